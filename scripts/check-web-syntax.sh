@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compiles game/ and common/ with em++ -fsyntax-only, so that the browser edition stays possible.
+# Compiles game/, common/ and engine/scene with em++ -fsyntax-only, so that the
+# browser edition stays possible.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -9,7 +10,7 @@ mkdir -p "$inc"
 for lib in glm fmt; do
     [ -e "$inc/$lib" ] || ln -s "/usr/include/$lib" "$inc/$lib"
 done
-files=$(git ls-files --cached --others --exclude-standard -- 'game/*.cpp' 'common/*.cpp' || true)
+files=$(git ls-files --cached --others --exclude-standard -- 'game/*.cpp' 'common/*.cpp' 'engine/scene/*.cpp' || true)
 [ -z "$files" ] && exit 0
 flags=(-std=c++20 -fsyntax-only -Werror -Wall -Wno-unused-command-line-argument
        -isystem "$root/cmake/web-include" -isystem "$inc" -I "$root"
