@@ -51,6 +51,8 @@ endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
+find_package(CLI11 CONFIG QUIET)
+add_compile_definitions(VEXA_VERSION="${PROJECT_VERSION}")
 
 # The one precompiled header: standard library and GLM only.
 add_library(vexa_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

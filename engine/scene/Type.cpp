@@ -117,13 +117,19 @@ namespace detail {
 
 void readObjectRef(const Json& j, Ref<Object>& v, FieldContext& ctx) {
     const std::string& path = j.asString();
-    if (ctx.checkOnly) return;
+    if (ctx.checkOnly) {
+        ctx.checkReference(path, std::type_index(typeid(Object)), true);
+        return;
+    }
     ctx.deferred.push_back([&v, path, &ctx] { v = Ref<Object>(ctx.findObject(path)); });
 }
 
 void readComponentRef(const Json& j, std::function<void(Object*)> assign, FieldContext& ctx) {
     const std::string& path = j.asString();
-    if (ctx.checkOnly) return;
+    if (ctx.checkOnly) {
+        ctx.checkReference(path, std::type_index(typeid(Object)), true);
+        return;
+    }
     ctx.deferred.push_back([assign = std::move(assign), path, &ctx] { assign(ctx.findObject(path)); });
 }
 

@@ -57,14 +57,25 @@ public:
     virtual Object* findObject(std::string_view path) = 0;
     /// An asset of that kind by name, or none.
     virtual Ref<Entity> findAsset(std::type_index kind, std::string_view name) = 0;
-    /// When true nothing is resolved; only the form is checked (the content compiler).
+    /// When true nothing is resolved; only the form is checked (the content compiler), and each
+    /// reference is reported here instead.
     bool checkOnly = false;
+    virtual void checkReference(std::string_view name, std::type_index kind, bool isObjectPath) {
+        (void)name;
+        (void)kind;
+        (void)isObjectPath;
+    }
     std::vector<std::function<void()>> deferred;
 };
 
 /// Reads and writes one field's value from and to JSON. Specialise for further types.
 template <class F, class Enable = void>
 struct FieldCodec;
+
+template <class F>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
 /// Names of an enumeration's members, for content and for turning members into text.
 template <class E>
@@ -76,6 +87,7 @@ struct EnumNames {
 struct FieldInfo {
     std::string name;
     bool optional = false;
+    bool isReference = false;  ///< a `Ref`, which content must set unless it is optional
     std::function<void(void* self, const Json& value, FieldContext& context)> read;
     std::function<Json(const void* self)> write;
 };
@@ -135,6 +147,7 @@ public:
         FieldInfo f;
         f.name = std::string(name);
         f.optional = optional;
+        f.isReference = IsRef<F>::value;
         f.read = [member](void* self, const Json& value, FieldContext& ctx) {
             FieldCodec<F>::read(value, static_cast<T*>(self)->*member, ctx);
         };
@@ -435,7 +448,10 @@ struct FieldCodec<Ref<T>> {
                 j, [&v](Object* o) { v = o ? o->template getComponent<T>() : Ref<T>(); }, ctx);
         } else {
             const std::string& name = j.asString();
-            if (ctx.checkOnly) return;
+            if (ctx.checkOnly) {
+                ctx.checkReference(name, std::type_index(typeid(T)), false);
+                return;
+            }
             v = ctx.findAsset(std::type_index(typeid(T)), name).template as<T>();
         }
     }

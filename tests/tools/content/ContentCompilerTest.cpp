@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+#include "tools/content/ContentCompiler.h"
+
+namespace vexa {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lantern : public Component {
+public:
+    static void describe(Type<Lantern>& type) {
+        type.field("brightness", &Lantern::brightness)
+            .field("glass", &Lantern::glass)
+            .field("spare", &Lantern::spare, true)
+            .field("look", &Lantern::look, true);
+    }
+    float brightness = 1;
+    Ref<Object> glass;
+    Ref<Object> spare;
+    Ref<Template> look;
+};
+
+class Compiler : public ::testing::Test {
+protected:
+    Compiler() {
+        if (!types().find<Lantern>()) types().add<Lantern>("Lantern");
+        addSceneLoaders(loaders, runtime);
+        root = fs::temp_directory_path() / ("vexa-content-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+    }
+    ~Compiler() override { fs::remove_all(root); }
+    void write(const std::string& path, const std::string& text) {
+        fs::create_directories((root / "src" / path).parent_path());
+        std::ofstream(root / "src" / path) << text;
+    }
+    ContentCompiler::Result compile() {
+        ContentCompiler compiler(types(), loaders);
+        return compiler.run({.source = root / "src", .output = root / "out"});
+    }
+    Runtime runtime{types(), {.playing = false}};
+    AssetLoaders loaders;
+    fs::path root;
+};
+
+TEST_F(Compiler, BuildsPackagesWithExtendedTemplatesAndStyles) {
+    write("styles.json", R"({"bright": {"type": "Lantern", "brightness": 5}})");
+    write("packages/Lamps/Base.tpl",
+          R"({"name": "Base", "components": [{"type": "Lantern", "glass": "Glass"}],
+        "children": [{"name": "Glass"}]})");
+    write("packages/Lamps/Tall.tpl", R"(// taller, brighter
+        {"extends": "Base", "name": "Tall", "components": [{"type": "Lantern", "style": "bright"}],
+         "children": [{"name": "Pole"}]})");
+    write("builtin/Entry.scene", R"({"objects": [{"name": "Hall", "children": [{"name": "Lamp",
+        "components": [{"type": "Lantern", "glass": "Hall/Lamp", "look": "Tall"}]}]}]})");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    EXPECT_EQ(result.written.size(), 2u);
+    std::ifstream in(root / "out" / "Lamps.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Lamps", bytes);
+    auto tall = package->load("Tall", AssetKind::Template, loaders).as<Template>();
+    ASSERT_TRUE(tall);
+    auto lantern = tall->root().getComponent<Lantern>();
+    ASSERT_TRUE(lantern);
+    EXPECT_EQ(lantern->brightness, 5.0f);
+    EXPECT_EQ(lantern->glass.tryGet(), tall->root().findChild("Glass"));
+    EXPECT_EQ(tall->root().childCount(), 2u);
+    // Unchanged inputs write nothing.
+    auto again = compile();
+    EXPECT_TRUE(again.written.empty());
+    EXPECT_EQ(again.unchanged.size(), 2u);
+}
+
+TEST_F(Compiler, ReportsEachProblemWithItsFileAndPlace) {
+    struct Case {
+        const char* scene;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lanterne"}]}]})",
+         "objects[0].components[0]: unknown class \"Lanterne\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern", "glass": "A", "colour": 1}]}]})",
+         "Lantern has no field \"colour\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern", "glass": "A", "brightness": "high"}]}]})",
+         "objects[0].components[0].brightness: expected number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern", "glass": "A/Nope"}]}]})",
+         "no object \"A/Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern"}]}]})", "Lantern.glass is not set"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern", "glass": "A", "look": "Missing"}]}]})",
+         "no asset \"Missing\""},
+        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "unknown object key \"positon\""},
+        {"{\"objects\": [\n  {\"name\": \"A\" \"B\"}\n]}", "2:"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        write("builtin/Bad.scene", c.scene);
+        auto result = compile();
+        ASSERT_FALSE(result.ok()) << c.scene;
+        EXPECT_NE(result.errors.front().find("Bad.scene"), std::string::npos) << result.errors.front();
+        EXPECT_NE(result.errors.front().find(c.expect), std::string::npos) << result.errors.front();
+        EXPECT_FALSE(fs::exists(root / "out" / "builtin.vxp"));
+    }
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,449 @@
+#include "tools/content/ContentCompiler.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <fmt/core.h>
+
+#include "engine/base/Json.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+
+namespace vexa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::uint8_t> readBytes(const fs::path& p) {
+    std::string s = readFile(p);
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+std::string digestOf(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", h);
+}
+
+/// Deep merge of object data: `over` wins; components match by type, children by name.
+Json mergeObject(const Json& base, const Json& over) {
+    Json out = base;
+    for (const auto& [key, value] : over.members()) {
+        if (key == "extends") continue;
+        if (key == "components" && out.contains("components")) {
+            Json& comps = out["components"];
+            std::vector<bool> used(comps.size(), false);
+            for (const auto& c : value.items()) {
+                bool merged = false;
+                for (std::size_t i = 0; i < comps.size(); ++i) {
+                    if (!used[i] && comps.items()[i].at("type") == c.at("type")) {
+                        for (const auto& [f, v] : c.members()) comps.items()[i][f] = v;
+                        used[i] = merged = true;
+                        break;
+                    }
+                }
+                if (!merged) comps.push(c);
+            }
+        } else if (key == "children" && out.contains("children")) {
+            Json& children = out["children"];
+            for (const auto& c : value.items()) {
+                bool merged = false;
+                for (auto& existing : children.items()) {
+                    if (existing.find("name") && c.find("name") && existing.at("name") == c.at("name")) {
+                        existing = mergeObject(existing, c);
+                        merged = true;
+                        break;
+                    }
+                }
+                if (!merged) children.push(c);
+            }
+        } else {
+            out[key] = value;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+struct ContentCompiler::Source {
+    fs::path file;     // on disk
+    std::string path;  // inside the package
+    AssetKind kind;
+};
+
+struct ContentCompiler::PackageSources {
+    std::string name;
+    fs::path folder;
+    std::vector<Source> sources;
+};
+
+std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
+    static const std::map<std::string, AssetKind> byExtension = {
+        {".scene", AssetKind::Scene},  {".tpl", AssetKind::Template}, {".png", AssetKind::Texture},
+        {".jpg", AssetKind::Texture},  {".ogg", AssetKind::Audio},    {".wav", AssetKind::Audio},
+        {".txt", AssetKind::Text},     {".ttf", AssetKind::Font},     {".json", AssetKind::Bytes},
+        {".mat", AssetKind::Material}, {".mesh", AssetKind::Mesh},    {".sprites", AssetKind::Sprites},
+        {".clip", AssetKind::Clip},    {".model", AssetKind::Model},  {".anim", AssetKind::Controller},
+    };
+    auto it = byExtension.find(file.extension().string());
+    if (it == byExtension.end()) return std::nullopt;
+    return it->second;
+}
+
+ContentCompiler::ContentCompiler(const TypeRegistry& types, const AssetLoaders& loaders)
+    : types_(types), loaders_(loaders) {}
+
+namespace {
+
+/// Collects problems with their file and place.
+struct Problems {
+    std::vector<std::string>& out;
+    void add(const std::string& file, const std::string& place, const std::string& what) {
+        out.push_back(place.empty() ? fmt::format("{}: {}", file, what)
+                                    : fmt::format("{}: {}: {}", file, place, what));
+    }
+};
+
+/// Checks the fields of one tree against the registry, without making anything.
+class TreeChecker : public FieldContext {
+public:
+    TreeChecker(const TypeRegistry& types, const AssetLoaders& loaders,
+                const std::map<AssetKind, std::set<std::string>>& assets, const Json& styles,
+                Problems& problems, std::string file)
+        : types_(types),
+          loaders_(loaders),
+          assets_(assets),
+          styles_(styles),
+          problems_(problems),
+          file_(std::move(file)) {
+        checkOnly = true;
+    }
+
+    Object* findObject(std::string_view) override { return nullptr; }
+    Ref<Entity> findAsset(std::type_index, std::string_view) override { return {}; }
+
+    void checkReference(std::string_view name, std::type_index kind, bool isObjectPath) override {
+        std::string n(name);
+        if (isObjectPath) {
+            std::string key = (n == ".") ? "" : n;
+            if (key.rfind("./", 0) == 0) key = key.substr(2);
+            if (!paths_.count(key))
+                problems_.add(file_, place_, fmt::format("no object \"{}\" in this tree", n));
+            return;
+        }
+        auto k = loaders_.kindOf(kind);
+        if (kind == std::type_index(typeid(Template))) k = AssetKind::Template;
+        if (k) {
+            auto it = assets_.find(*k);
+            if (it == assets_.end() || !it->second.count(n))
+                problems_.add(file_, place_, fmt::format("no asset \"{}\"", n));
+            return;
+        }
+        for (const auto& [kindKey, names] : assets_) {
+            if (names.count(n)) return;
+        }
+        problems_.add(file_, place_, fmt::format("no asset \"{}\"", n));
+    }
+
+    /// Learns the paths of a tree, so that references into it can be checked.
+    void collectPaths(const Json& o, const std::string& key) {
+        paths_.insert(key);
+        if (auto* children = o.find("children")) {
+            for (const auto& c : children->items()) {
+                std::string name = c.find("name") ? c.at("name").asString() : "Object";
+                collectPaths(c, key.empty() ? name : key + "/" + name);
+            }
+        }
+    }
+
+    void checkObject(Json& o, const std::string& place);
+
+private:
+    Json applyStyle(const Json& component, const std::string& place, int depth = 0) {
+        const Json* style = component.find("style");
+        if (!style) return component;
+        if (depth > 8) {
+            problems_.add(file_, place, "styles nest too deeply");
+            return component;
+        }
+        const Json* base = styles_.isObject() ? styles_.find(style->asString()) : nullptr;
+        if (!base) {
+            problems_.add(file_, place, fmt::format("no style \"{}\"", style->asString()));
+            return component;
+        }
+        Json merged = applyStyle(*base, place, depth + 1);
+        for (const auto& [k, v] : component.members()) {
+            if (k != "style") merged[k] = v;
+        }
+        if (merged.find("style") && component.find("style")) {
+            auto& m = merged.members();
+            std::erase_if(m, [](const auto& kv) { return kv.first == "style"; });
+        }
+        return merged;
+    }
+
+    void checkObjectImpl(Json& o, const std::string& place) {
+        if (!o.isObject()) {
+            problems_.add(file_, place, "an object must be a JSON object");
+            return;
+        }
+        static const std::set<std::string> objectKeys = {
+            "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+        for (const auto& [k, v] : o.members()) {
+            if (!objectKeys.count(k))
+                problems_.add(file_, place, fmt::format("unknown object key \"{}\"", k));
+        }
+        for (const char* vec : {"position", "rotation", "scale"}) {
+            if (const Json* v = o.find(vec); v && !(v->isArray() && v->size() == 3))
+                problems_.add(file_, place + "." + vec, "expected three numbers");
+        }
+        if (Json* comps = o.find("components")) {
+            for (std::size_t i = 0; i < comps->size(); ++i) {
+                std::string cplace = fmt::format("{}.components[{}]", place, i);
+                Json& c = comps->items()[i];
+                c = applyStyle(c, cplace);
+                checkComponent(c, cplace);
+            }
+        }
+        if (Json* children = o.find("children")) {
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                Json& c = children->items()[i];
+                std::string name = c.find("name") ? c.at("name").asString() : std::to_string(i);
+                checkObjectImpl(c, place + "/" + name);
+            }
+        }
+    }
+
+    void checkComponent(const Json& c, const std::string& place) {
+        const Json* typeName = c.find("type");
+        if (!typeName || !typeName->isString()) {
+            problems_.add(file_, place, "a component needs a \"type\"");
+            return;
+        }
+        const TypeInfo* type = types_.find(typeName->asString());
+        if (!type || !type->isComponent) {
+            problems_.add(file_, place, fmt::format("unknown class \"{}\"", typeName->asString()));
+            return;
+        }
+        if (!type->create) {
+            problems_.add(file_, place, fmt::format("class \"{}\" cannot be placed", type->name));
+            return;
+        }
+        auto sample = type->create();
+        void* self = type->fromComponent(sample.get());
+        std::set<std::string> given;
+        for (const auto& [field, value] : c.members()) {
+            if (field == "type" || field == "enabled") continue;
+            given.insert(field);
+            const FieldInfo* f = type->findField(field);
+            if (!f) {
+                problems_.add(file_, place, fmt::format("{} has no field \"{}\"", type->name, field));
+                continue;
+            }
+            place_ = place + "." + field;
+            try {
+                f->read(self, value, *this);
+            } catch (const std::exception& e) {
+                problems_.add(file_, place_, e.what());
+            }
+        }
+        for (const TypeInfo* t = type; t; t = t->base) {
+            for (const auto& f : t->fields) {
+                if (f.isReference && !f.optional && !given.count(f.name))
+                    problems_.add(file_, place, fmt::format("{}.{} is not set", type->name, f.name));
+            }
+        }
+    }
+
+    const TypeRegistry& types_;
+    const AssetLoaders& loaders_;
+    const std::map<AssetKind, std::set<std::string>>& assets_;
+    const Json& styles_;
+    Problems& problems_;
+    std::string file_;
+    std::string place_;
+    std::set<std::string> paths_;
+};
+
+void TreeChecker::checkObject(Json& o, const std::string& place) { checkObjectImpl(o, place); }
+
+}  // namespace
+
+ContentCompiler::Result ContentCompiler::run(const Options& options) {
+    Result result;
+    Problems problems{result.errors};
+    std::vector<PackageSources> packages;
+    auto gather = [&](const std::string& name, const fs::path& folder) {
+        PackageSources p{name, folder, {}};
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            if (e.is_regular_file()) files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            auto kind = kindOf(f);
+            if (!kind) continue;
+            p.sources.push_back({f, fs::relative(f, folder).generic_string(), *kind});
+        }
+        packages.push_back(std::move(p));
+    };
+    if (fs::is_directory(options.source / "builtin")) gather("builtin", options.source / "builtin");
+    if (fs::is_directory(options.source / "packages")) {
+        std::vector<fs::path> dirs;
+        for (const auto& e : fs::directory_iterator(options.source / "packages")) {
+            if (e.is_directory()) dirs.push_back(e.path());
+        }
+        std::sort(dirs.begin(), dirs.end());
+        for (const auto& d : dirs) gather(d.filename().string(), d);
+    }
+
+    // Every asset name of every package, for reference checks across packages.
+    std::map<AssetKind, std::set<std::string>> assets;
+    std::map<std::string, const Source*> templates;
+    for (const auto& p : packages) {
+        for (const auto& s : p.sources) {
+            assets[s.kind].insert(Package::bareName(s.path));
+            if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
+        }
+    }
+
+    Json styles = Json::object();
+    fs::path stylesFile = options.source / "styles.json";
+    std::string stylesText;
+    if (fs::exists(stylesFile)) {
+        stylesText = readFile(stylesFile);
+        try {
+            styles = Json::parse(stylesText, {.comments = true, .source = stylesFile.string()});
+        } catch (const JsonError& e) {
+            result.errors.push_back(e.what());
+        }
+    }
+
+    // The describe tables are part of every package's inputs: a changed class rechecks all.
+    std::string signature = fmt::format("bake {}\n{}\n", bakeVersion, stylesText);
+    for (const auto& t : types_.all()) signature += t->signature() + "\n";
+
+    std::map<std::string, Json> parsedTemplates;
+    std::function<std::optional<Json>(const std::string&, int)> expandTemplate;
+    auto parse = [&](const Source& s) -> std::optional<Json> {
+        try {
+            return Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
+        } catch (const JsonError& e) {
+            result.errors.push_back(e.what());
+            return std::nullopt;
+        }
+    };
+    expandTemplate = [&](const std::string& name, int depth) -> std::optional<Json> {
+        if (auto it = parsedTemplates.find(name); it != parsedTemplates.end()) return it->second;
+        auto src = templates.find(name);
+        if (src == templates.end()) return std::nullopt;
+        auto data = parse(*src->second);
+        if (!data) return std::nullopt;
+        if (const Json* ext = data->find("extends")) {
+            if (depth > 16) {
+                problems.add(src->second->file.string(), "extends",
+                             "templates extend each other in a circle");
+                return std::nullopt;
+            }
+            auto base = expandTemplate(ext->asString(), depth + 1);
+            if (!base) {
+                problems.add(src->second->file.string(), "extends",
+                             fmt::format("no template \"{}\"", ext->asString()));
+                return std::nullopt;
+            }
+            data = mergeObject(*base, *data);
+        }
+        parsedTemplates[name] = *data;
+        return data;
+    };
+
+    std::error_code ec;
+    fs::create_directories(options.output, ec);
+    for (const auto& p : packages) {
+        std::string inputs = signature;
+        for (const auto& s : p.sources) inputs += s.path + "\n" + readFile(s.file) + "\n";
+        // A template's bases may live in other packages.
+        for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
+        std::string digest = digestOf(inputs);
+        fs::path out = options.output / (p.name + ".vxp");
+        fs::path stamp = options.output / (p.name + ".digest");
+        std::size_t errorsBefore = result.errors.size();
+        PackageWriter writer;
+        for (const auto& s : p.sources) {
+            std::string file = s.file.string();
+            if (s.kind == AssetKind::Scene || s.kind == AssetKind::Template) {
+                std::optional<Json> data =
+                    s.kind == AssetKind::Template ? expandTemplate(Package::bareName(s.path), 0) : parse(s);
+                if (!data) continue;
+                if (s.kind == AssetKind::Scene) {
+                    const Json* objects = data->find("objects");
+                    if (!objects || !objects->isArray()) {
+                        problems.add(file, "", "a scene needs an \"objects\" array");
+                        continue;
+                    }
+                    // Scene references start at a root object's name, so learn every root first.
+                    TreeChecker checker(types_, loaders_, assets, styles, problems, file);
+                    auto& roots = (*data)["objects"].items();
+                    for (const auto& o : roots)
+                        checker.collectPaths(o, o.find("name") ? o.at("name").asString() : "Object");
+                    for (std::size_t i = 0; i < roots.size(); ++i)
+                        checker.checkObject(roots[i], fmt::format("objects[{}]", i));
+                } else {
+                    TreeChecker checker(types_, loaders_, assets, styles, problems, file);
+                    checker.collectPaths(*data, "");
+                    checker.checkObject(*data, Package::bareName(s.path));
+                    if (data->find("extends")) {
+                        auto& m = data->members();
+                        std::erase_if(m, [](const auto& kv) { return kv.first == "extends"; });
+                    }
+                }
+                writer.add(s.path, s.kind, data->dump());
+            } else if (s.kind == AssetKind::Bytes || s.kind == AssetKind::Text) {
+                std::string text = readFile(s.file);
+                if (s.kind == AssetKind::Bytes) {
+                    try {
+                        text = Json::parse(text, {.comments = true, .source = file}).dump();
+                    } catch (const JsonError& e) {
+                        result.errors.push_back(e.what());
+                        continue;
+                    }
+                }
+                writer.add(s.path, s.kind, text);
+            } else {
+                writer.add(s.path, s.kind, readBytes(s.file));
+            }
+        }
+        if (result.errors.size() != errorsBefore) continue;
+        if (!options.force && fs::exists(out) && fs::exists(stamp) && readFile(stamp) == digest) {
+            result.unchanged.push_back(p.name);
+            continue;
+        }
+        auto bytes = writer.finish();
+        fs::path temp = out;
+        temp += ".part";
+        {
+            std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+            o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        fs::rename(temp, out, ec);
+        std::ofstream(stamp, std::ios::trunc) << digest;
+        result.written.push_back(p.name);
+    }
+    return result;
+}
+
+}  // namespace vexa

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Package.h"
+
+namespace vexa {
+
+class TypeRegistry;
+
+/// Compiles the text sources under `content/` into packages: one folder of `packages/` (and the
+/// folder `builtin/`) makes one package. Scenes and templates are checked against the classes'
+/// `describe` tables; templates may extend templates and components may take named styles.
+class ContentCompiler {
+public:
+    struct Options {
+        std::filesystem::path source;  ///< the content folder
+        std::filesystem::path output;  ///< where packages are written
+        bool force = false;            ///< rebuild even when nothing changed
+    };
+    struct Result {
+        std::vector<std::string> errors;  ///< "file: place: what"
+        std::vector<std::string> written;
+        std::vector<std::string> unchanged;
+        bool ok() const { return errors.empty(); }
+    };
+
+    ContentCompiler(const TypeRegistry& types, const AssetLoaders& loaders);
+    Result run(const Options& options);
+
+    /// Bumped when the compiled form of anything changes, so that every package is remade.
+    static constexpr int bakeVersion = 1;
+
+    /// The kind of a source file by its extension, or nullopt for files that are not content.
+    static std::optional<AssetKind> kindOf(const std::filesystem::path& file);
+
+private:
+    struct Source;
+    struct PackageSources;
+    const TypeRegistry& types_;
+    const AssetLoaders& loaders_;
+};
+
+}  // namespace vexa
