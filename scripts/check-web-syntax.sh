@@ -7,7 +7,7 @@ cd "$root"
 export NODE_PATH=/usr/share/nodejs
 inc="${XDG_CACHE_HOME:-$HOME/.cache}/vexa/web-include"
 mkdir -p "$inc"
-for lib in glm fmt; do
+for lib in glm fmt md5.h sha2.h; do
     [ -e "$inc/$lib" ] || ln -s "/usr/include/$lib" "$inc/$lib"
 done
 files=$(git ls-files --cached --others --exclude-standard -- 'game/*.cpp' 'common/*.cpp' 'engine/scene/*.cpp' || true)

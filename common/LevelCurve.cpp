@@ -1,0 +1,37 @@
+#include "common/LevelCurve.h"
+
+#include <cmath>
+
+namespace vexa::levels {
+
+namespace {
+
+/// One quadratic term of the curve, zero below its start level, in single precision as the
+/// client has always computed it.
+float term(std::int32_t level, std::int32_t start, float factor) {
+    if (level < start) return 0.0f;
+    float d = static_cast<float>(level - start);
+    return factor * (d * d);
+}
+
+}  // namespace
+
+std::int32_t GetExp(std::int32_t level) {
+    std::int32_t l = level < 0 ? 0 : level;
+    float sum = 700.0f * static_cast<float>(l);
+    sum += term(l, 40, 4000.0f);
+    sum += term(l, 20, 2000.0f);
+    sum += term(l, 2, 300.0f);
+    return static_cast<std::int32_t>(std::nearbyint(sum));  // default rounding: halves to even
+}
+
+std::int32_t GetLevel(std::int32_t exp, std::int32_t playerLevel, std::int32_t levelCount) {
+    if (exp < 0) return 0;
+    std::int32_t level = (playerLevel > 0 && GetExp(playerLevel) < exp) ? playerLevel : 0;
+    for (; level < levelCount; ++level) {
+        if (GetExp(level) <= exp && exp < GetExp(level + 1)) return level;
+    }
+    return levelCount;
+}
+
+}  // namespace vexa::levels

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/accounts/AccountStore.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/http/GameServer.h"
+
+namespace vexa::server {
+
+/// One request to the game script after its signature has been checked.
+struct Call {
+    const HttpRequest& http;
+    bool post = false;
+    int code = 0;
+    std::string network;  ///< the browser network of the script address, "" for phones
+    std::map<std::string, std::string> fields;
+    std::int64_t now = 0;
+
+    const std::string* get(const std::string& key) const;
+    /// A field that must be a decimal integer; nullopt when missing or malformed.
+    std::optional<std::int64_t> integer(const std::string& key) const;
+};
+
+/// An answer body and anything the login adds to it.
+struct Answer {
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+/// The shared state behind GameServer and the rules of every request, split by concern into
+/// Login.cpp, Shop.cpp, Progress.cpp and Social.cpp.
+class GameServer::Impl {
+public:
+    Impl(ServerSettings settings, std::shared_ptr<const Catalogue> catalogue);
+
+    std::optional<HttpResponse> handle(const HttpRequest& request);
+    bool checkRoomToken(const RoomCredentials& credentials);
+
+    ServerSettings settings;
+    std::shared_ptr<const Catalogue> catalogue;
+    AccountStore store;
+    std::string secret;  ///< S, the digest of the pass phrase
+    std::function<std::int64_t()> clock;
+    std::mutex mutex;  ///< one request at a time
+
+private:
+    std::optional<HttpResponse> script(const HttpRequest& request, const std::string& network);
+    std::optional<HttpResponse> content(const HttpRequest& request);
+    Answer dispatch(Call& call, Account& account);
+
+public:
+    // Login.cpp
+    Answer login(Call& call);
+    void fitToCatalogue(Account& account) const;
+
+    // Shop.cpp
+    std::string record(const Account& a, const std::string& status, const std::string& list,
+                       std::int64_t vipEnd = 0, bool withParams = true) const;
+    Answer shop(Call& call, Account& a);
+    std::string packAnswer(const Account& a, std::int64_t now) const;
+    bool grant(Account& a, const std::string& token, std::int32_t count, std::int64_t now);
+    bool redeemProduct(Account& a, const std::string& product, std::int64_t now);
+
+    // Progress.cpp
+    Answer progress(Call& call, Account& a);
+    std::string matchReport(Call& call, Account& a);
+
+    // Social.cpp
+    Answer social(Call& call, Account& a);
+
+    void resetAllowances(Account& a, std::int64_t now) const;
+};
+
+/// Helpers shared by the request files.
+namespace text {
+std::vector<std::string> split(const std::string& text, char separator);
+template <class T>
+std::string join(const std::vector<T>& values, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) out += separator;
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+std::optional<std::int64_t> toInt(std::string_view text);
+std::string randomHex(std::size_t digits);
+/// "YYYY-MM-DD HH:MM:SS" in UTC.
+std::string utcText(std::int64_t unixSeconds);
+}  // namespace text
+
+constexpr std::int64_t kForGood = 1;
+constexpr std::int64_t kFarTime = 2147483647;  ///< expiries stay below 2^31
+constexpr std::int64_t kDay = 86400;
+
+}  // namespace vexa::server

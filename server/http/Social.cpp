@@ -1,0 +1,329 @@
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "common/Digest.h"
+#include "common/Signing.h"
+#include "server/http/Requests.h"
+
+namespace vexa::server {
+
+namespace {
+
+using json = nlohmann::ordered_json;  // answers keep their keys in the order written
+
+constexpr std::int32_t kLevelToCreateClan = 15;
+constexpr std::int32_t kLevelToJoinClan = 5;  ///< a player joins only above it
+constexpr std::size_t kMaxApplications = 3;
+constexpr std::size_t kMaxProfiles = 100;
+constexpr std::size_t kMaxFriendIds = 1000;
+constexpr std::size_t kMaxClanName = 32;
+constexpr std::size_t kMaxClanTag = 6;
+constexpr std::size_t kMaxHome = 200;
+constexpr std::size_t kMaxViralValue = 64;
+constexpr std::int64_t kClanWarWindow = 600;  ///< seconds in which the reports of one war are one
+
+/// Clan texts travel inside JSON, but also into room properties and lists; separators and
+/// control characters are refused.
+bool clanText(const std::string* value, std::size_t maxBytes, bool allowEmpty) {
+    if (!value || (!allowEmpty && value->empty()) || value->size() > maxBytes) return false;
+    return std::none_of(value->begin(), value->end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '^' || c == ';' || c == '|';
+    });
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+Answer GameServer::Impl::social(Call& call, Account& a) {
+    const Catalogue& c = *catalogue;
+
+    auto clanJson = [this](const Clan& clan) {
+        std::int64_t players = 0, frags = 0;
+        for (const auto& row : store.roster(clan.id)) {
+            if (!row.member) continue;
+            ++players;
+            if (auto member = store.byId(row.playerId)) frags += member->frags;
+        }
+        return json{{"id", clan.id},       {"name", clan.name}, {"sname", clan.sname}, {"players", players},
+                    {"frags", frags},      {"kills", frags},    {"wins", clan.wins},   {"loses", clan.loses},
+                    {"owner", clan.owner}, {"home", clan.home}};
+    };
+    auto ownClan = [&]() -> std::optional<Clan> {
+        if (a.clanId == 0) return std::nullopt;
+        return store.clan(a.clanId);
+    };
+    auto leave = [&](std::int64_t clanId, std::int64_t playerId) {
+        store.removeMembership(clanId, playerId);
+        if (playerId == a.id)
+            a.clanId = 0;
+        else if (auto other = store.byId(playerId); other && other->clanId == clanId) {
+            other->clanId = 0;
+            store.save(*other);
+        }
+    };
+
+    switch (call.code) {
+        case 830: {
+            std::vector<json> rows;
+            const std::string* find = call.get("find");
+            std::string needle = find ? lower(*find) : std::string();
+            for (const auto& clan : store.clans()) {
+                if (find && lower(clan.name).find(needle) == std::string::npos &&
+                    lower(clan.sname).find(needle) == std::string::npos)
+                    continue;
+                rows.push_back(clanJson(clan));
+            }
+            std::stable_sort(rows.begin(), rows.end(), [](const json& x, const json& y) {
+                return x["frags"].get<std::int64_t>() > y["frags"].get<std::int64_t>();
+            });
+            json xref = json::array();
+            for (const auto& row : store.applications(a.id)) xref.push_back({{"clan", row.clanId}});
+            return {json{{"items", rows}, {"xref", xref}}.dump()};
+        }
+        case 831: {
+            const std::string* name = call.get("name");
+            const std::string* tag = call.get("sname");
+            const std::string* home = call.get("home");
+            json refused = {{"r", 0}, {"cid", 0}};
+            if (a.clanId != 0 || a.level < kLevelToCreateClan || a.money < c.rewards.clanPrice ||
+                !clanText(name, kMaxClanName, false) || !clanText(tag, kMaxClanTag, false) ||
+                !clanText(home, kMaxHome, true) || store.clanByTag(*tag))
+                return {refused.dump()};
+            auto id = store.insertClan(Clan{0, *name, *tag, *home, a.id, 0, 0});
+            if (!id) return {refused.dump()};
+            a.money -= c.rewards.clanPrice;
+            a.clanId = *id;
+            for (const auto& row : store.applications(a.id)) store.removeMembership(row.clanId, a.id);
+            store.setMembership({*id, a.id, true});
+            return {json{{"r", 1}, {"cid", *id}}.dump()};
+        }
+        case 832: {
+            json out = {{"price", c.rewards.clanPrice}};
+            json members = json::array(), applicants = json::array();
+            if (auto clan = ownClan()) {
+                out["info"] = clanJson(*clan);
+                for (const auto& row : store.roster(clan->id)) {
+                    auto player = store.byId(row.playerId);
+                    if (!player) continue;
+                    json entry = {{"player", player->id},   {"name", player->name},
+                                  {"uid", player->uid},     {"kills", player->frags},
+                                  {"dead", player->deaths}, {"type", row.member ? 1 : 0}};
+                    (row.member ? members : applicants).push_back(entry);
+                }
+            }
+            out["members"] = members;
+            out["items"] = applicants;
+            return {out.dump()};
+        }
+        case 833: {
+            auto other = call.integer("other");
+            auto type = call.integer("t");
+            auto clan = ownClan();
+            if (!clan || clan->owner != a.id || !other || !type || *other == a.id) return {"0"};
+            auto roster = store.roster(clan->id);
+            auto row = std::find_if(roster.begin(), roster.end(),
+                                    [&](const ClanMembership& m) { return m.playerId == *other; });
+            if (row == roster.end()) return {"0"};
+            if (*type == 1 && !row->member) {
+                auto player = store.byId(*other);
+                if (!player || player->clanId != 0) return {"0"};
+                player->clanId = clan->id;
+                store.save(*player);
+                for (const auto& app : store.applications(player->id))
+                    store.removeMembership(app.clanId, player->id);
+                store.setMembership({clan->id, player->id, true});
+                return {"1"};
+            }
+            if (*type == 2) {
+                leave(clan->id, *other);
+                return {"1"};
+            }
+            return {"0"};
+        }
+        case 834: {
+            auto clan = ownClan();
+            auto clanId = call.integer("clan");
+            const std::string* name = call.get("name");
+            const std::string* tag = call.get("sname");
+            const std::string* home = call.get("home");
+            if (!clan || clan->owner != a.id || (clanId && *clanId != clan->id) ||
+                !clanText(name, kMaxClanName, false) || !clanText(tag, kMaxClanTag, false) ||
+                !clanText(home, kMaxHome, true))
+                return {"0"};
+            auto holder = store.clanByTag(*tag);
+            if (holder && holder->id != clan->id) return {"0"};
+            clan->name = *name;
+            clan->sname = *tag;
+            clan->home = *home;
+            store.saveClan(*clan);
+            return {"1"};
+        }
+        case 835: {
+            auto clanId = call.integer("cid");
+            if (!clanId || a.clanId != 0 || a.level <= kLevelToJoinClan || !store.clan(*clanId)) return {"0"};
+            auto applications = store.applications(a.id);
+            bool already = std::any_of(applications.begin(), applications.end(),
+                                       [&](auto& r) { return r.clanId == *clanId; });
+            if (!already && applications.size() >= kMaxApplications) return {"0"};
+            store.setMembership({*clanId, a.id, false});
+            return {"1"};
+        }
+        case 836: {
+            auto clan = ownClan();
+            if (!clan) return {"0"};
+            leave(clan->id, a.id);
+            if (clan->owner == a.id) {
+                // The owner may leave too: the clan passes to its longest-standing member, or ends.
+                auto roster = store.roster(clan->id);
+                auto next = std::find_if(roster.begin(), roster.end(),
+                                         [](const ClanMembership& m) { return m.member; });
+                if (next == roster.end()) {
+                    store.deleteClan(clan->id);
+                } else {
+                    clan->owner = next->playerId;
+                    store.saveClan(*clan);
+                }
+            }
+            return {"1"};
+        }
+        case 837: {
+            if (call.get("c0")) {
+                auto c0 = call.integer("c0"), c1 = call.integer("c1"), s0 = call.integer("s0"),
+                     s1 = call.integer("s1");
+                if (!c0 || !c1 || !s0 || !s1 || *c0 == *c1 || (a.clanId != *c0 && a.clanId != *c1))
+                    return {R"({"clanid":0})"};
+                std::int64_t winner = *s0 > *s1 ? *c0 : *s1 > *s0 ? *c1 : 0;
+                if (call.get("clanid")) return {json{{"clanid", winner}}.dump()};  // another client's repeat
+                auto key = fmt::format("clanwar:{}:{}:{}", std::min(*c0, *c1), std::max(*c0, *c1),
+                                       call.now / kClanWarWindow);
+                auto [stored, first] = store.once(key, winner);
+                if (first && winner != 0) {
+                    auto win = store.clan(winner);
+                    auto lose = store.clan(winner == *c0 ? *c1 : *c0);
+                    if (win) {
+                        ++win->wins;
+                        store.saveClan(*win);
+                    }
+                    if (lose) {
+                        ++lose->loses;
+                        store.saveClan(*lose);
+                    }
+                }
+                return {json{{"clanid", stored}}.dump()};
+            }
+            auto clanId = call.integer("clan");
+            auto clan = ownClan();
+            if (!clan || clan->owner != a.id || !clanId || *clanId != clan->id) return {"0"};
+            for (const auto& row : store.roster(clan->id))
+                if (row.playerId != a.id) leave(clan->id, row.playerId);
+            store.deleteClan(clan->id);
+            a.clanId = 0;
+            return {"1"};
+        }
+        case 905: {
+            std::vector<std::string> pairs;
+            std::set<std::int64_t> seen;
+            for (const auto& [other, type] : store.relations(a.id)) {
+                auto player = store.byId(other);
+                if (!player || player->uid == a.uid) continue;
+                seen.insert(other);
+                pairs.push_back(fmt::format("{}{}^{}", type, player->uid, player->id));
+            }
+            if (const std::string* ids = call.get("ids")) {
+                auto uids = text::split(*ids, '^');
+                if (uids.size() > kMaxFriendIds) uids.resize(kMaxFriendIds);
+                for (const auto& uid : uids) {
+                    if (uid.empty() || uid == a.uid) continue;
+                    auto player = store.byUid(a.network, uid);
+                    if (!player || seen.count(player->id)) continue;
+                    seen.insert(player->id);
+                    pairs.push_back(fmt::format("1{}^{}", player->uid, player->id));
+                }
+            }
+            std::string out;
+            for (const auto& pair : pairs) out += (out.empty() ? "" : "^") + pair;
+            return {out};
+        }
+        case 906: {
+            if (const std::string* vid = call.get("vid")) {
+                if (vid->empty() || vid->size() > kMaxViralValue) return {R"({"value":""})"};
+                if (const std::string* value = call.get("value"); value && value->size() <= kMaxViralValue)
+                    a.viral[*vid] = *value;
+                auto it = a.viral.find(*vid);
+                return {json{{"value", it == a.viral.end() ? std::string() : it->second}}.dump()};
+            }
+            const std::string* ids = call.get("ids");
+            if (!ids) return {""};
+            json profiles = json::array();
+            auto list = text::split(*ids, ',');
+            if (list.size() > kMaxProfiles) list.resize(kMaxProfiles);
+            for (const auto& id : list) {
+                auto number = text::toInt(id);
+                if (!number) continue;
+                if (auto player = store.byId(*number))
+                    profiles.push_back({{"id", std::to_string(player->id)}, {"name", player->name}});
+            }
+            return {json{{"p", profiles}}.dump()};
+        }
+        case 907: {
+            auto other = call.integer("oid");
+            if (!other || *other == a.id || !store.byId(*other)) return {"0"};
+            auto mine = store.relation(a.id, *other);
+            auto type = call.integer("type");
+            if (!call.get("type")) {
+                if (mine == 1) return {"1"};
+                if (mine == 0) {  // they asked first: this makes a friendship
+                    store.setRelation(a.id, *other, 1);
+                    store.setRelation(*other, a.id, 1);
+                    return {"1"};
+                }
+                store.setRelation(a.id, *other, 3);
+                if (store.relation(*other, a.id) != 2) store.setRelation(*other, a.id, 0);
+                return {"3"};
+            }
+            if (type == 1 && mine == 0) {
+                store.setRelation(a.id, *other, 1);
+                store.setRelation(*other, a.id, 1);
+                return {"1"};
+            }
+            if (type == 2 && mine) {
+                store.setRelation(a.id, *other, 2);
+                if (store.relation(*other, a.id) == 1) store.setRelation(*other, a.id, 3);
+                return {"2"};
+            }
+            return {std::to_string(mine.value_or(0))};
+        }
+        case 1314: {
+            const std::string* uid = call.get("uid");
+            if (!uid || uid->empty()) return {"0"};
+            auto target = store.byUid(a.network, *uid);
+            if (call.get("p")) return {target && target->banned ? "1" : "0"};
+            if (!settings.moderators.count(a.id) || !target || target->id == a.id) return {"0"};
+            target->banned = true;
+            store.save(*target);
+            return {"1"};
+        }
+        case 1315: {
+            auto kicker = call.integer("uid");
+            const std::string* test = call.get("test");
+            if (!kicker || !test || !settings.moderators.count(*kicker)) return {"0"};
+            auto moderator = store.byId(*kicker);
+            if (!moderator || moderator->token.empty()) return {"0"};
+            std::string expected = md5Hex(std::to_string(a.id) + moderator->token);
+            // Ends this session only: the client leaves on "ban", the account stays open.
+            return {signing::sameDigest(*test, expected) ? "ban" : "0"};
+        }
+        default:
+            return {"error"};
+    }
+}
+
+}  // namespace vexa::server

@@ -1,0 +1,81 @@
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "server/catalogue/Catalogue.h"
+
+namespace vexa::server {
+namespace {
+
+std::string sourceDir() {
+    const char* dir = std::getenv("VEXA_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+std::string shipped() {
+    std::ifstream in(sourceDir() + "/content/catalogue/catalogue.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Catalogue, ShippedFileKeepsTheRules) {
+    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
+    auto p = c.priceTexts();
+    ASSERT_EQ(p.size(), 25 + c.items.size() + c.weapons.size() + c.specItems.size() + c.clothes.size());
+    EXPECT_EQ(p.back(), fmt::format("0;{};{};{};{}", c.items.size(), c.weapons.size(), c.specItems.size(),
+                                    c.clothes.size()));
+    // The client splits the parameter prices at ":" into 45 parts of five numbers each.
+    std::size_t parts = 1;
+    for (char ch : p[13]) parts += ch == ':';
+    EXPECT_EQ(parts, 45u);
+    for (std::size_t k = 0; k < c.weapons.size(); ++k) {
+        const std::string& row = p[20 + c.items.size() + k];
+        EXPECT_GE(std::count(row.begin(), row.end(), ';'), 6) << row;
+    }
+}
+
+TEST(Catalogue, BrokenEntriesAreNamed) {
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> breakIt;
+        const char* named;
+    };
+    std::vector<Case> cases = {
+        {"mission id equal to a task id", [](json& j) { j["missions"][0]["id"] = 101; }, "tasks[0]"},
+        {"mission kind 4", [](json& j) { j["missions"][1]["type"] = 4; }, "missions[1]"},
+        {"special-item tariffs", [](json& j) { j["specItems"][2]["prices"][2] = 1; }, "specItems[2]"},
+        {"defence rows apart", [](json& j) { j["params"]["jump"][3]["price"] = 1; }, "params.jump[3]"},
+        {"bank prices repeat", [](json& j) { j["bank"][4]["price"] = 1; }, "bank[4]"},
+        {"case without its pack", [](json& j) { j["packs"][0]["type"] = 0; }, "cases[0]"},
+        {"money as a prize", [](json& j) { j["cases"][0]["prizes"][0] = "$5"; }, "cases[0]"},
+        {"item without a price", [](json& j) { j["items"][2]["price"] = 0; }, "items[2]"},
+        {"pack token without a letter", [](json& j) { j["packs"][2]["value"] = "5;1"; }, "packs[2]"},
+        {"upgrade price not in coins", [](json& j) { j["upgrades"][1][3] = "300"; }, "upgrades[1][3]"},
+        {"story episode 5", [](json& j) { j["tasks"][0]["grp_id"] = 5; }, "tasks[0]"},
+        {"episode ends without a weapon", [](json& j) { j["tasks"][2]["bonus"] = "i0;1;i1;1"; }, "episode 1"},
+        {"daily with two rewards", [](json& j) { j["tasks"][12]["bonus"] = "$;1;$;2"; }, "tasks[12]"},
+        {"separator in a name", [](json& j) { j["weapons"][0]["name"] = "a;b"; }, "weapons[0]"},
+        {"missing key", [](json& j) { j["weapons"][1].erase("price"); }, "weapons[1]"},
+    };
+    json good = json::parse(shipped(), nullptr, true, true);
+    for (const auto& c : cases) {
+        json broken = good;
+        c.breakIt(broken);
+        try {
+            Catalogue::parse(broken.dump(), "cat");
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const CatalogueError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexa::server

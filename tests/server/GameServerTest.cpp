@@ -1,0 +1,418 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "common/Digest.h"
+#include "common/LevelCurve.h"
+#include "tests/server/GameServerFixture.h"
+
+namespace vexa::server::testing {
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0, end;
+    while ((end = text.find(separator, start)) != std::string::npos) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+class GameServerTest : public GameServerFixture {
+protected:
+    /// Checks a "^" record as the client does and returns its fields.
+    std::vector<std::string> record(const std::string& answer, const Player& player) {
+        auto f = split(answer, '^');
+        EXPECT_GE(f.size(), 5u) << answer;
+        if (f.size() < 5) return f;
+        std::vector<std::string> signedFields(f.begin() + 2, f.end() - 2);
+        EXPECT_EQ(f[f.size() - 2], signing::recordCheck(player.id, signedFields, f.back(), secret()))
+            << answer;
+        return f;
+    }
+    std::int64_t money(const Player& p) { return std::stoll(split(get(8, {}, &p), '^').at(3)); }
+};
+
+TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
+    Player first = login();
+    ASSERT_GT(first.id, 0);
+    EXPECT_EQ(first.cookie, fmt::format("{}={}", first.id, first.token));
+    EXPECT_NE(first.json.find("\"r\":[\"\",\"\""), std::string::npos) << "a new account has no name";
+    EXPECT_NE(first.json.find("\"d\":1"), std::string::npos) << "the first login grants day 1";
+    EXPECT_NE(first.json.find(fmt::format("\"{}\"", kStart)), std::string::npos)
+        << "entry 25 is the registration";
+    EXPECT_EQ(money(first), 600);  // start money and the first daily bonus
+
+    now += 3600;
+    start();  // a restart keeps the account
+    Player again = login();
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_NE(again.token, first.token);
+    EXPECT_NE(again.json.find("\"d\":0"), std::string::npos) << "no second bonus on the same day";
+    EXPECT_EQ(money(again), 600);
+    EXPECT_EQ(get(8, {}, &first), "error") << "the old session's cookie is no longer good";
+}
+
+TEST_F(GameServerTest, LoginRefusals) {
+    Player owner = login();
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> change;
+        const char* answer;
+    };
+    std::vector<Case> cases = {
+        {"old client", {{"v", "0.62"}}, "error:v"},
+        {"wrong guest secret", {{"secret", "00000000000000000000000000000000"}}, "error"},
+        {"no guest secret", {{"secret", ""}}, "error"},
+        {"phone sign-in outside the sandbox", {{"uid", "gpg@12345"}}, "error"},
+        {"unknown network", {{"uid", "steam@1"}}, "error"},
+        {"quote in the user id", {{"uid", "mob@x'--"}}, "error"},
+        {"browser form on the phone script", {{"sn", "web"}}, "error"},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> fields = {
+            {"v", "0.63"},         {"uid", "mob@0123456789abcdef0123456789abcdef"},
+            {"pt", "LinuxPlayer"}, {"sn", "mobile"},
+            {"sex", "0"},          {"age", "0"},
+            {"session_key", ""},   {"secret", "fedcba9876543210fedcba9876543210"}};
+        for (const auto& [key, value] : c.change) fields[key] = value;
+        EXPECT_EQ(loginAnswer(fields), c.answer) << c.what;
+    }
+    EXPECT_EQ(get(8, {}, &owner).substr(0, 4), "0^0^") << "the first session stays open";
+}
+
+TEST_F(GameServerTest, SandboxTrustsStandInIdentitiesAndBrowserScripts) {
+    start(true);
+    std::map<std::string, std::string> fields = {{"v", "0.63"},        {"uid", "4242"}, {"pt", "WebGLPlayer"},
+                                                 {"sn", "web"},        {"sex", "0"},    {"age", "0"},
+                                                 {"session_key", "k"}, {"secret", ""}};
+    std::string vk = loginAnswer(fields, "vk/mainScript.php");
+    fields["sn"] = "mobile";
+    std::string phone = loginAnswer(fields);
+    ASSERT_GT(vk.size(), 36u);
+    ASSERT_GT(phone.size(), 36u);
+    // One user id on two networks is two accounts.
+    EXPECT_NE(field(vk.substr(4), "\"id\":"), field(phone.substr(4), "\"id\":"));
+}
+
+TEST_F(GameServerTest, ForgedOrBorrowedRequestsChangeNothing) {
+    Player a = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player b = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    Player aWithBsId = a;
+    aWithBsId.id = b.id;
+    Player noToken = a;
+    noToken.token = "";
+    EXPECT_EQ(post(12, {{"newname", "Forged"}}, &a, "mainScript.php", true), "error");
+    EXPECT_EQ(post(12, {{"newname", "Thief"}}, &aWithBsId), "error");
+    EXPECT_EQ(post(12, {{"newname", "Nobody"}}, &noToken), "error");
+    EXPECT_EQ(post(12, {{"newname", "Thief"}}, &a, "vk/mainScript.php"), "error")
+        << "a phone account on a browser script";
+    // A GET without the player's cookie neither changes nor reveals anything.
+    EXPECT_EQ(get(27, {{"weaponnum", "1"}, {"tarif", "2"}}, &a, false), "error");
+    EXPECT_EQ(get(8, {}, &a, false), "error");
+    EXPECT_EQ(get(8, {}, &aWithBsId), "error");
+    EXPECT_EQ(money(a), 600);
+    EXPECT_EQ(get(32, {}, nullptr), "") << "the keep-alive before sign-in";
+    EXPECT_NE(b.json.find("\"r\":[\"\",\"\""), std::string::npos);
+}
+
+TEST_F(GameServerTest, RecordPurchasesChargeAndRefuseInTheirOwnForm) {
+    Player p = login();
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<signing::Field> fields;
+        bool sold;
+        std::int64_t cost;
+    };
+    // 600 to spend; item 0 costs 150, weapon 7 (axe) 1000, skin 1 3000, garment 0 1200, wall 300.
+    std::vector<Case> cases = {
+        {"negative count", 6, {{"itemnum", "0"}, {"itemscount", "-2"}}, false, 0},
+        {"count not a number", 6, {{"itemnum", "0"}, {"itemscount", "2x"}}, false, 0},
+        {"no such item", 6, {{"itemnum", "99"}, {"itemscount", "1"}}, false, 0},
+        {"the case costs real money", 6, {{"itemnum", "6"}, {"itemscount", "1"}}, false, 0},
+        {"level too low", 6, {{"itemnum", "3"}, {"itemscount", "1"}}, false, 0},
+        {"two medkits", 6, {{"itemnum", "0"}, {"itemscount", "2"}}, true, 300},
+        {"weapon without the money", 27, {{"weaponnum", "7"}, {"tarif", "2"}}, false, 0},
+        {"weapon for a day", 27, {{"weaponnum", "7"}, {"tarif", "0"}}, true, 80},
+        {"tariff out of range", 27, {{"weaponnum", "7"}, {"tarif", "3"}}, false, 0},
+        {"skin without the money", 10, {{"skinnum", "1"}}, false, 0},
+        {"garment without the money", 30, {{"clothesnum", "0"}}, false, 0},
+        {"wall for a day", 28, {{"specitemnum", "0"}, {"tarif", "0"}}, false, 0},  // 220 left: not enough
+    };
+    std::int64_t balance = 600;
+    for (const auto& c : cases) {
+        std::string answer =
+            c.code == 6 ? post(6, {c.fields.begin(), c.fields.end()}, &p) : get(c.code, c.fields, &p);
+        auto f = record(answer, p);
+        ASSERT_GE(f.size(), 8u) << c.what << ": " << answer;
+        balance -= c.cost;
+        EXPECT_EQ(f[2], std::to_string(balance)) << c.what;
+        if (c.code == 6) {
+            EXPECT_EQ(f[0], c.sold ? "0" : "1") << c.what;
+        }
+    }
+    auto weapons = split(record(get(27, {{"weaponnum", "1"}, {"tarif", "9"}}, &p), p)[4], ';');
+    EXPECT_EQ(weapons.at(0), "1") << "the start weapon is owned for good";
+    EXPECT_EQ(weapons.at(7), std::to_string(kStart + 86400));
+    EXPECT_EQ(money(p), balance);
+}
+
+TEST_F(GameServerTest, ParameterUpgradesFollowLevelsAndDoublePriceForUnlock) {
+    Player p = login();
+    // Health level 0 needs player level 0 and costs 500; armor level 1 would need level 2.
+    auto f = record(get(9, {{"paramnum", "0"}}, &p), p);
+    EXPECT_EQ(f[5], "1;0;0;0");
+    EXPECT_EQ(f[2], "100");
+    EXPECT_EQ(record(get(9, {{"paramnum", "4"}}, &p), p)[2], "100") << "only 0 to 3";
+    EXPECT_EQ(record(get(34, {{"paramnum", "0"}}, &p), p)[5], "1;0;0;0") << "2000 is more than 100";
+}
+
+TEST_F(GameServerTest, MatchReportChecksItsValuesAndPaysNewLevels) {
+    Player p = login();
+    auto report = [&](std::int64_t exp, int frags, int kills, std::int64_t money, const std::string& token,
+                      std::optional<std::string> crc = std::nullopt, int mission = 0, int win = 0) {
+        std::string check = crc.value_or(signing::mox2Crc(frags + kills, kAddend));
+        std::vector<signing::Field> fields = {{"oldexp", "0"},
+                                              {"deltaexp", std::to_string(exp)},
+                                              {"oldfrags", "0"},
+                                              {"deltafrags", std::to_string(frags)},
+                                              {"deltakills", std::to_string(kills)},
+                                              {"game", "4"},
+                                              {"mission", std::to_string(mission)},
+                                              {"crc", check},
+                                              {"oldmoney", "0"},
+                                              {"deltamoney", std::to_string(money)},
+                                              {"oldlevel", "0"},
+                                              {"newlevel", "9"},
+                                              {"dead", "2"},
+                                              {"win", std::to_string(win)},
+                                              {"bonuses", ""},
+                                              {"token", token},
+                                              {"timestamp", "1"}};
+        return get(15, fields, &p);
+    };
+    EXPECT_EQ(report(1500, 3, 3, 200, p.token, "0"), "1^0^0^0^600^0") << "a wrong check value";
+    EXPECT_EQ(report(1500, 3, 3, 200, "stolen"), "1^0^0^0^600^0") << "a wrong token";
+    // 1500 experience reaches level 2: two level-up gifts of 500.
+    EXPECT_EQ(report(1500, 3, 3, 200, p.token), "0^0^1500^3^1800^2");
+    // Gains beyond the caps are cut; a negative delta takes nothing away.
+    EXPECT_EQ(report(-50, 0, 0, -500, p.token), "0^0^1500^3^1800^2");
+    auto capped = split(report(10'000'000, 0, 0, 0, p.token), '^');
+    EXPECT_EQ(capped.at(2), std::to_string(1500 + catalogue->rewards.maxMatchExp));
+    EXPECT_EQ(capped.at(5),
+              std::to_string(levels::GetLevel(1500 + catalogue->rewards.maxMatchExp, 0, catalogue->levels)));
+    // The last match's money may be doubled once.
+    report(0, 0, 0, 120, p.token);
+    EXPECT_EQ(post(6, {{"gold", "120"}}, &p), "1");
+    EXPECT_EQ(post(6, {{"gold", "120"}}, &p), "0");
+}
+
+TEST_F(GameServerTest, MissionWinPaysOnceAndReplaysATenth) {
+    Player p = login();
+    auto win = [&](int mission) {
+        std::vector<signing::Field> fields = {{"oldexp", "0"},
+                                              {"deltaexp", "0"},
+                                              {"oldfrags", "0"},
+                                              {"deltafrags", "0"},
+                                              {"deltakills", "0"},
+                                              {"game", "5"},
+                                              {"mission", std::to_string(mission)},
+                                              {"crc", signing::mox2Crc(0, kAddend)},
+                                              {"oldmoney", "0"},
+                                              {"deltamoney", "0"},
+                                              {"oldlevel", "0"},
+                                              {"newlevel", "0"},
+                                              {"dead", "0"},
+                                              {"win", "1"},
+                                              {"bonuses", ""},
+                                              {"token", p.token},
+                                              {"timestamp", "1"}};
+        get(15, fields, &p);
+    };
+    auto score = [&](int mission, int value) {
+        return post(667,
+                    {{"id", std::to_string(p.id)},
+                     {"mission", std::to_string(mission)},
+                     {"score", std::to_string(value)}},
+                    &p);
+    };
+    EXPECT_EQ(score(1, 0), R"({"avail":[0,600],"mission":1,"score":1,"firsttime":false})")
+        << "no win reported";
+    win(1);
+    EXPECT_EQ(score(1, 2), R"({"avail":[1000,1600],"mission":1,"score":2,"firsttime":true})");
+    EXPECT_EQ(score(1, 2), R"({"avail":[0,1600],"mission":1,"score":2,"firsttime":true})")
+        << "the second copy";
+    win(1);
+    EXPECT_EQ(score(1, 0), R"({"avail":[100,1700],"mission":1,"score":2,"firsttime":false})") << "a replay";
+    EXPECT_EQ(score(77, 1), R"({"avail":[0,1700],"mission":77,"score":1,"firsttime":false})");
+}
+
+TEST_F(GameServerTest, TasksPayOncePerClaimAndDailyPartsPerDay) {
+    Player p = login();
+    // Story task 101 wants 10 on its first counter and pays 500 and one of item 1.
+    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "9;0"}}, &p), "{}");
+    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "10;0"}}, &p),
+              R"({"money":500,"bonus":"i1;1"})");
+    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "10;0"}}, &p), "{}");
+    // Daily task 201: parts pay 300, 500 and 800; all three give the gift once.
+    EXPECT_EQ(post(301, {{"task", "201"}, {"score", "1"}, {"progress", "4;0;0"}}, &p), R"({"money":300})");
+    EXPECT_EQ(post(301, {{"task", "201"}, {"score", "1"}, {"progress", "4;0;0"}}, &p), "{}");
+    EXPECT_EQ(post(301, {{"task", "201"}, {"score", "7"}, {"progress", "4;3;1"}}, &p),
+              R"({"money":1300,"gift":"i1;2"})");
+    now += 86400;
+    EXPECT_EQ(post(301, {{"task", "201"}, {"score", "2"}, {"progress", "0;3;0"}}, &p), R"({"money":500})")
+        << "a later day starts again";
+    EXPECT_EQ(post(301, {{"task", "101"}, {"score", "7"}}, &p), "{}") << "not a daily task";
+}
+
+TEST_F(GameServerTest, NamesAreStoredAsTheyAreOrRefused) {
+    Player p = login();
+    std::string tricky = "Bob'); DROP TABLE accounts;--";
+    EXPECT_EQ(post(12, {{"newname", tricky}}, &p), "0;") << "a ';' would break the answer";
+    std::string markup = "[ff0000]Bob' OR 1=1 --";
+    EXPECT_EQ(post(12, {{"newname", markup}}, &p), "1;" + markup);
+    EXPECT_EQ(post(12, {{"newname", ""}}, &p), "0;");
+    EXPECT_EQ(post(12, {{"newname", "a^b"}}, &p), "0;");
+    Player again = login();
+    EXPECT_NE(again.json.find("\"r\":[\"\",\"[ff0000]Bob' OR 1=1 --\""), std::string::npos);
+}
+
+TEST_F(GameServerTest, ReceiptsGrantOnceAndOnlyInTheSandbox) {
+    Player p = login();
+    EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p),
+              "not accepted");
+    EXPECT_EQ(money(p), 600);
+    start(true);
+    p = login();
+    EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p), "ok");
+    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p),
+              "already redeemed");
+    EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "777.gold.coins"}}, &p),
+              "invalid receipt");
+    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "3.pack"}}, &p), "ok");
+    EXPECT_NE(post(1001, {}, &p).find(R"("w":[1,0,0,0,0,1,0,0])"), std::string::npos)
+        << "the pack's sniper rifle";
+}
+
+TEST_F(GameServerTest, ClansNeedLevelsMoneyAndTheOwner) {
+    Player owner = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player other = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    std::map<std::string, std::string> create = {{"name", "Cubes"}, {"sname", "CUB"}, {"home", ""}};
+    EXPECT_EQ(post(831, create, &owner), R"({"r":0,"cid":0})") << "level 15 is needed";
+
+    // Raise both players through match reports and give the owner money in the sandbox store.
+    start(true);
+    owner = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    other = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    for (Player* p : {&owner, &other}) {
+        for (int i = 0; i < 10; ++i) {
+            std::vector<signing::Field> fields = {{"oldexp", "0"},     {"deltaexp", "20000"},
+                                                  {"oldfrags", "0"},   {"deltafrags", "0"},
+                                                  {"deltakills", "0"}, {"game", "4"},
+                                                  {"mission", "0"},    {"crc", signing::mox2Crc(0, kAddend)},
+                                                  {"oldmoney", "0"},   {"deltamoney", "0"},
+                                                  {"oldlevel", "0"},   {"newlevel", "0"},
+                                                  {"dead", "0"},       {"win", "0"},
+                                                  {"bonuses", ""},     {"token", p->token},
+                                                  {"timestamp", "1"}};
+            get(15, fields, p);
+        }
+    }
+    EXPECT_EQ(post(831, {{"name", "Cubes"}, {"sname", "C;B"}, {"home", ""}}, &owner), R"({"r":0,"cid":0})");
+    EXPECT_EQ(post(831, create, &owner), R"({"r":1,"cid":1})");
+    EXPECT_EQ(post(831, {{"name", "Other"}, {"sname", "cub"}, {"home", ""}}, &other), R"({"r":0,"cid":0})")
+        << "tags are unique without regard to case";
+    EXPECT_EQ(post(835, {{"cid", "1"}}, &other), "1");
+    EXPECT_NE(post(830, {{"d", "0"}}, &other).find(R"("xref":[{"clan":1}])"), std::string::npos);
+    EXPECT_EQ(post(833, {{"other", std::to_string(other.id)}, {"t", "1"}}, &other), "0")
+        << "only the owner accepts";
+    EXPECT_EQ(post(833, {{"other", std::to_string(other.id)}, {"t", "1"}}, &owner), "1");
+    std::string page = post(832, {}, &other);
+    EXPECT_NE(page.find(R"("sname":"CUB")"), std::string::npos) << page;
+    EXPECT_NE(page.find(fmt::format(R"("player":{},)", other.id)), std::string::npos) << page;
+    EXPECT_EQ(post(837, {{"clan", "1"}}, &other), "0") << "only the owner deletes";
+    EXPECT_EQ(post(837, {{"clan", "1"}}, &owner), "1");
+    EXPECT_EQ(post(832, {}, &other), R"({"price":10000,"members":[],"items":[]})");
+}
+
+TEST_F(GameServerTest, ModeratorsBanAndKick) {
+    Player victim = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player mod = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}}, &mod), "0")
+        << "not yet a moderator";
+    moderators = {mod.id};
+    start();
+    mod = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    victim = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    std::string test = md5Hex(std::to_string(victim.id) + mod.token);
+    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", "0" + test.substr(1)}}, &victim), "0");
+    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", test}}, &victim), "ban");
+    EXPECT_EQ(money(victim), 600) << "a kick ends the session, not the account";
+    EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, {"p", "1"}}, &victim), "0");
+    EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}}, &mod), "1");
+    EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, {"p", "1"}}, &mod), "1");
+    EXPECT_EQ(post(12, {{"newname", "x"}}, &victim), "ban");
+    EXPECT_EQ(loginAnswer({{"v", "0.63"},
+                           {"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+                           {"pt", "x"},
+                           {"sn", "mobile"},
+                           {"sex", "0"},
+                           {"age", "0"},
+                           {"session_key", ""},
+                           {"secret", "fedcba9876543210fedcba9876543210"}}),
+              "ban");
+}
+
+TEST_F(GameServerTest, RoomTokensAndContentFolder) {
+    Player p = login();
+    auto checker = server->tokenChecker();
+    EXPECT_TRUE(checker->check({p.id, "mob@0123456789abcdef0123456789abcdef", p.token, "0.63"}));
+    EXPECT_FALSE(checker->check({p.id, "mob@0123456789abcdef0123456789abcdef", "x", "0.63"}));
+    EXPECT_FALSE(checker->check({p.id + 1, "mob@0123456789abcdef0123456789abcdef", p.token, "0.63"}));
+
+    std::ofstream(dir / "content" / "Assets2.pkg") << "package";
+    std::ofstream(dir / "secret.txt") << "outside";
+    EXPECT_EQ(send({"GET", "/assets/v12/Assets2.pkg", {}, "", ""}).body, "package");
+    for (const char* target : {"/assets/../secret.txt", "/assets/v1/../../secret.txt",
+                               "/assets/%2e%2e/secret.txt", "/assets//etc/passwd", "/assets/v1/missing.pkg"})
+        EXPECT_EQ(send({"GET", target, {}, "", ""}).status, 404) << target;
+    EXPECT_EQ(send({"GET", "/sandbox", {}, "", ""}).body, "0");
+    EXPECT_FALSE(server->handle({"GET", "/elsewhere", {}, "", ""}).has_value());
+}
+
+TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
+    catalogue->cases[0].prizes = {"i0"};  // one prize, so that the draw is known
+    start(true);
+    Player p = login();
+    post(903, {{"object", "r1"}, {"rp", "x"}, {"item", "75000.gold.coins"}}, &p);  // 90000 more
+    EXPECT_EQ(post(910, {{"box_id", "6"}}, &p), "{}") << "no case owned";
+    post(903, {{"object", "r2"}, {"rp", "x"}, {"item", "1.pack"}}, &p);  // the case
+    std::string opened = post(910, {{"box_id", "6"}}, &p);
+    EXPECT_EQ(opened, R"({"arr":"i0;1"})");
+    EXPECT_EQ(money(p), 600 + 90000 - 1000) << "no key: the opening price";
+
+    EXPECT_EQ(post(700, {{"weapon", "1"}, {"q", "0"}}, &p), R"({"error":"not owned"})");
+    std::string upgraded = post(700, {{"weapon", "0"}, {"q", "2"}}, &p);
+    EXPECT_EQ(upgraded.substr(0, 25), R"({"money":[300,89300],"wp")") << upgraded;
+    EXPECT_NE(upgraded.find(R"("0_2":1)"), std::string::npos);
+    EXPECT_EQ(post(701, {{"weaponId", "0"}, {"index", "1"}}, &p), R"({"error":"refused"})")
+        << "skin 1 is the shotgun's";
+    EXPECT_EQ(post(701, {{"weaponId", "0"}, {"index", "0"}}, &p), "{}");
+    EXPECT_EQ(post(701, {{"weaponId", "0"}, {"index", "0"}}, &p), R"({"error":"refused"})")
+        << "already owned";
+
+    EXPECT_EQ(post(36, {{"itemCode", "w6"}, {"needLevel", "0"}}, &p), R"(["w6"])");  // level 14 times 1000
+    EXPECT_EQ(post(36, {{"itemCode", "w6"}, {"needLevel", "0"}}, &p), R"(["w6"])");
+    EXPECT_EQ(post(36, {{"itemCode", "x1"}, {"needLevel", "0"}}, &p), "0");
+    EXPECT_EQ(money(p), 600 + 90000 - 1000 - 300 - 1000 - 14000);
+    EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(74300 - 15000))
+        << "the unlock lifts the level rule";
+}
+
+}  // namespace
+}  // namespace vexa::server::testing
