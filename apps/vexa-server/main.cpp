@@ -1,0 +1,157 @@
+// vexa-server: accounts, content, rooms and the browser page on one port.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pthread.h>
+
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
+
+#include "server/net/Front.h"
+#include "server/rooms/Relay.h"
+
+namespace {
+
+using namespace vexa::server;
+
+struct Options {
+    std::string listen = "127.0.0.1:8420";
+    std::string dataDir;
+    bool sandbox = false;
+    RelaySettings relay;
+};
+
+/// The server's parts besides the relay: the HTTP handlers in the order they are asked, and the
+/// token checker the relay asks. Accounts, content and the page plug in here.
+struct ServerParts {
+    std::vector<HttpHandler> handlers;
+    std::unique_ptr<TokenChecker> tokens;
+};
+
+ServerParts buildParts(const Options& options) {
+    ServerParts parts;
+    // TODO(accounts): the accounts add their handler and their token checker here, over
+    // options.dataDir; until then only a sandbox server lets room clients in.
+    if (options.sandbox)
+        parts.tokens = std::make_unique<SandboxTokenChecker>();
+    else
+        parts.tokens = std::make_unique<RefusingTokenChecker>();
+    return parts;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexa-server";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/vexa-server";
+    return "vexa-server-data";
+}
+
+/// Splits HOST:PORT; the host may be a bracketed IPv6 address.
+std::optional<std::pair<std::string, std::uint16_t>> splitListen(const std::string& text) {
+    auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    std::string portText = text.substr(colon + 1);
+    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    int port = std::stoi(portText);
+    if (port > 65535) return std::nullopt;
+    return std::make_pair(host, static_cast<std::uint16_t>(port));
+}
+
+int run(const Options& options) {
+    auto address = splitListen(options.listen);
+    if (!address) {
+        fmt::print(stderr, "vexa-server: --listen wants HOST:PORT, not {}\n", options.listen);
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        fmt::print(stderr, "vexa-server: cannot use the data directory {}: {}\n", options.dataDir,
+                   ec.message());
+        return 1;
+    }
+
+    // SIGTERM and SIGINT are taken by sigwait below; every thread inherits the block.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ServerParts parts = buildParts(options);
+    Relay relay(options.relay, *parts.tokens);
+    FrontSettings frontSettings;
+    frontSettings.host = address->first;
+    frontSettings.port = address->second;
+    frontSettings.maxMessageBytes = options.relay.wire.maxMessageBytes;
+    Front front(frontSettings, std::move(parts.handlers), relay);
+    relay.attach(front);
+    try {
+        front.start();
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "vexa-server: {}\n", e.what());
+        return 1;
+    }
+    std::string host = front.host().find(':') != std::string::npos ? "[" + front.host() + "]" : front.host();
+    fmt::print("listening on http://{}:{}/\n", host, front.port());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    front.stop();
+    relay.closeAll();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    options.dataDir = defaultDataDir();
+    CLI::App app{"Vexa's server: accounts, content, rooms and the browser page on one port."};
+    app.set_version_flag("--version", std::string("vexa-server ") + VEXA_VERSION);
+    app.set_config("--config", "", "Read settings from a file (key = value, as the long options)");
+    app.add_option("--listen", options.listen, "Address and port to serve; port 0 picks a free one")
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "Where accounts and saved data live")
+        ->capture_default_str();
+    app.add_flag("--sandbox", options.sandbox,
+                 "A local server for development: room clients need no account");
+    auto& limits = options.relay;
+    app.add_option("--max-frame-bytes", limits.wire.maxMessageBytes, "Largest room message")
+        ->capture_default_str();
+    app.add_option("--max-messages-per-second", limits.messagesPerSecond,
+                   "Frames one room client may send a second")
+        ->capture_default_str();
+    app.add_option("--max-buffered", limits.room.bufferedPerPlayer, "Buffered messages one player may keep")
+        ->capture_default_str();
+    app.add_option("--max-objects", limits.room.objectsPerPlayer, "Live objects one player may own")
+        ->capture_default_str();
+    app.add_option("--max-send-queue-bytes", limits.sendQueueBytes, "Unsent bytes a room client may pile up")
+        ->capture_default_str();
+    app.add_option("--silence-seconds", limits.silenceSeconds, "Seconds a room client may stay silent")
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        fmt::print(stderr, "vexa-server: {}\n", e.what());
+        return 2;
+    }
+    return run(options);
+}

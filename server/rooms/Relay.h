@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "common/rooms/RoomLogic.h"
+#include "server/net/Front.h"
+#include "server/rooms/TokenChecker.h"
+
+namespace vexa::server {
+
+/// The relay's limits on top of the room logic's own.
+struct RelaySettings {
+    rooms::RoomLimits room;
+    rooms::WireLimits wire;
+    int messagesPerSecond = 10000;                 ///< frames one client may send in a second
+    std::size_t sendQueueBytes = 8 * 1024 * 1024;  ///< a client that lets more pile up is dropped
+    double silenceSeconds = 30;                    ///< a client heard from less often is dropped
+    double tickSeconds = 0.1;                      ///< how often limits and the lobby are checked
+};
+
+/// Runs the rooms for the WebSocket clients of the front: one session per connection, the token
+/// check on a worker thread, every limit, and one write per client per flush. All of it runs on
+/// the front's socket thread.
+class Relay : public WebSocketHandler, private rooms::RoomOutput {
+public:
+    Relay(RelaySettings settings, TokenChecker& tokens);
+    ~Relay() override;
+
+    /// Hooks the relay to the front's threads; call before Front::start.
+    void attach(Front& front);
+    /// Forgets every session; call after Front::stop.
+    void closeAll();
+
+    void onOpen(const std::shared_ptr<WebSocket>& socket) override;
+    void onMessage(WebSocket& socket, std::span<const std::uint8_t> data, bool binary) override;
+    void onClosed(WebSocket& socket) override;
+
+private:
+    struct Session {
+        std::shared_ptr<WebSocket> socket;
+        std::vector<std::uint8_t> pending;
+        double windowStart = 0;
+        int framesInWindow = 0;
+        double lastHeard = 0;
+    };
+
+    void send(rooms::ClientId client, const rooms::Frame& frame) override;
+    void drop(rooms::ClientId client, std::string_view why) override;
+    void checkHello(rooms::ClientId client, const rooms::HelloInfo& hello) override;
+
+    double now() const;
+    void tick();
+    void flushSoon();
+    void flush();
+    /// Removes a client from its room and closes its connection.
+    void cut(rooms::ClientId client, std::string_view why);
+
+    RelaySettings settings_;
+    TokenChecker& tokens_;
+    rooms::RoomLogic logic_;
+    Front* front_ = nullptr;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::unordered_map<rooms::ClientId, Session> sessions_;
+    std::unordered_map<const WebSocket*, rooms::ClientId> bySocket_;
+    std::vector<rooms::ClientId> dirty_;
+    bool flushPosted_ = false;
+    rooms::ClientId nextClient_ = 1;
+    /// Token checks outlive nothing: a check that finishes after the relay is gone is ignored.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+/// Accepts every credential. Only a sandbox server may use it.
+class SandboxTokenChecker : public TokenChecker {
+public:
+    bool check(const RoomCredentials&) override { return true; }
+};
+
+/// Refuses every credential, for a server that has no accounts to check them against.
+class RefusingTokenChecker : public TokenChecker {
+public:
+    bool check(const RoomCredentials&) override { return false; }
+};
+
+}  // namespace vexa::server
