@@ -12,10 +12,7 @@
 namespace vexa::server {
 namespace {
 
-std::string sourceDir() {
-    const char* dir = std::getenv("VEXA_SOURCE_DIR");
-    return dir ? dir : ".";
-}
+std::string sourceDir() { return VEXA_SOURCE_DIR; }
 
 std::string shipped() {
     std::ifstream in(sourceDir() + "/content/catalogue/catalogue.json");

@@ -19,10 +19,7 @@
 
 namespace vexa::server::testing {
 
-inline std::string sourceDir() {
-    const char* dir = std::getenv("VEXA_SOURCE_DIR");
-    return dir ? dir : ".";
-}
+inline std::string sourceDir() { return VEXA_SOURCE_DIR; }
 
 /// A signed-in test player as the client sees itself.
 struct Player {

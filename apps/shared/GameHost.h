@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace vexa {
+
+class AssetLibrary;
+class AssetLoaders;
+class Preferences;
+class Runtime;
+
+/// What `vexa` and `vexa-drive` are told on their command lines.
+struct GameOptions {
+    std::string server;               ///< game server address; empty: the local one
+    std::string profile = "default";  ///< a separate guest with its own preferences
+    std::filesystem::path dataDir;    ///< saved data; empty: the XDG data folder
+    glm::ivec2 size{1280, 720};
+    std::string lang;  ///< "en" or "ru"; empty: the system's
+    bool touch = false;
+    std::filesystem::path packages;  ///< the compiled packages; empty: beside the program
+};
+
+/// Reads the options shared by the game's programs. Returns an exit status when the program
+/// should end at once (help, version, a bad option), or -1 to go on.
+int parseGameOptions(int argc, char** argv, const char* description, GameOptions& options);
+
+/// The game without its window: the runtime with every class registered, the built-in
+/// resources loaded, preferences and the first scene. `vexa` adds a window, `vexa-drive` a driver.
+class GameHost {
+public:
+    explicit GameHost(GameOptions options);
+    ~GameHost();
+
+    /// Loads the built-in package and asks for the first scene; false with a logged error
+    /// when the packages are missing.
+    bool start(const std::string& firstScene = "Entry");
+    void frame(double seconds);
+
+    Runtime& runtime() { return *runtime_; }
+    AssetLibrary& library() { return *library_; }
+    Preferences& preferences() { return *preferences_; }
+    const GameOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    GameOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<AssetLoaders> loaders_;
+    std::unique_ptr<AssetLibrary> library_;
+    std::unique_ptr<Preferences> preferences_;
+};
+
+/// The folder that holds the compiled packages: beside the program, or in the build tree.
+std::filesystem::path defaultPackagesFolder();
+
+}  // namespace vexa

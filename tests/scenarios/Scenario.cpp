@@ -1,0 +1,226 @@
+#include "Scenario.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace vexa::testing {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+Process::Process(std::vector<std::string> argv, fs::path errorLog) : errorLog_(std::move(errorLog)) {
+    int inPipe[2], outPipe[2];
+    if (pipe(inPipe) != 0 || pipe(outPipe) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addclose(&actions, inPipe[1]);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    in_ = inPipe[1];
+    out_ = outPipe[0];
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+Process::~Process() {
+    if (!exited_) {
+        kill(SIGKILL);
+        wait(seconds(10));
+    }
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+}
+
+void Process::writeLine(const std::string& line) {
+    std::string data = line + "\n";
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(in_, data.data() + done, data.size() - done);
+        if (n <= 0) throw std::runtime_error("the process no longer reads its input");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::optional<std::string> Process::readLine(milliseconds timeout) {
+    auto deadline = steady_clock::now() + timeout;
+    for (;;) {
+        if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+            std::string line = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            return line;
+        }
+        auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0) return std::nullopt;
+        pollfd p{out_, POLLIN, 0};
+        int r = poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (r < 0) return std::nullopt;
+        if (r == 0) continue;
+        char chunk[4096];
+        ssize_t n = ::read(out_, chunk, sizeof chunk);
+        if (n <= 0) return std::nullopt;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void Process::kill(int sig) {
+    if (!exited_ && pid_ > 0) ::kill(pid_, sig);
+}
+
+int Process::wait(milliseconds timeout) {
+    if (exited_) return status_;
+    auto deadline = steady_clock::now() + timeout;
+    for (;;) {
+        int st = 0;
+        pid_t r = waitpid(pid_, &st, WNOHANG);
+        if (r == pid_) {
+            exited_ = true;
+            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return status_;
+        }
+        if (steady_clock::now() > deadline) return -1;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
+fs::path Scenario::binary(const std::string& name) { return fs::path(VEXA_BUILD_DIR) / "bin" / name; }
+
+ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra) {
+    fs::create_directories(dataDir);
+    std::vector<std::string> argv{Scenario::binary("vexa-server").string(),
+                                  "--listen",
+                                  "127.0.0.1:0",
+                                  "--data-dir",
+                                  dataDir.string(),
+                                  "--sandbox"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    process_ = std::make_unique<Process>(argv, dataDir / "server.log");
+    // The server says where it listens once it is ready.
+    auto deadline = steady_clock::now() + seconds(60);
+    while (steady_clock::now() < deadline && url_.empty()) {
+        std::ifstream log(dataDir / "server.log");
+        std::string line;
+        while (std::getline(log, line)) {
+            auto at = line.find("listening on ");
+            if (at != std::string::npos) url_ = line.substr(at + 13);
+        }
+        if (url_.empty()) {
+            if (auto out = process_->readLine(milliseconds(100))) {
+                auto at = out->find("listening on ");
+                if (at != std::string::npos) url_ = out->substr(at + 13);
+            }
+        }
+    }
+    if (url_.empty()) throw std::runtime_error("the server did not start");
+}
+
+DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir)
+    : name_(name) {
+    fs::create_directories(dataDir);
+    std::vector<std::string> argv{Scenario::binary("vexa-drive").string(), "--data-dir", dataDir.string(),
+                                  "--profile", name};
+    if (!serverUrl.empty()) {
+        argv.push_back("--server");
+        argv.push_back(serverUrl);
+    }
+    process_ = std::make_unique<Process>(argv, dataDir / (name + ".log"));
+}
+
+Json DrivenClient::command(const std::string& line, milliseconds timeout) {
+    process_->writeLine(line);
+    auto answer = process_->readLine(timeout);
+    if (!answer) {
+        ADD_FAILURE() << name_ << ": no answer to \"" << line << "\"; see " << process_->errorLog();
+        return Json::parse(R"({"ok":false,"error":"no answer"})");
+    }
+    return Json::parse(*answer);
+}
+
+Json DrivenClient::must(const std::string& line, milliseconds timeout) {
+    Json answer = command(line, timeout);
+    const Json* okField = answer.find("ok");
+    EXPECT_TRUE(okField && okField->isBool() && okField->asBool())
+        << name_ << ": " << line << " -> " << answer.dump();
+    return answer;
+}
+
+std::vector<std::string> DrivenClient::errors() {
+    std::vector<std::string> out;
+    Json answer = command("errors", seconds(30));
+    if (const Json* list = answer.find("errors")) {
+        for (const auto& e : list->items()) out.push_back(e.asString());
+    }
+    return out;
+}
+
+std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
+                                          const std::vector<std::string>& expectedPatterns) {
+    std::vector<std::regex> patterns;
+    for (const auto& p : expectedPatterns) patterns.emplace_back(p);
+    std::vector<std::string> out;
+    for (const auto& e : errors) {
+        bool expected = false;
+        for (const auto& p : patterns) expected = expected || std::regex_search(e, p);
+        if (!expected) out.push_back(e);
+    }
+    return out;
+}
+
+Scenario::Scenario() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / ("vexa-scenario-" + std::string(info->test_suite_name()) + "-" +
+                                           info->name() + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+}
+
+Scenario::~Scenario() {
+    clients_.clear();
+    server_.reset();
+    if (!HasFailure()) fs::remove_all(folder_);
+}
+
+void Scenario::TearDown() {
+    for (auto& c : clients_) {
+        if (c->process().wait(milliseconds(0)) >= 0) continue;  // ended already; the test said why
+        for (const auto& e : unexpectedErrors(c->errors(), expected_))
+            ADD_FAILURE() << c->name() << " logged: " << e;
+        c->command("quit", seconds(30));
+        c->process().wait(seconds(30));
+    }
+    if (server_) {
+        server_->process().kill(SIGTERM);
+        EXPECT_EQ(server_->process().wait(seconds(30)), 0) << "the server did not stop cleanly";
+    }
+}
+
+ServerProcess& Scenario::server() {
+    if (!server_) server_ = std::make_unique<ServerProcess>(folder_ / "server");
+    return *server_;
+}
+
+DrivenClient& Scenario::client(const std::string& name) {
+    clients_.push_back(
+        std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients"));
+    return *clients_.back();
+}
+
+}  // namespace vexa::testing

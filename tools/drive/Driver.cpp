@@ -1,0 +1,248 @@
+#include "tools/drive/Driver.h"
+
+#include <cstdlib>
+
+#include <fmt/core.h>
+
+#include "apps/shared/GameHost.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+
+namespace vexa {
+namespace {
+
+Json ok() {
+    Json j = Json::object();
+    j["ok"] = true;
+    return j;
+}
+
+Json failure(std::string what) {
+    Json j = Json::object();
+    j["ok"] = false;
+    j["error"] = std::move(what);
+    return j;
+}
+
+Arg argFromJson(const Json& j) {
+    switch (j.kind()) {
+        case Json::Kind::Null:
+            return {};
+        case Json::Kind::Bool:
+            return Arg(j.asBool());
+        case Json::Kind::Int:
+            return Arg(j.asInt());
+        case Json::Kind::Float:
+            return Arg(j.asNumber());
+        case Json::Kind::String:
+            return Arg(j.asString());
+        case Json::Kind::Array: {
+            Arg::List list;
+            for (const auto& item : j.items()) list.push_back(argFromJson(item));
+            return Arg(std::move(list));
+        }
+        case Json::Kind::Object:
+            break;
+    }
+    throw std::invalid_argument("a message argument cannot be an object");
+}
+
+double parseSeconds(std::string_view text, double fallback) {
+    if (text.empty()) return fallback;
+    std::string copy(text);
+    char* end = nullptr;
+    double v = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || *end != '\0' || !(v >= 0) || v > 86400)
+        throw std::invalid_argument("bad seconds: " + copy);
+    return v;
+}
+
+/// An object by path from a root, inactive ones included.
+Object* findAny(Runtime& runtime, std::string_view path) {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    Object* found = nullptr;
+    for (Scene* s : runtime.scenes()) {
+        for (std::size_t i = 0; i < s->rootCount() && !found; ++i) {
+            Object& r = s->root(i);
+            if (r.name() != rootName) continue;
+            found = slash == std::string_view::npos ? &r : r.findChild(path.substr(slash + 1));
+        }
+    }
+    return found;
+}
+
+Json describeTree(const Object& o) {
+    Json j = Json::object();
+    j["name"] = o.name();
+    Json comps = Json::array();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) comps.push(o.componentAt(i).type().name);
+    j["components"] = std::move(comps);
+    Json children = Json::array();
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (o.child(i).activeInHierarchy()) children.push(describeTree(o.child(i)));
+    }
+    if (children.size()) j["children"] = std::move(children);
+    return j;
+}
+
+/// Finds the component of a class (or a subclass) on an object, and the field by name.
+std::pair<Component*, const FieldInfo*> locateField(Object& o, std::string_view classAndField) {
+    std::size_t dot = classAndField.find('.');
+    if (dot == std::string_view::npos) throw std::invalid_argument("want Class.field");
+    std::string_view className = classAndField.substr(0, dot);
+    std::string_view field = classAndField.substr(dot + 1);
+    const TypeInfo* wanted = types().find(className);
+    if (!wanted) throw std::invalid_argument(fmt::format("no class {}", className));
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.componentAt(i);
+        if (!c.type().isA(*wanted)) continue;
+        const FieldInfo* f = c.type().findField(field);
+        if (!f) throw std::invalid_argument(fmt::format("{} has no field {}", className, field));
+        return {&c, f};
+    }
+    throw std::invalid_argument(fmt::format("{} has no {}", o.name(), className));
+}
+
+/// Resolves references in values that the driver sets: object paths from the scenes' roots.
+class DriveContext : public FieldContext {
+public:
+    explicit DriveContext(Runtime& runtime) : runtime_(runtime) {}
+    Object* findObject(std::string_view path) override { return findAny(runtime_, path); }
+    Ref<Entity> findAsset(std::type_index kind, std::string_view name) override {
+        return runtime_.content() ? runtime_.content()->findAsset(kind, name) : Ref<Entity>();
+    }
+
+private:
+    Runtime& runtime_;
+};
+
+}  // namespace
+
+std::pair<std::string, std::string_view> firstWord(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    std::size_t space = text.find(' ');
+    std::string word(text.substr(0, space));
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return {word, rest};
+}
+
+Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
+    logHandle_ = log::addReceiver([this](std::string_view message, std::string_view, LogKind kind) {
+        if (kind == LogKind::Error || kind == LogKind::Exception || kind == LogKind::Assert)
+            errors_.emplace_back(message);
+    });
+    add("step", [this](std::string_view a) { return step(parseSeconds(a, frameSeconds)); });
+    add("until", [this](std::string_view a) {
+        auto [path, rest] = firstWord(a);
+        if (path.empty()) throw std::invalid_argument("until PATH [SECONDS]");
+        return runUntil([this, path = path] { return runtime_.find(path) != nullptr; },
+                        parseSeconds(rest, 30), "object " + path);
+    });
+    add("scene", [this](std::string_view a) {
+        auto [name, rest] = firstWord(a);
+        if (name.empty()) throw std::invalid_argument("scene NAME [SECONDS]");
+        return runUntil([this, name = name] { return runtime_.findScene(name) != nullptr; },
+                        parseSeconds(rest, 30), "scene " + name);
+    });
+    add("tree", [this](std::string_view a) {
+        Json j = ok();
+        Json roots = Json::array();
+        if (!a.empty()) {
+            Object* o = runtime_.find(a);
+            if (!o) return failure(fmt::format("no active object {}", a));
+            roots.push(describeTree(*o));
+        } else {
+            for (Scene* s : runtime_.scenes()) {
+                for (std::size_t i = 0; i < s->rootCount(); ++i) {
+                    if (s->root(i).activeInHierarchy()) roots.push(describeTree(s->root(i)));
+                }
+            }
+        }
+        j["tree"] = std::move(roots);
+        return j;
+    });
+    add("get", [this](std::string_view a) {
+        auto [path, field] = firstWord(a);
+        Object* o = findAny(runtime_, path);
+        if (!o) return failure(fmt::format("no object {}", path));
+        auto [component, info] = locateField(*o, field);
+        Json j = ok();
+        j["value"] = info->write(component->type().fromComponent(component));
+        return j;
+    });
+    add("set", [this](std::string_view a) {
+        auto [path, rest] = firstWord(a);
+        auto [field, json] = firstWord(rest);
+        Object* o = findAny(runtime_, path);
+        if (!o) return failure(fmt::format("no object {}", path));
+        auto [component, info] = locateField(*o, field);
+        DriveContext ctx(runtime_);
+        info->read(component->type().fromComponent(component), Json::parse(json), ctx);
+        for (auto& resolve : ctx.deferred) resolve();
+        return ok();
+    });
+    add("send", [this](std::string_view a) {
+        auto [path, rest] = firstWord(a);
+        auto [message, json] = firstWord(rest);
+        Object* o = findAny(runtime_, path);
+        if (!o) return failure(fmt::format("no object {}", path));
+        Arg arg = json.empty() ? Arg() : argFromJson(Json::parse(json));
+        if (!o->sendDirected(message, arg))
+            return failure(fmt::format("{} has no receiver of {}", path, message));
+        return ok();
+    });
+    add("errors", [this](std::string_view) {
+        Json j = ok();
+        Json list = Json::array();
+        for (const auto& e : errors_) list.push(e);
+        j["errors"] = std::move(list);
+        return j;
+    });
+    add("quit", [this](std::string_view) {
+        quit_ = true;
+        return ok();
+    });
+}
+
+Driver::~Driver() { log::removeReceiver(logHandle_); }
+
+void Driver::add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+Json Driver::run(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    auto [name, arguments] = firstWord(line);
+    if (name.empty()) return failure("empty command");
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return failure(fmt::format("unknown command {}", name));
+    try {
+        return it->second(arguments);
+    } catch (const std::exception& e) {
+        return failure(e.what());
+    }
+}
+
+Json Driver::step(double seconds) {
+    int frames = std::max(1, static_cast<int>(seconds / frameSeconds + 0.5));
+    for (int i = 0; i < frames; ++i) host_.frame(frameSeconds);
+    Json j = ok();
+    j["time"] = runtime_.time();
+    return j;
+}
+
+Json Driver::runUntil(const std::function<bool()>& condition, double seconds, const std::string& what) {
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    for (int i = 0; i <= frames; ++i) {
+        if (condition()) {
+            Json j = ok();
+            j["time"] = runtime_.time();
+            return j;
+        }
+        host_.frame(frameSeconds);
+    }
+    return failure(fmt::format("{} did not appear within {} s", what, seconds));
+}
+
+}  // namespace vexa

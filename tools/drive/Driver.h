@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Json.h"
+
+namespace vexa {
+
+class GameHost;
+class Runtime;
+
+/// Steers a game through text commands, one a line, each answered with one line of JSON:
+/// `{"ok":true,...}` or `{"ok":false,"error":"..."}`. Scenario tests, the tour and the benchmarks
+/// drive the game with it. Input goes in where real input does.
+class Driver {
+public:
+    explicit Driver(GameHost& host);
+    ~Driver();
+
+    /// Runs one command line and returns its answer.
+    Json run(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+    /// Every error logged since the driver started.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    using Command = std::function<Json(std::string_view arguments)>;
+    /// Adds a command; modules that bring input, pictures or the console add theirs.
+    void add(std::string name, Command command);
+
+    static constexpr double frameSeconds = 1.0 / 60;
+
+private:
+    Json step(double seconds);
+    Json runUntil(const std::function<bool()>& condition, double seconds, const std::string& what);
+
+    GameHost& host_;
+    Runtime& runtime_;
+    std::map<std::string, Command, std::less<>> commands_;
+    std::vector<std::string> errors_;
+    int logHandle_ = 0;
+    bool quit_ = false;
+};
+
+/// Splits off the first word of a command's arguments.
+std::pair<std::string, std::string_view> firstWord(std::string_view text);
+
+}  // namespace vexa
