@@ -7,6 +7,8 @@
 #include <fmt/core.h>
 #include <stb_vorbis.h>
 
+#include "engine/assets/Package.h"
+
 namespace vexa {
 namespace {
 
@@ -131,7 +133,7 @@ std::vector<std::int16_t> decodeWav(const std::string& name, std::span<const std
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::decode(std::string name, std::span<const std::uint8_t> bytes) {
+std::unique_ptr<AudioClip> AudioClip::decode(std::string name, std::span<const std::uint8_t> bytes) {
     int channels = 0;
     int rate = 0;
     std::vector<std::int16_t> samples;
@@ -145,19 +147,26 @@ std::shared_ptr<const AudioClip> AudioClip::decode(std::string name, std::span<c
     return fromSamples(std::move(name), std::move(samples), channels, rate);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::vector<std::int16_t> samples,
-                                                        int channels, int rate) {
+std::unique_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                  int channels, int rate) {
     if (channels < 1 || channels > 2) {
         throw AudioError(fmt::format("{}: {} channels; sounds have one or two", name, channels));
     }
     if (rate <= 0) throw AudioError(fmt::format("{}: sample rate {}", name, rate));
-    auto clip = std::make_shared<AudioClip>(Token{});
-    clip->name_ = std::move(name);
-    clip->channels_ = channels;
-    clip->rate_ = rate;
+    auto data = std::make_shared<AudioSamples>();
+    data->name = std::move(name);
+    data->channels = channels;
+    data->rate = rate;
     samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
-    clip->samples_ = std::move(samples);
-    return clip;
+    data->samples = std::move(samples);
+    return std::make_unique<AudioClip>(std::move(data));
+}
+
+void addAudioLoaders(AssetLoaders& loaders) {
+    loaders.add(AssetKind::Audio, std::type_index(typeid(AudioClip)),
+                [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Asset> {
+                    return AudioClip::decode(name, bytes);
+                });
 }
 
 }  // namespace vexa

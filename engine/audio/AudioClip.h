@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Asset.h"
+
 namespace vexa {
+
+class AssetLoaders;
 
 /// Thrown for sound data that does not decode.
 class AudioError : public std::runtime_error {
@@ -15,35 +19,43 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A decoded sound: 16-bit samples, one or two channels interleaved, at its own rate.
-class AudioClip {
+/// Decoded samples: 16 bits, one or two channels interleaved. Shared, so that a voice playing
+/// it keeps it while the clip's package is unloaded.
+struct AudioSamples {
+    std::string name;
+    std::vector<std::int16_t> samples;
+    int channels = 1;
+    int rate = 1;
+
+    std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+    double length() const { return static_cast<double>(frames()) / rate; }  ///< seconds
+};
+
+/// A sound asset.
+class AudioClip : public Asset {
 public:
     /// Decodes Ogg Vorbis or WAV (PCM of 8, 16, 24 or 32 bits, or 32-bit float), told apart by
     /// their headers. Throws AudioError for anything else or for damaged data.
-    static std::shared_ptr<const AudioClip> decode(std::string name, std::span<const std::uint8_t> bytes);
+    static std::unique_ptr<AudioClip> decode(std::string name, std::span<const std::uint8_t> bytes);
     /// A clip from samples already decoded; channels is 1 or 2 and rate above 0, else AudioError.
-    static std::shared_ptr<const AudioClip> fromSamples(std::string name, std::vector<std::int16_t> samples,
-                                                        int channels, int rate);
+    static std::unique_ptr<AudioClip> fromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                  int channels, int rate);
 
-    const std::string& name() const { return name_; }
-    int channels() const { return channels_; }
-    int sampleRate() const { return rate_; }
-    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
-    /// Seconds.
-    float length() const { return static_cast<float>(static_cast<double>(frames()) / rate_); }
-    std::span<const std::int16_t> samples() const { return samples_; }
+    int channels() const { return data_->channels; }
+    int sampleRate() const { return data_->rate; }
+    std::size_t frames() const { return data_->frames(); }
+    float length() const { return static_cast<float>(data_->length()); }  ///< seconds
+    std::span<const std::int16_t> samples() const { return data_->samples; }
+    const std::shared_ptr<const AudioSamples>& data() const { return data_; }
 
-private:
-    struct Token {};
-
-public:
-    explicit AudioClip(Token) {}
+    explicit AudioClip(std::shared_ptr<const AudioSamples> data)
+        : Asset(data->name), data_(std::move(data)) {}
 
 private:
-    std::string name_;
-    std::vector<std::int16_t> samples_;
-    int channels_ = 1;
-    int rate_ = 1;
+    std::shared_ptr<const AudioSamples> data_;
 };
+
+/// Lets packages load their sounds.
+void addAudioLoaders(AssetLoaders& loaders);
 
 }  // namespace vexa

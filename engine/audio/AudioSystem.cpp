@@ -32,11 +32,11 @@ struct AudioMixer {
     ALCcontext* context = nullptr;
     double clock = 0;
     std::vector<AudioVoice*> voices;
-    bool listenerEnabled = true;
+    int listeners = 0;
     float volume = 1;
 
     struct Buffer {
-        std::weak_ptr<const AudioClip> clip;
+        std::weak_ptr<const AudioSamples> clip;
         ALuint id = 0;
     };
     std::vector<Buffer> buffers;
@@ -55,6 +55,7 @@ struct AudioMixer {
             return false;
         }
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+        applyListenerGain();
         return true;
     }
 
@@ -68,18 +69,17 @@ struct AudioMixer {
 
     // One device buffer per clip, made when the clip first plays and freed once no one holds
     // the clip any more.
-    ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    ALuint bufferFor(const std::shared_ptr<const AudioSamples>& clip) {
         for (const Buffer& b : buffers) {
             if (b.clip.lock() == clip) return b.id;
         }
         alGetError();
         ALuint id = 0;
         alGenBuffers(1, &id);
-        auto samples = clip->samples();
-        alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size_bytes()), clip->sampleRate());
+        alBufferData(id, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
+                     static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->rate);
         if (alGetError() != AL_NO_ERROR) {
-            log::warning("audio: {} did not load into the device", clip->name());
+            log::warning("audio: {} did not load into the device", clip->name);
         }
         buffers.push_back({clip, id});
         return id;
@@ -95,7 +95,7 @@ struct AudioMixer {
     }
 
     void applyListenerGain() {
-        if (live()) alListenerf(AL_GAIN, listenerEnabled ? volume : 0.f);
+        if (live()) alListenerf(AL_GAIN, listeners > 0 ? volume : 0.f);
     }
 };
 
@@ -116,7 +116,7 @@ AudioVoice::~AudioVoice() {
     }
 }
 
-void AudioVoice::setClip(std::shared_ptr<const AudioClip> clip) {
+void AudioVoice::setClip(std::shared_ptr<const AudioSamples> clip) {
     stop();
     if (source_) alSourcei(source_, AL_BUFFER, 0);
     clip_ = std::move(clip);
@@ -271,12 +271,17 @@ void AudioSystem::setListenerPose(glm::vec3 position, glm::quat rotation) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void AudioSystem::setListenerEnabled(bool enabled) {
-    mixer_->listenerEnabled = enabled;
+void AudioSystem::addListener() {
+    ++mixer_->listeners;
     mixer_->applyListenerGain();
 }
 
-bool AudioSystem::listenerEnabled() const { return mixer_->listenerEnabled; }
+void AudioSystem::removeListener() {
+    mixer_->listeners = std::max(0, mixer_->listeners - 1);
+    mixer_->applyListenerGain();
+}
+
+bool AudioSystem::listenerEnabled() const { return mixer_->listeners > 0; }
 
 void AudioSystem::setVolume(float volume) {
     mixer_->volume = clamp01(volume);

@@ -22,8 +22,10 @@ public:
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
-    void setClip(std::shared_ptr<const AudioClip> clip);  ///< stops what is playing
-    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+    /// Stops what is playing. A clip's samples stay while the voice holds them.
+    void setClip(std::shared_ptr<const AudioSamples> clip);
+    void setClip(const AudioClip& clip) { setClip(clip.data()); }
+    const std::shared_ptr<const AudioSamples>& clip() const { return clip_; }
 
     /// Starts the clip from its beginning after delay seconds of the audio clock (0: now).
     /// The voice counts as playing while it waits. Without a clip nothing happens.
@@ -56,7 +58,7 @@ private:
 
     std::shared_ptr<AudioMixer> mixer_;
     std::uint32_t source_ = 0;
-    std::shared_ptr<const AudioClip> clip_;
+    std::shared_ptr<const AudioSamples> clip_;
     State state_ = State::Stopped;
     double startAt_ = 0;  ///< audio clock, for a waiting voice
     double offset_ = 0;   ///< seconds into the clip, kept when there is no sound device
@@ -95,8 +97,10 @@ public:
 
     /// Where the player hears from. Positions in world space; the rotation faces z forward.
     void setListenerPose(glm::vec3 position, glm::quat rotation);
-    /// With no listener enabled nothing is heard, though voices keep time.
-    void setListenerEnabled(bool enabled);
+    /// Nothing is heard while no listener is there, though voices keep time. Each listener
+    /// adds itself while it is enabled.
+    void addListener();
+    void removeListener();
     bool listenerEnabled() const;
     void setVolume(float volume);  ///< 0..1, over everything
     float volume() const;

@@ -11,9 +11,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-std::shared_ptr<const AudioClip> silence(float seconds, int rate = 8000) {
-    return AudioClip::fromSamples(
-        "quiet", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)), 1, rate);
+std::shared_ptr<const AudioSamples> silence(float seconds, int rate = 8000) {
+    auto samples = std::vector<std::int16_t>(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    return AudioClip::fromSamples("quiet", std::move(samples), 1, rate)->data();
 }
 
 // Runs frames until the voice stops and answers the clock then; gives up after a minute.
