@@ -1,5 +1,9 @@
 #include "engine/device/StandIns.h"
 
+#include "engine/device/DeviceFrame.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -302,6 +306,19 @@ TEST_F(StandInTest, StandInDeviceSaysWhatItIsTold) {
     device.failing = true;
     EXPECT_FALSE(device.openAddress("https://example.org/"));
     EXPECT_EQ(device.opened.size(), 1u);
+}
+
+TEST_F(StandInTest, AnswersArriveWithTheFramesOutsideEvents) {
+    TypeRegistry types;
+    Runtime runtime(types);
+    DeviceServices services = makeStandInServices(settings());
+    attachDeviceServices(runtime, services, queue);
+    ASSERT_EQ(runtime.service<SignIn>(), services.signIn.get());
+    std::optional<SignInResult> result;
+    runtime.service<SignIn>()->signIn(SignInService::PlayGames, [&](const SignInResult& r) { result = r; });
+    runtime.frame(1.0 / 60);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok);
 }
 
 TEST(DesktopDevice, ReadsTheLocaleAndOpensOnlyWebAddresses) {
