@@ -1,0 +1,48 @@
+#include "engine/input/InputFrame.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+
+namespace vexa {
+namespace {
+
+// Reads input in its update, as game code does.
+class Reader : public Component {
+public:
+    bool sawJump = false;
+    bool sawStick = false;
+
+protected:
+    void onUpdate() override {
+        Input& input = *runtime().service<Input>();
+        TouchKit& kit = *runtime().service<TouchKit>();
+        sawJump = sawJump || input.buttonDown("Jump");
+        sawStick = sawStick || kit.stick(TouchKit::kWalkStick).justPressed();
+    }
+};
+
+TEST(InputFrame, GameCodeSeesThisFramesInputInItsUpdate) {
+    TypeRegistry types;
+    types.add<Reader>("Reader");
+    Runtime runtime(types);
+    Input input;
+    TouchKit kit;
+    input.setScreenSize({1000, 500});
+    attachInput(runtime, input, kit);
+    auto& reader = runtime.createObject("reader").addComponent<Reader>();
+    runtime.frame(1.0 / 60);
+
+    glm::vec4 r = kit.stick(TouchKit::kWalkStick).rect();
+    input.inject(InputEvent::keyEvent(KeyCode::Space, true));
+    input.inject(
+        InputEvent::touchEvent(1, {r.x + r.z / 2, 500 - (r.y + r.w / 2)}, InputEvent::TouchAction::Down));
+    runtime.frame(1.0 / 60);
+    EXPECT_TRUE(reader.sawJump);
+    EXPECT_TRUE(reader.sawStick);
+}
+
+}  // namespace
+}  // namespace vexa
