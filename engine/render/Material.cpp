@@ -1,0 +1,131 @@
+#include "engine/render/Material.h"
+
+namespace vexa {
+
+namespace {
+
+std::uint64_t nextMaterialId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+struct ShaderInfo {
+    ShaderKind kind;
+    std::string_view name;
+    int queue;
+};
+
+constexpr std::array<ShaderInfo, 9> shaders{{
+    {ShaderKind::Standard, "Standard", queue::Geometry},
+    {ShaderKind::Unlit, "Unlit", queue::Geometry},
+    {ShaderKind::Transparent, "Transparent", queue::Transparent},
+    {ShaderKind::Additive, "Additive", queue::Transparent},
+    {ShaderKind::Particle, "Particle", queue::Transparent},
+    {ShaderKind::Water, "Water", queue::Transparent},
+    {ShaderKind::Lava, "Lava", queue::Geometry},
+    {ShaderKind::Text, "Text", queue::Transparent},
+    {ShaderKind::Sky, "Sky", queue::Background},
+}};
+
+template <class List>
+auto findProperty(List& list, std::string_view name) -> decltype(&list.front()) {
+    for (auto& p : list)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view shaderName(ShaderKind kind) { return shaders.at(static_cast<std::size_t>(kind)).name; }
+
+std::optional<ShaderKind> shaderByName(std::string_view name) {
+    constexpr std::string_view prefix = "Vexa/";
+    if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
+    for (auto& s : shaders)
+        if (s.name == name) return s.kind;
+    return std::nullopt;
+}
+
+int defaultQueue(ShaderKind kind) { return shaders.at(static_cast<std::size_t>(kind)).queue; }
+
+bool isTransparent(ShaderKind kind) { return defaultQueue(kind) >= queue::Transparent; }
+
+Material::Material(ShaderKind shader) : shader_(shader), id_(nextMaterialId()) {}
+
+Material::Material(const Material& other)
+    : textureScale(other.textureScale),
+      textureOffset(other.textureOffset),
+      name(other.name),
+      shader_(other.shader_),
+      queue_(other.queue_),
+      colors_(other.colors_),
+      floats_(other.floats_),
+      textures_(other.textures_),
+      id_(nextMaterialId()) {}
+
+Material& Material::operator=(const Material& other) {
+    textureScale = other.textureScale;
+    textureOffset = other.textureOffset;
+    name = other.name;
+    shader_ = other.shader_;
+    queue_ = other.queue_;
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    textures_ = other.textures_;
+    return *this;
+}
+
+void Material::setShader(ShaderKind kind) { shader_ = kind; }
+
+glm::vec4 Material::color(std::string_view name) const {
+    if (auto* p = findProperty(colors_, name)) return p->value;
+    return glm::vec4(1);
+}
+
+void Material::setColor(std::string_view name, glm::vec4 value) {
+    if (auto* p = findProperty(colors_, name))
+        p->value = value;
+    else
+        colors_.push_back({std::string(name), value});
+}
+
+bool Material::hasColor(std::string_view name) const { return findProperty(colors_, name) != nullptr; }
+
+float Material::getFloat(std::string_view name, float fallback) const {
+    if (auto* p = findProperty(floats_, name)) return p->value;
+    return fallback;
+}
+
+void Material::setFloat(std::string_view name, float value) {
+    if (auto* p = findProperty(floats_, name))
+        p->value = value;
+    else
+        floats_.push_back({std::string(name), value});
+}
+
+std::shared_ptr<Texture> Material::texture(std::string_view name) const {
+    if (auto* p = findProperty(textures_, name)) return p->value;
+    return nullptr;
+}
+
+void Material::setTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    if (auto* p = findProperty(textures_, name))
+        p->value = std::move(texture);
+    else
+        textures_.push_back({std::string(name), std::move(texture)});
+}
+
+void MaterialSlot::setShared(std::shared_ptr<Material> m) {
+    material_ = std::move(m);
+    private_ = false;
+}
+
+const std::shared_ptr<Material>& MaterialSlot::own() {
+    if (!private_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        private_ = true;
+    }
+    return material_;
+}
+
+}  // namespace vexa
