@@ -21,11 +21,11 @@ inline constexpr LayerMask everyLayer = 0xFFFFFFFFu;
 constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 /// One thing to draw this frame: a sub-mesh with a material at a place, on a layer. The mesh and
-/// material are held for the frame only.
+/// material must live until the frame is drawn.
 struct DrawItem {
-    std::shared_ptr<const Mesh> mesh;
+    const Mesh* mesh = nullptr;
     int subMesh = 0;
-    std::shared_ptr<const Material> material;
+    const Material* material = nullptr;
     glm::mat4 matrix{1};
     int layer = 0;
     /// Bone matrices (bone world x bind pose, relative to `matrix`) of a skinned mesh; empty otherwise.

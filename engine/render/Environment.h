@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Ref.h"
+
 namespace vexa {
 
 class Material;
@@ -50,7 +52,7 @@ struct SkySettings {
 struct RenderSettings {
     FogSettings fog;
     SkySettings sky;
-    std::shared_ptr<Material> skybox;  ///< a material with the Sky shader replaces the gradient
+    Ref<Material> skybox;  ///< a material with the Sky shader replaces the gradient
     glm::vec3 ambient{0.45f, 0.47f, 0.52f};
 };
 

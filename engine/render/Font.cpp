@@ -54,29 +54,29 @@ struct Font::Impl {
     }
 };
 
-std::shared_ptr<Font> Font::load(const std::string& path) {
+std::unique_ptr<Font> Font::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FontError("cannot open font " + path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return fromMemory(std::move(bytes), path);
 }
 
-std::shared_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> data, std::string name) {
+std::unique_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> data, std::string name) {
     auto impl = std::make_unique<Impl>();
     impl->data = std::move(data);
     if (FT_New_Memory_Face(library(), impl->data.data(), static_cast<FT_Long>(impl->data.size()), 0,
                            &impl->face))
         throw FontError("not a font: " + name);
-    return std::shared_ptr<Font>(new Font(std::move(impl), std::move(name)));
+    return std::unique_ptr<Font>(new Font(std::move(impl), std::move(name)));
 }
 
 Font::Font(std::unique_ptr<Impl> impl, std::string name)
-    : impl_(std::move(impl)),
-      name_(std::move(name)),
-      atlas_(std::make_shared<Texture>(atlasStart, atlasStart, glm::u8vec4(255, 255, 255, 0))) {
+    : Asset(std::move(name)),
+      impl_(std::move(impl)),
+      atlas_(std::make_unique<Texture>(atlasStart, atlasStart, glm::u8vec4(255, 255, 255, 0))) {
     atlas_->filter = TextureFilter::Smooth;
     atlas_->wrap = TextureWrap::Clamp;
-    atlas_->name = name_ + " atlas";
+    atlas_->setName(this->name() + " atlas");
 }
 
 Font::~Font() = default;
@@ -111,7 +111,7 @@ const Glyph& Font::glyph(char32_t c, int pixelSize) {
         }
         while (f.penY + h + padding > atlas.height()) {
             if (atlas.height() * 2 > atlasLimit || w + 2 * padding > atlas.width()) {
-                log::error("font atlas of {} is full", name_);
+                log::error("font atlas of {} is full", name());
                 g.size = {0, 0};
                 return f.glyphs.emplace(key, g).first->second;
             }

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/Asset.h"
+
 namespace vexa {
 
 class Texture;
@@ -38,15 +40,12 @@ struct FontMetrics {
 
 /// A typeface rasterised on demand into one atlas texture, size by size, so text is drawn at its exact
 /// pixel size and stays sharp.
-class Font {
+class Font : public Asset {
 public:
-    static std::shared_ptr<Font> load(const std::string& path);
-    static std::shared_ptr<Font> fromMemory(std::vector<std::uint8_t> data, std::string name = {});
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    static std::unique_ptr<Font> load(const std::string& path);
+    static std::unique_ptr<Font> fromMemory(std::vector<std::uint8_t> data, std::string name = "Font");
+    ~Font() override;
 
-    const std::string& name() const { return name_; }
     bool hasCharacter(char32_t c) const;
     /// Rasterises on first use. A missing character gives the face's replacement box.
     const Glyph& glyph(char32_t c, int pixelSize);
@@ -54,15 +53,15 @@ public:
     FontMetrics metrics(int pixelSize);
 
     /// White with the glyphs' coverage in alpha; grows as sizes are added.
-    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    const Texture& atlas() const { return *atlas_; }
+    Texture& atlas() { return *atlas_; }
 
     struct Impl;
 
 private:
     explicit Font(std::unique_ptr<Impl> impl, std::string name);
     std::unique_ptr<Impl> impl_;
-    std::string name_;
-    std::shared_ptr<Texture> atlas_;
+    std::unique_ptr<Texture> atlas_;
 };
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };

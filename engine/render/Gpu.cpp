@@ -175,8 +175,8 @@ GLuint textureName(const Texture& texture) {
 }
 
 GLuint whiteTexture() {
-    static std::shared_ptr<Texture> white;
-    if (!white) white = std::make_shared<Texture>(1, 1, glm::u8vec4(255));
+    static std::unique_ptr<Texture> white;
+    if (!white) white = std::make_unique<Texture>(1, 1, glm::u8vec4(255));
     return textureName(*white);
 }
 

@@ -348,7 +348,7 @@ void label(const Rect& r, std::string_view text) {
     });
 }
 
-void drawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, glm::vec4 tint) {
+void drawTexture(const Rect& r, const Texture* texture, glm::vec4 tint) {
     if (!texture) return;
     element(r, [&](ImVec2 size) {
         glm::vec4 t = tint * current().tint;

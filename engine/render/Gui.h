@@ -66,7 +66,7 @@ void setDepth(int depth);
 
 void box(const Rect& r, std::string_view text = {});
 void label(const Rect& r, std::string_view text);
-void drawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, glm::vec4 tint = glm::vec4(1));
+void drawTexture(const Rect& r, const Texture* texture, glm::vec4 tint = glm::vec4(1));
 /// True on the frame the button is clicked.
 bool button(const Rect& r, std::string_view text);
 /// The toggle's new value.

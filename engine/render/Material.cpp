@@ -50,29 +50,18 @@ int defaultQueue(ShaderKind kind) { return shaders.at(static_cast<std::size_t>(k
 
 bool isTransparent(ShaderKind kind) { return defaultQueue(kind) >= queue::Transparent; }
 
-Material::Material(ShaderKind shader) : shader_(shader), id_(nextMaterialId()) {}
+Material::Material(ShaderKind shader, std::string name)
+    : Asset(std::move(name)), shader_(shader), id_(nextMaterialId()) {}
 
-Material::Material(const Material& other)
-    : textureScale(other.textureScale),
-      textureOffset(other.textureOffset),
-      name(other.name),
-      shader_(other.shader_),
-      queue_(other.queue_),
-      colors_(other.colors_),
-      floats_(other.floats_),
-      textures_(other.textures_),
-      id_(nextMaterialId()) {}
-
-Material& Material::operator=(const Material& other) {
-    textureScale = other.textureScale;
-    textureOffset = other.textureOffset;
-    name = other.name;
-    shader_ = other.shader_;
-    queue_ = other.queue_;
-    colors_ = other.colors_;
-    floats_ = other.floats_;
-    textures_ = other.textures_;
-    return *this;
+std::unique_ptr<Material> Material::copy() const {
+    auto m = std::make_unique<Material>(shader_, name());
+    m->textureScale = textureScale;
+    m->textureOffset = textureOffset;
+    m->queue_ = queue_;
+    m->colors_ = colors_;
+    m->floats_ = floats_;
+    m->textures_ = textures_;
+    return m;
 }
 
 void Material::setShader(ShaderKind kind) { shader_ = kind; }
@@ -103,29 +92,28 @@ void Material::setFloat(std::string_view name, float value) {
         floats_.push_back({std::string(name), value});
 }
 
-std::shared_ptr<Texture> Material::texture(std::string_view name) const {
+Ref<Texture> Material::texture(std::string_view name) const {
     if (auto* p = findProperty(textures_, name)) return p->value;
-    return nullptr;
+    return {};
 }
 
-void Material::setTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+void Material::setTexture(std::string_view name, Ref<Texture> texture) {
     if (auto* p = findProperty(textures_, name))
         p->value = std::move(texture);
     else
         textures_.push_back({std::string(name), std::move(texture)});
 }
 
-void MaterialSlot::setShared(std::shared_ptr<Material> m) {
-    material_ = std::move(m);
-    private_ = false;
+Ref<Material> MaterialSlot::current() const { return private_ ? Ref<Material>(private_.get()) : shared_; }
+
+void MaterialSlot::setShared(Ref<Material> m) {
+    shared_ = std::move(m);
+    private_.reset();
 }
 
-const std::shared_ptr<Material>& MaterialSlot::own() {
-    if (!private_) {
-        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
-        private_ = true;
-    }
-    return material_;
+Ref<Material> MaterialSlot::own() {
+    if (!private_) private_ = shared_ ? shared_->copy() : std::make_unique<Material>();
+    return Ref<Material>(private_.get());
 }
 
 }  // namespace vexa

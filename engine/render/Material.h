@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Ref.h"
 
 namespace vexa {
 
@@ -43,11 +45,11 @@ bool isTransparent(ShaderKind kind);
 
 /// A shader with its settings. Colours, numbers and textures are found by property name; the
 /// common ones are "_Color", "_TintColor" and "_MainTex".
-class Material {
+class Material : public Asset {
 public:
-    explicit Material(ShaderKind shader = ShaderKind::Standard);
-    Material(const Material& other);
-    Material& operator=(const Material& other);
+    explicit Material(ShaderKind shader = ShaderKind::Standard, std::string name = "Material");
+    /// A new material with the same shader and settings.
+    std::unique_ptr<Material> copy() const;
 
     ShaderKind shader() const { return shader_; }
     void setShader(ShaderKind kind);
@@ -59,9 +61,9 @@ public:
     float getFloat(std::string_view name, float fallback = 0) const;
     void setFloat(std::string_view name, float value);
 
-    std::shared_ptr<Texture> texture(std::string_view name = "_MainTex") const;
-    void setTexture(std::string_view name, std::shared_ptr<Texture> texture);
-    void setTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
+    Ref<Texture> texture(std::string_view name = "_MainTex") const;
+    void setTexture(std::string_view name, Ref<Texture> texture);
+    void setTexture(Ref<Texture> t) { setTexture("_MainTex", std::move(t)); }
     /// The six faces of a sky box, in the order +x, -x, +y, -y, +z, -z.
     static constexpr std::array<std::string_view, 6> skyFaces{"_RightTex", "_LeftTex",  "_UpTex",
                                                               "_DownTex",  "_FrontTex", "_BackTex"};
@@ -72,7 +74,6 @@ public:
     int renderQueue() const { return queue_ ? *queue_ : defaultQueue(shader_); }
     void setRenderQueue(std::optional<int> q) { queue_ = q; }
 
-    std::string name;
     std::uint64_t id() const { return id_; }
 
 private:
@@ -86,7 +87,7 @@ private:
     std::optional<int> queue_;
     std::vector<Property<glm::vec4>> colors_;
     std::vector<Property<float>> floats_;
-    std::vector<Property<std::shared_ptr<Texture>>> textures_;
+    std::vector<Property<Ref<Texture>>> textures_;
     std::uint64_t id_;
 };
 
@@ -95,18 +96,20 @@ private:
 class MaterialSlot {
 public:
     MaterialSlot() = default;
-    explicit MaterialSlot(std::shared_ptr<Material> shared) : material_(std::move(shared)) {}
+    explicit MaterialSlot(Ref<Material> shared) : shared_(std::move(shared)) {}
 
-    const std::shared_ptr<Material>& shared() const { return material_; }
+    /// What the renderer draws with: its private copy once made, else the shared material.
+    Ref<Material> current() const;
+    const Ref<Material>& shared() const { return shared_; }
     /// Replaces the material; a private copy made earlier is dropped.
-    void setShared(std::shared_ptr<Material> m);
-    /// This renderer's own copy, made on first use.
-    const std::shared_ptr<Material>& own();
-    bool isPrivate() const { return private_; }
+    void setShared(Ref<Material> m);
+    /// This renderer's own copy of the shared material (or of a plain one), made on first use.
+    Ref<Material> own();
+    bool isPrivate() const { return private_ != nullptr; }
 
 private:
-    std::shared_ptr<Material> material_;
-    bool private_ = false;
+    Ref<Material> shared_;
+    std::unique_ptr<Material> private_;
 };
 
 }  // namespace vexa

@@ -11,33 +11,20 @@ std::uint64_t nextMeshId() {
 }
 }  // namespace
 
-Mesh::Mesh() : subMeshes_(1), id_(nextMeshId()) {}
+Mesh::Mesh(std::string name) : Asset(std::move(name)), subMeshes_(1), id_(nextMeshId()) {}
 
-Mesh::Mesh(const Mesh& other)
-    : vertices_(other.vertices_),
-      normals_(other.normals_),
-      uv_(other.uv_),
-      colors_(other.colors_),
-      subMeshes_(other.subMeshes_),
-      boneWeights_(other.boneWeights_),
-      bindPoses_(other.bindPoses_),
-      bounds_(other.bounds_),
-      dynamic_(other.dynamic_),
-      id_(nextMeshId()) {}
-
-Mesh& Mesh::operator=(const Mesh& other) {
-    if (this == &other) return *this;
-    vertices_ = other.vertices_;
-    normals_ = other.normals_;
-    uv_ = other.uv_;
-    colors_ = other.colors_;
-    subMeshes_ = other.subMeshes_;
-    boneWeights_ = other.boneWeights_;
-    bindPoses_ = other.bindPoses_;
-    bounds_ = other.bounds_;
-    dynamic_ = other.dynamic_;
-    changed();
-    return *this;
+std::unique_ptr<Mesh> Mesh::clone() const {
+    auto m = std::make_unique<Mesh>(name());
+    m->vertices_ = vertices_;
+    m->normals_ = normals_;
+    m->uv_ = uv_;
+    m->colors_ = colors_;
+    m->subMeshes_ = subMeshes_;
+    m->boneWeights_ = boneWeights_;
+    m->bindPoses_ = bindPoses_;
+    m->bounds_ = bounds_;
+    m->dynamic_ = dynamic_;
+    return m;
 }
 
 Mesh::~Mesh() = default;

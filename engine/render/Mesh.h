@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Bounds.h"
+#include "engine/scene/Asset.h"
 
 namespace vexa {
 
@@ -24,12 +25,12 @@ struct BoneWeight {
 
 /// Geometry drawn by renderers: arrays set one at a time and checked only when drawn, triangles in
 /// one or more sub-meshes. Reads return copies. Front faces wind clockwise.
-class Mesh {
+class Mesh : public Asset {
 public:
-    Mesh();
-    Mesh(const Mesh& other);
-    Mesh& operator=(const Mesh& other);
-    ~Mesh();
+    explicit Mesh(std::string name = "Mesh");
+    ~Mesh() override;
+    /// A copy with every array, as a new mesh.
+    std::unique_ptr<Mesh> clone() const;
 
     std::vector<glm::vec3> vertices() const { return vertices_; }
     std::vector<glm::vec3> normals() const { return normals_; }

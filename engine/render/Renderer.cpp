@@ -377,11 +377,11 @@ struct Renderer::Impl {
 
     /// The sky box's six faces as one cube map; none when a face is missing or their sizes differ.
     GLuint cubeFor(const Material& m) {
-        std::vector<std::shared_ptr<Texture>> faces;
+        std::vector<const Texture*> faces;
         for (auto face : Material::skyFaces) {
             auto t = m.texture(face);
             if (!t) return 0;
-            faces.push_back(t);
+            faces.push_back(t.tryGet());
         }
         int size = faces[0]->width();
         for (auto& f : faces)
@@ -512,7 +512,7 @@ void Renderer::drawCameras(const DrawList& list, std::span<const CameraPass> cam
         glm::mat4 viewProjection = view.viewProjection();
         FrameLights fl = chooseLights(lights, view.position, pointBudget);
 
-        std::shared_ptr<Material> skybox = pass->skybox ? pass->skybox : settings.skybox;
+        const Material* skybox = pass->skybox ? pass->skybox.tryGet() : settings.skybox.tryGet();
         switch (pass->clear) {
             case ClearMode::Skybox:
             case ClearMode::SolidColor: {

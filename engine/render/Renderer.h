@@ -10,6 +10,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
+#include "engine/scene/Ref.h"
 
 namespace vexa {
 
@@ -30,8 +31,8 @@ struct CameraPass {
     ClearMode clear = ClearMode::Skybox;
     glm::vec4 background{0.19f, 0.30f, 0.47f, 1};
     LayerMask cullingMask = everyLayer;
-    std::shared_ptr<Material> skybox;  ///< overrides the scene's sky for this camera
-    float depth = 0;                   ///< cameras draw from low to high depth
+    Ref<Material> skybox;  ///< overrides the scene's sky for this camera
+    float depth = 0;       ///< cameras draw from low to high depth
 };
 
 /// What drawing a frame cost.

@@ -17,7 +17,7 @@ void SpriteBatch::clear() {
     clip_ = {};
 }
 
-void SpriteBatch::quad(const std::shared_ptr<Texture>& texture, const std::array<glm::vec2, 4>& corners,
+void SpriteBatch::quad(const Texture* texture, const std::array<glm::vec2, 4>& corners,
                        const std::array<glm::vec2, 4>& uv, glm::u8vec4 color) {
     auto base = static_cast<std::uint32_t>(vertices_.size());
     glm::vec4 clipRect = clip_.active ? clip_.rect : glm::vec4(1, 0, 0, 0);
@@ -31,8 +31,7 @@ void SpriteBatch::quad(const std::shared_ptr<Texture>& texture, const std::array
     runs_.back().indexCount += 6;
 }
 
-void SpriteBatch::rect(const std::shared_ptr<Texture>& texture, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv,
-                       glm::u8vec4 color) {
+void SpriteBatch::rect(const Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, glm::u8vec4 color) {
     quad(texture, {glm::vec2(lo.x, lo.y), {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}},
          {glm::vec2(uv.x, uv.y), {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}}, color);
 }
@@ -43,7 +42,7 @@ void SpriteBatch::text(const Font& font, const TextLayout& layout, glm::vec2 ori
         std::array<glm::vec2, 4> c{
             glm::vec2(q.min.x, q.min.y), {q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}};
         for (auto& p : c) p = origin + transform * p;
-        quad(font.atlas(), c,
+        quad(&font.atlas(), c,
              {glm::vec2(q.uv.x, q.uv.y), {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}}, color);
     }
 }

@@ -36,12 +36,13 @@ struct SpriteVertex {
     glm::vec4 clipRect;      ///< x0 > x1 means no clipping
 };
 
-/// Collects textured quads for the interface in submission order and merges neighbours that use the
-/// same texture into one draw call; clipping travels with the vertices, so it never splits a run.
+/// Collects textured quads for the interface in submission order (textures must live until drawn) and merges
+/// neighbours that use the same texture into one draw call; clipping travels with the vertices, so it never
+/// splits a run.
 class SpriteBatch {
 public:
     struct Run {
-        std::shared_ptr<Texture> texture;  ///< none draws in plain colour
+        const Texture* texture = nullptr;  ///< none draws in plain colour
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
     };
@@ -51,11 +52,10 @@ public:
     const ClipRegion& clip() const { return clip_; }
 
     /// A quad by its four corners (bottom left, top left, top right, bottom right) and their uv.
-    void quad(const std::shared_ptr<Texture>& texture, const std::array<glm::vec2, 4>& corners,
+    void quad(const Texture* texture, const std::array<glm::vec2, 4>& corners,
               const std::array<glm::vec2, 4>& uv, glm::u8vec4 color);
     /// An upright rectangle from `lo` to `hi`, with uv from (u0, v0) to (u1, v1).
-    void rect(const std::shared_ptr<Texture>& texture, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv,
-              glm::u8vec4 color);
+    void rect(const Texture* texture, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, glm::u8vec4 color);
     /// Laid-out text with its top-left corner at `origin`; `transform` may rotate or scale it about that.
     void text(const Font& font, const TextLayout& layout, glm::vec2 origin, glm::u8vec4 color,
               const glm::mat2& transform = glm::mat2(1));

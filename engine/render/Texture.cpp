@@ -10,16 +10,18 @@ std::uint64_t nextTextureId() {
 }  // namespace
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
-    : image_(std::max(width, 1), std::max(height, 1), fill), id_(nextTextureId()) {}
+    : Asset("Texture"), image_(std::max(width, 1), std::max(height, 1), fill), id_(nextTextureId()) {}
 
-Texture::Texture(Image image) : image_(std::move(image)), id_(nextTextureId()) {
+Texture::Texture(Image image) : Asset("Texture"), image_(std::move(image)), id_(nextTextureId()) {
     if (image_.empty()) image_ = Image(1, 1, {255, 255, 255, 255});
 }
 
 Texture::~Texture() = default;
 
-std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> data) {
-    return std::make_shared<Texture>(Image::decode(data));
+std::unique_ptr<Texture> Texture::decode(std::span<const std::uint8_t> data, std::string name) {
+    auto t = std::make_unique<Texture>(Image::decode(data));
+    t->setName(std::move(name));
+    return t;
 }
 
 Image& Texture::editImage() {

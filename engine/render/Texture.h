@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Image.h"
+#include "engine/scene/Asset.h"
 
 namespace vexa {
 
@@ -25,16 +26,14 @@ enum class TextureFilter : std::uint8_t {
 enum class TextureWrap : std::uint8_t { Repeat, Clamp };
 
 /// A picture the GPU samples. Pixels change on the CPU side and reach the GPU at the next draw.
-class Texture {
+class Texture : public Asset {
 public:
     Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
     explicit Texture(Image image);
-    ~Texture();
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
 
     /// Decodes PNG or JPEG data; throws ImageError.
-    static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> data);
+    static std::unique_ptr<Texture> decode(std::span<const std::uint8_t> data, std::string name = "Texture");
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -50,7 +49,6 @@ public:
     /// Tile size in pixels of an atlas; mip levels then average only inside each tile and stop at
     /// one pixel per tile. 0 treats the picture as one tile.
     int atlasTile = 0;
-    std::string name;
 
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }

@@ -9,8 +9,8 @@
 namespace vexa {
 namespace {
 
-std::shared_ptr<Mesh> cube() {
-    auto m = std::make_shared<Mesh>();
+std::unique_ptr<Mesh> cube() {
+    auto m = std::make_unique<Mesh>();
     m->setVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}});
     m->setTriangles({0, 1, 2});
     return m;
@@ -19,10 +19,14 @@ std::shared_ptr<Mesh> cube() {
 glm::mat4 at(float x, float y, float z) { return glm::translate(glm::mat4(1), {x, y, z}); }
 
 struct Scene {
-    std::shared_ptr<Mesh> mesh = cube(), other = cube();
-    std::shared_ptr<Material> stone = std::make_shared<Material>(ShaderKind::Standard);
-    std::shared_ptr<Material> grass = std::make_shared<Material>(ShaderKind::Standard);
-    std::shared_ptr<Material> glass = std::make_shared<Material>(ShaderKind::Transparent);
+    std::unique_ptr<Mesh> meshOwner = cube(), otherOwner = cube();
+    Material stoneMat{ShaderKind::Standard}, grassMat{ShaderKind::Standard},
+        glassMat{ShaderKind::Transparent};
+    const Mesh* mesh = meshOwner.get();
+    const Mesh* other = otherOwner.get();
+    const Material* stone = &stoneMat;
+    const Material* grass = &grassMat;
+    const Material* glass = &glassMat;
     CameraView camera;
     DrawList list;
     Scene() { camera.screenSize = {640, 480}; }

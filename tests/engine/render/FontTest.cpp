@@ -17,7 +17,7 @@ protected:
         if (!std::filesystem::exists(playRegular)) GTEST_SKIP() << "the Play typeface is not installed";
         font = Font::load(playRegular);
     }
-    std::shared_ptr<Font> font;
+    std::unique_ptr<Font> font;
 };
 
 TEST_F(FontTest, LatinAndCyrillicHaveGlyphsWithRealPixels) {
@@ -34,7 +34,7 @@ TEST_F(FontTest, LatinAndCyrillicHaveGlyphsWithRealPixels) {
     EXPECT_LT(font->glyph(U'g', 16).offset.y, 0);
     // Some pixels of the atlas got coverage.
     int covered = 0;
-    for (auto& p : font->atlas()->image().pixels()) covered += p.a > 128;
+    for (auto& p : font->atlas().image().pixels()) covered += p.a > 128;
     EXPECT_GT(covered, 50);
 }
 

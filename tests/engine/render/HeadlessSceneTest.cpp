@@ -58,15 +58,15 @@ void addBox(Mesh& mesh, glm::vec3 center, glm::vec3 size, glm::u8vec4 color, int
 }
 
 /// A 16x16 pixel-art tile: a base colour with a darker pattern from `pattern`.
-std::shared_ptr<Texture> tile(glm::u8vec4 base, glm::u8vec4 dark, bool (*pattern)(int x, int y)) {
-    auto tex = std::make_shared<Texture>(16, 16);
+std::unique_ptr<Texture> tile(glm::u8vec4 base, glm::u8vec4 dark, bool (*pattern)(int x, int y)) {
+    auto tex = std::make_unique<Texture>(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) tex->setPixel(x, y, pattern(x, y) ? dark : base);
     return tex;
 }
 
-std::shared_ptr<Texture> softDot() {
-    auto tex = std::make_shared<Texture>(16, 16);
+std::unique_ptr<Texture> softDot() {
+    auto tex = std::make_unique<Texture>(16, 16);
     tex->filter = TextureFilter::Bilinear;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -117,29 +117,30 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     auto crateTex = tile({196, 142, 80, 255}, {120, 80, 40, 255}, [](int x, int y) {
         return x == 0 || y == 0 || x == 15 || y == 15 || y % 5 == 0 || x == y;
     });
-    auto grass = std::make_shared<Material>(ShaderKind::Standard);
-    grass->setTexture(grassTex);
+    auto grass = std::make_unique<Material>(ShaderKind::Standard);
+    grass->setTexture(grassTex.get());
     grass->textureScale = {20, 20};
-    auto crate = std::make_shared<Material>(ShaderKind::Standard);
-    crate->setTexture(crateTex);
-    auto figureMat = std::make_shared<Material>(ShaderKind::Standard);
-    auto sparks = std::make_shared<Material>(ShaderKind::Additive);
-    sparks->setTexture(softDot());
+    auto crate = std::make_unique<Material>(ShaderKind::Standard);
+    crate->setTexture(crateTex.get());
+    auto figureMat = std::make_unique<Material>(ShaderKind::Standard);
+    auto sparks = std::make_unique<Material>(ShaderKind::Additive);
+    auto dot = softDot();
+    sparks->setTexture(dot.get());
     sparks->setColor("_TintColor", {1, 0.75f, 0.3f, 1});
-    auto lineMat = std::make_shared<Material>(ShaderKind::Particle);
-    auto textMat = std::make_shared<Material>(ShaderKind::Text);
+    auto lineMat = std::make_unique<Material>(ShaderKind::Particle);
+    auto textMat = std::make_unique<Material>(ShaderKind::Text);
 
     // Meshes.
-    auto ground = std::make_shared<Mesh>();
+    auto ground = std::make_unique<Mesh>();
     addBox(*ground, {0, -0.05f, 20}, {40, 0.1f, 60}, {255, 255, 255, 255});
-    auto cube = std::make_shared<Mesh>();
+    auto cube = std::make_unique<Mesh>();
     addBox(*cube, {0, 0, 0}, {1, 1, 1}, {255, 255, 255, 255});
 
     // A figure of a body and an arm that hangs down at rest and is raised sideways when posed.
     Skeleton skeleton;
     int body = skeleton.add({"Body", -1, {0, 0, 0}});
     int arm = skeleton.add({"Arm", body, {0.45f, 1.4f, 0}});
-    auto figure = std::make_shared<Mesh>();
+    auto figure = std::make_unique<Mesh>();
     addBox(*figure, {0, 1, 0}, {0.6f, 1, 0.4f}, {60, 110, 240, 255}, body);
     addBox(*figure, {0.45f, 1.0f, 0}, {0.2f, 0.8f, 0.2f}, {240, 60, 60, 255}, arm);
     figure->setBindPoses(skeleton.bindPoses());
@@ -181,41 +182,42 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     glm::mat4 fountainAt = glm::translate(glm::mat4(1), {-2.6f, 0.2f, 0}) *
                            glm::mat4_cast(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
     for (int i = 0; i < 60; ++i) fountain.update(1.0f / 60, fountainAt);
-    auto sparkMesh = std::make_shared<Mesh>();
+    auto sparkMesh = std::make_unique<Mesh>();
     fountain.buildMesh(*sparkMesh, cam, fountainAt);
 
     LineStrip line;
     line.points = {{-2.5f, 0.3f, -2.5f}, {2.5f, 0.3f, -2.5f}};
     line.startWidth = line.endWidth = 0.08f;
     line.startColor = line.endColor = {0.2f, 1, 1, 1};
-    auto lineMesh = std::make_shared<Mesh>();
+    auto lineMesh = std::make_unique<Mesh>();
     line.buildMesh(*lineMesh, cam.position);
 
     ASSERT_TRUE(std::filesystem::exists(playBold));
     auto font = Font::load(playBold);
     TextStyle big;
     big.pixelSize = 48;
-    auto textMesh = std::make_shared<Mesh>();
+    auto textMesh = std::make_unique<Mesh>();
     buildTextMesh(layoutText(*font, "VEXA", big), 0.012f, TextAnchor::LowerCenter, {1, 0.71f, 0.15f, 1},
                   *textMesh);
-    textMat->setTexture(font->atlas());
+    textMat->setTexture(&font->atlas());
 
     DrawList list;
-    list.add({ground, 0, grass, glm::mat4(1), 0});
-    list.add({cube, 0, crate,
+    list.add({ground.get(), 0, grass.get(), glm::mat4(1), 0});
+    list.add({cube.get(), 0, crate.get(),
               glm::translate(glm::mat4(1), {0, 0.5f, 0}) *
                   glm::mat4_cast(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0))),
               0});
     // A long row of crates into the fog, and some behind the camera that culling drops.
     for (int i = 0; i < 60; ++i)
-        list.add({cube, 0, crate, glm::translate(glm::mat4(1), {-6.0f + (i % 2) * 12, 0.5f, 2.0f + i}), 0});
+        list.add({cube.get(), 0, crate.get(),
+                  glm::translate(glm::mat4(1), {-6.0f + (i % 2) * 12, 0.5f, 2.0f + i}), 0});
     for (int i = 0; i < 20; ++i)
-        list.add({cube, 0, crate, glm::translate(glm::mat4(1), {0, 0.5f, -20.0f - i}), 0});
-    list.add({figure, 0, figureMat, figureAt, 0, palette});
-    list.add({sparkMesh, 0, sparks, glm::mat4(1), 0, {}, true});
-    list.add({lineMesh, 0, lineMat, glm::mat4(1), 0, {}, true});
+        list.add({cube.get(), 0, crate.get(), glm::translate(glm::mat4(1), {0, 0.5f, -20.0f - i}), 0});
+    list.add({figure.get(), 0, figureMat.get(), figureAt, 0, palette});
+    list.add({sparkMesh.get(), 0, sparks.get(), glm::mat4(1), 0, {}, true});
+    list.add({lineMesh.get(), 0, lineMat.get(), glm::mat4(1), 0, {}, true});
     glm::mat4 textAt = glm::translate(glm::mat4(1), {0, 1.35f, 0});
-    list.add({textMesh, 0, textMat, textAt, 0});
+    list.add({textMesh.get(), 0, textMat.get(), textAt, 0});
 
     // The interface layer: a theme panel with text in Latin and Cyrillic.
     auto uiFont = Font::load(playRegular);

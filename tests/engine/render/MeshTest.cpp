@@ -6,15 +6,16 @@
 namespace vexa {
 namespace {
 
-Mesh quad() {
-    Mesh m;
-    m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
-    m.setTriangles({0, 1, 2, 0, 2, 3});
+std::unique_ptr<Mesh> quad() {
+    auto m = std::make_unique<Mesh>();
+    m->setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m->setTriangles({0, 1, 2, 0, 2, 3});
     return m;
 }
 
 TEST(Mesh, ColoursReadWhiteWhenAbsentAndClearDropsThem) {
-    Mesh m = quad();
+    auto quadOwner = quad();
+    Mesh& m = *quadOwner;
     EXPECT_FALSE(m.hasColors());
     for (auto c : m.colors()) EXPECT_EQ(c, glm::u8vec4(255));
     m.setColors(std::vector<glm::u8vec4>(4, {10, 20, 30, 40}));
@@ -25,7 +26,8 @@ TEST(Mesh, ColoursReadWhiteWhenAbsentAndClearDropsThem) {
 }
 
 TEST(Mesh, ArraysSetOneAtATimeAreCheckedOnlyAsAWhole) {
-    Mesh m = quad();
+    auto quadOwner = quad();
+    Mesh& m = *quadOwner;
     // Growing the vertices before the other arrays is a normal step in between.
     m.setUV(std::vector<glm::vec2>(4));
     m.setVertices(std::vector<glm::vec3>(6));
@@ -60,7 +62,8 @@ TEST(Mesh, DegenerateTrianglesAreNotDrawn) {
 }
 
 TEST(Mesh, NormalsFaceTheViewerOfClockwiseTriangles) {
-    Mesh m = quad();  // clockwise seen from -z
+    auto quadOwner = quad();
+    Mesh& m = *quadOwner;  // clockwise seen from -z
     m.recalculateNormals();
     for (auto n : m.normals()) {
         EXPECT_NEAR(n.z, -1, 1e-6);
@@ -73,7 +76,8 @@ TEST(Mesh, NormalsFaceTheViewerOfClockwiseTriangles) {
 }
 
 TEST(Mesh, BoundsFollowTheVertices) {
-    Mesh m = quad();
+    auto quadOwner = quad();
+    Mesh& m = *quadOwner;
     EXPECT_EQ(m.bounds().min(), glm::vec3(0, 0, 0));
     EXPECT_EQ(m.bounds().max(), glm::vec3(1, 1, 0));
     auto before = m.version();
@@ -84,7 +88,8 @@ TEST(Mesh, BoundsFollowTheVertices) {
 }
 
 TEST(Mesh, SubMeshesAndReadsAreCopies) {
-    Mesh m = quad();
+    auto quadOwner = quad();
+    Mesh& m = *quadOwner;
     m.setTriangles({0, 2, 3}, 2);
     EXPECT_EQ(m.subMeshCount(), 3);
     EXPECT_TRUE(m.triangles(1).empty());
@@ -95,19 +100,20 @@ TEST(Mesh, SubMeshesAndReadsAreCopies) {
 }
 
 TEST(Material, PrivateCopyChangesOneRendererAlone) {
-    auto shared = std::make_shared<Material>(ShaderKind::Standard);
-    shared->setColor("_TintColor", {1, 0, 0, 1});
-    MaterialSlot a(shared), b(shared);
+    Material shared(ShaderKind::Standard);
+    shared.setColor("_TintColor", {1, 0, 0, 1});
+    MaterialSlot a(&shared), b(&shared);
     a.own()->setColor("_TintColor", {0, 1, 0, 1});
     EXPECT_TRUE(a.isPrivate());
-    EXPECT_EQ(b.shared()->color("_TintColor"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(a.shared()->color("_TintColor"), glm::vec4(0, 1, 0, 1));
-    EXPECT_NE(a.shared()->id(), b.shared()->id());
-    // Asking again keeps the same copy.
-    auto* first = a.own().get();
-    EXPECT_EQ(a.own().get(), first);
-    a.setShared(shared);
+    EXPECT_EQ(b.current()->color("_TintColor"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(a.current()->color("_TintColor"), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(a.shared(), &shared);
+    // Asking again keeps the same copy; replacing the material drops it, and references to it read as none.
+    Ref<Material> first = a.own();
+    EXPECT_EQ(a.own(), first);
+    a.setShared(&shared);
     EXPECT_FALSE(a.isPrivate());
+    EXPECT_FALSE(first);
 }
 
 TEST(Material, ShadersByNameAndQueues) {

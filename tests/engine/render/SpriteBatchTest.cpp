@@ -9,8 +9,9 @@ namespace vexa {
 namespace {
 
 TEST(SpriteBatch, NeighboursWithOneTextureShareADrawCall) {
-    auto atlas = std::make_shared<Texture>(4, 4);
-    auto other = std::make_shared<Texture>(4, 4);
+    Texture atlasTex(4, 4), otherTex(4, 4);
+    const Texture* atlas = &atlasTex;
+    const Texture* other = &otherTex;
     SpriteBatch batch;
     batch.rect(atlas, {0, 0}, {10, 10}, {0, 0, 1, 1}, {255, 255, 255, 255});
     // Clipping changes, the texture does not: still one run.
