@@ -55,6 +55,7 @@ struct PhysicsWorld::Native {
     std::map<std::pair<std::uint32_t, std::uint32_t>, bool> contactPairs;  ///< value unused
     /// Touches found by the sweeps of bodies moved by position, merged into this step's contacts.
     std::vector<ContactEvent> sweptContacts;
+    std::unordered_map<std::uint32_t, glm::vec3> velocities;  ///< of each body before the step
 };
 
 inline Collider* colliderOf(const btCollisionObject* object) {

@@ -246,6 +246,9 @@ void PhysicsWorld::step() {
     contactEvents_.clear();
     native_->sweptContacts.clear();
     sweepMovedBodies();
+    // Touches report the speed they were met at, not what the solver left of it.
+    native_->velocities.clear();
+    for (auto& [id, body] : bodies_) native_->velocities[id.value] = body->velocity();
     native_->world.stepSimulation(settings_.fixedStep, 0, settings_.fixedStep);
     collectTouches();
 }
@@ -307,8 +310,8 @@ void PhysicsWorld::collectTouches() {
         contact.a = a->id();
         contact.b = b->id();
         auto velocityOf = [this](Collider& c) {
-            RigidBody* body = findBody(c.id());
-            return body ? body->velocity() : glm::vec3(0.0f);
+            auto it = native_->velocities.find(c.id().value);
+            return it == native_->velocities.end() ? glm::vec3(0.0f) : it->second;
         };
         contact.relativeVelocity = velocityOf(*a) - velocityOf(*b);
         auto [it, fresh] = contacts.emplace(key, contact);
