@@ -1,0 +1,361 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/BulletNative.h"
+#include "engine/physics/CharacterController.h"
+
+namespace vexa {
+namespace {
+
+/// Manifold points closer than this count as touching, metres.
+constexpr float kTouchDistance = 0.005f;
+
+using PairKey = std::pair<std::uint32_t, std::uint32_t>;
+
+PairKey keyOf(ColliderId a, ColliderId b) {
+    return a.value < b.value ? PairKey{a.value, b.value} : PairKey{b.value, a.value};
+}
+
+/// Decides which pairs the simulation looks at: the layer matrix, and only pairs where something moves.
+struct PairFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world;
+    explicit PairFilter(const PhysicsWorld* w) : world(w) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Collider* a = colliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Collider* b = colliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;  // a query's own object
+        return world->pairMeets(*a, *b);
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::pairMeets(const Collider& a, const Collider& b) const {
+    const Collider::Native& na = a.native();
+    const Collider::Native& nb = b.native();
+    if (!na.detectCollisions || !nb.detectCollisions) return false;
+    if (!layersCollide(a.layer(), b.layer())) return false;
+    if (a.isTrigger() || b.isTrigger()) return na.moves() || nb.moves();
+    return na.role == ColliderRole::Dynamic || nb.role == ColliderRole::Dynamic;
+}
+
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
+    : settings_(settings), native_(std::make_unique<Native>()) {
+    matrix_.fill(kAllLayers);
+    native_->filter = std::make_unique<PairFilter>(this);
+    native_->world.getPairCache()->setOverlapFilterCallback(native_->filter.get());
+    native_->world.setGravity(toBt(settings_.gravity));
+    native_->world.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever outlives the world must not reach back into it.
+    for (auto& [id, collider] : colliders_) {
+        remove(*collider);
+        collider->world_ = nullptr;
+    }
+}
+
+void PhysicsWorld::setGravity(glm::vec3 gravity) {
+    settings_.gravity = gravity;
+    native_->world.setGravity(toBt(gravity));
+    for (auto& [id, body] : bodies_) body->updateFlags();
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    if (ia >= matrix_.size() || ib >= matrix_.size()) return;
+    if (collide) {
+        matrix_[ia] |= layerBit(b);
+        matrix_[ib] |= layerBit(a);
+    } else {
+        matrix_[ia] &= ~layerBit(b);
+        matrix_[ib] &= ~layerBit(a);
+    }
+    // Pairs already found were judged by the old matrix.
+    for (auto& [id, collider] : colliders_) {
+        if (collider->layer() != a && collider->layer() != b) continue;
+        if (!collider->native().inWorld) continue;
+        remove(*collider);
+        add(*collider);
+    }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    auto ia = static_cast<std::size_t>(a);
+    if (ia >= matrix_.size() || b < 0 || b >= kLayerCount) return false;
+    return (matrix_[ia] & layerBit(b)) != 0;
+}
+
+std::unique_ptr<Collider> PhysicsWorld::createCollider(const ColliderDesc& desc) {
+    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), desc));
+    colliders_[collider->id()] = collider.get();
+    rebuild(*collider);
+    collider->setPose(desc.position, desc.rotation);
+    add(*collider);
+    return collider;
+}
+
+std::unique_ptr<RigidBody> PhysicsWorld::createBody(const ColliderDesc& desc, const BodyDesc& bodyDesc) {
+    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), desc));
+    colliders_[collider->id()] = collider.get();
+    BodyDesc settings = bodyDesc;
+    if (desc.shape.kind == ShapeKind::Mesh) settings.kinematic = true;
+    std::unique_ptr<RigidBody> body(new RigidBody(std::move(collider), settings));
+    bodies_[body->id()] = body.get();
+    Collider& c = body->collider();
+    c.native().role = settings.kinematic ? ColliderRole::Kinematic : ColliderRole::Dynamic;
+    rebuild(c);
+    body->updateMassProperties();
+    c.setPose(desc.position, desc.rotation);
+    add(c);
+    return body;
+}
+
+std::unique_ptr<CharacterController> PhysicsWorld::createController(const ControllerDesc& desc) {
+    ColliderDesc shape;
+    shape.shape = ShapeDesc::capsule(desc.radius, std::max(desc.height, 2.0f * desc.radius), desc.centre);
+    shape.position = desc.position;
+    shape.layer = desc.layer;
+    shape.userData = desc.userData;
+    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), shape));
+    colliders_[collider->id()] = collider.get();
+    collider->native().role = ColliderRole::Controller;
+    rebuild(*collider);
+    collider->setPose(desc.position, glm::quat(1, 0, 0, 0));
+    add(*collider);
+    std::unique_ptr<CharacterController> controller(new CharacterController(std::move(collider), desc));
+    controllers_[controller->id()] = controller.get();
+    return controller;
+}
+
+Collider* PhysicsWorld::find(ColliderId id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+RigidBody* PhysicsWorld::findBody(ColliderId id) const {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? nullptr : it->second;
+}
+
+CharacterController* PhysicsWorld::findController(ColliderId id) const {
+    auto it = controllers_.find(id);
+    return it == controllers_.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::rebuild(Collider& collider) {
+    Collider::Native& n = collider.native();
+    bool wasIn = n.inWorld;
+    if (wasIn) remove(collider);
+    n.compound.reset();
+    n.object.reset();
+    n.body = nullptr;
+    n.originOffset = collider.shape().centre * collider.scale();
+    if (n.role == ColliderRole::Dynamic || n.role == ColliderRole::Kinematic) {
+        RigidBody* body = findBody(collider.id());
+        glm::vec3 com = body ? body->centreOfMass() : n.originOffset;
+        n.compound = std::make_unique<btCompoundShape>(false, 1);
+        if (n.shape)
+            n.compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(n.originOffset - com)),
+                                      n.shape.get());
+        n.originOffset = com;
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, n.compound.get());
+        if (body) {
+            info.m_friction = body->friction_;
+            info.m_restitution = body->bounciness_;
+            info.m_linearDamping = body->linearDamping_;
+            info.m_angularDamping = body->angularDamping_;
+        }
+        auto rigid = std::make_unique<btRigidBody>(info);
+        n.body = rigid.get();
+        n.object = std::move(rigid);
+    } else {
+        n.object = std::make_unique<btCollisionObject>();
+        if (n.shape) n.object->setCollisionShape(n.shape.get());
+    }
+    n.object->setUserPointer(&collider);
+    btTransform t = toBt(n.position + n.rotation * n.originOffset, n.rotation);
+    n.object->setWorldTransform(t);
+    n.object->setInterpolationWorldTransform(t);
+    if (n.body) {
+        if (RigidBody* body = findBody(collider.id())) body->updateMassProperties();
+    }
+    if (wasIn) add(collider);
+}
+
+void PhysicsWorld::add(Collider& collider) {
+    Collider::Native& n = collider.native();
+    if (n.inWorld || !collider.enabled() || !n.object || !n.shape) return;
+    if (n.role == ColliderRole::Controller) {
+        auto* controller = findController(collider.id());
+        if (controller && !controller->detectCollisions()) return;
+    }
+    int flags = 0;
+    switch (n.role) {
+        case ColliderRole::Static:
+            flags = btCollisionObject::CF_STATIC_OBJECT;
+            break;
+        case ColliderRole::Kinematic:
+        case ColliderRole::Controller:
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+            break;
+        case ColliderRole::Dynamic:
+            break;
+    }
+    if (collider.isTrigger() || !n.detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    n.object->setCollisionFlags(flags);
+    if (n.role != ColliderRole::Dynamic) n.object->forceActivationState(DISABLE_DEACTIVATION);
+    if (n.body) {
+        native_->world.addRigidBody(n.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (RigidBody* body = findBody(collider.id())) body->updateFlags();
+    } else {
+        native_->world.addCollisionObject(n.object.get(), btBroadphaseProxy::DefaultFilter,
+                                          btBroadphaseProxy::AllFilter);
+    }
+    n.inWorld = true;
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    Collider::Native& n = collider.native();
+    if (!n.inWorld) return;
+    if (n.body)
+        native_->world.removeRigidBody(n.body);
+    else
+        native_->world.removeCollisionObject(n.object.get());
+    n.inWorld = false;
+    // Its touches end silently: the owner switched it off or destroyed it.
+    std::uint32_t id = collider.id().value;
+    auto involves = [id](const PairKey& key) { return key.first == id || key.second == id; };
+    for (auto it = native_->triggerPairs.begin(); it != native_->triggerPairs.end();)
+        it = involves(*it) ? native_->triggerPairs.erase(it) : std::next(it);
+    for (auto it = native_->contactPairs.begin(); it != native_->contactPairs.end();)
+        it = involves(it->first) ? native_->contactPairs.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::forget(Collider& collider) {
+    if (!native_) return;
+    remove(collider);
+    colliders_.erase(collider.id());
+    bodies_.erase(collider.id());
+    controllers_.erase(collider.id());
+}
+
+void PhysicsWorld::step() {
+    triggerEvents_.clear();
+    contactEvents_.clear();
+    native_->sweptContacts.clear();
+    sweepMovedBodies();
+    // Touches report the speed they were met at, not what the solver left of it.
+    native_->velocities.clear();
+    for (auto& [id, body] : bodies_) native_->velocities[id.value] = body->velocity();
+    native_->world.stepSimulation(settings_.fixedStep, 0, settings_.fixedStep);
+    collectTouches();
+}
+
+void PhysicsWorld::sweepMovedBodies() {
+    for (auto& [id, body] : bodies_) {
+        if (!body->sweepPending_) continue;
+        body->sweepPending_ = false;
+        Collider& collider = body->collider();
+        Collider::Native& n = collider.native();
+        auto* convex = dynamic_cast<const btConvexShape*>(n.shape.get());
+        if (!n.inWorld || !convex || body->isKinematic()) continue;
+        glm::vec3 to = body->position();
+        glm::vec3 from = body->sweepFrom_;
+        glm::vec3 way = to - from;
+        float length = glm::length(way);
+        if (length < 1e-5f) continue;
+        glm::quat q = body->rotation();
+        glm::vec3 offset = q * (collider.shape().centre * collider.scale());
+        auto hit = sweepConvex(*this, *convex, from + offset, to + offset, q,
+                               SweepFilter{collisionMask(collider.layer()), collider.id()});
+        if (!hit) continue;
+        // Stop just short of the wall, where the simulation sees the two touch.
+        float travel = std::max(0.0f, hit->distance - 0.001f);
+        collider.setPose(from + way * (travel / length), q);
+        ContactEvent contact;
+        contact.a = collider.id();
+        contact.b = hit->collider;
+        contact.points.push_back(ContactPoint{hit->point, -hit->normal, 0.0f});
+        contact.relativeVelocity = way / settings_.fixedStep;
+        native_->sweptContacts.push_back(std::move(contact));
+    }
+}
+
+void PhysicsWorld::collectTouches() {
+    std::set<PairKey> triggers;
+    std::map<PairKey, ContactEvent> contacts;
+    btCollisionDispatcher& dispatcher = native_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        Collider* a = colliderOf(m->getBody0());
+        Collider* b = colliderOf(m->getBody1());
+        if (!a || !b || !a->native().inWorld || !b->native().inWorld) continue;
+        bool trigger = a->isTrigger() || b->isTrigger();
+        ContactEvent contact;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            float distance = point.getDistance();
+            if (distance > (trigger ? 0.0f : kTouchDistance)) continue;
+            contact.points.push_back(
+                ContactPoint{toGlm(point.getPositionWorldOnB()), toGlm(point.m_normalWorldOnB), distance});
+        }
+        if (contact.points.empty()) continue;
+        PairKey key = keyOf(a->id(), b->id());
+        if (trigger) {
+            triggers.insert(key);
+            continue;
+        }
+        contact.a = a->id();
+        contact.b = b->id();
+        auto velocityOf = [this](Collider& c) {
+            auto it = native_->velocities.find(c.id().value);
+            return it == native_->velocities.end() ? glm::vec3(0.0f) : it->second;
+        };
+        contact.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+        auto [it, fresh] = contacts.emplace(key, contact);
+        if (!fresh) {
+            it->second.points.insert(it->second.points.end(), contact.points.begin(), contact.points.end());
+        }
+    }
+    for (ContactEvent& swept : native_->sweptContacts) {
+        if (!find(swept.a) || !find(swept.b)) continue;
+        PairKey key = keyOf(swept.a, swept.b);
+        if (find(swept.b)->isTrigger()) {
+            triggers.insert(key);
+            continue;
+        }
+        contacts.emplace(key, swept);
+    }
+
+    for (const PairKey& key : triggers) {
+        bool known = native_->triggerPairs.count(key) != 0;
+        triggerEvents_.push_back(TriggerEvent{known ? TouchPhase::Stay : TouchPhase::Enter,
+                                              ColliderId{key.first}, ColliderId{key.second}});
+    }
+    for (const PairKey& key : native_->triggerPairs) {
+        if (!triggers.count(key))
+            triggerEvents_.push_back(
+                TriggerEvent{TouchPhase::Exit, ColliderId{key.first}, ColliderId{key.second}});
+    }
+    native_->triggerPairs = std::move(triggers);
+
+    std::map<PairKey, bool> touching;
+    for (auto& [key, contact] : contacts) {
+        contact.phase = native_->contactPairs.count(key) ? TouchPhase::Stay : TouchPhase::Enter;
+        touching.emplace(key, true);
+        contactEvents_.push_back(std::move(contact));
+    }
+    for (const auto& [key, unused] : native_->contactPairs) {
+        if (touching.count(key)) continue;
+        ContactEvent exit;
+        exit.phase = TouchPhase::Exit;
+        exit.a = ColliderId{key.first};
+        exit.b = ColliderId{key.second};
+        contactEvents_.push_back(std::move(exit));
+    }
+    native_->contactPairs = std::move(touching);
+}
+
+}  // namespace vexa

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace vexa {
+namespace {
+
+std::unique_ptr<RigidBody> floatingBall(PhysicsWorld& world, float mass = 2.0f) {
+    ColliderDesc d;
+    d.shape = ShapeDesc::sphere(0.5f);
+    d.position = {0, 10, 0};
+    BodyDesc b;
+    b.mass = mass;
+    b.useGravity = false;
+    b.angularDamping = 0.0f;
+    return world.createBody(d, b);
+}
+
+struct Push {
+    ForceMode mode;
+    float expectedSpeed;  ///< after one step, for 10 units on 2 kg
+};
+
+TEST(RigidBody, TheDefaultForceActsForOneStepWhileImpulsesAndVelocityChangesActAtOnce) {
+    const Push pushes[] = {
+        {ForceMode::Force, 10.0f / 2.0f * 0.02f},
+        {ForceMode::Acceleration, 10.0f * 0.02f},
+        {ForceMode::Impulse, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const Push& push : pushes) {
+        SCOPED_TRACE(static_cast<int>(push.mode));
+        PhysicsWorld world;
+        auto ball = floatingBall(world);
+        ball->addForce({10, 0, 0}, push.mode);
+        world.step();
+        EXPECT_NEAR(ball->velocity().x, push.expectedSpeed, 1e-4f);
+        world.step();  // nothing is left over for the next step
+        EXPECT_NEAR(ball->velocity().x, push.expectedSpeed, 1e-4f);
+    }
+    PhysicsWorld world;
+    auto ball = floatingBall(world);
+    ball->addForce({1, 0, 0});  // default mode
+    world.step();
+    EXPECT_NEAR(ball->velocity().x, 0.01f, 1e-5f);
+}
+
+TEST(RigidBody, PushesAtAPointAlsoSpinAndDampingAndGravityAreSwitches) {
+    PhysicsWorld world;
+    auto ball = floatingBall(world);
+    ball->addForceAtPosition({0, 0, 4}, ball->position() + glm::vec3(0.5f, 0, 0), ForceMode::Impulse);
+    world.step();
+    EXPECT_NEAR(ball->velocity().z, 2.0f, 1e-4f);
+    EXPECT_GT(glm::length(ball->angularVelocity()), 1.0f);
+    EXPECT_NEAR(ball->position().y, 10.0f, 1e-5f);
+
+    ball->setUseGravity(true);
+    world.step();
+    EXPECT_NEAR(ball->velocity().y, -9.81f * 0.02f, 1e-4f);
+    EXPECT_NEAR(glm::length(ball->pointVelocity(ball->worldCentreOfMass()) - ball->velocity()), 0.0f, 1e-5f);
+}
+
+TEST(RigidBody, SleepsWakesAndStaysPutWhileKinematic) {
+    PhysicsWorld world;
+    ColliderDesc ground;
+    ground.shape = ShapeDesc::box({20, 1, 20});
+    ground.position = {0, -0.5f, 0};
+    auto floor = world.createCollider(ground);
+    auto ball = floatingBall(world);
+    ball->setUseGravity(true);
+    ball->teleport({0, 0.6f, 0}, glm::quat(1, 0, 0, 0));
+    for (int i = 0; i < 300 && !ball->isSleeping(); ++i) world.step();
+    EXPECT_TRUE(ball->isSleeping());
+    ball->addForce({0, 0, 100}, ForceMode::Impulse);
+    EXPECT_FALSE(ball->isSleeping());
+    world.step();
+    EXPECT_GT(ball->velocity().z, 10.0f);
+    ball->sleep();
+    EXPECT_TRUE(ball->isSleeping());
+    ball->wakeUp();
+    EXPECT_FALSE(ball->isSleeping());
+
+    ball->setKinematic(true);
+    glm::vec3 held = ball->position();
+    ball->addForce({0, 100, 0}, ForceMode::Impulse);
+    for (int i = 0; i < 10; ++i) world.step();
+    EXPECT_EQ(ball->position(), held);
+    ball->setKinematic(false);
+    for (int i = 0; i < 50; ++i) world.step();
+    EXPECT_NE(ball->position(), held);
+}
+
+TEST(RigidBody, MassAndCentreOfMassShapeHowItTurns) {
+    PhysicsWorld world;
+    ColliderDesc d;
+    d.shape = ShapeDesc::box({2, 0.2f, 0.2f});
+    d.position = {0, 5, 0};
+    BodyDesc b;
+    b.useGravity = false;
+    b.centreOfMass = glm::vec3(1, 0, 0);  // at one end
+    auto rod = world.createBody(d, b);
+    EXPECT_NEAR(rod->worldCentreOfMass().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(rod->position().x, 0.0f, 1e-5f);
+    // A push through the centre of mass moves without turning.
+    rod->addForceAtPosition({0, 1, 0}, rod->worldCentreOfMass(), ForceMode::Impulse);
+    world.step();
+    EXPECT_NEAR(glm::length(rod->angularVelocity()), 0.0f, 1e-4f);
+    rod->setMass(4.0f);
+    rod->addForce({4, 0, 0}, ForceMode::Impulse);
+    world.step();
+    EXPECT_NEAR(rod->velocity().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(rod->collider().bounds().centre().x, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace vexa
