@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "common/Digest.h"
 #include "common/LevelCurve.h"
+#include "server/http/GameServerSetup.h"
 #include "tests/server/GameServerFixture.h"
 
 namespace vexa::server::testing {
@@ -412,6 +414,61 @@ TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
     EXPECT_EQ(money(p), 600 + 90000 - 1000 - 300 - 1000 - 14000);
     EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(74300 - 15000))
         << "the unlock lifts the level rule";
+}
+
+TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
+    start(true);
+    std::map<std::string, std::string> fields = {{"v", "0.63"},        {"uid", "777"}, {"pt", "WebGLPlayer"},
+                                                 {"sn", "web"},        {"sex", "0"},   {"age", "0"},
+                                                 {"session_key", "k"}, {"secret", ""}};
+    std::string frame = loginAnswer(fields, "vk/mainScript.php");
+    ASSERT_GT(frame.size(), 36u);
+    Player p;
+    p.id = std::stoll(field(frame.substr(4), "\"id\":"));
+    p.token = field(frame.substr(4), "\"token\":\"");
+    p.cookie = lastCookie;
+    auto pay = [&](const std::string& order, const std::string& receipt, bool withCookie = true) {
+        std::map<std::string, std::string> form = {
+            {"player", std::to_string(p.id)}, {"order", order}, {"receipt", receipt}};
+        std::vector<signing::Field> list(form.begin(), form.end());
+        std::string body;
+        for (const auto& [key, value] : form) body += key + "=" + encode(value) + "&";
+        body += "sig=" + signing::signPost(list, secret());
+        HttpRequest request{"POST", "/vk/mainScript.php", {}, body, ""};
+        if (withCookie) request.headers.emplace_back("Cookie", p.cookie);
+        return send(request).body;
+    };
+    EXPECT_EQ(pay("5", "order-1", false), "refused") << "without the player's cookie";
+    EXPECT_EQ(pay("5", "order-1"), "ok");  // the bank row priced 5: 6000 and 500
+    EXPECT_EQ(pay("5", "order-1"), "refused") << "the same order again";
+    EXPECT_EQ(pay("4", "order-2"), "refused") << "no bank row costs 4";
+    EXPECT_EQ(pay("vip1", "order-3"), "ok");
+    EXPECT_EQ(money(p), 600 + 6500);
+}
+
+TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {
+    HttpRequest preflight{"OPTIONS", "/mainScript.php", {{"Origin", "https://games.example"}}, "", ""};
+    EXPECT_TRUE(send(preflight).headers.empty());
+    ServerSettings settings;
+    settings.passPhrase = "test phrase";
+    settings.dataDir = (dir / "data2").string();
+    settings.allowedOrigins = {"https://games.example"};
+    GameServer listed(settings, catalogue);
+    auto headers = listed.handle(preflight)->headers;
+    EXPECT_NE(std::find(headers.begin(), headers.end(),
+                        std::pair<std::string, std::string>("Access-Control-Allow-Origin",
+                                                            "https://games.example")),
+              headers.end());
+    EXPECT_NE(std::find(headers.begin(), headers.end(),
+                        std::pair<std::string, std::string>("Access-Control-Allow-Credentials", "true")),
+              headers.end());
+}
+
+TEST_F(GameServerTest, ShippedSettingsStartAServer) {
+    auto shipped = makeGameServer({(dir / "shipped").string(), true, ""});
+    auto answer = shipped->handle({"GET", "/sandbox", {}, "", ""});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "1");
 }
 
 }  // namespace
