@@ -418,13 +418,11 @@ std::optional<HttpResponse> GameServer::Impl::content(const HttpRequest& request
     if (error || rootEnd != root.end() || !fs::is_regular_file(file, error)) return textResponse("", 404);
     HttpResponse response;
     response.contentType = "application/octet-stream";
-    if (request.method == "GET") {
+    if (request.method == "GET") {  // a HEAD probe only asks whether the package is there
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         response.body = bytes.str();
-    } else {
-        response.headers.emplace_back("Content-Length", std::to_string(fs::file_size(file, error)));
     }
     return response;
 }
@@ -478,7 +476,10 @@ bool GameServer::Impl::checkRoomToken(const RoomCredentials& credentials) {
     try {
         std::lock_guard lock(mutex);
         auto account = store.byId(credentials.id);
-        return account && !account->banned && account->uid == credentials.uid && !account->token.empty() &&
+        if (!account) return false;
+        // Room clients may name themselves by platform user id or by game id.
+        bool named = credentials.uid == account->uid || credentials.uid == std::to_string(account->id);
+        return account && !account->banned && named && !account->token.empty() &&
                signing::sameDigest(credentials.token, account->token);
     } catch (const std::exception& e) {
         fmt::print(stderr, "game server: token check failed: {}\n", e.what());

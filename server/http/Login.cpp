@@ -105,6 +105,8 @@ Answer GameServer::Impl::login(Call& call) {
         fitToCatalogue(a);
         auto weapon = static_cast<std::size_t>(catalogue->rewards.startWeapon);
         a.weapons[weapon] = kForGood;
+        for (std::size_t k = 0; k < catalogue->skins.size(); ++k)
+            if (catalogue->skins[k].price == 0) a.skins[k] = 1;  // the free looks are everyone's
         std::string slots(kQuickSlots * 2, '\0');
         for (std::size_t i = 0; i < kQuickSlots; ++i) slots[i * 2] = static_cast<char>(0xff);
         slots[0] = 4;  // weapons

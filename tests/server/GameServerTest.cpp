@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "common/Digest.h"
 #include "common/LevelCurve.h"
@@ -414,6 +415,156 @@ TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
     EXPECT_EQ(money(p), 600 + 90000 - 1000 - 300 - 1000 - 14000);
     EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(74300 - 15000))
         << "the unlock lifts the level rule";
+}
+
+TEST_F(GameServerTest, SmallRequestsKeepTheirRules) {
+    Player p = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player friendOf = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    std::string pid = std::to_string(p.id), fid = std::to_string(friendOf.id);
+    struct Step {
+        const char* what;
+        std::function<std::string()> send;
+        std::string answer;
+    };
+    std::vector<Step> steps = {
+        {"use an item never owned",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "cannotUseItem"},
+        {"use a negative item",
+         [&] {
+             return get(17, {{"numitem", "-1"}}, &p);
+         },
+         "cannotUseItem"},
+        {"buy a medkit",
+         [&] {
+             return post(6, {{"itemnum", "0"}, {"itemscount", "1"}}, &p).substr(0, 6);
+         },
+         "0^0^45"},
+        {"use it",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "1"},
+        {"use it again",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "cannotUseItem"},
+        {"a listed video gift",
+         [&] {
+             return post(6, {{"give", "i1;2"}}, &p);
+         },
+         "1"},
+        {"an unlisted gift",
+         [&] {
+             return post(6, {{"give", "w6;1"}}, &p);
+         },
+         "0"},
+        {"listed video gold",
+         [&] {
+             return post(6, {{"gold", "25"}}, &p);
+         },
+         "1"},
+        {"unlisted gold",
+         [&] {
+             return post(6, {{"gold", "26"}}, &p);
+         },
+         "0"},
+        {"vip without the money",
+         [&] {
+             return get(23, {{"vipnum", "0"}}, &p);
+         },
+         "0"},
+        {"vip query", [&] { return split(post(23, {}, &p), '^').at(3); }, "0"},
+        {"wear a skin not owned",
+         [&] {
+             return get(26, {{"skinnum", "2"}}, &p);
+         },
+         ""},
+        {"wear clothes not owned",
+         [&] {
+             return get(31, {{"clothes", "0;-1;3"}}, &p);
+         },
+         ""},
+        {"save quick slots",
+         [&] {
+             return post(668, {{"type", "0"}, {"data", "BAH/AP8A/wD/AP8A/wD/AP8A/wD/AA=="}, {"id", pid}}, &p);
+         },
+         ""},
+        {"choose a skin not owned",
+         [&] {
+             return post(702, {{"weaponId", "0"}, {"index", "0"}}, &p);
+         },
+         ""},
+        {"social missions",
+         [&] {
+             for (int m = 0; m < 4; ++m) post(901, {{"mission", std::to_string(m)}}, &p);
+             return post(902, {}, &p);
+         },
+         "ok"},
+        {"the social reward once", [&] { return post(902, {}, &p); }, "0"},
+        {"a friend request",
+         [&] {
+             return post(907, {{"oid", fid}}, &p);
+         },
+         "3"},
+        {"accepted",
+         [&] {
+             return post(907, {{"oid", pid}, {"type", "1"}}, &friendOf);
+         },
+         "1"},
+        {"friends listed", [&] { return post(905, {}, &p); }, "1mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb^" + fid},
+        {"own uid skipped",
+         [&] {
+             return post(905, {{"ids", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}}, &friendOf);
+         },
+         "1mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa^" + pid},
+        {"profiles",
+         [&] {
+             return post(906, {{"ids", pid + ",x,999999"}}, &friendOf);
+         },
+         R"({"p":[{"id":")" + pid + R"(","name":""}]})"},
+        {"a viral value",
+         [&] {
+             return post(906, {{"vid", "post1"}, {"value", "2"}}, &p);
+         },
+         R"({"value":"2"})"},
+        {"read back",
+         [&] {
+             return post(906, {{"vid", "post1"}}, &p);
+         },
+         R"({"value":"2"})"},
+        {"top list",
+         [&] {
+             return post(201, {{"mode", "xp"}}, &p).substr(0, 16);
+         },
+         R"({"data":[{"uid":)"},
+        {"advert reward",
+         [&] {
+             return post(1002, {{"item", "1"}, {"cnt", "1"}}, &p).substr(0, 32);
+         },
+         R"({"t":"1800000000","i":[5,3,0,0,0)"},
+        {"advert reward too big",
+         [&] {
+             return post(1002, {{"item", "1"}, {"cnt", "50"}}, &p).substr(0, 32);
+         },
+         R"({"t":"1800000000","i":[5,3,0,0,0)"},
+        {"unknown code", [&] { return post(4242, {}, &p); }, "error"},
+        {"a GET code as a POST",
+         [&] {
+             return post(27, {{"weaponnum", "1"}, {"tarif", "2"}}, &p);
+         },
+         "error"},
+    };
+    for (const auto& step : steps) EXPECT_EQ(step.send(), step.answer) << step.what;
+
+    auto profile = nlohmann::json::parse(login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa").json);
+    EXPECT_EQ(profile["r"][18], "0") << "the skin stays the free one";
+    EXPECT_EQ(profile["r"][24].get<std::string>().substr(0, 6), "-1;-1;");
+    EXPECT_EQ(profile["fi"]["a"], "BAH/AP8A/wD/AP8A/wD/AP8A/wD/AA==");
+    EXPECT_EQ(profile["sq"]["c"], 1);
 }
 
 TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
