@@ -225,9 +225,7 @@ Answer GameServer::Impl::login(Call& call) {
     ordered_json offers = ordered_json::array();
     for (const auto& o : c.offers)
         if (o.expire > call.now)
-            offers.push_back({{"type", o.type},
-                              {"expire", text::utcText(o.expire)},
-                              {"params", o.params.empty() ? ordered_json() : ordered_json(o.params)}});
+            offers.push_back({{"type", o.type}, {"expire", text::utcText(o.expire)}, {"params", o.params}});
     j["offer"] = offers;
     j["fi"] = {{"a", a.quickSlots}};
     ordered_json wpu = ordered_json::object();

@@ -47,6 +47,21 @@ TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
     EXPECT_NE(first.json.find(fmt::format("\"{}\"", kStart)), std::string::npos)
         << "entry 25 is the registration";
     EXPECT_EQ(money(first), 600);  // start money and the first daily bonus
+    // The form the client's login reader expects.
+    auto j = nlohmann::ordered_json::parse(first.json);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+              (std::vector<std::string>{"id", "t", "d", "r", "price"}));
+    for (const char* key : {"token", "bp", "sq", "mss", "tss", "pcs", "offer", "fi", "wpu", "unlock"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["r"].size(), 29u);
+    EXPECT_EQ(j["r"][7].get<std::string>().substr(0, 2), "1;") << "the start weapon for good";
+    EXPECT_EQ(j["price"].size(), catalogue->priceTexts().size());
+    EXPECT_EQ(j["mss"].size(), catalogue->missions.size());
+    EXPECT_TRUE(j["mss"][0]["bonus"].is_null());
+    EXPECT_TRUE(j["tss"][0]["dt"].is_null());
+    EXPECT_EQ(j["fi"]["a"], "BAD/AP8A/wD/AP8A/wD/AP8A/wD/AA==") << "the start weapon in the first quick slot";
 
     now += 3600;
     start();  // a restart keeps the account
