@@ -314,6 +314,14 @@ void readSales(Catalogue& c, const json& root, const std::string& source) {
                              need<std::int64_t>(offers[k], "expire", where),
                              optional<std::string>(offers[k], "params", "", where)};
         if (offer.type < 0 || offer.type > 3) fail(where, "offer types are 0 to 3");
+        // Discount and bank offers list "w5=0.25,i7" and "c100,c200"; the client cannot read less.
+        if (offer.type == 1 || offer.type == 2) {
+            for (const auto& entry : split(offer.params, ',')) {
+                auto number = split(entry, '=')[0];
+                if (number.size() < 2 || !toInt(std::string_view(number).substr(1)))
+                    fail(where, fmt::format("\"{}\" is no entry of a kind letter and a number", entry));
+            }
+        }
         c.offers.push_back(offer);
     }
     const json& cases = root.at("cases");

@@ -232,7 +232,10 @@ std::optional<HttpResponse> GameServer::Impl::handle(const HttpRequest& request)
         auto script = settings.scripts.find(path.substr(1));
         if (script != settings.scripts.end()) {
             try {
-                return this->script(request, script->second);
+                auto response = request.method == "OPTIONS" ? std::optional(textResponse("", 204))
+                                                            : this->script(request, script->second);
+                allowOrigin(request, *response);
+                return response;
             } catch (const std::exception& e) {
                 // The transaction has rolled back; the request changed nothing.
                 fmt::print(stderr, "game server: request failed: {}\n", e.what());
@@ -241,6 +244,23 @@ std::optional<HttpResponse> GameServer::Impl::handle(const HttpRequest& request)
         }
     }
     return std::nullopt;
+}
+
+void GameServer::Impl::allowOrigin(const HttpRequest& request, HttpResponse& response) const {
+    // A host page on another site may use the scripts with the player's cookie, when listed.
+    for (const auto& [key, value] : request.headers) {
+        if (key.size() != 6 || !std::equal(key.begin(), key.end(), "origin", [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            continue;
+        if (!settings.allowedOrigins.count(value)) return;
+        response.headers.emplace_back("Access-Control-Allow-Origin", value);
+        response.headers.emplace_back("Access-Control-Allow-Credentials", "true");
+        response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+        response.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+        response.headers.emplace_back("Vary", "Origin");
+        return;
+    }
 }
 
 std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request, const std::string& network) {
@@ -265,6 +285,7 @@ std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request,
         call.fields[k] = v;
         signedItems.emplace_back(k, v);
     }
+    if (post && !call.get("requestCode") && call.get("order")) return browserPayment(call, sig, signedItems);
     auto code = call.integer("requestCode");
     if (!code) return textResponse("error");
     call.code = static_cast<int>(*code);
@@ -397,22 +418,68 @@ std::optional<HttpResponse> GameServer::Impl::content(const HttpRequest& request
     if (error || rootEnd != root.end() || !fs::is_regular_file(file, error)) return textResponse("", 404);
     HttpResponse response;
     response.contentType = "application/octet-stream";
-    if (request.method == "GET") {
+    if (request.method == "GET") {  // a HEAD probe only asks whether the package is there
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         response.body = bytes.str();
-    } else {
-        response.headers.emplace_back("Content-Length", std::to_string(fs::file_size(file, error)));
     }
     return response;
+}
+
+HttpResponse GameServer::Impl::browserPayment(
+    Call& call, const std::string& sig, const std::vector<std::pair<std::string, std::string>>& signedItems) {
+    // The host page signs like the client and is sent the player's cookie. Its network's own
+    // notice of payment cannot be checked from here, so only the sandbox credits it.
+    if (!signing::sameDigest(sig, signing::signPost(signedItems, secret)) || call.network.empty())
+        return textResponse("refused");
+    auto player = call.integer("player");
+    const std::string* order = call.get("order");
+    const std::string* receipt = call.get("receipt");
+    if (!settings.sandbox || !player || !receipt || receipt->empty() || receipt->size() > 8192)
+        return textResponse("refused");
+    Transaction transaction(store.db());
+    auto account = store.byId(*player);
+    if (!account || account->network != call.network || account->banned || account->token.empty() ||
+        !signing::sameDigest(cookie(call.http, std::to_string(*player)), account->token))
+        return textResponse("refused");
+    fitToCatalogue(*account);
+    auto product = browserProduct(*order);
+    if (!product || !redeemProduct(*account, *product, call.now) ||
+        !store.redeem(call.network + ":" + *receipt, account->id, *product, call.now))
+        return textResponse("refused");
+    store.save(*account);
+    transaction.commit();
+    return textResponse("ok");
+}
+
+std::optional<std::string> GameServer::Impl::browserProduct(const std::string& order) const {
+    // "item" and a pack id, "vip" and a tariff, "gold" and coins, or a bank row's whole price.
+    const Catalogue& c = *catalogue;
+    auto number = [&order](std::size_t prefix) {
+        return text::toInt(std::string_view(order).substr(prefix));
+    };
+    if (order.rfind("item", 0) == 0) {
+        if (auto id = number(4)) return fmt::format("{}.pack", *id);
+    } else if (order.rfind("vip", 0) == 0) {
+        if (auto tariff = number(3)) return fmt::format("{}.vip", *tariff);
+    } else if (order.rfind("gold", 0) == 0) {
+        if (auto coins = number(4)) return fmt::format("{}.gold.coins", *coins);
+    } else if (auto price = number(0)) {
+        for (const auto& row : c.bank)
+            if (row.price == *price) return fmt::format("{}.gold.coins", row.coins);
+    }
+    return std::nullopt;
 }
 
 bool GameServer::Impl::checkRoomToken(const RoomCredentials& credentials) {
     try {
         std::lock_guard lock(mutex);
         auto account = store.byId(credentials.id);
-        return account && !account->banned && account->uid == credentials.uid && !account->token.empty() &&
+        if (!account) return false;
+        // Room clients may name themselves by platform user id or by game id.
+        bool named = credentials.uid == account->uid || credentials.uid == std::to_string(account->id);
+        return account && !account->banned && named && !account->token.empty() &&
                signing::sameDigest(credentials.token, account->token);
     } catch (const std::exception& e) {
         fmt::print(stderr, "game server: token check failed: {}\n", e.what());

@@ -105,6 +105,8 @@ Answer GameServer::Impl::login(Call& call) {
         fitToCatalogue(a);
         auto weapon = static_cast<std::size_t>(catalogue->rewards.startWeapon);
         a.weapons[weapon] = kForGood;
+        for (std::size_t k = 0; k < catalogue->skins.size(); ++k)
+            if (catalogue->skins[k].price == 0) a.skins[k] = 1;  // the free looks are everyone's
         std::string slots(kQuickSlots * 2, '\0');
         for (std::size_t i = 0; i < kQuickSlots; ++i) slots[i * 2] = static_cast<char>(0xff);
         slots[0] = 4;  // weapons
@@ -223,9 +225,7 @@ Answer GameServer::Impl::login(Call& call) {
     ordered_json offers = ordered_json::array();
     for (const auto& o : c.offers)
         if (o.expire > call.now)
-            offers.push_back({{"type", o.type},
-                              {"expire", text::utcText(o.expire)},
-                              {"params", o.params.empty() ? ordered_json() : ordered_json(o.params)}});
+            offers.push_back({{"type", o.type}, {"expire", text::utcText(o.expire)}, {"params", o.params}});
     j["offer"] = offers;
     j["fi"] = {{"a", a.quickSlots}};
     ordered_json wpu = ordered_json::object();

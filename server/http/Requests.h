@@ -55,6 +55,10 @@ private:
     std::optional<HttpResponse> script(const HttpRequest& request, const std::string& network);
     std::optional<HttpResponse> content(const HttpRequest& request);
     Answer dispatch(Call& call, Account& account);
+    void allowOrigin(const HttpRequest& request, HttpResponse& response) const;
+    HttpResponse browserPayment(Call& call, const std::string& sig,
+                                const std::vector<std::pair<std::string, std::string>>& signedItems);
+    std::optional<std::string> browserProduct(const std::string& order) const;
 
 public:
     // Login.cpp

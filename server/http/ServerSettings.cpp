@@ -24,6 +24,8 @@ void ServerSettings::read(const std::string& path) {
         if (root.contains("dataDir")) dataDir = root.at("dataDir").get<std::string>();
         if (root.contains("contentDir")) contentDir = root.at("contentDir").get<std::string>();
         if (root.contains("catalogue")) cataloguePath = root.at("catalogue").get<std::string>();
+        if (root.contains("allowedOrigins"))
+            allowedOrigins = root.at("allowedOrigins").get<std::set<std::string>>();
         if (root.contains("scripts")) scripts = root.at("scripts").get<std::map<std::string, std::string>>();
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", path, e.what()));

@@ -19,6 +19,8 @@ struct ServerSettings {
     std::string cataloguePath;
     /// Script address (without the leading "/") to the browser network it serves; "" for phones.
     std::map<std::string, std::string> scripts = {{"mainScript.php", ""}};
+    /// Origins of host pages on other sites that may call the scripts with the player's cookie.
+    std::set<std::string> allowedOrigins;
 
     /// Reads a settings file in JSON; keys left out keep the values already set.
     void read(const std::string& path);

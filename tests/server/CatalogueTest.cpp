@@ -59,6 +59,11 @@ TEST(Catalogue, BrokenEntriesAreNamed) {
         {"episode ends without a weapon", [](json& j) { j["tasks"][2]["bonus"] = "i0;1;i1;1"; }, "episode 1"},
         {"daily with two rewards", [](json& j) { j["tasks"][12]["bonus"] = "$;1;$;2"; }, "tasks[12]"},
         {"separator in a name", [](json& j) { j["weapons"][0]["name"] = "a;b"; }, "weapons[0]"},
+        {"bank offer without rows",
+         [](json& j) {
+             j["offers"][0] = {{"type", 2}, {"expire", 1}, {"params", ""}};
+         },
+         "offers[0]"},
         {"missing key", [](json& j) { j["weapons"][1].erase("price"); }, "weapons[1]"},
     };
     json good = json::parse(shipped(), nullptr, true, true);

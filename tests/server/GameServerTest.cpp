@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "common/Digest.h"
 #include "common/LevelCurve.h"
+#include "server/http/GameServerSetup.h"
 #include "tests/server/GameServerFixture.h"
 
 namespace vexa::server::testing {
@@ -44,6 +47,21 @@ TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
     EXPECT_NE(first.json.find(fmt::format("\"{}\"", kStart)), std::string::npos)
         << "entry 25 is the registration";
     EXPECT_EQ(money(first), 600);  // start money and the first daily bonus
+    // The form the client's login reader expects.
+    auto j = nlohmann::ordered_json::parse(first.json);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+              (std::vector<std::string>{"id", "t", "d", "r", "price"}));
+    for (const char* key : {"token", "bp", "sq", "mss", "tss", "pcs", "offer", "fi", "wpu", "unlock"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["r"].size(), 29u);
+    EXPECT_EQ(j["r"][7].get<std::string>().substr(0, 2), "1;") << "the start weapon for good";
+    EXPECT_EQ(j["price"].size(), catalogue->priceTexts().size());
+    EXPECT_EQ(j["mss"].size(), catalogue->missions.size());
+    EXPECT_TRUE(j["mss"][0]["bonus"].is_null());
+    EXPECT_TRUE(j["tss"][0]["dt"].is_null());
+    EXPECT_EQ(j["fi"]["a"], "BAD/AP8A/wD/AP8A/wD/AP8A/wD/AA==") << "the start weapon in the first quick slot";
 
     now += 3600;
     start();  // a restart keeps the account
@@ -412,6 +430,211 @@ TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
     EXPECT_EQ(money(p), 600 + 90000 - 1000 - 300 - 1000 - 14000);
     EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(74300 - 15000))
         << "the unlock lifts the level rule";
+}
+
+TEST_F(GameServerTest, SmallRequestsKeepTheirRules) {
+    Player p = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player friendOf = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    std::string pid = std::to_string(p.id), fid = std::to_string(friendOf.id);
+    struct Step {
+        const char* what;
+        std::function<std::string()> send;
+        std::string answer;
+    };
+    std::vector<Step> steps = {
+        {"use an item never owned",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "cannotUseItem"},
+        {"use a negative item",
+         [&] {
+             return get(17, {{"numitem", "-1"}}, &p);
+         },
+         "cannotUseItem"},
+        {"buy a medkit",
+         [&] {
+             return post(6, {{"itemnum", "0"}, {"itemscount", "1"}}, &p).substr(0, 6);
+         },
+         "0^0^45"},
+        {"use it",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "1"},
+        {"use it again",
+         [&] {
+             return get(17, {{"numitem", "0"}}, &p);
+         },
+         "cannotUseItem"},
+        {"a listed video gift",
+         [&] {
+             return post(6, {{"give", "i1;2"}}, &p);
+         },
+         "1"},
+        {"an unlisted gift",
+         [&] {
+             return post(6, {{"give", "w6;1"}}, &p);
+         },
+         "0"},
+        {"listed video gold",
+         [&] {
+             return post(6, {{"gold", "25"}}, &p);
+         },
+         "1"},
+        {"unlisted gold",
+         [&] {
+             return post(6, {{"gold", "26"}}, &p);
+         },
+         "0"},
+        {"vip without the money",
+         [&] {
+             return get(23, {{"vipnum", "0"}}, &p);
+         },
+         "0"},
+        {"vip query", [&] { return split(post(23, {}, &p), '^').at(3); }, "0"},
+        {"wear a skin not owned",
+         [&] {
+             return get(26, {{"skinnum", "2"}}, &p);
+         },
+         ""},
+        {"wear clothes not owned",
+         [&] {
+             return get(31, {{"clothes", "0;-1;3"}}, &p);
+         },
+         ""},
+        {"save quick slots",
+         [&] {
+             return post(668, {{"type", "0"}, {"data", "BAH/AP8A/wD/AP8A/wD/AP8A/wD/AA=="}, {"id", pid}}, &p);
+         },
+         ""},
+        {"choose a skin not owned",
+         [&] {
+             return post(702, {{"weaponId", "0"}, {"index", "0"}}, &p);
+         },
+         ""},
+        {"social missions",
+         [&] {
+             for (int m = 0; m < 4; ++m) post(901, {{"mission", std::to_string(m)}}, &p);
+             return post(902, {}, &p);
+         },
+         "ok"},
+        {"the social reward once", [&] { return post(902, {}, &p); }, "0"},
+        {"a friend request",
+         [&] {
+             return post(907, {{"oid", fid}}, &p);
+         },
+         "3"},
+        {"accepted",
+         [&] {
+             return post(907, {{"oid", pid}, {"type", "1"}}, &friendOf);
+         },
+         "1"},
+        {"friends listed", [&] { return post(905, {}, &p); }, "1mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb^" + fid},
+        {"own uid skipped",
+         [&] {
+             return post(905, {{"ids", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}}, &friendOf);
+         },
+         "1mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa^" + pid},
+        {"profiles",
+         [&] {
+             return post(906, {{"ids", pid + ",x,999999"}}, &friendOf);
+         },
+         R"({"p":[{"id":")" + pid + R"(","name":""}]})"},
+        {"a viral value",
+         [&] {
+             return post(906, {{"vid", "post1"}, {"value", "2"}}, &p);
+         },
+         R"({"value":"2"})"},
+        {"read back",
+         [&] {
+             return post(906, {{"vid", "post1"}}, &p);
+         },
+         R"({"value":"2"})"},
+        {"top list",
+         [&] {
+             return post(201, {{"mode", "xp"}}, &p).substr(0, 16);
+         },
+         R"({"data":[{"uid":)"},
+        {"advert reward",
+         [&] {
+             return post(1002, {{"item", "1"}, {"cnt", "1"}}, &p).substr(0, 32);
+         },
+         R"({"t":"1800000000","i":[5,3,0,0,0)"},
+        {"advert reward too big",
+         [&] {
+             return post(1002, {{"item", "1"}, {"cnt", "50"}}, &p).substr(0, 32);
+         },
+         R"({"t":"1800000000","i":[5,3,0,0,0)"},
+        {"unknown code", [&] { return post(4242, {}, &p); }, "error"},
+        {"a GET code as a POST",
+         [&] {
+             return post(27, {{"weaponnum", "1"}, {"tarif", "2"}}, &p);
+         },
+         "error"},
+    };
+    for (const auto& step : steps) EXPECT_EQ(step.send(), step.answer) << step.what;
+
+    auto profile = nlohmann::json::parse(login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa").json);
+    EXPECT_EQ(profile["r"][18], "0") << "the skin stays the free one";
+    EXPECT_EQ(profile["r"][24].get<std::string>().substr(0, 6), "-1;-1;");
+    EXPECT_EQ(profile["fi"]["a"], "BAH/AP8A/wD/AP8A/wD/AP8A/wD/AA==");
+    EXPECT_EQ(profile["sq"]["c"], 1);
+}
+
+TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
+    start(true);
+    std::map<std::string, std::string> fields = {{"v", "0.63"},        {"uid", "777"}, {"pt", "WebGLPlayer"},
+                                                 {"sn", "web"},        {"sex", "0"},   {"age", "0"},
+                                                 {"session_key", "k"}, {"secret", ""}};
+    std::string frame = loginAnswer(fields, "vk/mainScript.php");
+    ASSERT_GT(frame.size(), 36u);
+    Player p;
+    p.id = std::stoll(field(frame.substr(4), "\"id\":"));
+    p.token = field(frame.substr(4), "\"token\":\"");
+    p.cookie = lastCookie;
+    auto pay = [&](const std::string& order, const std::string& receipt, bool withCookie = true) {
+        std::map<std::string, std::string> form = {
+            {"player", std::to_string(p.id)}, {"order", order}, {"receipt", receipt}};
+        std::vector<signing::Field> list(form.begin(), form.end());
+        std::string body;
+        for (const auto& [key, value] : form) body += key + "=" + encode(value) + "&";
+        body += "sig=" + signing::signPost(list, secret());
+        HttpRequest request{"POST", "/vk/mainScript.php", {}, body, ""};
+        if (withCookie) request.headers.emplace_back("Cookie", p.cookie);
+        return send(request).body;
+    };
+    EXPECT_EQ(pay("5", "order-1", false), "refused") << "without the player's cookie";
+    EXPECT_EQ(pay("5", "order-1"), "ok");  // the bank row priced 5: 6000 and 500
+    EXPECT_EQ(pay("5", "order-1"), "refused") << "the same order again";
+    EXPECT_EQ(pay("4", "order-2"), "refused") << "no bank row costs 4";
+    EXPECT_EQ(pay("vip1", "order-3"), "ok");
+    EXPECT_EQ(money(p), 600 + 6500);
+}
+
+TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {
+    HttpRequest preflight{"OPTIONS", "/mainScript.php", {{"Origin", "https://games.example"}}, "", ""};
+    EXPECT_TRUE(send(preflight).headers.empty());
+    ServerSettings settings;
+    settings.passPhrase = "test phrase";
+    settings.dataDir = (dir / "data2").string();
+    settings.allowedOrigins = {"https://games.example"};
+    GameServer listed(settings, catalogue);
+    auto headers = listed.handle(preflight)->headers;
+    EXPECT_NE(std::find(headers.begin(), headers.end(),
+                        std::pair<std::string, std::string>("Access-Control-Allow-Origin",
+                                                            "https://games.example")),
+              headers.end());
+    EXPECT_NE(std::find(headers.begin(), headers.end(),
+                        std::pair<std::string, std::string>("Access-Control-Allow-Credentials", "true")),
+              headers.end());
+}
+
+TEST_F(GameServerTest, ShippedSettingsStartAServer) {
+    auto shipped = makeGameServer({(dir / "shipped").string(), true, ""});
+    auto answer = shipped->handle({"GET", "/sandbox", {}, "", ""});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "1");
 }
 
 }  // namespace
