@@ -1,4 +1,5 @@
 #include "Scenario.h"
+#include "tests/TestPaths.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -101,7 +102,7 @@ int Process::wait(milliseconds timeout) {
     }
 }
 
-fs::path Scenario::binary(const std::string& name) { return fs::path(VEXA_BUILD_DIR) / "bin" / name; }
+fs::path Scenario::binary(const std::string& name) { return fs::path(buildDir()) / "bin" / name; }
 
 ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra) {
     fs::create_directories(dataDir);

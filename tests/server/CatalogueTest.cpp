@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "tests/TestPaths.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace vexa::server {
 namespace {
 
-std::string sourceDir() { return VEXA_SOURCE_DIR; }
+std::string sourceDir() { return vexa::testing::sourceDir(); }
 
 std::string shipped() {
     std::ifstream in(sourceDir() + "/content/catalogue/catalogue.json");

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/TestPaths.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 namespace vexa::server::testing {
 
-inline std::string sourceDir() { return VEXA_SOURCE_DIR; }
+inline std::string sourceDir() { return vexa::testing::sourceDir(); }
 
 /// A signed-in test player as the client sees itself.
 struct Player {
