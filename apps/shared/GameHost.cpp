@@ -11,6 +11,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/net/WebClient.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 
@@ -93,6 +94,9 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     preferences_ = std::make_unique<Preferences>(dataDir_, "preferences.json");
     runtime_->provide(*preferences_);
     runtime_->provide(*library_);
+    web_ = std::make_unique<WebClient>();
+    runtime_->provide(*web_);
+    runtime_->addHook(Stage::outside, [this] { web_->poll(); });
 }
 
 GameHost::~GameHost() {

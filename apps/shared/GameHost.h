@@ -12,6 +12,7 @@ class AssetLibrary;
 class AssetLoaders;
 class Preferences;
 class Runtime;
+class WebClient;
 
 /// What `vexa` and `vexa-drive` are told on their command lines.
 struct GameOptions {
@@ -43,12 +44,14 @@ public:
     Runtime& runtime() { return *runtime_; }
     AssetLibrary& library() { return *library_; }
     Preferences& preferences() { return *preferences_; }
+    WebClient& web() { return *web_; }
     const GameOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     GameOptions options_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<WebClient> web_;  // outlives the runtime, whose callbacks may still send requests
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<AssetLoaders> loaders_;
     std::unique_ptr<AssetLibrary> library_;
