@@ -7,60 +7,6 @@
 #include "engine/scene/Object.h"
 
 namespace vexa {
-namespace {
-
-constexpr float degrees = 57.29577951308232f;
-
-float wrapDegrees(float a) {
-    float r = std::fmod(a, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
-    return r;
-}
-
-}  // namespace
-
-glm::quat eulerToQuat(glm::vec3 d) {
-    glm::quat qx = glm::angleAxis(d.x / degrees, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(d.y / degrees, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(d.z / degrees, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-glm::vec3 quatToEuler(glm::quat q) {
-    q = glm::normalize(q);
-    glm::vec3 f = q * glm::vec3(0, 0, 1);
-    glm::vec3 r = q * glm::vec3(1, 0, 0);
-    glm::vec3 u = q * glm::vec3(0, 1, 0);
-    float sx = std::clamp(-f.y, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.99999f) {
-        y = std::atan2(f.x, f.z);
-        z = std::atan2(r.y, u.y);
-    } else {
-        // Looking straight up or down: roll and yaw share an axis, so keep it all in yaw.
-        z = 0;
-        y = std::atan2(-r.z, r.x);
-    }
-    return {wrapDegrees(x * degrees), wrapDegrees(y * degrees), wrapDegrees(z * degrees)};
-}
-
-glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
-    float len = glm::length(forward);
-    if (!(len > 1e-6f)) return glm::quat(1, 0, 0, 0);
-    glm::vec3 f = forward / len;
-    glm::vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) {
-        // Straight up or down: pitch only.
-        return glm::angleAxis((f.y > 0 ? -90.0f : 90.0f) / degrees, glm::vec3(1, 0, 0));
-    }
-    r = glm::normalize(r);
-    glm::vec3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f);
-    return glm::normalize(glm::quat_cast(m));
-}
-
 void Transform::setLocalPosition(glm::vec3 p) {
     localPosition_ = p;
     markDirty();
@@ -138,7 +84,7 @@ void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
     glm::vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    setRotation(lookRotation(dir, worldUp));
+    setRotation(math::lookRotation(dir, worldUp));
 }
 
 }  // namespace vexa

@@ -5,15 +5,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Math.h"
+
 namespace vexa {
 
 class Object;
 class Runtime;
-
-/// Euler angles in degrees, applied z, then x, then y (positive x looks down, positive y turns right).
-glm::quat eulerToQuat(glm::vec3 degrees);
-/// The inverse of eulerToQuat, each angle in 0..360.
-glm::vec3 quatToEuler(glm::quat rotation);
 
 /// Where an object is: a local pose relative to its parent, and the world pose derived from it.
 /// Space is left-handed: x right, y up, z forward. World values are cached and recomputed when
@@ -27,19 +24,19 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    glm::vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    glm::vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
     void setLocalPosition(glm::vec3 p);
     void setLocalRotation(glm::quat r);
-    void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
+    void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(math::euler(degrees)); }
     void setLocalScale(glm::vec3 s);
 
     glm::vec3 position() const;
     glm::quat rotation() const;
-    glm::vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    glm::vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
     glm::vec3 lossyScale() const;
     void setPosition(glm::vec3 p);
     void setRotation(glm::quat r);
-    void setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+    void setEulerAngles(glm::vec3 degrees) { setRotation(math::euler(degrees)); }
     void setPositionAndRotation(glm::vec3 p, glm::quat r);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -80,8 +77,5 @@ private:
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     std::uint64_t changes_ = 0;
 };
-
-/// A rotation that looks along `forward` with `up` as near up as possible; zero forward gives identity.
-glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 
 }  // namespace vexa

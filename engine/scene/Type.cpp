@@ -108,10 +108,12 @@ TypeRegistry& types() {
 void FieldCodec<glm::quat>::read(const Json& j, glm::quat& v, FieldContext& ctx) {
     glm::vec3 euler;
     FieldCodec<glm::vec3>::read(j, euler, ctx);
-    v = eulerToQuat(euler);
+    v = math::euler(euler);
 }
 
-Json FieldCodec<glm::quat>::write(const glm::quat& v) { return FieldCodec<glm::vec3>::write(quatToEuler(v)); }
+Json FieldCodec<glm::quat>::write(const glm::quat& v) {
+    return FieldCodec<glm::vec3>::write(math::eulerAngles(v));
+}
 
 namespace detail {
 
