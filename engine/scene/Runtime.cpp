@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Type.h"
@@ -95,8 +96,19 @@ std::string childKey(const std::string& parent, const std::string& name) {
 
 Runtime::Runtime(TypeRegistry& types) : Runtime(types, Options{}) {}
 
+namespace {
+double unixNow() {
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
+           1000.0;
+}
+}  // namespace
+
 Runtime::Runtime(TypeRegistry& types, Options options) : types_(types), options_(options) {
-    time_ = options.startTime;
+    clock_ = std::make_unique<ManualClock>(
+        Clock::Settings{
+            .startOffset = options.startTime, .fixedStep = fixedStep, .maximumFrame = maximumDelta},
+        options.unixStart > 0 ? options.unixStart : unixNow());
     persistent_ = std::make_unique<Scene>(*this, "Persistent", true);
     scenes_.push_back(std::make_unique<Scene>(*this, "Untitled", false));
     active_ = scenes_.back().get();
@@ -142,16 +154,10 @@ void Runtime::runHooks(Stage stage) {
 
 // ---- The frame ----------------------------------------------------------------------------------
 
-float Runtime::deltaTime() const { return inPhysicsStep_ ? fixedStep : delta_; }
-
 void Runtime::frame(double realDelta) {
     // 1. Clocks.
-    ++frame_;
-    if (realDelta < 0) realDelta = 0;
-    realTime_ += realDelta;
-    unscaledDelta_ = std::min(static_cast<float>(realDelta), maximumDelta);
-    delta_ = unscaledDelta_ * timeScale_;
-    time_ += delta_;
+    clock_->advance(realDelta > 0 ? realDelta : 0);
+    clock_->beginFrame();
     // 2. Scene loads.
     carryOutSceneLoads();
     // 3. Start callbacks, then the list of components that update this frame.
@@ -163,17 +169,10 @@ void Runtime::frame(double realDelta) {
     runInvocations();
     runRoutines(false);
     // 6. Fixed physics steps.
-    fixedAccumulator_ += delta_;
-    int steps = 0;
-    while (fixedAccumulator_ >= fixedStep - 1e-6f && steps < 8) {
-        fixedAccumulator_ -= fixedStep;
-        ++steps;
-        inPhysicsStep_ = true;
+    while (clock_->nextFixedStep()) {
         runUpdates(&Component::onFixedUpdate);
         runHooks(Stage::physicsStep);
-        inPhysicsStep_ = false;
     }
-    if (steps == 8) fixedAccumulator_ = 0;
     // 7. Updates.
     runUpdates(&Component::onUpdate);
     // 8. Agents, animation, particles, tweens.
@@ -320,7 +319,7 @@ void Runtime::runInvocations() {
     // Calls made by these calls wait for the next frame.
     std::vector<Invocation*> due;
     for (auto& inv : invocations_) {
-        if (inv->due <= time_) due.push_back(inv.get());
+        if (inv->due <= time()) due.push_back(inv.get());
     }
     std::stable_sort(due.begin(), due.end(), [](Invocation* a, Invocation* b) { return a->due < b->due; });
     for (Invocation* inv : due) {
@@ -328,7 +327,7 @@ void Runtime::runInvocations() {
         if (inv->cancelled || !c) continue;
         if (inv->rate > 0) {
             inv->due += inv->rate;
-            if (inv->due <= time_) inv->due = time_ + inv->rate;
+            if (inv->due <= time()) inv->due = time() + inv->rate;
         } else {
             inv->cancelled = true;
         }
@@ -397,7 +396,7 @@ void Runtime::runRoutines(bool endOfFrame) {
             s->finished = true;
             continue;
         }
-        if (s->ready(time_, realTime_, frame_, endOfFrame)) resumeRoutine(s);
+        if (s->ready(time(), realtimeSinceStartup(), frameCount(), endOfFrame)) resumeRoutine(s);
     }
     std::erase_if(routines_, [](const auto& s) { return s->finished; });
 }
@@ -413,12 +412,12 @@ void Runtime::destroy(Object& object, float delay) {
         return;
     }
     if (delay <= 0) object.destroyRequested_ = true;
-    pendingDestroy_.push_back({Ref<Object>(object), {}, time_ + std::max(delay, 0.0f)});
+    pendingDestroy_.push_back({Ref<Object>(object), {}, time() + std::max(delay, 0.0f)});
 }
 
 void Runtime::destroy(Component& component, float delay) {
     if (delay <= 0) component.destroyRequested_ = true;
-    pendingDestroy_.push_back({{}, Ref<Component>(component), time_ + std::max(delay, 0.0f)});
+    pendingDestroy_.push_back({{}, Ref<Component>(component), time() + std::max(delay, 0.0f)});
 }
 
 void Runtime::runDestruction(bool everything) {
@@ -426,7 +425,7 @@ void Runtime::runDestruction(bool everything) {
         std::vector<Pending> due;
         std::vector<Pending> later;
         for (auto& p : pendingDestroy_) {
-            (everything || p.due <= time_ ? due : later).push_back(std::move(p));
+            (everything || p.due <= time() ? due : later).push_back(std::move(p));
         }
         pendingDestroy_ = std::move(later);
         if (due.empty()) return;
@@ -563,7 +562,7 @@ void Runtime::carryOutSceneLoads() {
         }
         created.emplace_back(&scene, std::move(roots));
     }
-    if (anySingle) levelLoadTime_ = time_;
+    if (anySingle) clock_->levelLoaded();
     for (auto& [scene, roots] : created) {
         for (auto& r : roots) {
             if (r) createAndEnable(*r);
@@ -589,7 +588,7 @@ Scene& Runtime::loadSceneNow(std::string name, const Json& data, LoadMode mode) 
         active_ = scenes_.back().get();
         for (auto& s : old) unloadScene(*s);
         scenes_.clear();
-        levelLoadTime_ = time_;
+        clock_->levelLoaded();
     }
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), false));
     Scene& scene = *scenes_.back();

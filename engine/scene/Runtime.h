@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,7 @@ public:
         bool browser = false;
         bool development = false;  ///< confirms payments at once; off in releases
         float startTime = 0;       ///< game time at the first frame
+        double unixStart = 0;      ///< the date at start, in Unix seconds; 0 is now
     };
 
     explicit Runtime(TypeRegistry& types);
@@ -63,16 +65,18 @@ public:
     void removeHook(int handle);
 
     // ---- Time -------------------------------------------------------------------------------
-    float time() const { return time_; }  ///< game seconds, scaled
-    float deltaTime() const;              ///< the fixed step inside a physics step
-    float unscaledDeltaTime() const { return unscaledDelta_; }
-    float fixedDeltaTime() const { return fixedStep; }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    double realtimeSinceStartup() const { return realTime_; }
-    float timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
-    std::uint64_t frameCount() const { return frame_; }
-    bool inPhysicsStep() const { return inPhysicsStep_; }
+    /// The clocks of this runtime, dates included.
+    const Clock& clock() const { return *clock_; }
+    float time() const { return clock_->time(); }            ///< game seconds, scaled
+    float deltaTime() const { return clock_->deltaTime(); }  ///< the fixed step inside a physics step
+    float unscaledDeltaTime() const { return clock_->unscaledDeltaTime(); }
+    float fixedDeltaTime() const { return clock_->fixedStep(); }
+    float timeScale() const { return clock_->timeScale(); }
+    void setTimeScale(float scale) { clock_->setTimeScale(scale); }
+    double realtimeSinceStartup() const { return clock_->realTimeSinceStart(); }
+    float timeSinceLevelLoad() const { return clock_->timeSinceLevelLoad(); }
+    std::uint64_t frameCount() const { return static_cast<std::uint64_t>(clock_->frameCount()); }
+    bool inPhysicsStep() const { return clock_->inFixedStep(); }
 
     static constexpr float fixedStep = 0.02f;
     static constexpr float maximumDelta = 1.0f / 3;
@@ -201,15 +205,7 @@ private:
     Options options_;
     ContentSource* content_ = nullptr;
 
-    float time_ = 0;
-    float delta_ = 0;
-    float unscaledDelta_ = 0;
-    float timeScale_ = 1;
-    float fixedAccumulator_ = 0;
-    float levelLoadTime_ = 0;
-    double realTime_ = 0;
-    std::uint64_t frame_ = 0;
-    bool inPhysicsStep_ = false;
+    std::unique_ptr<ManualClock> clock_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
