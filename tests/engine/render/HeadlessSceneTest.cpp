@@ -7,17 +7,25 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/EffectRenderers.h"
 #include "engine/render/Font.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Particles.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
 
 namespace vexa {
 namespace {
@@ -108,7 +116,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     int receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
         if (k == LogKind::Error) errors.emplace_back(m);
     });
-    Renderer renderer;
+    FrameRenderer renderer;
     glm::ivec2 size = window->drawableSize();
 
     // Materials.
@@ -299,6 +307,86 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     glm::vec3 expected = glm::mix(skyBehind, glm::vec3(0x16, 0x20, 0x2E) / 255.0f, 224 / 255.0f);
     EXPECT_LT(glm::distance(panel, expected), 0.03f);
     EXPECT_GT(best(shot, {120, size.y - 40.0f}, 14, [](glm::vec3 p) { return p.r + p.g + p.b; }), 2.4f);
+}
+
+/// Draws an overlay from the GUI callback, as the console does.
+class GuiProbe : public Component {
+public:
+    int calls = 0;
+
+protected:
+    void onGui() override {
+        ++calls;
+        gui::setDepth(1);
+        gui::box({10, 10, 200, 60}, "Overlay");
+        gui::setColor({1, 0.2f, 0.2f, 1});
+        gui::label({20, 40, 180, 24}, "Красный текст");
+    }
+};
+
+TEST(HeadlessScene, TheRunningFrameDrawsCamerasComponentsAndTheGui) {
+    WindowSettings ws;
+    ws.headless = true;
+    ws.size = {320, 240};
+    Window window(ws);
+    static bool registered = false;
+    if (!registered) {
+        registerRenderTypes(types());
+        types().add<GuiProbe>("GuiProbe");
+        registered = true;
+    }
+    Runtime runtime(types());
+    RenderWorld world(runtime);
+    Display display(runtime, world, window, playRegular);
+    world.settings.fog.enabled = true;
+    world.settings.fog.color = {0.8f, 0.8f, 0.9f, 1};
+
+    Object& eye = runtime.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 1, -5});
+    eye.addComponent<Camera>();
+    Object& sun = runtime.createObject("Sun");
+    sun.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -1, 0.5f)), {0, 1, 0}));
+    auto& sunLight = sun.addComponent<Light>();
+    sunLight.kind = LightKind::Directional;
+
+    auto cubeMesh = std::make_unique<Mesh>();
+    addBox(*cubeMesh, {0, 0, 0}, {1, 1, 1}, {255, 255, 255, 255});
+    Material green;
+    green.setColor({0.3f, 0.85f, 0.4f, 1});
+    Object& cube = runtime.createObject("Cube");
+    cube.transform().setPosition({0, 1, 0});
+    cube.addComponent<MeshFilter>().sharedMesh = cubeMesh.get();
+    cube.addComponent<MeshRenderer>().setSharedMaterial(&green);
+    auto& probe = runtime.createObject("Console").addComponent<GuiProbe>();
+
+    Image shot;
+    int captureHook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1);
+    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60);
+    runtime.removeHook(captureHook);
+    ASSERT_FALSE(shot.empty());
+    shot.savePng(std::string(std::getenv("VEXA_BUILD_DIR") ? std::getenv("VEXA_BUILD_DIR") : ".") +
+                 "/headless-frame.png");
+
+    EXPECT_EQ(probe.calls, 3);
+    Camera& cam = *eye.getComponent<Camera>();
+    glm::vec3 c = rgb(shot, cam.worldToScreenPoint({0, 1, -0.5f}));
+    EXPECT_GT(c.g, c.r + 0.2f) << c.r << " " << c.g << " " << c.b;
+    // The overlay box sits at the top left (GUI pixels count from the top) with its red label.
+    glm::vec3 box = rgb(shot, {150, 240 - 20.0f, 0});
+    EXPECT_LT(box.r + box.g + box.b, 1.0f);
+    EXPECT_GT(best(shot, {60, 240 - 52.0f}, 12, [](glm::vec3 p) { return p.r - p.g; }), 0.4f);
+    EXPECT_GE(display.lastStats().drawCalls, 3);
+
+    // Without a camera the screen clears to one colour.
+    destroy(eye);
+    runtime.frame(1.0 / 60);
+    captureHook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::camerasOrder + 1);
+    runtime.frame(1.0 / 60);
+    glm::vec3 empty = rgb(shot, {160, 120, 0});
+    EXPECT_LT(glm::distance(empty, glm::vec3(0.086f, 0.125f, 0.18f)), 0.02f);
 }
 
 TEST(HeadlessScene, WithoutADisplayAWindowIsOneClearError) {
