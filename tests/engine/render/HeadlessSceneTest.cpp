@@ -459,6 +459,65 @@ TEST(HeadlessScene, ASkyBoxShowsTheFaceOfEachDirection) {
     }
 }
 
+TEST(HeadlessScene, GuiLowerDepthIsInFrontAndButtonsClickUnderTheScale) {
+    WindowSettings ws;
+    ws.headless = true;
+    ws.size = {200, 100};
+    Window window(ws);
+    ImmediateGui gui(playRegular);
+    FrameRenderer renderer;
+    glm::ivec2 size = window.drawableSize();
+    auto frame = [&](const GuiInput& input, bool& clicked) {
+        renderer.beginFrame(size, 0);
+        renderer.clear({0, 0, 0, 1});
+        gui.beginFrame(size, 1.0f / 60, input);
+        // Drawn first but at depth 0: in front of the box drawn later at depth 5.
+        gui::setDepth(0);
+        gui::drawTexture({10, 10, 40, 40}, nullptr);
+        gui::setColor({0, 1, 0, 1});
+        gui::box({10, 10, 40, 40});
+        gui::setDepth(5);
+        gui::setColor({1, 0, 0, 1});
+        gui::box({30, 10, 40, 40});
+        gui::setColor({1, 1, 1, 1});
+        gui::setDepth(0);
+        // A button placed in units of a half-size layout, scaled up twice.
+        gui::setMatrix(glm::mat3(2, 0, 0, 0, 2, 0, 0, 0, 1));
+        clicked = gui::button({60, 10, 30, 15}, "OK");
+        gui.endFrame();
+        Image shot = window.capture();
+        window.present();
+        return shot;
+    };
+    bool clicked = false;
+    GuiInput idle;
+    Image shot = frame(idle, clicked);
+    // Where the boxes overlap (x 30..50, from the top y 10..50) the green one shows.
+    glm::vec3 overlap = rgb(shot, {40, static_cast<float>(size.y) - 30, 0});
+    EXPECT_GT(overlap.g, overlap.r) << overlap.r << " " << overlap.g;
+    glm::vec3 redOnly = rgb(shot, {65, static_cast<float>(size.y) - 30, 0});
+    EXPECT_GT(redOnly.r, redOnly.g);
+
+    // Press and release over the button's scaled place (pixels 120..180, 20..50).
+    GuiInput press;
+    press.mouse = {150, 35};
+    press.buttons[0] = true;
+    GuiInput release = press;
+    release.buttons[0] = false;
+    frame(release, clicked);  // hover first
+    EXPECT_FALSE(clicked);
+    frame(press, clicked);
+    EXPECT_FALSE(clicked);
+    EXPECT_TRUE(gui.wantsPointer());
+    frame(release, clicked);
+    EXPECT_TRUE(clicked);
+    // Outside the scaled button nothing clicks.
+    press.mouse = release.mouse = {100, 35};
+    frame(press, clicked);
+    frame(release, clicked);
+    EXPECT_FALSE(clicked);
+}
+
 TEST(HeadlessScene, UnderADisplayARealWindowDrawsAndOffersResolutions) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display; run under Xvfb to check the real window";
