@@ -1,5 +1,7 @@
 #include "engine/render/Environment.h"
 
+#include <array>
+
 namespace vexa {
 
 float FogSettings::visibility(float distance) const {

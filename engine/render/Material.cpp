@@ -104,16 +104,4 @@ void Material::setTexture(std::string_view name, Ref<Texture> texture) {
         textures_.push_back({std::string(name), std::move(texture)});
 }
 
-Ref<Material> MaterialSlot::current() const { return private_ ? Ref<Material>(private_.get()) : shared_; }
-
-void MaterialSlot::setShared(Ref<Material> m) {
-    shared_ = std::move(m);
-    private_.reset();
-}
-
-Ref<Material> MaterialSlot::own() {
-    if (!private_) private_ = shared_ ? shared_->copy() : std::make_unique<Material>();
-    return Ref<Material>(private_.get());
-}
-
 }  // namespace vexa

@@ -91,25 +91,4 @@ private:
     std::uint64_t id_;
 };
 
-/// A renderer's hold on its material: the shared one until code asks for its own, then a private copy
-/// that changes this renderer alone.
-class MaterialSlot {
-public:
-    MaterialSlot() = default;
-    explicit MaterialSlot(Ref<Material> shared) : shared_(std::move(shared)) {}
-
-    /// What the renderer draws with: its private copy once made, else the shared material.
-    Ref<Material> current() const;
-    const Ref<Material>& shared() const { return shared_; }
-    /// Replaces the material; a private copy made earlier is dropped.
-    void setShared(Ref<Material> m);
-    /// This renderer's own copy of the shared material (or of a plain one), made on first use.
-    Ref<Material> own();
-    bool isPrivate() const { return private_ != nullptr; }
-
-private:
-    Ref<Material> shared_;
-    std::unique_ptr<Material> private_;
-};
-
 }  // namespace vexa

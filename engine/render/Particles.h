@@ -10,6 +10,8 @@ namespace vexa {
 
 class Mesh;
 struct CameraView;
+template <class T>
+class Type;
 
 /// A value picked evenly between two ends each time it is used.
 struct Range {
@@ -28,6 +30,8 @@ enum class EmitterShape : std::uint8_t {
 
 /// How a particle system looks and moves; content sets it.
 struct ParticleSettings {
+    static void describe(Type<ParticleSettings>& type);
+
     float duration = 5;  ///< seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;

@@ -7,17 +7,25 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/EffectRenderers.h"
 #include "engine/render/Font.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Gui.h"
 #include "engine/render/Lines.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Particles.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
 
 namespace vexa {
 namespace {
@@ -108,7 +116,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     int receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
         if (k == LogKind::Error) errors.emplace_back(m);
     });
-    Renderer renderer;
+    FrameRenderer renderer;
     glm::ivec2 size = window->drawableSize();
 
     // Materials.
@@ -129,6 +137,21 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     sparks->setColor("_TintColor", {1, 0.75f, 0.3f, 1});
     auto lineMat = std::make_unique<Material>(ShaderKind::Particle);
     auto textMat = std::make_unique<Material>(ShaderKind::Text);
+    // Water, lava and glass: every surface shader gets compiled and drawn.
+    auto waterTex =
+        tile({70, 140, 220, 255}, {120, 190, 245, 255}, [](int x, int y) { return (x + 2 * y) % 7 == 0; });
+    auto water = std::make_unique<Material>(ShaderKind::Water);
+    water->setTexture(waterTex.get());
+    water->setColor({1, 1, 1, 0.75f});
+    water->textureScale = {3, 3};
+    auto lavaTex =
+        tile({250, 120, 20, 255}, {200, 40, 10, 255}, [](int x, int y) { return (x * x + y) % 5 == 0; });
+    auto lava = std::make_unique<Material>(ShaderKind::Lava);
+    lava->setTexture(lavaTex.get());
+    auto glass = std::make_unique<Material>(ShaderKind::Transparent);
+    glass->setColor({0.7f, 0.9f, 1, 0.35f});
+    auto marker = std::make_unique<Material>(ShaderKind::Unlit);
+    marker->setColor({1, 1, 1, 1});
 
     // Meshes.
     auto ground = std::make_unique<Mesh>();
@@ -218,6 +241,14 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     list.add({lineMesh.get(), 0, lineMat.get(), glm::mat4(1), 0, {}, true});
     glm::mat4 textAt = glm::translate(glm::mat4(1), {0, 1.35f, 0});
     list.add({textMesh.get(), 0, textMat.get(), textAt, 0});
+    auto pool = std::make_unique<Mesh>();
+    addBox(*pool, {0, 0, 0}, {3, 0.02f, 2}, {255, 255, 255, 255});
+    list.add({pool.get(), 0, water.get(), glm::translate(glm::mat4(1), {-3.2f, 0.02f, 3.5f}), 0});
+    list.add({cube.get(), 0, lava.get(), glm::translate(glm::mat4(1), {3.5f, 0.5f, 4.5f}), 0});
+    list.add({cube.get(), 0, glass.get(), glm::translate(glm::mat4(1), {-1.6f, 0.5f, 1.5f}), 0});
+    list.add({cube.get(), 0, marker.get(),
+              glm::translate(glm::mat4(1), {1.6f, 0.15f, -1}) * glm::scale(glm::mat4(1), glm::vec3(0.3f)),
+              0});
 
     // The interface layer: a theme panel with text in Latin and Cyrillic.
     auto uiFont = Font::load(playRegular);
@@ -255,8 +286,8 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     // Batching: 63 crates in view share one call; the whole scene stays within a handful.
     EXPECT_EQ(stats.culled, 20);
-    EXPECT_LE(stats.drawCalls, 10);
-    EXPECT_GE(stats.items, 66);
+    EXPECT_LE(stats.drawCalls, 14);
+    EXPECT_GE(stats.items, 70);
 
     // The sky at the top is blue above a paler horizon.
     glm::vec3 sky = rgb(shot, {size.x / 2.0f, size.y - 2.0f, 0});
@@ -293,12 +324,221 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     glm::vec3 titleAt = cam.worldToScreenPoint({-0.6f, 1.55f, 0});
     EXPECT_GT(best(shot, glm::vec2(titleAt), 10, [](glm::vec3 p) { return p.r - p.b; }), 0.6f);
 
+    // Lava glows orange, water is blue, the unlit marker is pure white.
+    glm::vec3 lavaAt = rgb(shot, cam.worldToScreenPoint({3.5f, 0.5f, 4.0f}));
+    EXPECT_GT(lavaAt.r, lavaAt.b + 0.4f);
+    glm::vec3 waterAt = rgb(shot, cam.worldToScreenPoint({-3.2f, 0.04f, 3.5f}));
+    EXPECT_GT(waterAt.b, waterAt.r + 0.1f);
+    glm::vec3 markerAt = rgb(shot, cam.worldToScreenPoint({1.6f, 0.15f, -1.15f}));
+    EXPECT_GT(markerAt.r + markerAt.g + markerAt.b, 2.9f);
+
     // The panel is the theme's dark blue at 88 % over the sky, and its text is light.
     glm::vec3 panel = rgb(shot, {panelHi.x - 6, panelLo.y + 6, 0});
     glm::vec3 skyBehind = rgb(shot, {panelHi.x + 6, panelLo.y + 6, 0});
     glm::vec3 expected = glm::mix(skyBehind, glm::vec3(0x16, 0x20, 0x2E) / 255.0f, 224 / 255.0f);
     EXPECT_LT(glm::distance(panel, expected), 0.03f);
     EXPECT_GT(best(shot, {120, size.y - 40.0f}, 14, [](glm::vec3 p) { return p.r + p.g + p.b; }), 2.4f);
+}
+
+/// Draws an overlay from the GUI callback, as the console does.
+class GuiProbe : public Component {
+public:
+    int calls = 0;
+
+protected:
+    void onGui() override {
+        ++calls;
+        gui::setDepth(1);
+        gui::box({10, 10, 200, 60}, "Overlay");
+        gui::setColor({1, 0.2f, 0.2f, 1});
+        gui::label({20, 40, 180, 24}, "Красный текст");
+    }
+};
+
+TEST(HeadlessScene, TheRunningFrameDrawsCamerasComponentsAndTheGui) {
+    WindowSettings ws;
+    ws.headless = true;
+    ws.size = {320, 240};
+    Window window(ws);
+    static bool registered = false;
+    if (!registered) {
+        registerRenderTypes(types());
+        types().add<GuiProbe>("GuiProbe");
+        registered = true;
+    }
+    Runtime runtime(types());
+    RenderWorld world(runtime);
+    Display display(runtime, world, window, playRegular);
+    world.settings.fog.enabled = true;
+    world.settings.fog.color = {0.8f, 0.8f, 0.9f, 1};
+
+    Object& eye = runtime.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 1, -5});
+    eye.addComponent<Camera>();
+    Object& sun = runtime.createObject("Sun");
+    sun.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.3f, -1, 0.5f)), {0, 1, 0}));
+    auto& sunLight = sun.addComponent<Light>();
+    sunLight.kind = LightKind::Directional;
+
+    auto cubeMesh = std::make_unique<Mesh>();
+    addBox(*cubeMesh, {0, 0, 0}, {1, 1, 1}, {255, 255, 255, 255});
+    Material green;
+    green.setColor({0.3f, 0.85f, 0.4f, 1});
+    Object& cube = runtime.createObject("Cube");
+    cube.transform().setPosition({0, 1, 0});
+    cube.addComponent<MeshFilter>().sharedMesh = cubeMesh.get();
+    cube.addComponent<MeshRenderer>().setSharedMaterial(&green);
+    auto& probe = runtime.createObject("Console").addComponent<GuiProbe>();
+
+    Image shot;
+    int captureHook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1);
+    for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60);
+    runtime.removeHook(captureHook);
+    ASSERT_FALSE(shot.empty());
+    shot.savePng(std::string(std::getenv("VEXA_BUILD_DIR") ? std::getenv("VEXA_BUILD_DIR") : ".") +
+                 "/headless-frame.png");
+
+    EXPECT_EQ(probe.calls, 3);
+    // The resolution list always has a default entry at index 1.
+    EXPECT_GE(window.resolutions().size(), 2u);
+    Camera& cam = *eye.getComponent<Camera>();
+    glm::vec3 c = rgb(shot, cam.worldToScreenPoint({0, 1, -0.5f}));
+    EXPECT_GT(c.g, c.r + 0.2f) << c.r << " " << c.g << " " << c.b;
+    // The overlay box sits at the top left (GUI pixels count from the top) with its red label.
+    glm::vec3 box = rgb(shot, {150, 240 - 20.0f, 0});
+    EXPECT_LT(box.r + box.g + box.b, 1.0f);
+    EXPECT_GT(best(shot, {60, 240 - 52.0f}, 12, [](glm::vec3 p) { return p.r - p.g; }), 0.4f);
+    EXPECT_GE(display.lastStats().drawCalls, 3);
+
+    // Without a camera the screen clears to one colour.
+    destroy(eye);
+    runtime.frame(1.0 / 60);
+    captureHook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::camerasOrder + 1);
+    runtime.frame(1.0 / 60);
+    glm::vec3 empty = rgb(shot, {160, 120, 0});
+    EXPECT_LT(glm::distance(empty, glm::vec3(0.086f, 0.125f, 0.18f)), 0.02f);
+}
+
+TEST(HeadlessScene, ASkyBoxShowsTheFaceOfEachDirection) {
+    WindowSettings ws;
+    ws.headless = true;
+    ws.size = {64, 64};
+    Window window(ws);
+    FrameRenderer renderer;
+    const std::array<glm::u8vec4, 6> colors{{{255, 0, 0, 255},
+                                             {0, 255, 0, 255},
+                                             {0, 0, 255, 255},
+                                             {255, 255, 0, 255},
+                                             {255, 0, 255, 255},
+                                             {0, 255, 255, 255}}};
+    std::vector<std::unique_ptr<Texture>> faces;
+    Material sky(ShaderKind::Sky);
+    for (std::size_t i = 0; i < 6; ++i) {
+        faces.push_back(std::make_unique<Texture>(4, 4, colors[i]));
+        sky.setTexture(Material::skyFaces[i], faces.back().get());
+    }
+    RenderSettings settings;
+    struct Look {
+        glm::vec3 direction;
+        std::size_t face;
+    };
+    for (const Look& look : {Look{{1, 0, 0}, 0}, Look{{-1, 0, 0}, 1}, Look{{0, 1, 0.001f}, 2},
+                             Look{{0, -1, 0.001f}, 3}, Look{{0, 0, 1}, 4}, Look{{0, 0, -1}, 5}}) {
+        CameraPass pass;
+        pass.skybox = &sky;
+        pass.view.rotation = glm::quatLookAtLH(glm::normalize(look.direction), {0, 1, 0});
+        pass.view.screenSize = window.drawableSize();
+        renderer.beginFrame(window.drawableSize(), 0);
+        renderer.drawCameras(DrawList{}, {&pass, 1}, settings, {});
+        Image shot = window.capture();
+        EXPECT_EQ(shot.pixel(32, 32), colors[look.face]) << look.face;
+        window.present();
+    }
+}
+
+TEST(HeadlessScene, GuiLowerDepthIsInFrontAndButtonsClickUnderTheScale) {
+    WindowSettings ws;
+    ws.headless = true;
+    ws.size = {200, 100};
+    Window window(ws);
+    ImmediateGui gui(playRegular);
+    FrameRenderer renderer;
+    glm::ivec2 size = window.drawableSize();
+    auto frame = [&](const GuiInput& input, bool& clicked) {
+        renderer.beginFrame(size, 0);
+        renderer.clear({0, 0, 0, 1});
+        gui.beginFrame(size, 1.0f / 60, input);
+        // Drawn first but at depth 0: in front of the box drawn later at depth 5.
+        gui::setDepth(0);
+        gui::drawTexture({10, 10, 40, 40}, nullptr);
+        gui::setColor({0, 1, 0, 1});
+        gui::box({10, 10, 40, 40});
+        gui::setDepth(5);
+        gui::setColor({1, 0, 0, 1});
+        gui::box({30, 10, 40, 40});
+        gui::setColor({1, 1, 1, 1});
+        gui::setDepth(0);
+        // A button placed in units of a half-size layout, scaled up twice.
+        gui::setMatrix(glm::mat3(2, 0, 0, 0, 2, 0, 0, 0, 1));
+        clicked = gui::button({60, 10, 30, 15}, "OK");
+        gui.endFrame();
+        Image shot = window.capture();
+        window.present();
+        return shot;
+    };
+    bool clicked = false;
+    GuiInput idle;
+    Image shot = frame(idle, clicked);
+    // Where the boxes overlap (x 30..50, from the top y 10..50) the green one shows.
+    glm::vec3 overlap = rgb(shot, {40, static_cast<float>(size.y) - 30, 0});
+    EXPECT_GT(overlap.g, overlap.r) << overlap.r << " " << overlap.g;
+    glm::vec3 redOnly = rgb(shot, {65, static_cast<float>(size.y) - 30, 0});
+    EXPECT_GT(redOnly.r, redOnly.g);
+
+    // Press and release over the button's scaled place (pixels 120..180, 20..50).
+    GuiInput press;
+    press.mouse = {150, 35};
+    press.buttons[0] = true;
+    GuiInput release = press;
+    release.buttons[0] = false;
+    frame(release, clicked);  // hover first
+    EXPECT_FALSE(clicked);
+    frame(press, clicked);
+    EXPECT_FALSE(clicked);
+    EXPECT_TRUE(gui.wantsPointer());
+    frame(release, clicked);
+    EXPECT_TRUE(clicked);
+    // Outside the scaled button nothing clicks.
+    press.mouse = release.mouse = {100, 35};
+    frame(press, clicked);
+    frame(release, clicked);
+    EXPECT_FALSE(clicked);
+}
+
+TEST(HeadlessScene, UnderADisplayARealWindowDrawsAndOffersResolutions) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display; run under Xvfb to check the real window";
+    WindowSettings ws;
+    ws.size = {320, 200};
+    ws.vsync = false;
+    Window window(ws);
+    EXPECT_FALSE(window.isHeadless());
+    EXPECT_NE(window.describe().find("x11"), std::string::npos) << window.describe();
+    FrameRenderer renderer;
+    renderer.beginFrame(window.drawableSize(), 0);
+    renderer.clear({0, 1, 0, 1});
+    EXPECT_EQ(window.capture().pixel(5, 5), glm::u8vec4(0, 255, 0, 255));
+    window.present();
+    auto sizes = window.resolutions();
+    ASSERT_GE(sizes.size(), 2u);
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        EXPECT_LE(sizes[i - 1].x * sizes[i - 1].y, sizes[i].x * sizes[i].y);
+    window.setFullscreen(true);
+    window.setFullscreen(false);
+    window.setResolution(sizes[1], false);
 }
 
 TEST(HeadlessScene, WithoutADisplayAWindowIsOneClearError) {

@@ -99,23 +99,6 @@ TEST(Mesh, SubMeshesAndReadsAreCopies) {
     EXPECT_THROW(m.triangles(3), std::out_of_range);
 }
 
-TEST(Material, PrivateCopyChangesOneRendererAlone) {
-    Material shared(ShaderKind::Standard);
-    shared.setColor("_TintColor", {1, 0, 0, 1});
-    MaterialSlot a(&shared), b(&shared);
-    a.own()->setColor("_TintColor", {0, 1, 0, 1});
-    EXPECT_TRUE(a.isPrivate());
-    EXPECT_EQ(b.current()->color("_TintColor"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(a.current()->color("_TintColor"), glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(a.shared(), &shared);
-    // Asking again keeps the same copy; replacing the material drops it, and references to it read as none.
-    Ref<Material> first = a.own();
-    EXPECT_EQ(a.own(), first);
-    a.setShared(&shared);
-    EXPECT_FALSE(a.isPrivate());
-    EXPECT_FALSE(first);
-}
-
 TEST(Material, ShadersByNameAndQueues) {
     EXPECT_EQ(shaderByName("Vexa/Water"), ShaderKind::Water);
     EXPECT_EQ(shaderByName("Lava"), ShaderKind::Lava);

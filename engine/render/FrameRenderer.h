@@ -45,13 +45,15 @@ struct FrameStats {
 };
 
 /// Draws draw lists through cameras with OpenGL ES 3.0. Needs the window's context to be current.
-class Renderer {
+class FrameRenderer {
 public:
-    Renderer();
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    /// Fills the whole screen with one colour, for frames without a camera.
+    void clear(glm::vec4 color);
     /// Starts a frame of `screenSize` pixels at `time` seconds (water and lava move with it).
     void beginFrame(glm::ivec2 screenSize, float time);
     /// Draws the list through each camera in order of depth; lights beyond the quality level's

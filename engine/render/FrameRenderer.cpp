@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <map>
 #include <string>
@@ -45,8 +45,10 @@ out vec2 v_uv;
 out vec4 v_color;
 void main() {
 #ifdef SKINNED
-    mat4 skin = u_bones[int(a_bones.x)] * a_weights.x + u_bones[int(a_bones.y)] * a_weights.y +
-                u_bones[int(a_bones.z)] * a_weights.z + u_bones[int(a_bones.w)] * a_weights.w;
+    // Indices past the palette read its last bone rather than memory outside it.
+    ivec4 b = min(ivec4(a_bones), ivec4(63));
+    mat4 skin = u_bones[b.x] * a_weights.x + u_bones[b.y] * a_weights.y + u_bones[b.z] * a_weights.z +
+                u_bones[b.w] * a_weights.w;
     mat4 model = u_model * skin;
 #else
     mat4 model = a_model;
@@ -275,7 +277,7 @@ struct FrameLights {
 
 }  // namespace
 
-struct Renderer::Impl {
+struct FrameRenderer::Impl {
     std::map<std::pair<ShaderKind, bool>, SurfaceProgram> surfaces;
     SkyProgram sky;
     GLuint spriteProgram = 0;
@@ -469,23 +471,31 @@ void applyBlend(ShaderKind kind) {
 
 }  // namespace
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
+FrameRenderer::~FrameRenderer() = default;
 
-void Renderer::setQualityLevel(int level) { quality_ = std::clamp(level, 0, quality::count() - 1); }
+void FrameRenderer::setQualityLevel(int level) { quality_ = std::clamp(level, 0, quality::count() - 1); }
 
-void Renderer::beginFrame(glm::ivec2 screenSize, float time) {
+void FrameRenderer::beginFrame(glm::ivec2 screenSize, float time) {
     impl_->screen = glm::max(screenSize, glm::ivec2(1));
     impl_->time = time;
     stats_ = {};
 }
 
-glm::mat4 Renderer::screenProjection() const {
+void FrameRenderer::clear(glm::vec4 color) {
+    glViewport(0, 0, impl_->screen.x, impl_->screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+glm::mat4 FrameRenderer::screenProjection() const {
     return glm::ortho(0.0f, static_cast<float>(impl_->screen.x), 0.0f, static_cast<float>(impl_->screen.y));
 }
 
-void Renderer::drawCameras(const DrawList& list, std::span<const CameraPass> cameras,
-                           const RenderSettings& settings, std::span<const LightData> lights) {
+void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass> cameras,
+                                const RenderSettings& settings, std::span<const LightData> lights) {
     Impl& r = *impl_;
     std::vector<const CameraPass*> sorted;
     for (auto& c : cameras) sorted.push_back(&c);
@@ -647,7 +657,7 @@ void Renderer::drawCameras(const DrawList& list, std::span<const CameraPass> cam
     glViewport(0, 0, r.screen.x, r.screen.y);
 }
 
-void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection) {
+void FrameRenderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection) {
     if (batch.runs().empty()) return;
     Impl& r = *impl_;
     glViewport(0, 0, r.screen.x, r.screen.y);
