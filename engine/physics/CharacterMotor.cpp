@@ -1,4 +1,4 @@
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -21,8 +21,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 /// One move in progress: where the capsule's centre is, and what it has met so far.
-struct CharacterController::Pass {
-    const CharacterController& controller;
+struct CharacterMotor::Pass {
+    const CharacterMotor& controller;
     CapsuleShape capsule;
     SweepFilter filter;
     glm::vec3 centre;
@@ -87,7 +87,7 @@ struct CharacterController::Pass {
         if (l < 1e-4f) return hit.normal;
         glm::vec3 origin = hit.point - toAxis / l * kEdgeProbe + kUp * kEdgeProbe;
         for (const RaycastHit& r : world().raycastAll(origin, -kUp, 2.0f * kEdgeProbe, filter.mask)) {
-            const Collider* c = world().find(r.collider);
+            const PhysicsCollider* c = world().find(r.collider);
             if (c && !c->isTrigger() && r.collider != filter.ignore) return r.normal;
         }
         return hit.normal;
@@ -116,7 +116,7 @@ struct CharacterController::Pass {
     }
 };
 
-CharacterController::CharacterController(std::unique_ptr<Collider> collider, const ControllerDesc& desc)
+CharacterMotor::CharacterMotor(std::unique_ptr<PhysicsCollider> collider, const CharacterMotorDesc& desc)
     : collider_(std::move(collider)), desc_(desc), position_(desc.position) {
     desc_.height = std::max(desc_.height, 2.0f * desc_.radius);
     setSkinWidth(desc_.skinWidth);
@@ -124,15 +124,15 @@ CharacterController::CharacterController(std::unique_ptr<Collider> collider, con
     setSlopeLimit(desc_.slopeLimit);
 }
 
-CharacterController::~CharacterController() {
-    if (collider_->world_) collider_->world_->controllers_.erase(collider_->id());
+CharacterMotor::~CharacterMotor() {
+    if (collider_->world_) collider_->world_->motors_.erase(collider_->id());
 }
 
-bool CharacterController::walkable(glm::vec3 normal) const {
+bool CharacterMotor::walkable(glm::vec3 normal) const {
     return normal.y >= std::cos(glm::radians(desc_.slopeLimit)) - kSlopeTolerance;
 }
 
-glm::vec3 CharacterController::recover(glm::vec3 centre) const {
+glm::vec3 CharacterMotor::recover(glm::vec3 centre) const {
     CapsuleShape capsule{desc_.radius, desc_.height};
     SweepFilter filter{collider_->world().collisionMask(collider_->layer()) &
                            ~(layerBit(kBonesLayer) | layerBit(kSpectatorLayer)),
@@ -148,7 +148,7 @@ glm::vec3 CharacterController::recover(glm::vec3 centre) const {
     return centre;
 }
 
-CollisionFlags CharacterController::move(glm::vec3 displacement, float frameTime) {
+CollisionFlags CharacterMotor::move(glm::vec3 displacement, float frameTime) {
     if (!enabled_) return {};
     if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))
         displacement = glm::vec3(0.0f);
@@ -196,46 +196,46 @@ CollisionFlags CharacterController::move(glm::vec3 displacement, float frameTime
     return flags_;
 }
 
-void CharacterController::setPosition(glm::vec3 position) {
+void CharacterMotor::setPosition(glm::vec3 position) {
     position_ = position;
     collider_->setPose(position_, glm::quat(1, 0, 0, 0));
 }
 
-void CharacterController::setRadius(float radius) {
+void CharacterMotor::setRadius(float radius) {
     if (radius == desc_.radius || !(radius > 0.0f)) return;
     desc_.radius = radius;
     updateShape();
 }
 
-void CharacterController::setHeight(float height) {
+void CharacterMotor::setHeight(float height) {
     if (height == desc_.height || !(height > 0.0f)) return;
     desc_.height = height;
     updateShape();
 }
 
-void CharacterController::setCentre(glm::vec3 centre) {
+void CharacterMotor::setCentre(glm::vec3 centre) {
     if (centre == desc_.centre) return;
     desc_.centre = centre;
     updateShape();
 }
 
-void CharacterController::updateShape() {
+void CharacterMotor::updateShape() {
     desc_.height = std::max(desc_.height, 2.0f * desc_.radius);
     collider_->setShape(ShapeDesc::capsule(desc_.radius, desc_.height, desc_.centre));
     collider_->setPose(position_, glm::quat(1, 0, 0, 0));
 }
 
-void CharacterController::setEnabled(bool enabled) {
+void CharacterMotor::setEnabled(bool enabled) {
     enabled_ = enabled;
     updatePresence();
 }
 
-void CharacterController::setDetectCollisions(bool on) {
+void CharacterMotor::setDetectCollisions(bool on) {
     detectCollisions_ = on;
     updatePresence();
 }
 
-void CharacterController::updatePresence() {
+void CharacterMotor::updatePresence() {
     // The capsule stays out of the world unless others are to meet it.
     collider_->setEnabled(enabled_ && detectCollisions_);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace vexa {
@@ -10,7 +10,7 @@ namespace vexa {
 class PhysicsWorld;
 
 /// Shape and tuning of a character controller.
-struct ControllerDesc {
+struct CharacterMotorDesc {
     glm::vec3 position{0.0f};             ///< the feet: the capsule hangs above it by `centre`
     float radius = 0.5f;                  ///< metres
     float height = 2.0f;                  ///< metres, caps included; never less than twice the radius
@@ -35,11 +35,11 @@ struct CollisionFlags {
 
 /// A capsule that walks: collide-and-slide over convex sweeps, with steps and a slope limit. It has no
 /// gravity of its own and moves only when asked.
-class CharacterController {
+class CharacterMotor {
 public:
-    ~CharacterController();
-    CharacterController(const CharacterController&) = delete;
-    CharacterController& operator=(const CharacterController&) = delete;
+    ~CharacterMotor();
+    CharacterMotor(const CharacterMotor&) = delete;
+    CharacterMotor& operator=(const CharacterMotor&) = delete;
 
     /// Moves by `displacement` metres at once, sliding along what it meets. `frameTime` (seconds) only
     /// serves the reported velocity.
@@ -74,13 +74,13 @@ public:
     bool detectCollisions() const { return detectCollisions_; }
     void setDetectCollisions(bool on);
 
-    Collider& collider() { return *collider_; }
-    const Collider& collider() const { return *collider_; }
+    PhysicsCollider& collider() { return *collider_; }
+    const PhysicsCollider& collider() const { return *collider_; }
     ColliderId id() const { return collider_->id(); }
 
 private:
     friend class PhysicsWorld;
-    CharacterController(std::unique_ptr<Collider> collider, const ControllerDesc& desc);
+    CharacterMotor(std::unique_ptr<PhysicsCollider> collider, const CharacterMotorDesc& desc);
 
     struct Pass;
     glm::vec3 capsuleCentre() const { return position_ + desc_.centre; }
@@ -89,8 +89,8 @@ private:
     glm::vec3 recover(glm::vec3 centre) const;
     bool walkable(glm::vec3 normal) const;
 
-    std::unique_ptr<Collider> collider_;
-    ControllerDesc desc_;
+    std::unique_ptr<PhysicsCollider> collider_;
+    CharacterMotorDesc desc_;
     glm::vec3 position_;
     CollisionFlags flags_;
     glm::vec3 velocity_{0.0f};
