@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace vexa {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+/// One bone of a ragdoll: its body, where it stands in the rest pose, and how far its joint bends.
+struct RagdollBoneDesc {
+    std::string name;
+    std::string parent;        ///< empty for the root bone (the hips)
+    ShapeDesc shape;           ///< in the bone's own space
+    float mass = 5.0f;         ///< kilograms
+    glm::vec3 position{0.0f};  ///< world pose of the bone in the rest pose; the joint sits here
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float swing = 40.0f;  ///< degrees the bone may lean away from its parent
+    float twist = 20.0f;  ///< degrees it may turn about its own length
+};
+
+/// Jointed bodies that follow an animated pose while off, fall limp while on, and blend back from
+/// where they fell to the animated pose over `blendTime` once switched off again.
+class Ragdoll {
+public:
+    Ragdoll(PhysicsWorld& world, const std::vector<RagdollBoneDesc>& bones, int layer);
+    ~Ragdoll();
+    Ragdoll(const Ragdoll&) = delete;
+    Ragdoll& operator=(const Ragdoll&) = delete;
+
+    /// The animated pose of a bone, which it follows while the ragdoll is off. Unknown names are ignored.
+    void setAnimatedPose(const std::string& bone, glm::vec3 position, glm::quat rotation);
+
+    bool isActive() const { return active_; }
+    /// On: every bone falls freely from where it is, keeping its motion. Off: the bones follow the
+    /// animated pose again, blending from where they lie.
+    void setActive(bool active);
+
+    float blendTime = 0.5f;  ///< seconds from the limp pose back to the animated one
+    /// 1 just after switching off, down to 0 once blended; 0 while following, 1 while active.
+    float blendWeight() const;
+    /// Advances the blend by `seconds` and moves the kinematic bones onto the pose to show.
+    void update(float seconds);
+
+    /// The pose to show for a bone: the body while active, the blend while blending, else the animation.
+    glm::vec3 position(const std::string& bone) const;
+    glm::quat rotation(const std::string& bone) const;
+
+    std::size_t boneCount() const { return bones_.size(); }
+    const std::string& boneName(std::size_t index) const;
+    PhysicsBody* body(const std::string& bone) const;
+    /// Whether every bone has come to rest.
+    bool isSettled(float speed = 0.05f) const;
+
+    struct Native;
+
+private:
+    struct Bone;
+    Bone* find(const std::string& name) const;
+    glm::vec3 shownPosition(const Bone& bone) const;
+    glm::quat shownRotation(const Bone& bone) const;
+
+    PhysicsWorld& world_;
+    std::vector<std::unique_ptr<Bone>> bones_;
+    std::unique_ptr<Native> native_;
+    bool active_ = false;
+    float blendLeft_ = 0.0f;
+};
+
+}  // namespace vexa
