@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace vexa {
@@ -56,6 +57,10 @@ struct PhysicsWorld::Native {
     /// Touches found by the sweeps of bodies moved by position, merged into this step's contacts.
     std::vector<ContactEvent> sweptContacts;
     std::unordered_map<std::uint32_t, glm::vec3> velocities;  ///< of each body before the step
+};
+
+struct PhysicsJoint::Native {
+    std::unique_ptr<btConeTwistConstraint> constraint;
 };
 
 inline PhysicsCollider* colliderOf(const btCollisionObject* object) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BulletNative.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsJoint.h"
 
 namespace vexa {
 namespace {
@@ -50,6 +51,10 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever outlives the world must not reach back into it.
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(joints_)) {
+        joint->detach();
+        joint->world_ = nullptr;
+    }
     for (auto& [id, collider] : colliders_) {
         remove(*collider);
         collider->world_ = nullptr;
@@ -146,6 +151,7 @@ CharacterMotor* PhysicsWorld::findMotor(ColliderId id) const {
 
 void PhysicsWorld::rebuild(PhysicsCollider& collider) {
     PhysicsCollider::Native& n = collider.native();
+    breakJoints(collider.id());
     bool wasIn = n.inWorld;
     if (wasIn) remove(collider);
     n.compound.reset();
@@ -235,10 +241,50 @@ void PhysicsWorld::remove(PhysicsCollider& collider) {
 
 void PhysicsWorld::forget(PhysicsCollider& collider) {
     if (!native_) return;
+    breakJoints(collider.id());
     remove(collider);
     colliders_.erase(collider.id());
     bodies_.erase(collider.id());
     motors_.erase(collider.id());
+}
+
+std::unique_ptr<PhysicsJoint> PhysicsWorld::createJoint(PhysicsBody& a, PhysicsBody& b,
+                                                        const JointDesc& desc) {
+    std::unique_ptr<PhysicsJoint> joint(new PhysicsJoint(*this, a.id(), b.id()));
+    btRigidBody* ra = a.collider().native().body;
+    btRigidBody* rb = b.collider().native().body;
+    if (!ra || !rb || ra == rb) return joint;  // born broken
+    btTransform pivot = toBt(desc.anchor, glm::normalize(desc.frame));
+    btTransform inA = ra->getCenterOfMassTransform().inverse() * pivot;
+    btTransform inB = rb->getCenterOfMassTransform().inverse() * pivot;
+    joint->native_ = std::make_unique<PhysicsJoint::Native>();
+    auto& cone = joint->native_->constraint;
+    cone = std::make_unique<btConeTwistConstraint>(*ra, *rb, inA, inB);
+    float swing = glm::radians(std::clamp(desc.swing, 0.0f, 170.0f));
+    cone->setLimit(swing, swing, glm::radians(std::clamp(desc.twist, 0.0f, 170.0f)));
+    native_->world.addConstraint(cone.get(), true);
+    joints_.push_back(joint.get());
+    return joint;
+}
+
+void PhysicsWorld::breakJoints(ColliderId body) {
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(joints_))
+        if (joint->first() == body || joint->second() == body) joint->detach();
+}
+
+PhysicsJoint::PhysicsJoint(PhysicsWorld& world, ColliderId a, ColliderId b) : world_(&world), a_(a), b_(b) {}
+
+PhysicsJoint::~PhysicsJoint() {
+    detach();
+    if (world_)
+        world_->joints_.erase(std::remove(world_->joints_.begin(), world_->joints_.end(), this),
+                              world_->joints_.end());
+}
+
+void PhysicsJoint::detach() {
+    if (!native_ || !world_) return;
+    world_->native().world.removeConstraint(native_->constraint.get());
+    native_.reset();
 }
 
 void PhysicsWorld::step() {

@@ -13,6 +13,8 @@
 namespace vexa {
 
 class CharacterMotor;
+class PhysicsJoint;
+struct JointDesc;
 struct CharacterMotorDesc;
 
 struct WorldSettings {
@@ -70,6 +72,8 @@ public:
     /// A simulated body with the given shape. A concave mesh cannot tumble, so its body is kinematic.
     std::unique_ptr<PhysicsBody> createBody(const ColliderDesc& desc, const BodyDesc& body);
     std::unique_ptr<CharacterMotor> createMotor(const CharacterMotorDesc& desc);
+    /// Joins two bodies; the bodies do not collide with each other while joined.
+    std::unique_ptr<PhysicsJoint> createJoint(PhysicsBody& a, PhysicsBody& b, const JointDesc& desc);
 
     /// The live collider with that id, or none once it is destroyed.
     PhysicsCollider* find(ColliderId id) const;
@@ -112,12 +116,14 @@ private:
     friend class PhysicsCollider;
     friend class PhysicsBody;
     friend class CharacterMotor;
+    friend class PhysicsJoint;
 
     ColliderId nextId() { return ColliderId{++lastId_}; }
     void add(PhysicsCollider& collider);
     void remove(PhysicsCollider& collider);
     void forget(PhysicsCollider& collider);
     void rebuild(PhysicsCollider& collider);
+    void breakJoints(ColliderId body);
     void sweepMovedBodies();
     void collectTouches();
 
@@ -127,6 +133,7 @@ private:
     std::unordered_map<ColliderId, PhysicsCollider*> colliders_;
     std::unordered_map<ColliderId, PhysicsBody*> bodies_;
     std::unordered_map<ColliderId, CharacterMotor*> motors_;
+    std::vector<PhysicsJoint*> joints_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
     std::unique_ptr<Native> native_;

@@ -1,6 +1,7 @@
 #include "engine/physics/Ragdoll.h"
 
-#include "engine/physics/BulletNative.h"
+#include "engine/physics/PhysicsJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace vexa {
 
@@ -13,12 +14,12 @@ struct Ragdoll::Bone {
     glm::quat limpRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-struct Ragdoll::Native {
-    std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
+struct Ragdoll::Joints {
+    std::vector<std::unique_ptr<PhysicsJoint>> all;
 };
 
 Ragdoll::Ragdoll(PhysicsWorld& world, const std::vector<RagdollBoneDesc>& bones, int layer)
-    : world_(world), native_(std::make_unique<Native>()) {
+    : joints_(std::make_unique<Joints>()) {
     for (const RagdollBoneDesc& desc : bones) {
         auto bone = std::make_unique<Bone>();
         bone->name = desc.name;
@@ -40,24 +41,13 @@ Ragdoll::Ragdoll(PhysicsWorld& world, const std::vector<RagdollBoneDesc>& bones,
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const Bone* parent = find(bones[i].parent);
         if (!parent) continue;
-        btRigidBody* a = parent->body->collider().native().body;
-        btRigidBody* b = bones_[i]->body->collider().native().body;
-        // The joint sits at the child's origin; its axis runs along the child's local x, which the
-        // cone-twist joint bends about.
-        btTransform pivot = toBt(bones[i].position, glm::normalize(bones[i].rotation));
-        btTransform inA = a->getCenterOfMassTransform().inverse() * pivot;
-        btTransform inB = b->getCenterOfMassTransform().inverse() * pivot;
-        auto joint = std::make_unique<btConeTwistConstraint>(*a, *b, inA, inB);
-        float swing = glm::radians(std::clamp(bones[i].swing, 0.0f, 170.0f));
-        joint->setLimit(swing, swing, glm::radians(std::clamp(bones[i].twist, 0.0f, 170.0f)));
-        world.native().world.addConstraint(joint.get(), true);
-        native_->joints.push_back(std::move(joint));
+        // The joint sits at the child's origin and twists about the child's local x.
+        JointDesc joint{bones[i].position, bones[i].rotation, bones[i].swing, bones[i].twist};
+        joints_->all.push_back(world.createJoint(*parent->body, *bones_[i]->body, joint));
     }
 }
 
-Ragdoll::~Ragdoll() {
-    for (auto& joint : native_->joints) world_.native().world.removeConstraint(joint.get());
-}
+Ragdoll::~Ragdoll() { joints_.reset(); }
 
 Ragdoll::Bone* Ragdoll::find(const std::string& name) const {
     for (const auto& b : bones_)

@@ -56,17 +56,15 @@ public:
     /// Whether every bone has come to rest.
     bool isSettled(float speed = 0.05f) const;
 
-    struct Native;
-
 private:
     struct Bone;
     Bone* find(const std::string& name) const;
     glm::vec3 shownPosition(const Bone& bone) const;
     glm::quat shownRotation(const Bone& bone) const;
 
-    PhysicsWorld& world_;
+    struct Joints;
     std::vector<std::unique_ptr<Bone>> bones_;
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<Joints> joints_;  ///< declared last: joints go before their bodies
     bool active_ = false;
     float blendLeft_ = 0.0f;
 };
