@@ -187,10 +187,12 @@ void PhysicsCollider::setTrigger(bool trigger) {
 void PhysicsCollider::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (enabled)
+    if (enabled) {
         world_->add(*this);
-    else
+    } else {
         world_->remove(*this);
+        world_->dropTouches(id_);
+    }
 }
 
 glm::vec3 PhysicsCollider::position() const {

@@ -230,9 +230,11 @@ void PhysicsWorld::remove(PhysicsCollider& collider) {
     else
         native_->world.removeCollisionObject(n.object.get());
     n.inWorld = false;
+}
+
+void PhysicsWorld::dropTouches(ColliderId id) {
     // Its touches end silently: the owner switched it off or destroyed it.
-    std::uint32_t id = collider.id().value;
-    auto involves = [id](const PairKey& key) { return key.first == id || key.second == id; };
+    auto involves = [id](const PairKey& key) { return key.first == id.value || key.second == id.value; };
     for (auto it = native_->triggerPairs.begin(); it != native_->triggerPairs.end();)
         it = involves(*it) ? native_->triggerPairs.erase(it) : std::next(it);
     for (auto it = native_->contactPairs.begin(); it != native_->contactPairs.end();)
@@ -243,6 +245,7 @@ void PhysicsWorld::forget(PhysicsCollider& collider) {
     if (!native_) return;
     breakJoints(collider.id());
     remove(collider);
+    dropTouches(collider.id());
     colliders_.erase(collider.id());
     bodies_.erase(collider.id());
     motors_.erase(collider.id());

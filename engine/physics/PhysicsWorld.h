@@ -122,6 +122,7 @@ private:
     void add(PhysicsCollider& collider);
     void remove(PhysicsCollider& collider);
     void forget(PhysicsCollider& collider);
+    void dropTouches(ColliderId id);
     void rebuild(PhysicsCollider& collider);
     void breakJoints(ColliderId body);
     void sweepMovedBodies();

@@ -40,6 +40,7 @@ TEST(Triggers, AControllerStandingInATriggerGetsEnterStayEachStepAndExit) {
     auto walker = world.createMotor(c);
     Heard h;
     for (int i = 0; i < 200; ++i) {  // four seconds of standing still: no sleep may end the touch
+        if (i % 50 == 25) walker->setHeight(i % 100 == 25 ? 1.5f : 2.0f);  // crouching is no new visit
         world.step();
         h = triggersOf(world, area->id(), walker->id(), h);
     }
