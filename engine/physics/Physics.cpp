@@ -2,6 +2,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/RagdollComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
@@ -19,6 +20,8 @@ void registerPhysicsTypes(TypeRegistry& types) {
     types.add<CharacterController, Collider>("CharacterController");
     types.add<Rigidbody>("Rigidbody");
     types.add<WheelCollider>("WheelCollider");
+    types.add<CharacterJoint>("CharacterJoint");
+    types.add<RagdollSwitch>("RagdollSwitch");
 }
 
 Physics::Physics(Runtime& runtime, const WorldSettings& settings) : runtime_(runtime), world_(settings) {
@@ -94,7 +97,16 @@ void Physics::step() {
 }
 
 void Physics::writeBack() {
-    for (Rigidbody* b : bodies_) b->writeToObject();
+    // Parents first: a parent written after its child would carry the child off its body.
+    std::vector<std::pair<int, Rigidbody*>> order;
+    for (Rigidbody* b : bodies_) {
+        int depth = 0;
+        for (const Object* o = b->object().parent(); o; o = o->parent()) ++depth;
+        order.emplace_back(depth, b);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& entry : order) entry.second->writeToObject();
 }
 
 namespace {

@@ -86,28 +86,28 @@ void Ragdoll::setActive(bool active) {
             bone->body->setKinematic(true);
         }
     }
-    blendLeft_ = active ? 0.0f : std::max(0.0f, blendTime);
+    if (active)
+        blend_.left = 0.0f;
+    else
+        blend_.start();
 }
 
-float Ragdoll::blendWeight() const {
-    if (active_) return 1.0f;
-    return blendTime > 0.0f ? std::clamp(blendLeft_ / blendTime, 0.0f, 1.0f) : 0.0f;
-}
+float Ragdoll::blendWeight() const { return active_ ? 1.0f : blend_.weight(); }
 
 void Ragdoll::update(float seconds) {
     if (active_) return;
-    blendLeft_ = std::max(0.0f, blendLeft_ - std::max(0.0f, seconds));
+    blend_.advance(seconds);
     for (auto& bone : bones_) bone->body->teleport(shownPosition(*bone), shownRotation(*bone));
 }
 
 glm::vec3 Ragdoll::shownPosition(const Bone& bone) const {
     if (active_) return bone.body->position();
-    return glm::mix(bone.animatedPosition, bone.limpPosition, blendWeight());
+    return blend_.apply(bone.animatedPosition, bone.limpPosition);
 }
 
 glm::quat Ragdoll::shownRotation(const Bone& bone) const {
     if (active_) return bone.body->rotation();
-    return glm::slerp(bone.animatedRotation, bone.limpRotation, blendWeight());
+    return blend_.apply(bone.animatedRotation, bone.limpRotation);
 }
 
 glm::vec3 Ragdoll::position(const std::string& bone) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,20 @@ namespace vexa {
 
 class PhysicsBody;
 class PhysicsWorld;
+
+/// A fade from a held pose back to a live one over `time` seconds.
+struct PoseBlend {
+    float time = 0.5f;  ///< seconds
+    float left = 0.0f;  ///< seconds still to go
+
+    void start() { left = std::max(0.0f, time); }
+    void advance(float seconds) { left = std::max(0.0f, left - std::max(0.0f, seconds)); }
+    bool running() const { return left > 0.0f; }
+    /// How much of the held pose shows: 1 at the start, 0 once done.
+    float weight() const { return time > 0.0f ? std::clamp(left / time, 0.0f, 1.0f) : 0.0f; }
+    glm::vec3 apply(glm::vec3 live, glm::vec3 held) const { return glm::mix(live, held, weight()); }
+    glm::quat apply(glm::quat live, glm::quat held) const { return glm::slerp(live, held, weight()); }
+};
 
 /// One bone of a ragdoll: its body, where it stands in the rest pose, and how far its joint bends.
 struct RagdollBoneDesc {
@@ -40,7 +55,9 @@ public:
     /// animated pose again, blending from where they lie.
     void setActive(bool active);
 
-    float blendTime = 0.5f;  ///< seconds from the limp pose back to the animated one
+    /// Seconds from the limp pose back to the animated one.
+    float blendTime() const { return blend_.time; }
+    void setBlendTime(float seconds) { blend_.time = std::max(0.0f, seconds); }
     /// 1 just after switching off, down to 0 once blended; 0 while following, 1 while active.
     float blendWeight() const;
     /// Advances the blend by `seconds` and moves the kinematic bones onto the pose to show.
@@ -66,7 +83,7 @@ private:
     std::vector<std::unique_ptr<Bone>> bones_;
     std::unique_ptr<Joints> joints_;  ///< declared last: joints go before their bodies
     bool active_ = false;
-    float blendLeft_ = 0.0f;
+    PoseBlend blend_;
 };
 
 }  // namespace vexa

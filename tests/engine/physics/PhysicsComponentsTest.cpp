@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RagdollComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
@@ -32,11 +33,26 @@ protected:
     }
 };
 
+/// Stands in for the animation module: rewrites its bones' rest pose every frame, as an animator does.
+class Animator : public Component {
+public:
+    std::vector<std::pair<Object*, glm::vec3>> rest;
+
+protected:
+    void onUpdate() override {
+        for (auto& [bone, at] : rest) {
+            bone->transform().setLocalPosition(at);
+            bone->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+        }
+    }
+};
+
 class PhysicsScene : public ::testing::Test {
 protected:
     PhysicsScene() {
         registerPhysicsTypes(registry);
         registry.add<Listener>("Listener");
+        registry.add<Animator>("Animator");
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) runtime.frame(dt);
@@ -169,6 +185,69 @@ TEST_F(PhysicsScene, TheControllerMovesItsObjectAndWheelCollidersDriveTheirBody)
     frames(120);
     EXPECT_GT(car.transform().position().z, 2.0f);
     EXPECT_GT(wheels[0]->rpm(), 10.0f);
+}
+
+TEST_F(PhysicsScene, ARagdollSwitchesOffItsAnimationFallsSettlesAndBlendsBack) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Object& model = runtime.createObject("Monster");
+    auto& animator = model.addComponent<Animator>();
+    Object* parent = &model;
+    Ref<Rigidbody> above;
+    const glm::vec3 rest[] = {{0, 1.0f, 0}, {0, 0.45f, 0}, {0, 0.4f, 0}};
+    std::vector<Object*> bones;
+    for (glm::vec3 at : rest) {
+        Object& bone = runtime.createObject("Bone");
+        bone.setParent(parent);
+        bone.setLayer(kBonesLayer);
+        bone.transform().setLocalPosition(at);
+        auto& shape = bone.addComponent<CapsuleCollider>();
+        shape.setRadius(0.12f);
+        shape.setHeight(0.4f);
+        auto& body = bone.addComponent<Rigidbody>();
+        body.setKinematic(true);
+        body.setMass(8);
+        if (above) bone.addComponent<CharacterJoint>().connectedBody = above;
+        animator.rest.emplace_back(&bone, at);
+        above = body;
+        parent = &bone;
+        bones.push_back(&bone);
+    }
+    auto& ragdoll = model.addComponent<RagdollSwitch>();
+    ragdoll.setBlendTime(1.0f);
+    frames(10);
+    EXPECT_NEAR(bones[2]->transform().position().y, 1.85f, 1e-4f);  // held up by the animation
+
+    ragdoll.setRagdolled(true);
+    EXPECT_FALSE(animator.enabled());
+    bones[1]->getComponent<Rigidbody>()->addForce({0, 0, 20}, ForceMode::Impulse);
+    int frame = 0;
+    auto still = [&] {
+        for (Object* b : bones)
+            if (glm::length(b->getComponent<Rigidbody>()->velocity()) > 0.05f) return false;
+        return true;
+    };
+    for (; frame < 600 && !(frame > 60 && still()); ++frame) frames(1);
+    EXPECT_LT(frame, 600);
+    for (Object* b : bones) {
+        EXPECT_GT(b->transform().position().y, 0.0f);
+        EXPECT_LT(b->transform().position().y, 0.4f);
+    }
+    EXPECT_TRUE(bones[2]->getComponent<CharacterJoint>()->holds());
+    EXPECT_NEAR(glm::distance(bones[1]->transform().position(), bones[2]->transform().position()), 0.4f,
+                0.05f);
+
+    glm::vec3 lying = bones[0]->transform().localPosition();
+    ragdoll.setRagdolled(false);
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_FLOAT_EQ(ragdoll.blendWeight(), 1.0f);
+    frames(30);  // half the blend time
+    EXPECT_NEAR(ragdoll.blendWeight(), 0.5f, 0.02f);
+    glm::vec3 halfway = glm::mix(rest[0], lying, ragdoll.blendWeight() + 1.0f / 60);
+    EXPECT_NEAR(glm::distance(bones[0]->transform().localPosition(), halfway), 0.0f, 0.02f);
+    frames(40);
+    EXPECT_FLOAT_EQ(ragdoll.blendWeight(), 0.0f);
+    EXPECT_NEAR(glm::distance(bones[0]->transform().localPosition(), rest[0]), 0.0f, 1e-4f);
+    EXPECT_NEAR(bones[2]->transform().position().y, 1.85f, 1e-3f);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(Ragdoll, FollowsItsPoseFallsLimpSettlesAndBlendsBack) {
     EXPECT_NEAR(glm::distance(doll.position("head"), doll.position("chest")), 0.45f, 0.1f);  // joined
 
     glm::vec3 lying = doll.position("head");
-    doll.blendTime = 1.0f;
+    doll.setBlendTime(1.0f);
     doll.setActive(false);
     EXPECT_FLOAT_EQ(doll.blendWeight(), 1.0f);
     doll.update(0.5f);
