@@ -8,7 +8,8 @@
 #include <map>
 #include <set>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace vexa {
@@ -22,7 +23,7 @@ inline btTransform toBt(glm::vec3 p, glm::quat q) { return btTransform(toBt(q), 
 /// What a collider is to the simulation; it decides which pairs are worth looking at.
 enum class ColliderRole { Static, Dynamic, Kinematic, Controller };
 
-struct Collider::Native {
+struct PhysicsCollider::Native {
     ColliderRole role = ColliderRole::Static;
     bool detectCollisions = true;
     std::unique_ptr<btTriangleMesh> triangles;
@@ -58,8 +59,12 @@ struct PhysicsWorld::Native {
     std::unordered_map<std::uint32_t, glm::vec3> velocities;  ///< of each body before the step
 };
 
-inline Collider* colliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+struct PhysicsJoint::Native {
+    std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
+inline PhysicsCollider* colliderOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsCollider*>(object->getUserPointer()) : nullptr;
 }
 
 /// The first solid collider that the convex shape meets on its way; used by controllers and by bodies

@@ -13,16 +13,16 @@ constexpr float kLongestRay = 100000.0f;
 /// over seams of flat cube floors report normals a few degrees off.
 const float kFaceNormalSnap = std::cos(glm::radians(8.0f));
 
-Collider* queryable(const btBroadphaseProxy* proxy, LayerMask mask) {
-    Collider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+PhysicsCollider* queryable(const btBroadphaseProxy* proxy, LayerMask mask) {
+    PhysicsCollider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!c || !c->native().inWorld) return nullptr;
     if ((mask & layerBit(c->layer())) == 0) return nullptr;
     return c;
 }
 
 /// Whether the point lies inside a convex collider; rays that start there ignore it.
-bool containsPoint(const Collider& collider, glm::vec3 point) {
-    const Collider::Native& n = collider.native();
+bool containsPoint(const PhysicsCollider& collider, glm::vec3 point) {
+    const PhysicsCollider::Native& n = collider.native();
     auto* convex = dynamic_cast<const btConvexShape*>(n.shape.get());
     if (!convex) return false;
     glm::quat q = collider.rotation();
@@ -43,7 +43,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return queryable(proxy, mask) != nullptr; }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = colliderOf(r.m_collisionObject);
+        PhysicsCollider* c = colliderOf(r.m_collisionObject);
         if (!c) return m_closestHitFraction;
         auto [it, fresh] = inside.emplace(c->id().value, false);
         if (fresh) it->second = containsPoint(*c, origin);
@@ -86,12 +86,12 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     std::optional<SweepHit> hit;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        Collider* c = queryable(proxy, filter.mask);
+        PhysicsCollider* c = queryable(proxy, filter.mask);
         return c && !c->isTrigger() && c->id() != filter.ignore;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = colliderOf(r.m_hitCollisionObject);
+        PhysicsCollider* c = colliderOf(r.m_hitCollisionObject);
         if (!c || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         const btTransform& t = r.m_hitCollisionObject->getWorldTransform();
         glm::vec3 normal = toGlm(normalInWorldSpace ? r.m_hitNormalLocal : t.getBasis() * r.m_hitNormalLocal);
@@ -118,7 +118,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Penetration> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        Collider* c = queryable(proxy, filter.mask);
+        PhysicsCollider* c = queryable(proxy, filter.mask);
         return c && !c->isTrigger() && c->id() != filter.ignore;
     }
 
@@ -126,7 +126,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() >= 0) return 0;
         bool probeIsA = w0->getCollisionObject() == probe;
-        Collider* other = colliderOf(probeIsA ? w1->getCollisionObject() : w0->getCollisionObject());
+        PhysicsCollider* other = colliderOf(probeIsA ? w1->getCollisionObject() : w0->getCollisionObject());
         if (!other) return 0;
         glm::vec3 normal = toGlm(cp.m_normalWorldOnB);
         if (!probeIsA) normal = -normal;
@@ -147,7 +147,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int) override {
         const btCollisionObject* o =
             w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (Collider* c = colliderOf(o)) {
+        if (PhysicsCollider* c = colliderOf(o)) {
             if (std::find(found.begin(), found.end(), c->id()) == found.end()) found.push_back(c->id());
         }
         return 0;

@@ -1,7 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/BulletNative.h"
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsJoint.h"
 
 namespace vexa {
 namespace {
@@ -21,8 +22,8 @@ struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld* w) : world(w) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const Collider* a = colliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const Collider* b = colliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const PhysicsCollider* a = colliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const PhysicsCollider* b = colliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;  // a query's own object
         return world->pairMeets(*a, *b);
     }
@@ -30,9 +31,9 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
-bool PhysicsWorld::pairMeets(const Collider& a, const Collider& b) const {
-    const Collider::Native& na = a.native();
-    const Collider::Native& nb = b.native();
+bool PhysicsWorld::pairMeets(const PhysicsCollider& a, const PhysicsCollider& b) const {
+    const PhysicsCollider::Native& na = a.native();
+    const PhysicsCollider::Native& nb = b.native();
     if (!na.detectCollisions || !nb.detectCollisions) return false;
     if (!layersCollide(a.layer(), b.layer())) return false;
     if (a.isTrigger() || b.isTrigger()) return na.moves() || nb.moves();
@@ -50,6 +51,10 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever outlives the world must not reach back into it.
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(joints_)) {
+        joint->detach();
+        joint->world_ = nullptr;
+    }
     for (auto& [id, collider] : colliders_) {
         remove(*collider);
         collider->world_ = nullptr;
@@ -87,8 +92,8 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return (matrix_[ia] & layerBit(b)) != 0;
 }
 
-std::unique_ptr<Collider> PhysicsWorld::createCollider(const ColliderDesc& desc) {
-    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), desc));
+std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderDesc& desc) {
+    std::unique_ptr<PhysicsCollider> collider(new PhysicsCollider(*this, nextId(), desc));
     colliders_[collider->id()] = collider.get();
     rebuild(*collider);
     collider->setPose(desc.position, desc.rotation);
@@ -96,14 +101,14 @@ std::unique_ptr<Collider> PhysicsWorld::createCollider(const ColliderDesc& desc)
     return collider;
 }
 
-std::unique_ptr<RigidBody> PhysicsWorld::createBody(const ColliderDesc& desc, const BodyDesc& bodyDesc) {
-    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), desc));
+std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const ColliderDesc& desc, const BodyDesc& bodyDesc) {
+    std::unique_ptr<PhysicsCollider> collider(new PhysicsCollider(*this, nextId(), desc));
     colliders_[collider->id()] = collider.get();
     BodyDesc settings = bodyDesc;
     if (desc.shape.kind == ShapeKind::Mesh) settings.kinematic = true;
-    std::unique_ptr<RigidBody> body(new RigidBody(std::move(collider), settings));
+    std::unique_ptr<PhysicsBody> body(new PhysicsBody(std::move(collider), settings));
     bodies_[body->id()] = body.get();
-    Collider& c = body->collider();
+    PhysicsCollider& c = body->collider();
     c.native().role = settings.kinematic ? ColliderRole::Kinematic : ColliderRole::Dynamic;
     rebuild(c);
     body->updateMassProperties();
@@ -112,40 +117,41 @@ std::unique_ptr<RigidBody> PhysicsWorld::createBody(const ColliderDesc& desc, co
     return body;
 }
 
-std::unique_ptr<CharacterController> PhysicsWorld::createController(const ControllerDesc& desc) {
+std::unique_ptr<CharacterMotor> PhysicsWorld::createMotor(const CharacterMotorDesc& desc) {
     ColliderDesc shape;
     shape.shape = ShapeDesc::capsule(desc.radius, std::max(desc.height, 2.0f * desc.radius), desc.centre);
     shape.position = desc.position;
     shape.layer = desc.layer;
     shape.userData = desc.userData;
-    std::unique_ptr<Collider> collider(new Collider(*this, nextId(), shape));
+    std::unique_ptr<PhysicsCollider> collider(new PhysicsCollider(*this, nextId(), shape));
     colliders_[collider->id()] = collider.get();
     collider->native().role = ColliderRole::Controller;
     rebuild(*collider);
     collider->setPose(desc.position, glm::quat(1, 0, 0, 0));
     add(*collider);
-    std::unique_ptr<CharacterController> controller(new CharacterController(std::move(collider), desc));
-    controllers_[controller->id()] = controller.get();
+    std::unique_ptr<CharacterMotor> controller(new CharacterMotor(std::move(collider), desc));
+    motors_[controller->id()] = controller.get();
     return controller;
 }
 
-Collider* PhysicsWorld::find(ColliderId id) const {
+PhysicsCollider* PhysicsWorld::find(ColliderId id) const {
     auto it = colliders_.find(id);
     return it == colliders_.end() ? nullptr : it->second;
 }
 
-RigidBody* PhysicsWorld::findBody(ColliderId id) const {
+PhysicsBody* PhysicsWorld::findBody(ColliderId id) const {
     auto it = bodies_.find(id);
     return it == bodies_.end() ? nullptr : it->second;
 }
 
-CharacterController* PhysicsWorld::findController(ColliderId id) const {
-    auto it = controllers_.find(id);
-    return it == controllers_.end() ? nullptr : it->second;
+CharacterMotor* PhysicsWorld::findMotor(ColliderId id) const {
+    auto it = motors_.find(id);
+    return it == motors_.end() ? nullptr : it->second;
 }
 
-void PhysicsWorld::rebuild(Collider& collider) {
-    Collider::Native& n = collider.native();
+void PhysicsWorld::rebuild(PhysicsCollider& collider) {
+    PhysicsCollider::Native& n = collider.native();
+    breakJoints(collider.id());
     bool wasIn = n.inWorld;
     if (wasIn) remove(collider);
     n.compound.reset();
@@ -153,7 +159,7 @@ void PhysicsWorld::rebuild(Collider& collider) {
     n.body = nullptr;
     n.originOffset = collider.shape().centre * collider.scale();
     if (n.role == ColliderRole::Dynamic || n.role == ColliderRole::Kinematic) {
-        RigidBody* body = findBody(collider.id());
+        PhysicsBody* body = findBody(collider.id());
         glm::vec3 com = body ? body->centreOfMass() : n.originOffset;
         n.compound = std::make_unique<btCompoundShape>(false, 1);
         if (n.shape)
@@ -179,16 +185,16 @@ void PhysicsWorld::rebuild(Collider& collider) {
     n.object->setWorldTransform(t);
     n.object->setInterpolationWorldTransform(t);
     if (n.body) {
-        if (RigidBody* body = findBody(collider.id())) body->updateMassProperties();
+        if (PhysicsBody* body = findBody(collider.id())) body->updateMassProperties();
     }
     if (wasIn) add(collider);
 }
 
-void PhysicsWorld::add(Collider& collider) {
-    Collider::Native& n = collider.native();
+void PhysicsWorld::add(PhysicsCollider& collider) {
+    PhysicsCollider::Native& n = collider.native();
     if (n.inWorld || !collider.enabled() || !n.object || !n.shape) return;
     if (n.role == ColliderRole::Controller) {
-        auto* controller = findController(collider.id());
+        auto* controller = findMotor(collider.id());
         if (controller && !controller->detectCollisions()) return;
     }
     int flags = 0;
@@ -208,7 +214,7 @@ void PhysicsWorld::add(Collider& collider) {
     if (n.role != ColliderRole::Dynamic) n.object->forceActivationState(DISABLE_DEACTIVATION);
     if (n.body) {
         native_->world.addRigidBody(n.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        if (RigidBody* body = findBody(collider.id())) body->updateFlags();
+        if (PhysicsBody* body = findBody(collider.id())) body->updateFlags();
     } else {
         native_->world.addCollisionObject(n.object.get(), btBroadphaseProxy::DefaultFilter,
                                           btBroadphaseProxy::AllFilter);
@@ -216,29 +222,72 @@ void PhysicsWorld::add(Collider& collider) {
     n.inWorld = true;
 }
 
-void PhysicsWorld::remove(Collider& collider) {
-    Collider::Native& n = collider.native();
+void PhysicsWorld::remove(PhysicsCollider& collider) {
+    PhysicsCollider::Native& n = collider.native();
     if (!n.inWorld) return;
     if (n.body)
         native_->world.removeRigidBody(n.body);
     else
         native_->world.removeCollisionObject(n.object.get());
     n.inWorld = false;
+}
+
+void PhysicsWorld::dropTouches(ColliderId id) {
     // Its touches end silently: the owner switched it off or destroyed it.
-    std::uint32_t id = collider.id().value;
-    auto involves = [id](const PairKey& key) { return key.first == id || key.second == id; };
+    auto involves = [id](const PairKey& key) { return key.first == id.value || key.second == id.value; };
     for (auto it = native_->triggerPairs.begin(); it != native_->triggerPairs.end();)
         it = involves(*it) ? native_->triggerPairs.erase(it) : std::next(it);
     for (auto it = native_->contactPairs.begin(); it != native_->contactPairs.end();)
         it = involves(it->first) ? native_->contactPairs.erase(it) : std::next(it);
 }
 
-void PhysicsWorld::forget(Collider& collider) {
+void PhysicsWorld::forget(PhysicsCollider& collider) {
     if (!native_) return;
+    breakJoints(collider.id());
     remove(collider);
+    dropTouches(collider.id());
     colliders_.erase(collider.id());
     bodies_.erase(collider.id());
-    controllers_.erase(collider.id());
+    motors_.erase(collider.id());
+}
+
+std::unique_ptr<PhysicsJoint> PhysicsWorld::createJoint(PhysicsBody& a, PhysicsBody& b,
+                                                        const JointDesc& desc) {
+    std::unique_ptr<PhysicsJoint> joint(new PhysicsJoint(*this, a.id(), b.id()));
+    btRigidBody* ra = a.collider().native().body;
+    btRigidBody* rb = b.collider().native().body;
+    if (!ra || !rb || ra == rb) return joint;  // born broken
+    btTransform pivot = toBt(desc.anchor, glm::normalize(desc.frame));
+    btTransform inA = ra->getCenterOfMassTransform().inverse() * pivot;
+    btTransform inB = rb->getCenterOfMassTransform().inverse() * pivot;
+    joint->native_ = std::make_unique<PhysicsJoint::Native>();
+    auto& cone = joint->native_->constraint;
+    cone = std::make_unique<btConeTwistConstraint>(*ra, *rb, inA, inB);
+    float swing = glm::radians(std::clamp(desc.swing, 0.0f, 170.0f));
+    cone->setLimit(swing, swing, glm::radians(std::clamp(desc.twist, 0.0f, 170.0f)));
+    native_->world.addConstraint(cone.get(), true);
+    joints_.push_back(joint.get());
+    return joint;
+}
+
+void PhysicsWorld::breakJoints(ColliderId body) {
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(joints_))
+        if (joint->first() == body || joint->second() == body) joint->detach();
+}
+
+PhysicsJoint::PhysicsJoint(PhysicsWorld& world, ColliderId a, ColliderId b) : world_(&world), a_(a), b_(b) {}
+
+PhysicsJoint::~PhysicsJoint() {
+    detach();
+    if (world_)
+        world_->joints_.erase(std::remove(world_->joints_.begin(), world_->joints_.end(), this),
+                              world_->joints_.end());
+}
+
+void PhysicsJoint::detach() {
+    if (!native_ || !world_) return;
+    world_->native().world.removeConstraint(native_->constraint.get());
+    native_.reset();
 }
 
 void PhysicsWorld::step() {
@@ -257,8 +306,8 @@ void PhysicsWorld::sweepMovedBodies() {
     for (auto& [id, body] : bodies_) {
         if (!body->sweepPending_) continue;
         body->sweepPending_ = false;
-        Collider& collider = body->collider();
-        Collider::Native& n = collider.native();
+        PhysicsCollider& collider = body->collider();
+        PhysicsCollider::Native& n = collider.native();
         auto* convex = dynamic_cast<const btConvexShape*>(n.shape.get());
         if (!n.inWorld || !convex || body->isKinematic()) continue;
         glm::vec3 to = body->position();
@@ -289,8 +338,8 @@ void PhysicsWorld::collectTouches() {
     btCollisionDispatcher& dispatcher = native_->dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        Collider* a = colliderOf(m->getBody0());
-        Collider* b = colliderOf(m->getBody1());
+        PhysicsCollider* a = colliderOf(m->getBody0());
+        PhysicsCollider* b = colliderOf(m->getBody1());
         if (!a || !b || !a->native().inWorld || !b->native().inWorld) continue;
         bool trigger = a->isTrigger() || b->isTrigger();
         ContactEvent contact;
@@ -309,7 +358,7 @@ void PhysicsWorld::collectTouches() {
         }
         contact.a = a->id();
         contact.b = b->id();
-        auto velocityOf = [this](Collider& c) {
+        auto velocityOf = [this](PhysicsCollider& c) {
             auto it = native_->velocities.find(c.id().value);
             return it == native_->velocities.end() ? glm::vec3(0.0f) : it->second;
         };

@@ -7,13 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace vexa {
 
-class CharacterController;
-struct ControllerDesc;
+class CharacterMotor;
+class PhysicsJoint;
+struct JointDesc;
+struct CharacterMotorDesc;
 
 struct WorldSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s², for bodies; controllers have none of their own
@@ -66,15 +68,17 @@ public:
     LayerMask collisionMask(int layer) const { return matrix_.at(static_cast<std::size_t>(layer)); }
 
     /// A collider that does not move unless its owner moves it.
-    std::unique_ptr<Collider> createCollider(const ColliderDesc& desc);
+    std::unique_ptr<PhysicsCollider> createCollider(const ColliderDesc& desc);
     /// A simulated body with the given shape. A concave mesh cannot tumble, so its body is kinematic.
-    std::unique_ptr<RigidBody> createBody(const ColliderDesc& desc, const BodyDesc& body);
-    std::unique_ptr<CharacterController> createController(const ControllerDesc& desc);
+    std::unique_ptr<PhysicsBody> createBody(const ColliderDesc& desc, const BodyDesc& body);
+    std::unique_ptr<CharacterMotor> createMotor(const CharacterMotorDesc& desc);
+    /// Joins two bodies; the bodies do not collide with each other while joined.
+    std::unique_ptr<PhysicsJoint> createJoint(PhysicsBody& a, PhysicsBody& b, const JointDesc& desc);
 
     /// The live collider with that id, or none once it is destroyed.
-    Collider* find(ColliderId id) const;
-    RigidBody* findBody(ColliderId id) const;
-    CharacterController* findController(ColliderId id) const;
+    PhysicsCollider* find(ColliderId id) const;
+    PhysicsBody* findBody(ColliderId id) const;
+    CharacterMotor* findMotor(ColliderId id) const;
 
     /// One fixed step: the sweeps of bodies moved by position, the simulation, then this step's touches.
     void step();
@@ -103,30 +107,34 @@ public:
                                                  const SweepFilter& filter) const;
 
     /// Whether the simulation looks at this pair at all: the layer matrix, and something has to move.
-    bool pairMeets(const Collider& a, const Collider& b) const;
+    bool pairMeets(const PhysicsCollider& a, const PhysicsCollider& b) const;
 
     struct Native;
     Native& native() const { return *native_; }
 
 private:
-    friend class Collider;
-    friend class RigidBody;
-    friend class CharacterController;
+    friend class PhysicsCollider;
+    friend class PhysicsBody;
+    friend class CharacterMotor;
+    friend class PhysicsJoint;
 
     ColliderId nextId() { return ColliderId{++lastId_}; }
-    void add(Collider& collider);
-    void remove(Collider& collider);
-    void forget(Collider& collider);
-    void rebuild(Collider& collider);
+    void add(PhysicsCollider& collider);
+    void remove(PhysicsCollider& collider);
+    void forget(PhysicsCollider& collider);
+    void dropTouches(ColliderId id);
+    void rebuild(PhysicsCollider& collider);
+    void breakJoints(ColliderId body);
     void sweepMovedBodies();
     void collectTouches();
 
     WorldSettings settings_;
     std::array<LayerMask, kLayerCount> matrix_;
     std::uint32_t lastId_ = 0;
-    std::unordered_map<ColliderId, Collider*> colliders_;
-    std::unordered_map<ColliderId, RigidBody*> bodies_;
-    std::unordered_map<ColliderId, CharacterController*> controllers_;
+    std::unordered_map<ColliderId, PhysicsCollider*> colliders_;
+    std::unordered_map<ColliderId, PhysicsBody*> bodies_;
+    std::unordered_map<ColliderId, CharacterMotor*> motors_;
+    std::vector<PhysicsJoint*> joints_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
     std::unique_ptr<Native> native_;

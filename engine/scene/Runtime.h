@@ -147,6 +147,12 @@ public:
     void provide(S& service) {
         services_[std::type_index(typeid(S))] = &service;
     }
+    /// Takes a service back, as it is destroyed; a different service of that kind stays.
+    template <class S>
+    void withdraw(S& service) {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end() && it->second == &service) services_.erase(it);
+    }
     template <class S>
     S* service() const {
         auto it = services_.find(std::type_index(typeid(S)));

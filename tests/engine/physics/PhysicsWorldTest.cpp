@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "tests/engine/physics/CubeMesh.h"
 
 namespace vexa {
@@ -10,8 +10,8 @@ namespace {
 
 using test::CubeMesh;
 
-std::unique_ptr<Collider> box(PhysicsWorld& world, glm::vec3 at, glm::vec3 size, int layer = 0,
-                              bool trigger = false) {
+std::unique_ptr<PhysicsCollider> box(PhysicsWorld& world, glm::vec3 at, glm::vec3 size, int layer = 0,
+                                     bool trigger = false) {
     ColliderDesc d;
     d.shape = ShapeDesc::box(size);
     d.position = at;
@@ -20,7 +20,7 @@ std::unique_ptr<Collider> box(PhysicsWorld& world, glm::vec3 at, glm::vec3 size,
     return world.createCollider(d);
 }
 
-std::unique_ptr<Collider> level(PhysicsWorld& world, const CubeMesh& mesh) {
+std::unique_ptr<PhysicsCollider> level(PhysicsWorld& world, const CubeMesh& mesh) {
     ColliderDesc d;
     d.shape = ShapeDesc::triangles(mesh.build());
     d.layer = 8;
@@ -52,7 +52,7 @@ TEST(PhysicsQueries, AllHitsComeOncePerColliderAndTheBufferCapsThem) {
     CubeMesh wall;
     wall.fill({-2, -2, 3}, {2, 2, 5});  // one mesh, its front and back faces both on the ray
     auto mesh = level(world, wall);
-    std::vector<std::unique_ptr<Collider>> boxes;
+    std::vector<std::unique_ptr<PhysicsCollider>> boxes;
     for (int i = 0; i < 5; ++i) boxes.push_back(box(world, {0, 0, 10.0f + 2 * i}, glm::vec3(1)));
 
     auto all = world.raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f);
@@ -77,9 +77,9 @@ TEST(PhysicsQueries, ARayIgnoresTheColliderItStartsInsideButSeesTriggersAndContr
     PhysicsWorld world;
     auto around = box(world, {0, 0, 0}, glm::vec3(4));
     auto zone = box(world, {0, 0, 5}, glm::vec3(1), 24, true);
-    ControllerDesc c;
+    CharacterMotorDesc c;
     c.position = {0, -1.08f, 8};
-    auto walker = world.createController(c);
+    auto walker = world.createMotor(c);
 
     auto all = world.raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f);
     ASSERT_EQ(all.size(), 2u);

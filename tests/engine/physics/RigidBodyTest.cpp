@@ -5,7 +5,7 @@
 namespace vexa {
 namespace {
 
-std::unique_ptr<RigidBody> floatingBall(PhysicsWorld& world, float mass = 2.0f) {
+std::unique_ptr<PhysicsBody> floatingBall(PhysicsWorld& world, float mass = 2.0f) {
     ColliderDesc d;
     d.shape = ShapeDesc::sphere(0.5f);
     d.position = {0, 10, 0};
@@ -21,7 +21,7 @@ struct Push {
     float expectedSpeed;  ///< after one step, for 10 units on 2 kg
 };
 
-TEST(RigidBody, TheDefaultForceActsForOneStepWhileImpulsesAndVelocityChangesActAtOnce) {
+TEST(PhysicsBody, TheDefaultForceActsForOneStepWhileImpulsesAndVelocityChangesActAtOnce) {
     const Push pushes[] = {
         {ForceMode::Force, 10.0f / 2.0f * 0.02f},
         {ForceMode::Acceleration, 10.0f * 0.02f},
@@ -45,7 +45,7 @@ TEST(RigidBody, TheDefaultForceActsForOneStepWhileImpulsesAndVelocityChangesActA
     EXPECT_NEAR(ball->velocity().x, 0.01f, 1e-5f);
 }
 
-TEST(RigidBody, PushesAtAPointAlsoSpinAndDampingAndGravityAreSwitches) {
+TEST(PhysicsBody, PushesAtAPointAlsoSpinAndDampingAndGravityAreSwitches) {
     PhysicsWorld world;
     auto ball = floatingBall(world);
     ball->addForceAtPosition({0, 0, 4}, ball->position() + glm::vec3(0.5f, 0, 0), ForceMode::Impulse);
@@ -60,7 +60,7 @@ TEST(RigidBody, PushesAtAPointAlsoSpinAndDampingAndGravityAreSwitches) {
     EXPECT_NEAR(glm::length(ball->pointVelocity(ball->worldCentreOfMass()) - ball->velocity()), 0.0f, 1e-5f);
 }
 
-TEST(RigidBody, SleepsWakesAndStaysPutWhileKinematic) {
+TEST(PhysicsBody, SleepsWakesAndStaysPutWhileKinematic) {
     PhysicsWorld world;
     ColliderDesc ground;
     ground.shape = ShapeDesc::box({20, 1, 20});
@@ -90,7 +90,7 @@ TEST(RigidBody, SleepsWakesAndStaysPutWhileKinematic) {
     EXPECT_NE(ball->position(), held);
 }
 
-TEST(RigidBody, MassAndCentreOfMassShapeHowItTurns) {
+TEST(PhysicsBody, MassAndCentreOfMassShapeHowItTurns) {
     PhysicsWorld world;
     ColliderDesc d;
     d.shape = ShapeDesc::box({2, 0.2f, 0.2f});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/CubeMesh.h"
 
@@ -23,7 +23,7 @@ Heard triggersOf(const PhysicsWorld& world, ColliderId a, ColliderId b, Heard h 
     return h;
 }
 
-std::unique_ptr<Collider> zone(PhysicsWorld& world, glm::vec3 at, glm::vec3 size) {
+std::unique_ptr<PhysicsCollider> zone(PhysicsWorld& world, glm::vec3 at, glm::vec3 size) {
     ColliderDesc d;
     d.shape = ShapeDesc::box(size);
     d.position = at;
@@ -35,11 +35,12 @@ std::unique_ptr<Collider> zone(PhysicsWorld& world, glm::vec3 at, glm::vec3 size
 TEST(Triggers, AControllerStandingInATriggerGetsEnterStayEachStepAndExit) {
     PhysicsWorld world;
     auto area = zone(world, {0, 1, 0}, {2, 2, 2});
-    ControllerDesc c;
+    CharacterMotorDesc c;
     c.position = {0, 0, 0};
-    auto walker = world.createController(c);
+    auto walker = world.createMotor(c);
     Heard h;
     for (int i = 0; i < 200; ++i) {  // four seconds of standing still: no sleep may end the touch
+        if (i % 50 == 25) walker->setHeight(i % 100 == 25 ? 1.5f : 2.0f);  // crouching is no new visit
         world.step();
         h = triggersOf(world, area->id(), walker->id(), h);
     }
@@ -96,9 +97,9 @@ TEST(Triggers, FireForKinematicBodiesAndForTriggersThatFallOrAreMoved) {
     EXPECT_LT(falling->position().y, -3.0f);
 
     // A trigger moved by its transform onto a controller.
-    ControllerDesc c;
+    CharacterMotorDesc c;
     c.position = {40, 0, 0};
-    auto walker = world.createController(c);
+    auto walker = world.createMotor(c);
     area->setPose({40, 5, 0}, glm::quat(1, 0, 0, 0));
     world.step();
     EXPECT_EQ(triggersOf(world, area->id(), walker->id()).enter, 0);
@@ -123,9 +124,9 @@ TEST(Triggers, StillSceneryTellsNothingAndAConcaveTriggerDoesNotBlock) {
     lava.position = {20, 0, 0};
     lava.trigger = true;
     auto pool = world.createCollider(lava);
-    ControllerDesc c;
+    CharacterMotorDesc c;
     c.position = {20, 2, 0};
-    auto walker = world.createController(c);
+    auto walker = world.createMotor(c);
     for (int i = 0; i < 60; ++i) walker->move({0, -0.1f, 0}, 1.0f / 60);
     EXPECT_LT(walker->position().y, -2.0f);
 }

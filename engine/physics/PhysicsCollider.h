@@ -11,11 +11,11 @@ class PhysicsWorld;
 
 /// One collision shape placed in a world: scenery, a trigger volume, or the shape of a body or controller.
 /// Destroying it takes it out of the world.
-class Collider {
+class PhysicsCollider {
 public:
-    ~Collider();
-    Collider(const Collider&) = delete;
-    Collider& operator=(const Collider&) = delete;
+    ~PhysicsCollider();
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
 
     ColliderId id() const { return id_; }
     PhysicsWorld& world() const { return *world_; }
@@ -49,9 +49,9 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class RigidBody;
-    friend class CharacterController;
-    Collider(PhysicsWorld& world, ColliderId id, const ColliderDesc& desc);
+    friend class PhysicsBody;
+    friend class CharacterMotor;
+    PhysicsCollider(PhysicsWorld& world, ColliderId id, const ColliderDesc& desc);
 
     PhysicsWorld* world_;
     ColliderId id_;
@@ -77,14 +77,14 @@ struct BodyDesc {
 };
 
 /// A collider moved by the simulation, or by its owner when kinematic.
-class RigidBody {
+class PhysicsBody {
 public:
-    ~RigidBody();
-    RigidBody(const RigidBody&) = delete;
-    RigidBody& operator=(const RigidBody&) = delete;
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-    Collider& collider() { return *collider_; }
-    const Collider& collider() const { return *collider_; }
+    PhysicsCollider& collider() { return *collider_; }
+    const PhysicsCollider& collider() const { return *collider_; }
     ColliderId id() const { return collider_->id(); }
 
     float mass() const { return mass_; }
@@ -127,11 +127,11 @@ public:
 
 private:
     friend class PhysicsWorld;
-    RigidBody(std::unique_ptr<Collider> collider, const BodyDesc& desc);
+    PhysicsBody(std::unique_ptr<PhysicsCollider> collider, const BodyDesc& desc);
     void updateMassProperties();
     void updateFlags();
 
-    std::unique_ptr<Collider> collider_;
+    std::unique_ptr<PhysicsCollider> collider_;
     float mass_;
     glm::vec3 centreOfMass_{0.0f};
     bool useGravity_;

@@ -1,4 +1,4 @@
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ constexpr float kFloorTop = 0.5f;   // floor cubes sit at y = 0
 /// An avatar-sized controller moved the way the avatar moves it: once per frame, with the game's gravity.
 struct Walker {
     PhysicsWorld world;
-    std::unique_ptr<Collider> level;
-    std::unique_ptr<CharacterController> body;
+    std::unique_ptr<PhysicsCollider> level;
+    std::unique_ptr<CharacterMotor> body;
     float vy = 0.0f;
     bool grounded = false;
 
@@ -28,7 +28,7 @@ struct Walker {
         desc.shape = ShapeDesc::triangles(mesh.build());
         desc.layer = 8;
         level = world.createCollider(desc);
-        ControllerDesc c;
+        CharacterMotorDesc c;
         c.position = feet;
         c.radius = 0.4f;
         c.height = 2.0f;
@@ -36,7 +36,7 @@ struct Walker {
         c.centre = glm::vec3(0.0f, c.skinWidth + c.height / 2, 0.0f);
         c.stepOffset = 0.55f;
         c.layer = 9;
-        body = world.createController(c);
+        body = world.createMotor(c);
     }
 
     void frame(glm::vec3 velocity, float dt) {
@@ -195,7 +195,7 @@ TEST_P(EveryFrameRate, LandsFromSixtyMetresASecondWithoutPassingThrough) {
     }
 }
 
-TEST(CharacterController, ReportsGroundForATinyDownwardMoveAndNotInTheAir) {
+TEST(CharacterMotor, ReportsGroundForATinyDownwardMoveAndNotInTheAir) {
     Walker w(floor(), glm::vec3(0.0f, kFloorTop, 0.0f));
     EXPECT_TRUE(w.body->move(glm::vec3(0.0f, -0.004f, 0.0f), 1.0f / 60).below);
     EXPECT_TRUE(w.body->isGrounded());
@@ -205,7 +205,7 @@ TEST(CharacterController, ReportsGroundForATinyDownwardMoveAndNotInTheAir) {
     EXPECT_NEAR(w.body->velocity().y, -0.004f * 60, 1e-3f);
 }
 
-TEST(CharacterController, IsNotBlockedByHitBoxesOrSpectators) {
+TEST(CharacterMotor, IsNotBlockedByHitBoxesOrSpectators) {
     for (int layer : {0, 8, kBonesLayer, kSpectatorLayer}) {
         SCOPED_TRACE(layer);
         Walker w(floor(), glm::vec3(0.0f, kFloorTop, 0.0f));
@@ -220,7 +220,7 @@ TEST(CharacterController, IsNotBlockedByHitBoxesOrSpectators) {
     }
 }
 
-TEST(CharacterController, TeleportsWhenItsPositionIsWrittenAndFollowsItsShape) {
+TEST(CharacterMotor, TeleportsWhenItsPositionIsWrittenAndFollowsItsShape) {
     CubeMesh mesh = floor();
     mesh.fill({-20, 1, 3}, {20, 3, 3});
     Walker w(mesh, glm::vec3(0.0f, kFloorTop, 0.0f));

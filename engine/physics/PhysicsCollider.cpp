@@ -1,4 +1,4 @@
-#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCollider.h"
 
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 
@@ -15,7 +15,7 @@ constexpr float kDegenerateArea = 1e-10f;
 float largest(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 /// Fills the native side with the shape's Bullet geometry, centred on the shape's centre.
-void buildShape(Collider::Native& native, const ShapeDesc& desc, glm::vec3 scale) {
+void buildShape(PhysicsCollider::Native& native, const ShapeDesc& desc, glm::vec3 scale) {
     native.shape.reset();
     native.triangles.reset();
     native.faceNormals.clear();
@@ -148,9 +148,9 @@ ShapeDesc ShapeDesc::convex(std::shared_ptr<const MeshData> mesh) {
     return d;
 }
 
-// Collider
+// PhysicsCollider
 
-Collider::Collider(PhysicsWorld& world, ColliderId id, const ColliderDesc& desc)
+PhysicsCollider::PhysicsCollider(PhysicsWorld& world, ColliderId id, const ColliderDesc& desc)
     : userData(desc.userData),
       world_(&world),
       id_(id),
@@ -165,11 +165,11 @@ Collider::Collider(PhysicsWorld& world, ColliderId id, const ColliderDesc& desc)
     buildShape(*native_, shape_, scale_);
 }
 
-Collider::~Collider() {
+PhysicsCollider::~PhysicsCollider() {
     if (world_) world_->forget(*this);
 }
 
-void Collider::setLayer(int layer) {
+void PhysicsCollider::setLayer(int layer) {
     layer = std::clamp(layer, 0, kLayerCount - 1);
     if (layer == layer_) return;
     layer_ = layer;
@@ -177,23 +177,25 @@ void Collider::setLayer(int layer) {
     world_->add(*this);
 }
 
-void Collider::setTrigger(bool trigger) {
+void PhysicsCollider::setTrigger(bool trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
     world_->remove(*this);
     world_->add(*this);
 }
 
-void Collider::setEnabled(bool enabled) {
+void PhysicsCollider::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (enabled)
+    if (enabled) {
         world_->add(*this);
-    else
+    } else {
         world_->remove(*this);
+        world_->dropTouches(id_);
+    }
 }
 
-glm::vec3 Collider::position() const {
+glm::vec3 PhysicsCollider::position() const {
     if (native_->body) {
         const btTransform& t = native_->body->getWorldTransform();
         return toGlm(t.getOrigin()) - toGlm(t.getRotation()) * native_->originOffset;
@@ -201,12 +203,12 @@ glm::vec3 Collider::position() const {
     return native_->position;
 }
 
-glm::quat Collider::rotation() const {
+glm::quat PhysicsCollider::rotation() const {
     if (native_->body) return toGlm(native_->body->getWorldTransform().getRotation());
     return native_->rotation;
 }
 
-void Collider::setPose(glm::vec3 position, glm::quat rotation) {
+void PhysicsCollider::setPose(glm::vec3 position, glm::quat rotation) {
     rotation = glm::normalize(rotation);
     native_->position = position;
     native_->rotation = rotation;
@@ -221,13 +223,13 @@ void Collider::setPose(glm::vec3 position, glm::quat rotation) {
     if (native_->inWorld) world_->native().world.updateSingleAabb(native_->object.get());
 }
 
-void Collider::setScale(glm::vec3 scale) {
+void PhysicsCollider::setScale(glm::vec3 scale) {
     if (scale == scale_) return;
     scale_ = scale;
     setShape(shape_);
 }
 
-void Collider::setShape(const ShapeDesc& shape) {
+void PhysicsCollider::setShape(const ShapeDesc& shape) {
     glm::vec3 p = position();
     glm::quat q = rotation();
     world_->remove(*this);
@@ -238,7 +240,7 @@ void Collider::setShape(const ShapeDesc& shape) {
     world_->add(*this);
 }
 
-Bounds Collider::bounds() const {
+Bounds PhysicsCollider::bounds() const {
     if (!native_->object || !native_->collisionShape()) {
         glm::vec3 p = position();
         return {p, p};
@@ -248,9 +250,9 @@ Bounds Collider::bounds() const {
     return {toGlm(lo), toGlm(hi)};
 }
 
-// RigidBody
+// PhysicsBody
 
-RigidBody::RigidBody(std::unique_ptr<Collider> collider, const BodyDesc& desc)
+PhysicsBody::PhysicsBody(std::unique_ptr<PhysicsCollider> collider, const BodyDesc& desc)
     : collider_(std::move(collider)),
       mass_(desc.mass > 0.0f ? desc.mass : 1.0f),
       useGravity_(desc.useGravity),
@@ -263,17 +265,17 @@ RigidBody::RigidBody(std::unique_ptr<Collider> collider, const BodyDesc& desc)
     centreOfMass_ = desc.centreOfMass.value_or(shapeCentre(collider_->shape(), collider_->scale()));
 }
 
-RigidBody::~RigidBody() {
+PhysicsBody::~PhysicsBody() {
     if (collider_->world_) collider_->world_->bodies_.erase(collider_->id());
 }
 
-void RigidBody::setMass(float mass) {
+void PhysicsBody::setMass(float mass) {
     if (!(mass > 0.0f)) return;
     mass_ = mass;
     updateMassProperties();
 }
 
-void RigidBody::setCentreOfMass(glm::vec3 local) {
+void PhysicsBody::setCentreOfMass(glm::vec3 local) {
     glm::vec3 p = position();
     glm::quat q = rotation();
     centreOfMass_ = local;
@@ -281,38 +283,40 @@ void RigidBody::setCentreOfMass(glm::vec3 local) {
     collider_->setPose(p, q);
 }
 
-glm::vec3 RigidBody::worldCentreOfMass() const {
+glm::vec3 PhysicsBody::worldCentreOfMass() const {
     return toGlm(collider_->native().body->getCenterOfMassPosition());
 }
 
-glm::vec3 RigidBody::velocity() const { return toGlm(collider_->native().body->getLinearVelocity()); }
+glm::vec3 PhysicsBody::velocity() const { return toGlm(collider_->native().body->getLinearVelocity()); }
 
-void RigidBody::setVelocity(glm::vec3 velocity) {
+void PhysicsBody::setVelocity(glm::vec3 velocity) {
     btRigidBody* body = collider_->native().body;
     body->setLinearVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
 }
 
-glm::vec3 RigidBody::angularVelocity() const { return toGlm(collider_->native().body->getAngularVelocity()); }
+glm::vec3 PhysicsBody::angularVelocity() const {
+    return toGlm(collider_->native().body->getAngularVelocity());
+}
 
-void RigidBody::setAngularVelocity(glm::vec3 velocity) {
+void PhysicsBody::setAngularVelocity(glm::vec3 velocity) {
     btRigidBody* body = collider_->native().body;
     body->setAngularVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
 }
 
-glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
+glm::vec3 PhysicsBody::pointVelocity(glm::vec3 worldPoint) const {
     btRigidBody* body = collider_->native().body;
     return toGlm(body->getVelocityInLocalPoint(toBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
-bool RigidBody::isSleeping() const {
+bool PhysicsBody::isSleeping() const {
     if (kinematic_) return false;
     int state = collider_->native().body->getActivationState();
     return state == ISLAND_SLEEPING;
 }
 
-void RigidBody::sleep() {
+void PhysicsBody::sleep() {
     if (kinematic_) return;
     btRigidBody* body = collider_->native().body;
     body->setLinearVelocity(btVector3(0, 0, 0));
@@ -320,17 +324,17 @@ void RigidBody::sleep() {
     body->setActivationState(ISLAND_SLEEPING);
 }
 
-void RigidBody::wakeUp() {
+void PhysicsBody::wakeUp() {
     if (kinematic_) return;
     collider_->native().body->activate(true);
 }
 
-void RigidBody::setUseGravity(bool on) {
+void PhysicsBody::setUseGravity(bool on) {
     useGravity_ = on;
     updateFlags();
 }
 
-void RigidBody::setKinematic(bool on) {
+void PhysicsBody::setKinematic(bool on) {
     if (on == kinematic_) return;
     kinematic_ = on;
     collider_->world().remove(*collider_);
@@ -339,7 +343,7 @@ void RigidBody::setKinematic(bool on) {
     collider_->world().add(*collider_);
 }
 
-void RigidBody::setDetectCollisions(bool on) {
+void PhysicsBody::setDetectCollisions(bool on) {
     if (on == detectCollisions_) return;
     detectCollisions_ = on;
     collider_->world().remove(*collider_);
@@ -347,7 +351,7 @@ void RigidBody::setDetectCollisions(bool on) {
     collider_->world().add(*collider_);
 }
 
-void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
+void PhysicsBody::addForce(glm::vec3 force, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
@@ -367,7 +371,7 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
     body->activate(true);
 }
 
-void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
+void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody* body = collider_->native().body;
     btVector3 arm = toBt(worldPoint) - body->getCenterOfMassPosition();
@@ -388,7 +392,7 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
     body->activate(true);
 }
 
-void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
+void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
@@ -408,7 +412,7 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
     body->activate(true);
 }
 
-void RigidBody::setPosition(glm::vec3 position) {
+void PhysicsBody::setPosition(glm::vec3 position) {
     if (!sweepPending_) {
         sweepFrom_ = this->position();
         sweepPending_ = !kinematic_ && detectCollisions_ && !collider_->isTrigger();
@@ -416,15 +420,15 @@ void RigidBody::setPosition(glm::vec3 position) {
     collider_->setPose(position, rotation());
 }
 
-void RigidBody::setRotation(glm::quat rotation) { collider_->setPose(position(), rotation); }
+void PhysicsBody::setRotation(glm::quat rotation) { collider_->setPose(position(), rotation); }
 
-void RigidBody::teleport(glm::vec3 position, glm::quat rotation) {
+void PhysicsBody::teleport(glm::vec3 position, glm::quat rotation) {
     sweepPending_ = false;
     collider_->setPose(position, rotation);
 }
 
-void RigidBody::updateMassProperties() {
-    Collider::Native& native = collider_->native();
+void PhysicsBody::updateMassProperties() {
+    PhysicsCollider::Native& native = collider_->native();
     btRigidBody* body = native.body;
     if (kinematic_ || !native.shape) {
         body->setMassProps(0, btVector3(0, 0, 0));
@@ -437,8 +441,8 @@ void RigidBody::updateMassProperties() {
     updateFlags();
 }
 
-void RigidBody::updateFlags() {
-    Collider::Native& native = collider_->native();
+void PhysicsBody::updateFlags() {
+    PhysicsCollider::Native& native = collider_->native();
     btRigidBody* body = native.body;
     native.role = kinematic_ ? ColliderRole::Kinematic : ColliderRole::Dynamic;
     native.detectCollisions = detectCollisions_;

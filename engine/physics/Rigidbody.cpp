@@ -1,0 +1,182 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelSet.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+
+namespace vexa {
+
+void Rigidbody::describe(Type<Rigidbody>& type) {
+    type.field("mass", &Rigidbody::mass_)
+        .field("useGravity", &Rigidbody::useGravity_)
+        .field("isKinematic", &Rigidbody::isKinematic_)
+        .field("drag", &Rigidbody::drag_)
+        .field("angularDrag", &Rigidbody::angularDrag_);
+}
+
+Physics* Rigidbody::physics() const { return Physics::of(runtime()); }
+
+void Rigidbody::onEnable() {
+    rebuild();
+    if (Physics* p = physics()) p->enroll(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (Physics* p = physics()) p->unenroll(*this);
+    release();
+    // Its collider stands alone again.
+    for (auto& c : object().getComponents<Collider>())
+        if (c->isActiveAndEnabled()) c->reshape();
+}
+
+void Rigidbody::onDestroy() {
+    if (Physics* p = physics()) p->unenroll(*this);
+    release();
+}
+
+void Rigidbody::release() {
+    if (body_ && shape_)
+        if (Physics* p = physics()) p->unenroll(body_->id());
+    if (wheels_) ++wheelsGeneration_;
+    wheels_.reset();
+    body_.reset();
+    shape_ = nullptr;
+}
+
+void Rigidbody::rebuild() {
+    Physics* p = physics();
+    if (!p || !isActiveAndEnabled()) return;
+    glm::vec3 v(0.0f), w(0.0f);
+    if (body_) {
+        v = body_->velocity();
+        w = body_->angularVelocity();
+    }
+    release();
+    Collider* shape = nullptr;
+    for (auto& c : object().getComponents<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        c->releaseCore();
+        if (!shape) shape = &c.get();
+    }
+    ColliderDesc d;
+    if (shape) {
+        d = shape->desc();
+    } else {
+        // A body without a collider has nothing to simulate with.
+        d.shape = ShapeDesc::triangles(nullptr);
+        d.position = transform().position();
+        d.rotation = transform().rotation();
+        d.layer = object().layer();
+    }
+    BodyDesc b;
+    b.mass = mass_ > 0.0f ? mass_ : 1.0f;
+    b.centreOfMass = centerOfMass_;
+    b.useGravity = useGravity_;
+    b.kinematic = isKinematic_;
+    b.detectCollisions = detectCollisions_;
+    b.linearDamping = std::clamp(drag_ * 0.1f, 0.0f, 1.0f);
+    b.angularDamping = std::clamp(angularDrag_, 0.0f, 1.0f);
+    body_ = p->world().createBody(d, b);
+    if (!isKinematic_) {
+        body_->setVelocity(v);
+        body_->setAngularVelocity(w);
+    }
+    shape_ = shape;
+    if (shape) p->enroll(body_->id(), *shape);
+    syncedChange_ = transform().changeCount();
+}
+
+void Rigidbody::syncFromObject() {
+    if (!body_) return;
+    if (body_->collider().layer() != object().layer()) body_->collider().setLayer(object().layer());
+    if (transform().changeCount() == syncedChange_) return;
+    syncedChange_ = transform().changeCount();
+    body_->teleport(transform().position(), transform().rotation());
+}
+
+void Rigidbody::writeToObject() {
+    if (!body_ || body_->isKinematic()) return;
+    transform().setPositionAndRotation(body_->position(), body_->rotation());
+    syncedChange_ = transform().changeCount();
+}
+
+void Rigidbody::setMass(float mass) {
+    mass_ = mass;
+    if (body_) body_->setMass(mass);
+}
+void Rigidbody::setUseGravity(bool on) {
+    useGravity_ = on;
+    if (body_) body_->setUseGravity(on);
+}
+void Rigidbody::setKinematic(bool on) {
+    isKinematic_ = on;
+    if (body_) body_->setKinematic(on);
+}
+void Rigidbody::setDetectCollisions(bool on) {
+    detectCollisions_ = on;
+    if (body_) body_->setDetectCollisions(on);
+}
+glm::vec3 Rigidbody::centerOfMass() const {
+    return body_ ? body_->centreOfMass() : centerOfMass_.value_or(glm::vec3(0.0f));
+}
+void Rigidbody::setCenterOfMass(glm::vec3 local) {
+    centerOfMass_ = local;
+    if (body_) body_->setCentreOfMass(local);
+}
+
+glm::vec3 Rigidbody::velocity() const { return body_ ? body_->velocity() : glm::vec3(0.0f); }
+void Rigidbody::setVelocity(glm::vec3 velocity) {
+    if (body_) body_->setVelocity(velocity);
+}
+glm::vec3 Rigidbody::angularVelocity() const { return body_ ? body_->angularVelocity() : glm::vec3(0.0f); }
+void Rigidbody::setAngularVelocity(glm::vec3 velocity) {
+    if (body_) body_->setAngularVelocity(velocity);
+}
+bool Rigidbody::isSleeping() const { return body_ && body_->isSleeping(); }
+void Rigidbody::sleep() {
+    if (body_) body_->sleep();
+}
+void Rigidbody::wakeUp() {
+    if (body_) body_->wakeUp();
+}
+
+void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
+    if (body_) body_->addForce(force, mode);
+}
+void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
+    if (body_) body_->addForceAtPosition(force, worldPoint, mode);
+}
+void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
+    if (body_) body_->addTorque(torque, mode);
+}
+
+glm::vec3 Rigidbody::position() const { return body_ ? body_->position() : transform().position(); }
+
+void Rigidbody::setPosition(glm::vec3 position) {
+    if (body_) {
+        syncFromObject();
+        body_->setPosition(position);
+    }
+    transform().setPosition(position);
+    syncedChange_ = transform().changeCount();
+}
+
+void Rigidbody::setRotation(glm::quat rotation) {
+    if (body_) {
+        syncFromObject();
+        body_->setRotation(rotation);
+    }
+    transform().setRotation(rotation);
+    syncedChange_ = transform().changeCount();
+}
+
+WheelSet& Rigidbody::wheels() {
+    if (!body_) throw std::logic_error("wheels on a rigid body that is not in the simulation");
+    if (!wheels_) wheels_ = std::make_unique<WheelSet>(body_->collider().world(), *body_);
+    return *wheels_;
+}
+
+}  // namespace vexa
