@@ -19,6 +19,7 @@ void registerAllTypes(TypeRegistry& types) {
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addSceneLoaders(loaders, runtime);
     addAnimationLoaders(loaders);
+    addNavigationLoaders(loaders);
 }
 
 }  // namespace vexa
