@@ -15,7 +15,7 @@ namespace {
 
 constexpr float teleportThreshold = 1e-3f;  ///< m an object may be moved by others before the agent follows
 
-Navigation* navigationOf(const Component& c) { return c.runtime().service<Navigation>(); }
+Navigation* navigationOf(const Component& c) { return Navigation::of(c.runtime()); }
 
 }  // namespace
 
@@ -31,6 +31,12 @@ Navigation::~Navigation() {
 }
 
 void Navigation::setMesh(std::shared_ptr<const NavMesh> mesh) { crowd_.setMesh(std::move(mesh)); }
+
+NavPath Navigation::findPath(glm::vec3 from, glm::vec3 to) const {
+    return mesh() ? mesh()->findPath(from, to) : NavPath{};
+}
+
+Navigation* Navigation::of(const Runtime& runtime) { return runtime.service<Navigation>(); }
 
 void Navigation::advance() {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& a) { return !a; });

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -41,6 +42,10 @@ public:
     void setMesh(std::shared_ptr<const NavMesh> mesh);
     const NavMesh* mesh() const { return crowd_.mesh().get(); }
     NavCrowd& crowd() { return crowd_; }
+    /// A path over the level's mesh; invalid between levels.
+    NavPath findPath(glm::vec3 from, glm::vec3 to) const;
+    /// The runtime's navigation, or none when the program made none.
+    static Navigation* of(const Runtime& runtime);
 
 private:
     friend class NavMeshAgent;

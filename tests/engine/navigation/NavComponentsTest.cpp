@@ -87,12 +87,14 @@ TEST_F(NavComponents, LevelSurfaceLoadedFromItsPackageCarriesTheAgents) {
     EXPECT_THROW((*loaders.find(AssetKind::NavMesh))("bad", spoilt), NavMeshError);
 
     navigation.setMesh(nullptr);
+    EXPECT_EQ(Navigation::of(runtime)->findPath({5, 0, 4}, {15, 0, 4}).status, NavPath::Status::Invalid);
     Object& level = runtime.createObject("level");
     NavMeshSurface& surface = level.addComponent<NavMeshSurface>();
     surface.setEnabled(false);
     surface.mesh = Ref<NavMeshAsset>(meshAsset);
     surface.setEnabled(true);
     EXPECT_EQ(navigation.mesh(), meshAsset->mesh.get());
+    EXPECT_EQ(Navigation::of(runtime)->findPath({5, 0, 4}, {15, 0, 4}).status, NavPath::Status::Complete);
 
     Object& monster = runtime.createObject("monster");
     monster.transform().setPosition({5, 0, 4});
