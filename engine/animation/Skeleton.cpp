@@ -27,9 +27,6 @@ Skeleton::Skeleton(std::vector<Bone> bones, bool humanoid) : bones_(std::move(bo
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         if (bones_[i].parent >= int(i) || bones_[i].parent < -1)
             throw AnimationError("bone \"" + bones_[i].name + "\" must come after its parent");
-        for (std::size_t j = 0; j < i; ++j)
-            if (bones_[j].name == bones_[i].name)
-                throw AnimationError("bone \"" + bones_[i].name + "\" repeats");
     }
 }
 

@@ -43,7 +43,8 @@ enum class HumanBone : std::uint8_t { Hips, Spine, Chest, Neck, Head, LeftHand, 
 class Skeleton {
 public:
     Skeleton() = default;
-    /// Throws AnimationError when a parent comes after its child or a name repeats.
+    /// Throws AnimationError when a parent comes after its child. Names may repeat; lookups find the
+    /// first.
     explicit Skeleton(std::vector<Bone> bones, bool humanoid = false);
 
     const std::vector<Bone>& bones() const { return bones_; }

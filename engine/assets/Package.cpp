@@ -74,7 +74,7 @@ std::uint32_t checksum(std::span<const std::uint8_t> data) {
     return static_cast<std::uint32_t>(crc);
 }
 
-bool validKind(std::uint8_t k) { return k >= 1 && k <= static_cast<std::uint8_t>(AssetKind::Controller); }
+bool validKind(std::uint8_t k) { return k >= 1 && k <= static_cast<std::uint8_t>(AssetKind::NavMesh); }
 
 }  // namespace
 

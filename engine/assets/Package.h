@@ -31,6 +31,7 @@ enum class AssetKind : std::uint8_t {
     Model = 11,
     Bytes = 12,
     Controller = 13,
+    NavMesh = 14,
 };
 
 /// A malformed, truncated or corrupt package. Nothing of it is applied.

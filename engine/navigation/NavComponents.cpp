@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Package.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float teleportThreshold = 1e-3f;  ///< m an object may be moved by others before the agent follows
 
-Navigation* navigationOf(const Component& c) { return c.runtime().service<Navigation>(); }
+Navigation* navigationOf(const Component& c) { return Navigation::of(c.runtime()); }
 
 }  // namespace
 
@@ -30,6 +31,12 @@ Navigation::~Navigation() {
 }
 
 void Navigation::setMesh(std::shared_ptr<const NavMesh> mesh) { crowd_.setMesh(std::move(mesh)); }
+
+NavPath Navigation::findPath(glm::vec3 from, glm::vec3 to) const {
+    return mesh() ? mesh()->findPath(from, to) : NavPath{};
+}
+
+Navigation* Navigation::of(const Runtime& runtime) { return runtime.service<Navigation>(); }
 
 void Navigation::advance() {
     std::erase_if(agents_, [](const Ref<NavMeshAgent>& a) { return !a; });
@@ -125,9 +132,29 @@ void NavMeshObstacle::onDestroy() { obstacle_ = NavObstacle(); }
 
 void NavMeshObstacle::onLateUpdate() { obstacle_.setShape(shape()); }
 
+void NavMeshSurface::describe(Type<NavMeshSurface>& type) { type.field("mesh", &NavMeshSurface::mesh); }
+
+void NavMeshSurface::onEnable() {
+    if (Navigation* nav = navigationOf(*this)) nav->setMesh(mesh ? mesh->mesh : nullptr);
+}
+
+void NavMeshSurface::onDisable() {
+    Navigation* nav = navigationOf(*this);
+    if (nav && mesh && nav->mesh() == mesh->mesh.get()) nav->setMesh(nullptr);
+}
+
 void registerNavigationTypes(TypeRegistry& types) {
     types.add<NavMeshAgent>("NavMeshAgent");
     types.add<NavMeshObstacle>("NavMeshObstacle");
+    types.add<NavMeshSurface>("NavMeshSurface");
+}
+
+void addNavigationLoaders(AssetLoaders& loaders) {
+    loaders.add(AssetKind::NavMesh, std::type_index(typeid(NavMeshAsset)),
+                [](const std::string& name, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Asset> {
+                    return std::make_unique<NavMeshAsset>(
+                        name, std::make_shared<const NavMesh>(NavMesh::load(bytes)));
+                });
 }
 
 }  // namespace vexa

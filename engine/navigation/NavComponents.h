@@ -7,15 +7,26 @@
 #include <glm/glm.hpp>
 
 #include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace vexa {
 
+class AssetLoaders;
 class NavMesh;
 class NavMeshAgent;
 class Runtime;
 class TypeRegistry;
+
+/// A baked navigation mesh as a level's package supplies it.
+class NavMeshAsset : public Asset {
+public:
+    NavMeshAsset(std::string name, std::shared_ptr<const NavMesh> mesh)
+        : Asset(std::move(name)), mesh(std::move(mesh)) {}
+    std::shared_ptr<const NavMesh> mesh;
+};
 
 /// The navigation of one runtime: the level's mesh and the crowd on it. It offers itself as a
 /// service and advances every agent with the animation, writing their poses into their objects.
@@ -31,6 +42,10 @@ public:
     void setMesh(std::shared_ptr<const NavMesh> mesh);
     const NavMesh* mesh() const { return crowd_.mesh().get(); }
     NavCrowd& crowd() { return crowd_; }
+    /// A path over the level's mesh; invalid between levels.
+    NavPath findPath(glm::vec3 from, glm::vec3 to) const;
+    /// The runtime's navigation, or none when the program made none.
+    static Navigation* of(const Runtime& runtime);
 
 private:
     friend class NavMeshAgent;
@@ -99,7 +114,21 @@ private:
     NavObstacle obstacle_;
 };
 
+/// Puts its level's mesh under the agents while it is enabled.
+class NavMeshSurface : public Component {
+public:
+    static void describe(Type<NavMeshSurface>& type);
+
+    Ref<NavMeshAsset> mesh;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+};
+
 /// Adds the navigation components to the registry.
 void registerNavigationTypes(TypeRegistry& types);
+/// Adds the loader of baked meshes, as NavMesh::save writes them.
+void addNavigationLoaders(AssetLoaders& loaders);
 
 }  // namespace vexa

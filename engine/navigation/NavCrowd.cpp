@@ -302,6 +302,10 @@ void NavCrowd::update(float dt) {
         if (!rec.used || !ag) continue;
         if (rec.stopped || rec.halted) {
             // A stopped agent stays where it is, even if others push it.
+            if (toVec(ag->npos) != rec.meshPosition) {
+                ag->corridor.movePosition(&rec.meshPosition.x, s.query.get(), &s.filter);
+                dtVcopy(ag->npos, ag->corridor.getPos());
+            }
             dtVset(ag->vel, 0, 0, 0);
             rec.velocity = glm::vec3(0.0f);
             continue;

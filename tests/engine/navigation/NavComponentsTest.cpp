@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Package.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Transform.h"
@@ -18,8 +19,10 @@ protected:
         w.cubeFloor(20, 20);
         for (int x = 0; x < 20; ++x)
             if (x < 4 || (x >= 6 && x < 17) || x >= 19) w.box({x, 0, 10}, {x + 1, 3, 11});
-        navigation.setMesh(std::make_shared<const NavMesh>(NavMesh::bake(w.geometry, {})));
+        baked = NavMesh::bake(w.geometry, {}).save();
+        navigation.setMesh(std::make_shared<const NavMesh>(NavMesh::load(baked)));
     }
+    std::vector<std::uint8_t> baked;
     Navigation navigation{runtime};
 };
 
@@ -72,6 +75,40 @@ TEST_F(NavComponents, DisabledAgentIgnoresCallsAndFollowsTeleports) {
     agent.Stop();
     EXPECT_TRUE(agent.isStopped());
     EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(NavComponents, LevelSurfaceLoadedFromItsPackageCarriesTheAgents) {
+    AssetLoaders loaders;
+    addNavigationLoaders(loaders);
+    const std::unique_ptr<Asset> asset = (*loaders.find(AssetKind::NavMesh))("level", baked);
+    auto* meshAsset = dynamic_cast<NavMeshAsset*>(asset.get());
+    ASSERT_TRUE(meshAsset);
+    std::vector<std::uint8_t> spoilt(baked.begin(), baked.end() - 1);
+    EXPECT_THROW((*loaders.find(AssetKind::NavMesh))("bad", spoilt), NavMeshError);
+
+    navigation.setMesh(nullptr);
+    EXPECT_EQ(Navigation::of(runtime)->findPath({5, 0, 4}, {15, 0, 4}).status, NavPath::Status::Invalid);
+    Object& level = runtime.createObject("level");
+    NavMeshSurface& surface = level.addComponent<NavMeshSurface>();
+    surface.setEnabled(false);
+    surface.mesh = Ref<NavMeshAsset>(meshAsset);
+    surface.setEnabled(true);
+    EXPECT_EQ(navigation.mesh(), meshAsset->mesh.get());
+    EXPECT_EQ(Navigation::of(runtime)->findPath({5, 0, 4}, {15, 0, 4}).status, NavPath::Status::Complete);
+
+    Object& monster = runtime.createObject("monster");
+    monster.transform().setPosition({5, 0, 4});
+    NavMeshAgent& agent = monster.addComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.SetDestination({15, 0, 4}));
+    step(30);
+    EXPECT_GT(monster.transform().position().x, 5.5f);
+
+    surface.setEnabled(false);  // the level goes: nothing to walk on
+    EXPECT_EQ(navigation.mesh(), nullptr);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    const glm::vec3 held = monster.transform().position();
+    step(10);
+    EXPECT_EQ(monster.transform().position(), held);
 }
 
 }  // namespace

@@ -141,6 +141,28 @@ TEST(NavCrowd, AgentSnapsStopsResumesAndHalts) {
     EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
 }
 
+TEST(NavCrowd, WalkerGoesRoundAStoppedAgentWithoutShiftingIt) {
+    test::NavTestWorld w;
+    w.cubeFloor(20, 8);
+    NavCrowd crowd;
+    crowd.setMesh(bake(w));
+    NavAgent standing = crowd.addAgent({10, 0, 4}, glm::quat(1, 0, 0, 0), {});
+    standing.stop();
+    const glm::vec3 held = standing.position();
+    NavAgent walker = crowd.addAgent({2, 0, 4.2f}, glm::quat(1, 0, 0, 0), {});
+    ASSERT_TRUE(walker.setDestination({18, 0, 4.2f}));
+    float closest = 1e9f;
+    const bool arrived = walkUntil(crowd, walker, {18, 0, 4.2f}, 0.3f, 15, [&] {
+        closest = std::min(closest, glm::distance(walker.position(), standing.position()));
+    });
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(standing.position(), held);
+    EXPECT_GT(closest, 0.5f);  // the two radii less a little give-and-take
+    standing.resume();         // and it walks on from where it stood
+    crowd.update(frame);
+    EXPECT_LT(glm::distance(standing.position(), held), 0.01f);
+}
+
 TEST(NavCrowd, DisabledAgentReadsStillAndIgnoresCalls) {
     test::NavTestWorld w;
     w.cubeFloor(20, 8);

@@ -24,11 +24,11 @@ struct LookAt {
 
 /// Plays a controller's state machine on one skeleton. Each update rewrites the whole pose, so
 /// code may add to bones afterwards without the change piling up.
-class Animator {
+class AnimatorCore {
 public:
     using EventSink = std::function<void(const ClipEvent&)>;
 
-    explicit Animator(std::shared_ptr<const Skeleton> skeleton);
+    explicit AnimatorCore(std::shared_ptr<const Skeleton> skeleton);
 
     const Skeleton& skeleton() const { return *skeleton_; }
     /// Starts the controller afresh: parameters at their defaults, layers in their first states.
@@ -60,8 +60,9 @@ public:
     bool inTransition(int layer = 0) const;
 
     LookAt lookAt;
-    /// Takes the first bone's motion out of the pose and reports it as a delta each update.
+    /// Takes the root bone's motion out of the pose and reports it as a delta each update.
     bool applyRootMotion = false;
+    int rootBone = 0;
 
     /// Advances by dt seconds, calls events passed on the way, and rewrites the pose.
     void update(float dt, const EventSink& events = {});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorCore.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
 namespace vexa {
@@ -8,30 +8,30 @@ namespace {
 
 float angleBetween(glm::quat a, glm::quat b) { return glm::degrees(glm::angle(glm::inverse(a) * b)); }
 
-Animator makeAnimator() {
-    Animator animator(test::testSkeleton());
+AnimatorCore makeAnimator() {
+    AnimatorCore animator(test::testSkeleton());
     animator.setController(test::testController());
     return animator;
 }
 
-TEST(Animator, TransitionsFollowParametersExitTimesAndBlendTimes) {
-    Animator a = makeAnimator();
+TEST(AnimatorCore, TransitionsFollowParametersExitTimesAndBlendTimes) {
+    AnimatorCore a = makeAnimator();
     struct Step {
-        std::function<void(Animator&)> act;
+        std::function<void(AnimatorCore&)> act;
         float seconds;
         std::string_view state;
         bool blending;
     };
     const Step steps[] = {
-        {[](Animator&) {}, 0.1f, "idle", false},
-        {[](Animator& x) { x.setFloat("Speed", 1); }, 0.1f, "idle", true},  // blending for 0.2 s
-        {[](Animator&) {}, 0.15f, "walk", false},
-        {[](Animator& x) { x.setTrigger("IsAttack"); }, 0.01f, "attack", false},  // no blend
-        {[](Animator&) {}, 0.4f, "attack", false},
-        {[](Animator&) {}, 0.15f, "attack", true},  // the clip's end leads back to idle
-        {[](Animator&) {}, 0.1f, "idle", true},     // and Speed still calls for walking
-        {[](Animator&) {}, 0.3f, "walk", false},
-        {[](Animator& x) { x.setFloat("Speed", 0); }, 0.3f, "idle", false},
+        {[](AnimatorCore&) {}, 0.1f, "idle", false},
+        {[](AnimatorCore& x) { x.setFloat("Speed", 1); }, 0.1f, "idle", true},  // blending for 0.2 s
+        {[](AnimatorCore&) {}, 0.15f, "walk", false},
+        {[](AnimatorCore& x) { x.setTrigger("IsAttack"); }, 0.01f, "attack", false},  // no blend
+        {[](AnimatorCore&) {}, 0.4f, "attack", false},
+        {[](AnimatorCore&) {}, 0.15f, "attack", true},  // the clip's end leads back to idle
+        {[](AnimatorCore&) {}, 0.1f, "idle", true},     // and Speed still calls for walking
+        {[](AnimatorCore&) {}, 0.3f, "walk", false},
+        {[](AnimatorCore& x) { x.setFloat("Speed", 0); }, 0.3f, "idle", false},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         steps[i].act(a);
@@ -50,29 +50,30 @@ TEST(Animator, TransitionsFollowParametersExitTimesAndBlendTimes) {
     EXPECT_EQ(a.currentState(), "walk");
 }
 
-TEST(Animator, ParametersIgnoreUnknownNamesAndWrongTypes) {
-    Animator a = makeAnimator();
+TEST(AnimatorCore, ParametersIgnoreUnknownNamesAndWrongTypes) {
+    AnimatorCore a = makeAnimator();
     EXPECT_TRUE(a.getBool("Wall"));  // its default
     a.setTrigger("Kicked");
     for (int i = 0; i < 10; ++i) a.update(0.1f);
     EXPECT_TRUE(a.getBool("Kicked"));  // no transition uses it: it waits
     struct Call {
-        std::function<void(Animator&)> act;
+        std::function<void(AnimatorCore&)> act;
         float speed;
         int weapon;
         bool wall;
         bool kicked;
     };
     const Call calls[] = {
-        {[](Animator& x) { x.setInteger("Kicked", 0); }, 0, 0, true, true},  // a trigger is not an integer
-        {[](Animator& x) { x.setFloat("Weapon", 3); }, 0, 0, true, true},
-        {[](Animator& x) { x.setBool("Speed", true); }, 0, 0, true, true},
-        {[](Animator& x) { x.setFloat("Nothing", 1); }, 0, 0, true, true},
-        {[](Animator& x) { x.setTrigger("Wall"); }, 0, 0, true, true},
-        {[](Animator& x) { x.setInteger("Weapon", 2); }, 0, 2, true, true},
-        {[](Animator& x) { x.setFloat("Speed", 0.05f); }, 0.05f, 2, true, true},
-        {[](Animator& x) { x.setBool("Wall", false); }, 0.05f, 2, false, true},
-        {[](Animator& x) { x.resetTrigger("Kicked"); }, 0.05f, 2, false, false},
+        {[](AnimatorCore& x) { x.setInteger("Kicked", 0); }, 0, 0, true,
+         true},  // a trigger is not an integer
+        {[](AnimatorCore& x) { x.setFloat("Weapon", 3); }, 0, 0, true, true},
+        {[](AnimatorCore& x) { x.setBool("Speed", true); }, 0, 0, true, true},
+        {[](AnimatorCore& x) { x.setFloat("Nothing", 1); }, 0, 0, true, true},
+        {[](AnimatorCore& x) { x.setTrigger("Wall"); }, 0, 0, true, true},
+        {[](AnimatorCore& x) { x.setInteger("Weapon", 2); }, 0, 2, true, true},
+        {[](AnimatorCore& x) { x.setFloat("Speed", 0.05f); }, 0.05f, 2, true, true},
+        {[](AnimatorCore& x) { x.setBool("Wall", false); }, 0.05f, 2, false, true},
+        {[](AnimatorCore& x) { x.resetTrigger("Kicked"); }, 0.05f, 2, false, false},
     };
     for (std::size_t i = 0; i < std::size(calls); ++i) {
         calls[i].act(a);
@@ -86,8 +87,8 @@ TEST(Animator, ParametersIgnoreUnknownNamesAndWrongTypes) {
     EXPECT_FALSE(a.hasParameter("Nothing"));
 }
 
-TEST(Animator, LayerWeightsBlendTheirMaskedBones) {
-    Animator a = makeAnimator();
+TEST(AnimatorCore, LayerWeightsBlendTheirMaskedBones) {
+    AnimatorCore a = makeAnimator();
     const Skeleton& s = a.skeleton();
     const int chest = s.humanBone(HumanBone::Chest), hips = s.humanBone(HumanBone::Hips);
     EXPECT_EQ(a.layerCount(), 8);
@@ -116,7 +117,7 @@ TEST(Animator, LayerWeightsBlendTheirMaskedBones) {
     EXPECT_NEAR(angleBetween(glm::quat(1, 0, 0, 0), a.pose()[std::size_t(chest)].rotation), 40, 0.5f);
 }
 
-TEST(Animator, EventsFireOncePerPass) {
+TEST(AnimatorCore, EventsFireOncePerPass) {
     struct Case {
         float step;
         float seconds;
@@ -124,7 +125,7 @@ TEST(Animator, EventsFireOncePerPass) {
     };
     for (const Case& c : {Case{0.1f, 3, 3}, Case{0.25f, 3, 3}, Case{0.5f, 3, 3}, Case{1.0f / 60, 3, 3},
                           Case{3, 3, 3}, Case{0.1f, 0.5f, 0}, Case{0.1f, 0.6f, 1}}) {
-        Animator a = makeAnimator();
+        AnimatorCore a = makeAnimator();
         a.setLayerWeight(6, 0);  // its clip has events too, but a silent layer fires none
         int idle = 0, other = 0;
         const int steps = int(std::lround(c.seconds / c.step));
@@ -134,7 +135,7 @@ TEST(Animator, EventsFireOncePerPass) {
         EXPECT_EQ(other, 0);
     }
     // A clip that plays once fires once, with its argument.
-    Animator a = makeAnimator();
+    AnimatorCore a = makeAnimator();
     a.setTrigger("IsAttack");
     a.update(0.01f);
     std::vector<ClipEvent> fired;
@@ -148,7 +149,7 @@ TEST(Animator, EventsFireOncePerPass) {
     EXPECT_EQ(attacks, 1);
 }
 
-TEST(Animator, HeadLooksAtATargetWithinItsLimit) {
+TEST(AnimatorCore, HeadLooksAtATargetWithinItsLimit) {
     struct Case {
         glm::vec3 target;
         float weight;
@@ -163,7 +164,7 @@ TEST(Animator, HeadLooksAtATargetWithinItsLimit) {
                           Case{head + glm::vec3(std::sin(d40), 0, std::cos(d40)), 0.5f, 60, 20},
                           Case{head + glm::vec3(0, -10, 0.01f), 1, 30, 30},
                           Case{head + glm::vec3(10, 0, 0), 0, 60, 0}, Case{head, 1, 60, 0}}) {
-        Animator a = makeAnimator();
+        AnimatorCore a = makeAnimator();
         a.lookAt = {c.target, c.weight, c.maxAngle};
         a.update(0.02f);
         const int bone = a.skeleton().humanBone(HumanBone::Head);
@@ -177,8 +178,8 @@ TEST(Animator, HeadLooksAtATargetWithinItsLimit) {
     }
 }
 
-TEST(Animator, RootMotionSumsEveryLoopAndLeavesThePoseInPlace) {
-    Animator a = makeAnimator();
+TEST(AnimatorCore, RootMotionSumsEveryLoopAndLeavesThePoseInPlace) {
+    AnimatorCore a = makeAnimator();
     a.applyRootMotion = true;
     a.play("walk");
     a.setFloat("Speed", 1);
@@ -198,8 +199,8 @@ TEST(Animator, RootMotionSumsEveryLoopAndLeavesThePoseInPlace) {
     EXPECT_NEAR(a.pose()[0].position.z, 1.5f, 1e-4f);  // 3.75 s into a 2 m loop
 }
 
-TEST(Animator, SwappingTheControllerStartsAfresh) {
-    Animator a = makeAnimator();
+TEST(AnimatorCore, SwappingTheControllerStartsAfresh) {
+    AnimatorCore a = makeAnimator();
     a.setFloat("Speed", 3);
     a.update(1);
     auto other = std::make_shared<const AnimatorController>(controllerFromJson(
@@ -218,7 +219,7 @@ TEST(Animator, SwappingTheControllerStartsAfresh) {
     EXPECT_NEAR(a.pose()[1].position.y, 1, 1e-6f);
 }
 
-TEST(Animator, BadDataIsRejected) {
+TEST(AnimatorCore, BadDataIsRejected) {
     const char* bad[] = {
         R"({"layers": [{"states": [{"name": "a", "to": [{"state": "b", "when": ["X"]}]}]}]})",
         R"({"parameters": {"X": "float"}, "layers": [{"states": [{"name": "a", "to": [{"state": "a", "when": ["X >> 1"]}]}]}]})",

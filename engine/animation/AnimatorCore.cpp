@@ -1,4 +1,4 @@
-#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorCore.h"
 
 #include <cmath>
 
@@ -44,11 +44,11 @@ void AnimatorController::validate() const {
     }
 }
 
-Animator::Animator(std::shared_ptr<const Skeleton> skeleton)
+AnimatorCore::AnimatorCore(std::shared_ptr<const Skeleton> skeleton)
     : skeleton_(skeleton ? std::move(skeleton) : std::make_shared<const Skeleton>()),
       pose_(skeleton_->restPose()) {}
 
-void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+void AnimatorCore::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     parameters_.clear();
     layers_.clear();
@@ -76,58 +76,58 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     }
 }
 
-Animator::Parameter* Animator::parameter(std::string_view name, AnimatorParameterType type) {
+AnimatorCore::Parameter* AnimatorCore::parameter(std::string_view name, AnimatorParameterType type) {
     for (auto& [n, p] : parameters_)
         if (n == name) return p.type == type ? &p : nullptr;
     return nullptr;
 }
 
-const Animator::Parameter* Animator::parameter(std::string_view name) const {
+const AnimatorCore::Parameter* AnimatorCore::parameter(std::string_view name) const {
     for (const auto& [n, p] : parameters_)
         if (n == name) return &p;
     return nullptr;
 }
 
-void Animator::setFloat(std::string_view name, float value) {
+void AnimatorCore::setFloat(std::string_view name, float value) {
     if (Parameter* p = parameter(name, AnimatorParameterType::Float)) p->value = value;
 }
-void Animator::setInteger(std::string_view name, int value) {
+void AnimatorCore::setInteger(std::string_view name, int value) {
     if (Parameter* p = parameter(name, AnimatorParameterType::Int)) p->value = float(value);
 }
-void Animator::setBool(std::string_view name, bool value) {
+void AnimatorCore::setBool(std::string_view name, bool value) {
     if (Parameter* p = parameter(name, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
 }
-void Animator::setTrigger(std::string_view name) {
+void AnimatorCore::setTrigger(std::string_view name) {
     if (Parameter* p = parameter(name, AnimatorParameterType::Trigger)) p->value = 1;
 }
-void Animator::resetTrigger(std::string_view name) {
+void AnimatorCore::resetTrigger(std::string_view name) {
     if (Parameter* p = parameter(name, AnimatorParameterType::Trigger)) p->value = 0;
 }
-float Animator::getFloat(std::string_view name) const {
+float AnimatorCore::getFloat(std::string_view name) const {
     const Parameter* p = parameter(name);
     return p && p->type == AnimatorParameterType::Float ? p->value : 0.0f;
 }
-int Animator::getInteger(std::string_view name) const {
+int AnimatorCore::getInteger(std::string_view name) const {
     const Parameter* p = parameter(name);
     return p && p->type == AnimatorParameterType::Int ? int(p->value) : 0;
 }
-bool Animator::getBool(std::string_view name) const {
+bool AnimatorCore::getBool(std::string_view name) const {
     const Parameter* p = parameter(name);
     return p && (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger) &&
            p->value != 0;
 }
-bool Animator::hasParameter(std::string_view name) const { return parameter(name) != nullptr; }
+bool AnimatorCore::hasParameter(std::string_view name) const { return parameter(name) != nullptr; }
 
-void Animator::setLayerWeight(int layer, float weight) {
+void AnimatorCore::setLayerWeight(int layer, float weight) {
     if (layer <= 0 || layer >= layerCount()) return;
     layers_[std::size_t(layer)].weight = weight == weight ? glm::clamp(weight, 0.0f, 1.0f) : 0.0f;
 }
 
-float Animator::layerWeight(int layer) const {
+float AnimatorCore::layerWeight(int layer) const {
     return layer >= 0 && layer < layerCount() ? layers_[std::size_t(layer)].weight : 0.0f;
 }
 
-int Animator::stateIndex(int layer, std::string_view name) const {
+int AnimatorCore::stateIndex(int layer, std::string_view name) const {
     if (!controller_ || layer < 0 || layer >= layerCount()) return -1;
     const auto& states = controller_->layers[std::size_t(layer)].states;
     for (std::size_t i = 0; i < states.size(); ++i)
@@ -135,13 +135,13 @@ int Animator::stateIndex(int layer, std::string_view name) const {
     return -1;
 }
 
-float Animator::clipLength(const LayerState& layer, int state) const {
+float AnimatorCore::clipLength(const LayerState& layer, int state) const {
     if (state < 0) return 0;
     const ClipBinding& binding = layer.clips[std::size_t(state)];
     return binding.clip ? binding.clip->length : 0.0f;
 }
 
-void Animator::play(std::string_view state, int layer, float normalizedTime) {
+void AnimatorCore::play(std::string_view state, int layer, float normalizedTime) {
     const int index = stateIndex(layer, state);
     if (index < 0) return;
     LayerState& l = layers_[std::size_t(layer)];
@@ -149,7 +149,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     l.next = {};
 }
 
-void Animator::crossFade(std::string_view state, float duration, int layer) {
+void AnimatorCore::crossFade(std::string_view state, float duration, int layer) {
     const int index = stateIndex(layer, state);
     if (index < 0) return;
     AnimatorTransition t;
@@ -158,25 +158,25 @@ void Animator::crossFade(std::string_view state, float duration, int layer) {
     take(layers_[std::size_t(layer)], layer, t);
 }
 
-std::string_view Animator::currentState(int layer) const {
+std::string_view AnimatorCore::currentState(int layer) const {
     if (layer < 0 || layer >= layerCount()) return {};
     const int state = layers_[std::size_t(layer)].current.state;
     return state < 0 ? std::string_view()
                      : controller_->layers[std::size_t(layer)].states[std::size_t(state)].name;
 }
 
-float Animator::normalizedTime(int layer) const {
+float AnimatorCore::normalizedTime(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0;
     const LayerState& l = layers_[std::size_t(layer)];
     const float length = clipLength(l, l.current.state);
     return length > 0 ? l.current.time / length : 0.0f;
 }
 
-bool Animator::inTransition(int layer) const {
+bool AnimatorCore::inTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[std::size_t(layer)].next.state >= 0;
 }
 
-bool Animator::holds(const AnimatorCondition& c) const {
+bool AnimatorCore::holds(const AnimatorCondition& c) const {
     const Parameter* p = parameter(c.parameter);
     if (!p) return false;
     const bool flag = p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
@@ -197,7 +197,7 @@ bool Animator::holds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::exitReached(const LayerState& layer, const AnimatorTransition& t, float before) const {
+bool AnimatorCore::exitReached(const LayerState& layer, const AnimatorTransition& t, float before) const {
     if (!t.hasExitTime) return true;
     const float length = clipLength(layer, layer.current.state);
     if (!(length > 0)) return true;
@@ -210,7 +210,7 @@ bool Animator::exitReached(const LayerState& layer, const AnimatorTransition& t,
     return now >= t.exitTime;
 }
 
-void Animator::take(LayerState& layer, int layerIndex, const AnimatorTransition& t) {
+void AnimatorCore::take(LayerState& layer, int layerIndex, const AnimatorTransition& t) {
     const int target = stateIndex(layerIndex, t.to);
     if (target < 0) return;
     for (const AnimatorCondition& c : t.conditions)
@@ -225,7 +225,7 @@ void Animator::take(LayerState& layer, int layerIndex, const AnimatorTransition&
     }
 }
 
-void Animator::evaluate(LayerState& layer, int layerIndex, float before) {
+void AnimatorCore::evaluate(LayerState& layer, int layerIndex, float before) {
     if (layer.current.state < 0) return;
     const AnimatorLayer& def = controller_->layers[std::size_t(layerIndex)];
     auto ready = [&](const AnimatorTransition& t) {
@@ -241,8 +241,8 @@ void Animator::evaluate(LayerState& layer, int layerIndex, float before) {
         if (ready(t)) return take(layer, layerIndex, t);
 }
 
-void Animator::advance(const LayerState& layer, Playing& playing, float dt, bool fire,
-                       const EventSink& events) {
+void AnimatorCore::advance(const LayerState& layer, Playing& playing, float dt, bool fire,
+                           const EventSink& events) {
     if (playing.state < 0) return;
     const AnimatorState& def =
         controller_->layers[std::size_t(&layer - layers_.data())].states[std::size_t(playing.state)];
@@ -251,15 +251,16 @@ void Animator::advance(const LayerState& layer, Playing& playing, float dt, bool
     if (fire && events) layer.clips[std::size_t(playing.state)].passEvents(from, playing.time, events);
 }
 
-void Animator::addRootMotion(const LayerState& layer, const Playing& playing, float from, float weight) {
-    if (playing.state < 0 || skeleton_->size() == 0 || !(weight > 0)) return;
+void AnimatorCore::addRootMotion(const LayerState& layer, const Playing& playing, float from, float weight) {
+    if (playing.state < 0 || rootBone < 0 || std::size_t(rootBone) >= skeleton_->size() || !(weight > 0))
+        return;
     const ClipBinding& binding = layer.clips[std::size_t(playing.state)];
     if (!binding.clip) return;
     const BoneTrack* track = nullptr;
     for (std::size_t i = 0; i < binding.bones.size(); ++i)
-        if (binding.bones[i] == 0) track = &binding.clip->tracks[i];
+        if (binding.bones[i] == rootBone) track = &binding.clip->tracks[i];
     if (!track) return;
-    const BonePose& rest = skeleton_->bones()[0].rest;
+    const BonePose& rest = skeleton_->bones()[std::size_t(rootBone)].rest;
     const float length = binding.clip->length;
     glm::vec3 moved(0.0f);
     glm::quat turned(1, 0, 0, 0);
@@ -285,12 +286,12 @@ void Animator::addRootMotion(const LayerState& layer, const Playing& playing, fl
     deltaRotation_ = glm::slerp(glm::quat(1, 0, 0, 0), turned, weight) * deltaRotation_;
 }
 
-void Animator::samplePlaying(const LayerState& layer, const Playing& playing, std::span<BonePose> pose,
-                             std::vector<bool>& written) const {
+void AnimatorCore::samplePlaying(const LayerState& layer, const Playing& playing, std::span<BonePose> pose,
+                                 std::vector<bool>& written) const {
     if (playing.state >= 0) layer.clips[std::size_t(playing.state)].sample(playing.time, pose, &written);
 }
 
-void Animator::update(float dt, const EventSink& events) {
+void AnimatorCore::update(float dt, const EventSink& events) {
     if (!(dt >= 0)) dt = 0;
     deltaPosition_ = glm::vec3(0.0f);
     deltaRotation_ = glm::quat(1, 0, 0, 0);
@@ -335,16 +336,17 @@ void Animator::update(float dt, const EventSink& events) {
         for (std::size_t k = 0; k < bones; ++k)
             if (written[k] && layer.mask[k]) pose_[k] = i == 0 ? a[k] : blend(pose_[k], a[k], layer.weight);
     }
-    if (applyRootMotion && bones > 0) {
-        const BonePose& rest = skeleton_->bones()[0].rest;
-        pose_[0].position.x = rest.position.x;
-        pose_[0].position.z = rest.position.z;
-        pose_[0].rotation = rest.rotation;
+    if (applyRootMotion && rootBone >= 0 && std::size_t(rootBone) < bones) {
+        BonePose& root = pose_[std::size_t(rootBone)];
+        const BonePose& rest = skeleton_->bones()[std::size_t(rootBone)].rest;
+        root.position.x = rest.position.x;
+        root.position.z = rest.position.z;
+        root.rotation = rest.rotation;
     }
     applyLookAt();
 }
 
-void Animator::applyLookAt() {
+void AnimatorCore::applyLookAt() {
     const int head = skeleton_->humanBone(HumanBone::Head);
     const float weight = glm::clamp(lookAt.weight, 0.0f, 1.0f);
     if (head < 0 || !(weight > 0)) return;
