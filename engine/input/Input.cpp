@@ -362,7 +362,22 @@ void Input::setCursorLocked(bool locked) {
 }
 
 bool Input::hasTouchScreen() const {
-    return settings_.mouseIsFinger || (eventsStarted_ && videoRunning() && SDL_GetNumTouchDevices() > 0);
+    if (settings_.mouseIsFinger) return true;
+    if (!eventsStarted_ || !videoRunning()) return false;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    }
+    return false;
+}
+
+void Input::releaseEverything() {
+    for (std::int32_t code = 1; code < kKeyCodeLimit; ++code) {
+        if (keys_[static_cast<std::size_t>(code)] & Held)
+            apply(InputEvent::keyEvent(static_cast<KeyCode>(code), false));
+    }
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        applyTouch(fingers_[i].source, touches_[i].position, InputEvent::TouchAction::Cancel);
+    }
 }
 
 void Input::setTextFocus(bool focused) {
@@ -449,6 +464,8 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     notify(WindowEvent::Kind::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Keys let go while another window has the keyboard would stay held.
+                    releaseEverything();
                     notify(WindowEvent::Kind::FocusLost);
                 }
                 break;
@@ -483,7 +500,11 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Touch pads move the pointer; only fingers on the screen itself are touches.
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.tfinger.touchId);
+                if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                    break;
                 glm::vec2 p(e.tfinger.x * static_cast<float>(screen_.x),
                             (1.0f - e.tfinger.y) * static_cast<float>(screen_.y));
                 auto action = e.type == SDL_FINGERDOWN ? InputEvent::TouchAction::Down

@@ -91,6 +91,8 @@ public:
     /// The two halves of pollEvents, for callers that feed events themselves.
     void beginFrame();
     void apply(const InputEvent& event);
+    /// Lets go of every key, button and finger, as when the window loses the focus.
+    void releaseEverything();
 
     /// The drawable size in pixels; pointers are flipped and touches scaled by it.
     void setScreenSize(glm::ivec2 pixels);
