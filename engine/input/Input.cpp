@@ -401,7 +401,9 @@ void Input::closeKeyboard() {
 // also brings up the on-screen keyboard.
 void Input::updateTextInput() {
     bool wanted = textFocus();
-    if (wanted == textInputOn_ || !videoRunning()) return;
+    if (!videoRunning() || (textInputKnown_ && wanted == textInputOn_)) return;
+    // The window system may start with text input on; the first look sets it as wanted.
+    textInputKnown_ = true;
     textInputOn_ = wanted;
     if (wanted) {
         SDL_StartTextInput();

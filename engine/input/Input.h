@@ -168,6 +168,7 @@ private:
     std::string typedText_;
     bool textFocus_ = false;
     bool textInputOn_ = false;
+    bool textInputKnown_ = false;
     ScreenKeyboard keyboard_;
     std::string clipboardFallback_;
     std::vector<InputEvent> injected_;
