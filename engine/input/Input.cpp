@@ -227,7 +227,7 @@ void Input::applyKey(const InputEvent& event) {
         k = static_cast<std::uint8_t>((k & ~Held) | (Released & edges));
     }
     if (settings_.mouseIsFinger && event.key == KeyCode::Mouse0 && !event.repeat) {
-        if (event.down && !cursorLocked_) {
+        if (event.down && !cursorLocked()) {
             applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Down);
         } else if (!event.down) {
             applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Up);
@@ -237,7 +237,7 @@ void Input::applyKey(const InputEvent& event) {
 
 void Input::applyMouseMotion(const InputEvent& event) {
     mouseDelta_ += event.delta;
-    if (!cursorLocked_) {
+    if (!cursorLocked()) {
         mousePosition_ = event.position ? *event.position : mousePosition_ + event.delta;
         mousePosition_ = glm::clamp(mousePosition_, glm::vec2(0), glm::vec2(screen_));
     }
@@ -350,15 +350,22 @@ float Input::axis(std::string_view name) const {
 void Input::setScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
 
 void Input::setCursorLocked(bool locked) {
-    if (locked == cursorLocked_) return;
+    if (locked == cursorLocked()) return;
     cursorLocked_ = locked;
     if (locked && settings_.mouseIsFinger) {
         applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Cancel);
     }
     // Without a window (the driver) the lock is kept as a state: motion is relative anyway.
-    if (videoRunning() && SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) {
+    lockedByWindowSystem_ = videoRunning() && SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) == 0;
+    if (videoRunning() && !lockedByWindowSystem_) {
         log::info("input: the cursor lock stays logical: {}", SDL_GetError());
     }
+}
+
+// The window system may drop the lock by itself, as a browser does on Escape.
+bool Input::cursorLocked() const {
+    if (lockedByWindowSystem_ && videoRunning()) return SDL_GetRelativeMouseMode() == SDL_TRUE;
+    return cursorLocked_;
 }
 
 bool Input::hasTouchScreen() const {
@@ -481,7 +488,7 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                if (!cursorLocked_) {
+                if (!cursorLocked()) {
                     mousePosition_ = toPixels(e.button.windowID, static_cast<float>(e.button.x),
                                               static_cast<float>(e.button.y));
                 }

@@ -115,7 +115,7 @@ public:
     /// Locks the cursor to the window and hides it; motion keeps arriving as relative motion.
     /// A locked mouse makes no touches.
     void setCursorLocked(bool locked);
-    bool cursorLocked() const { return cursorLocked_; }
+    bool cursorLocked() const;
 
     std::span<const Touch> touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -163,6 +163,7 @@ private:
     glm::vec2 mouseDelta_{};
     float wheel_ = 0;
     bool cursorLocked_ = false;
+    bool lockedByWindowSystem_ = false;
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  ///< source id of every finger in touches_, same order
     std::string typedText_;

@@ -139,6 +139,10 @@ TEST_F(InputX11, ALockedCursorStillGivesRelativeMotion) {
     }));
     input.setCursorLocked(false);
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
+
+    input.setCursorLocked(true);
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    EXPECT_FALSE(input.cursorLocked()) << "a lock the window system dropped reads as dropped";
 }
 
 }  // namespace
