@@ -504,7 +504,8 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
             }
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                apply(InputEvent::wheelEvent(e.wheel.preciseY));
+                apply(InputEvent::wheelEvent(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                         : e.wheel.preciseY));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
