@@ -227,7 +227,7 @@ void Input::applyKey(const InputEvent& event) {
         k = static_cast<std::uint8_t>((k & ~Held) | (Released & edges));
     }
     if (settings_.mouseIsFinger && event.key == KeyCode::Mouse0 && !event.repeat) {
-        if (event.down && !cursorLocked_) {
+        if (event.down && !cursorLocked()) {
             applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Down);
         } else if (!event.down) {
             applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Up);
@@ -237,7 +237,7 @@ void Input::applyKey(const InputEvent& event) {
 
 void Input::applyMouseMotion(const InputEvent& event) {
     mouseDelta_ += event.delta;
-    if (!cursorLocked_) {
+    if (!cursorLocked()) {
         mousePosition_ = event.position ? *event.position : mousePosition_ + event.delta;
         mousePosition_ = glm::clamp(mousePosition_, glm::vec2(0), glm::vec2(screen_));
     }
@@ -350,19 +350,41 @@ float Input::axis(std::string_view name) const {
 void Input::setScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
 
 void Input::setCursorLocked(bool locked) {
-    if (locked == cursorLocked_) return;
+    if (locked == cursorLocked()) return;
     cursorLocked_ = locked;
     if (locked && settings_.mouseIsFinger) {
         applyTouch(kMouseFinger, mousePosition_, InputEvent::TouchAction::Cancel);
     }
     // Without a window (the driver) the lock is kept as a state: motion is relative anyway.
-    if (videoRunning() && SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) {
+    lockedByWindowSystem_ = videoRunning() && SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) == 0;
+    if (videoRunning() && !lockedByWindowSystem_) {
         log::info("input: the cursor lock stays logical: {}", SDL_GetError());
     }
 }
 
+// The window system may drop the lock by itself, as a browser does on Escape.
+bool Input::cursorLocked() const {
+    if (lockedByWindowSystem_ && videoRunning()) return SDL_GetRelativeMouseMode() == SDL_TRUE;
+    return cursorLocked_;
+}
+
 bool Input::hasTouchScreen() const {
-    return settings_.mouseIsFinger || (eventsStarted_ && videoRunning() && SDL_GetNumTouchDevices() > 0);
+    if (settings_.mouseIsFinger) return true;
+    if (!eventsStarted_ || !videoRunning()) return false;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    }
+    return false;
+}
+
+void Input::releaseEverything() {
+    for (std::int32_t code = 1; code < kKeyCodeLimit; ++code) {
+        if (keys_[static_cast<std::size_t>(code)] & Held)
+            apply(InputEvent::keyEvent(static_cast<KeyCode>(code), false));
+    }
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        applyTouch(fingers_[i].source, touches_[i].position, InputEvent::TouchAction::Cancel);
+    }
 }
 
 void Input::setTextFocus(bool focused) {
@@ -386,7 +408,9 @@ void Input::closeKeyboard() {
 // also brings up the on-screen keyboard.
 void Input::updateTextInput() {
     bool wanted = textFocus();
-    if (wanted == textInputOn_ || !videoRunning()) return;
+    if (!videoRunning() || (textInputKnown_ && wanted == textInputOn_)) return;
+    // The window system may start with text input on; the first look sets it as wanted.
+    textInputKnown_ = true;
     textInputOn_ = wanted;
     if (wanted) {
         SDL_StartTextInput();
@@ -449,6 +473,8 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     notify(WindowEvent::Kind::FocusGained);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Keys let go while another window has the keyboard would stay held.
+                    releaseEverything();
                     notify(WindowEvent::Kind::FocusLost);
                 }
                 break;
@@ -462,7 +488,7 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                if (!cursorLocked_) {
+                if (!cursorLocked()) {
                     mousePosition_ = toPixels(e.button.windowID, static_cast<float>(e.button.x),
                                               static_cast<float>(e.button.y));
                 }
@@ -478,12 +504,17 @@ void Input::pollWindowSystem(const WindowHandler& onWindow) {
             }
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                apply(InputEvent::wheelEvent(e.wheel.preciseY));
+                apply(InputEvent::wheelEvent(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                         : e.wheel.preciseY));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Touch pads move the pointer; only fingers on the screen itself are touches.
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.tfinger.touchId);
+                if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                    break;
                 glm::vec2 p(e.tfinger.x * static_cast<float>(screen_.x),
                             (1.0f - e.tfinger.y) * static_cast<float>(screen_.y));
                 auto action = e.type == SDL_FINGERDOWN ? InputEvent::TouchAction::Down

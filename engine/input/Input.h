@@ -91,6 +91,8 @@ public:
     /// The two halves of pollEvents, for callers that feed events themselves.
     void beginFrame();
     void apply(const InputEvent& event);
+    /// Lets go of every key, button and finger, as when the window loses the focus.
+    void releaseEverything();
 
     /// The drawable size in pixels; pointers are flipped and touches scaled by it.
     void setScreenSize(glm::ivec2 pixels);
@@ -113,7 +115,7 @@ public:
     /// Locks the cursor to the window and hides it; motion keeps arriving as relative motion.
     /// A locked mouse makes no touches.
     void setCursorLocked(bool locked);
-    bool cursorLocked() const { return cursorLocked_; }
+    bool cursorLocked() const;
 
     std::span<const Touch> touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -161,11 +163,13 @@ private:
     glm::vec2 mouseDelta_{};
     float wheel_ = 0;
     bool cursorLocked_ = false;
+    bool lockedByWindowSystem_ = false;
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  ///< source id of every finger in touches_, same order
     std::string typedText_;
     bool textFocus_ = false;
     bool textInputOn_ = false;
+    bool textInputKnown_ = false;
     ScreenKeyboard keyboard_;
     std::string clipboardFallback_;
     std::vector<InputEvent> injected_;

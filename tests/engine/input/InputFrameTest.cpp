@@ -1,5 +1,7 @@
 #include "engine/input/InputFrame.h"
 
+#include "engine/input/TouchController.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
@@ -42,6 +44,27 @@ TEST(InputFrame, GameCodeSeesThisFramesInputInItsUpdate) {
     runtime.frame(1.0 / 60);
     EXPECT_TRUE(reader.sawJump);
     EXPECT_TRUE(reader.sawStick);
+}
+
+TEST(InputFrame, TheScenesTouchControllerSetsUpTheKit) {
+    TypeRegistry types;
+    registerInputTypes(types);
+    Runtime runtime(types);
+    Object& hud = runtime.build(Json::parse(R"({"name": "tc", "components": [{"type": "TouchController",
+        "lookZone": "LOOK", "stickRadius": 0.2, "stickColour": [1, 0, 0, 1]}]})"));
+    auto controller = hud.getComponent<TouchController>();
+    ASSERT_TRUE(controller);
+    EXPECT_THROW(controller->kit(), std::runtime_error) << "no kit in this program yet";
+
+    Input input;
+    TouchKit kit;
+    attachInput(runtime, input, kit);
+    hud.setActive(false);
+    hud.setActive(true);
+    EXPECT_EQ(&controller->kit(), &kit);
+    EXPECT_EQ(kit.findZone("LOOK"), &kit.zone(TouchKit::kLookZone));
+    EXPECT_FLOAT_EQ(kit.stick(0).settings.radius, 0.2f);
+    EXPECT_EQ(kit.stick(0).colour(), glm::vec4(1, 0, 0, 1));
 }
 
 }  // namespace

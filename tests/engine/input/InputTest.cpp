@@ -182,6 +182,17 @@ TEST(InputTouch, FingersGetTheLowestFreeIdAndEndOnce) {
     EXPECT_EQ(input.touchCount(), 2) << "a move of an unknown finger starts nothing";
 }
 
+TEST(InputTouch, LosingTheFocusLetsGoOfEverything) {
+    Input input;
+    frame(input, {down(KeyCode::W), down(KeyCode::Mouse0), InputEvent::touchEvent(3, {5, 5}, Action::Down)});
+    input.releaseEverything();
+    EXPECT_FALSE(input.key(KeyCode::W));
+    EXPECT_TRUE(input.keyUp(KeyCode::W));
+    EXPECT_FLOAT_EQ(input.axis("Fire1"), 0);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+}
+
 TEST(InputTouch, TheMouseActsAsAFingerUntilItIsLocked) {
     Input input({.mouseIsFinger = true});
     input.setScreenSize({800, 600});
