@@ -71,6 +71,9 @@ TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
     EXPECT_NE(again.json.find("\"d\":0"), std::string::npos) << "no second bonus on the same day";
     EXPECT_EQ(money(again), 600);
     EXPECT_EQ(get(8, {}, &first), "error") << "the old session's cookie is no longer good";
+    auto perms = std::filesystem::status(dir / "data" / "accounts.sqlite").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
 }
 
 TEST_F(GameServerTest, LoginRefusals) {
