@@ -14,6 +14,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "server/http/GameServerSetup.h"
 #include "server/net/Front.h"
 #include "server/rooms/Relay.h"
 
@@ -24,25 +25,24 @@ using namespace vexa::server;
 struct Options {
     std::string listen = "127.0.0.1:8420";
     std::string dataDir;
+    std::string settingsFile;
     bool sandbox = false;
     RelaySettings relay;
 };
 
 /// The server's parts besides the relay: the HTTP handlers in the order they are asked, and the
-/// token checker the relay asks. Accounts, content and the page plug in here.
+/// token checker the relay asks. The game server keeps the accounts open while they run.
 struct ServerParts {
+    std::shared_ptr<GameServer> game;
     std::vector<HttpHandler> handlers;
-    std::unique_ptr<TokenChecker> tokens;
+    std::shared_ptr<TokenChecker> tokens;
 };
 
 ServerParts buildParts(const Options& options) {
     ServerParts parts;
-    // TODO(accounts): the accounts add their handler and their token checker here, over
-    // options.dataDir; until then only a sandbox server lets room clients in.
-    if (options.sandbox)
-        parts.tokens = std::make_unique<SandboxTokenChecker>();
-    else
-        parts.tokens = std::make_unique<RefusingTokenChecker>();
+    parts.game = makeGameServer({options.dataDir, options.sandbox, options.settingsFile});
+    parts.handlers.push_back(parts.game->handler());
+    parts.tokens = parts.game->tokenChecker();
     return parts;
 }
 
@@ -88,7 +88,13 @@ int run(const Options& options) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ServerParts parts = buildParts(options);
+    ServerParts parts;
+    try {
+        parts = buildParts(options);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "vexa-server: {}\n", e.what());
+        return 1;
+    }
     Relay relay(options.relay, *parts.tokens);
     FrontSettings frontSettings;
     frontSettings.host = address->first;
@@ -125,8 +131,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "Where accounts and saved data live")
         ->capture_default_str();
+    app.add_option("--settings", options.settingsFile,
+                   "Game server settings in JSON (moderators, script addresses, ...) over the shipped ones");
     app.add_flag("--sandbox", options.sandbox,
-                 "A local server for development: room clients need no account");
+                 "A local server for development: the stand-in sign-ins, stores and payments are trusted");
     auto& limits = options.relay;
     app.add_option("--max-frame-bytes", limits.wire.maxMessageBytes, "Largest room message")
         ->capture_default_str();

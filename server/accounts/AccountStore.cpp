@@ -1,5 +1,7 @@
 #include "server/accounts/AccountStore.h"
 
+#include <filesystem>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -157,7 +159,14 @@ constexpr const char* kAccountColumns =
 
 }  // namespace
 
-AccountStore::AccountStore(const std::string& path) : db_(path) { migrate(); }
+AccountStore::AccountStore(const std::string& path) : db_(path) {
+    // Session tokens live here; only the server's own user may read them.
+    std::error_code ignored;
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ignored);
+    migrate();
+}
 
 void AccountStore::migrate() {
     Statement version(db_, "PRAGMA user_version");

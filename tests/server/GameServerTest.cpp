@@ -71,6 +71,9 @@ TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
     EXPECT_NE(again.json.find("\"d\":0"), std::string::npos) << "no second bonus on the same day";
     EXPECT_EQ(money(again), 600);
     EXPECT_EQ(get(8, {}, &first), "error") << "the old session's cookie is no longer good";
+    auto perms = std::filesystem::status(dir / "data" / "accounts.sqlite").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
 }
 
 TEST_F(GameServerTest, LoginRefusals) {
@@ -630,11 +633,24 @@ TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {
               headers.end());
 }
 
-TEST_F(GameServerTest, ShippedSettingsStartAServer) {
+TEST_F(GameServerTest, ShippedSettingsStartAServerAndTheEnvironmentSetsThePhrase) {
     auto shipped = makeGameServer({(dir / "shipped").string(), true, ""});
     auto answer = shipped->handle({"GET", "/sandbox", {}, "", ""});
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "1");
+
+    // A request signed with another phrase is refused; the environment's phrase replaces the shipped one.
+    ::setenv("VEXA_PASS_PHRASE", "another phrase", 1);
+    auto other = makeGameServer({(dir / "env").string(), false, ""});
+    ::unsetenv("VEXA_PASS_PHRASE");
+    std::string body =
+        "requestCode=1&v=0.62&sig=" + signing::signPost({{"requestCode", "1"}, {"v", "0.62"}}, secret());
+    EXPECT_EQ(other->handle({"POST", "/mainScript.php", {}, body, ""})->body, "error")
+        << "signed with the wrong phrase";
+    std::string good =
+        "requestCode=1&v=0.62&sig=" +
+        signing::signPost({{"requestCode", "1"}, {"v", "0.62"}}, signing::secretFromPhrase("another phrase"));
+    EXPECT_EQ(other->handle({"POST", "/mainScript.php", {}, good, ""})->body, "error:v");
 }
 
 }  // namespace
