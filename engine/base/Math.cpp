@@ -174,6 +174,14 @@ glm::quat normalized(const glm::quat& q) {
 
 namespace vexa {
 
+Bounds Bounds::transformed(const glm::mat4& m) const {
+    Bounds out;
+    out.center = glm::vec3(m * glm::vec4(center, 1));
+    glm::mat3 a(m);
+    for (int i = 0; i < 3; ++i) out.extents += glm::abs(a[i]) * extents[i];
+    return out;
+}
+
 Bounds Bounds::fromMinMax(const glm::vec3& min, const glm::vec3& max) {
     Bounds b;
     b.center = (min + max) * 0.5f;

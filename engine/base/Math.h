@@ -98,6 +98,8 @@ struct Bounds {
     void encapsulate(const glm::vec3& point);
     void encapsulate(const Bounds& other);
     void expand(float amount);  ///< grows the size by amount along every axis
+    /// The axis-aligned box around this box carried by an affine matrix.
+    Bounds transformed(const glm::mat4& m) const;
 
     bool operator==(const Bounds& other) const = default;
 };

@@ -63,7 +63,7 @@ CollisionFlags CharacterController::move(glm::vec3 displacement) {
 Bounds CharacterController::bounds() const {
     if (motor_) return motor_->collider().bounds();
     glm::vec3 p = transform().position();
-    return {p, p};
+    return Bounds::fromMinMax(p, p);
 }
 
 void CharacterController::setRadius(float radius) {

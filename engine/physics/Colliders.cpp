@@ -43,7 +43,7 @@ Bounds Collider::bounds() const {
     if (auto rb = attachedRigidbody(); rb && rb->body() && rb->shape_ == this)
         return rb->body()->collider().bounds();
     glm::vec3 p = transform().position();
-    return {p, p};
+    return Bounds::fromMinMax(p, p);
 }
 
 void Collider::onEnable() { reshape(); }
@@ -97,7 +97,7 @@ void BoxCollider::setCenter(glm::vec3 center) {
 }
 void BoxCollider::fitTo(const Bounds& meshBounds) {
     size_ = meshBounds.size();
-    center_ = meshBounds.centre();
+    center_ = meshBounds.center;
     reshape();
 }
 

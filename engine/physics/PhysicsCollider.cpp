@@ -94,14 +94,14 @@ glm::vec3 shapeCentre(const ShapeDesc& desc, glm::vec3 scale) { return desc.cent
 
 }  // namespace
 
-Bounds Bounds::around(const std::vector<glm::vec3>& points) {
+Bounds boundsAround(const std::vector<glm::vec3>& points) {
     if (points.empty()) return {};
-    Bounds b{points.front(), points.front()};
+    glm::vec3 lo = points.front(), hi = points.front();
     for (glm::vec3 p : points) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
-    return b;
+    return Bounds::fromMinMax(lo, hi);
 }
 
 ShapeDesc ShapeDesc::box(glm::vec3 size, glm::vec3 centre) {
@@ -112,9 +112,7 @@ ShapeDesc ShapeDesc::box(glm::vec3 size, glm::vec3 centre) {
     return d;
 }
 
-ShapeDesc ShapeDesc::boxAround(const Bounds& meshBounds) {
-    return box(meshBounds.size(), meshBounds.centre());
-}
+ShapeDesc ShapeDesc::boxAround(const Bounds& meshBounds) { return box(meshBounds.size(), meshBounds.center); }
 
 ShapeDesc ShapeDesc::sphere(float radius, glm::vec3 centre) {
     ShapeDesc d;
@@ -243,11 +241,11 @@ void PhysicsCollider::setShape(const ShapeDesc& shape) {
 Bounds PhysicsCollider::bounds() const {
     if (!native_->object || !native_->collisionShape()) {
         glm::vec3 p = position();
-        return {p, p};
+        return Bounds::fromMinMax(p, p);
     }
     btVector3 lo, hi;
     native_->collisionShape()->getAabb(native_->object->getWorldTransform(), lo, hi);
-    return {toGlm(lo), toGlm(hi)};
+    return Bounds::fromMinMax(toGlm(lo), toGlm(hi));
 }
 
 // PhysicsBody

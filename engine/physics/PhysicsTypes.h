@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "engine/base/Math.h"
 
 namespace vexa {
 
@@ -30,22 +31,8 @@ struct ColliderId {
     friend bool operator==(ColliderId, ColliderId) = default;
 };
 
-/// An axis-aligned box in world space. It contains its boundary.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-
-    static Bounds around(const std::vector<glm::vec3>& points);
-
-    glm::vec3 centre() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-    glm::vec3 extents() const { return (max - min) * 0.5f; }
-    bool contains(glm::vec3 p) const {
-        return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
-    }
-    /// The point of the box nearest to p; p itself when it lies inside.
-    glm::vec3 closestPoint(glm::vec3 p) const { return glm::clamp(p, min, max); }
-};
+/// The box around points; empty points give an empty box at the origin.
+Bounds boundsAround(const std::vector<glm::vec3>& points);
 
 /// Triangles in the collider's own space. Degenerate triangles are ignored.
 struct MeshData {

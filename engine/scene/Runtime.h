@@ -158,12 +158,6 @@ public:
         auto it = services_.find(std::type_index(typeid(S)));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second);
     }
-    /// Takes a service back, as its owner goes away before the runtime.
-    template <class S>
-    void withdraw(S& service) {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end() && it->second == &service) services_.erase(it);
-    }
 
     /// Sends the application-pause callback to every component.
     void pauseApplication(bool paused);

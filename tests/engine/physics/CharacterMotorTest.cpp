@@ -228,11 +228,11 @@ TEST(CharacterMotor, TeleportsWhenItsPositionIsWrittenAndFollowsItsShape) {
     EXPECT_EQ(w.body->position(), glm::vec3(0.0f, kFloorTop, 6.0f));
     w.frame(glm::vec3(0.0f), 1.0f / 60);
     EXPECT_TRUE(w.grounded);
-    EXPECT_NEAR(w.body->collider().bounds().max.y, kFloorTop + 2.08f, 1e-3f);
+    EXPECT_NEAR(w.body->collider().bounds().max().y, kFloorTop + 2.08f, 1e-3f);
     // Crouching lowers the capsule's top the same frame; the disabled controller stays put.
     w.body->setHeight(1.5f);
     w.body->setCentre(glm::vec3(0.0f, 0.08f + 0.75f, 0.0f));
-    EXPECT_NEAR(w.body->collider().bounds().max.y, kFloorTop + 1.58f, 1e-3f);
+    EXPECT_NEAR(w.body->collider().bounds().max().y, kFloorTop + 1.58f, 1e-3f);
     w.body->setEnabled(false);
     EXPECT_TRUE(w.body->move(glm::vec3(1.0f, 0.0f, 0.0f), 1.0f / 60).none());
     EXPECT_EQ(w.body->position().x, 0.0f);

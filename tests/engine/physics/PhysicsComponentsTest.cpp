@@ -126,7 +126,7 @@ TEST_F(PhysicsScene, QueriesSeeObjectsMovedThisFrameAndNameTheirColliders) {
     auto hit = physics.raycast({4, 0, 0}, {0, 0, 1}, 10.0f, layerBit(12));
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->object(), &target);
-    EXPECT_NEAR(hit->collider->bounds().centre().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(hit->collider->bounds().center.x, 4.0f, 1e-4f);
     EXPECT_FALSE(physics.raycast({4, 0, 0}, {0, 0, 1}, 10.0f, layerBit(8)));
     EXPECT_EQ(physics.overlapSphere({4, 0, 5}, 0.2f).size(), 1u);
     target.setActive(false);

@@ -126,18 +126,18 @@ TEST(PhysicsColliders, BoundsGiveCentreAndClosestPointAndBoxesFitTheirMesh) {
     auto mesh = std::make_shared<MeshData>();
     mesh->vertices = {{1, 2, 3}, {3, 2, 3}, {3, 6, 3}, {1, 2, 7}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
-    Bounds meshBounds = Bounds::around(mesh->vertices);
+    Bounds meshBounds = boundsAround(mesh->vertices);
     ColliderDesc d;
     d.shape = ShapeDesc::boxAround(meshBounds);
     d.position = {10, 0, 0};
     auto c = world.createCollider(d);
     Bounds b = c->bounds();
-    EXPECT_NEAR(b.centre().x, 12.0f, 1e-3f);
-    EXPECT_NEAR(b.centre().y, 4.0f, 1e-3f);
+    EXPECT_NEAR(b.center.x, 12.0f, 1e-3f);
+    EXPECT_NEAR(b.center.y, 4.0f, 1e-3f);
     EXPECT_NEAR(b.size().z, 4.0f, 1e-3f);
-    EXPECT_EQ(b.closestPoint({0, 4, 5}), glm::vec3(b.min.x, 4, 5));
-    EXPECT_EQ(b.closestPoint(b.centre()), b.centre());
-    EXPECT_TRUE(b.contains(b.max));
+    EXPECT_EQ(b.closestPoint({0, 4, 5}), glm::vec3(b.min().x, 4, 5));
+    EXPECT_EQ(b.closestPoint(b.center), b.center);
+    EXPECT_TRUE(b.contains(b.max()));
 }
 
 TEST(PhysicsColliders, DegenerateTrianglesAreIgnoredEvenAWholeMeshOfThem) {

@@ -109,7 +109,7 @@ TEST(PhysicsBody, MassAndCentreOfMassShapeHowItTurns) {
     rod->addForce({4, 0, 0}, ForceMode::Impulse);
     world.step();
     EXPECT_NEAR(rod->velocity().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(rod->collider().bounds().centre().x, 0.0f, 0.05f);
+    EXPECT_NEAR(rod->collider().bounds().center.x, 0.0f, 0.05f);
 }
 
 }  // namespace

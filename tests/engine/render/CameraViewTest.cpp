@@ -76,7 +76,8 @@ TEST(Frustum, KeepsWhatTheCameraSeesAndDropsTheRest) {
     };
     for (const Case& k : {Case{{0, 0, 10}, true}, Case{{0, 0, -10}, false}, Case{{0, 0, 150}, false},
                           Case{{100, 0, 10}, false}, Case{{0, 0, 100.4f}, true}, Case{{0, 0, 0}, true}}) {
-        EXPECT_EQ(f.intersects({k.center, glm::vec3(0.5f)}), k.visible) << k.center.x << " " << k.center.z;
+        EXPECT_EQ(f.intersects(Bounds(k.center, glm::vec3(1.0f))), k.visible)
+            << k.center.x << " " << k.center.z;
     }
 }
 
