@@ -9,6 +9,17 @@
 
 #include "apps/shared/Registration.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/device/DeviceFrame.h"
+#include "engine/device/StandIns.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/TouchKit.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Window.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/net/WebClient.h"
@@ -101,6 +112,8 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
 
 GameHost::~GameHost() {
     if (preferences_) preferences_->save();
+    // The scene goes first, while the modules its components use still exist.
+    runtime_.reset();
 }
 
 bool GameHost::start(const std::string& firstScene) {

@@ -10,8 +10,17 @@ namespace vexa {
 
 class AssetLibrary;
 class AssetLoaders;
+class AudioSystem;
+class Display;
+class Input;
+class Physics;
 class Preferences;
+class RenderWorld;
 class Runtime;
+class ServiceQueue;
+class TouchKit;
+class Window;
+struct DeviceServices;
 class WebClient;
 
 /// What `vexa` and `vexa-drive` are told on their command lines.
@@ -22,6 +31,7 @@ struct GameOptions {
     glm::ivec2 size{1280, 720};
     std::string lang;  ///< "en" or "ru"; empty: the system's
     bool touch = false;
+    bool silent = false;  ///< open no sound device (the driver, tests)
     std::filesystem::path packages;  ///< the compiled packages; empty: beside the program
 };
 
@@ -41,10 +51,21 @@ public:
     bool start(const std::string& firstScene = "Entry");
     void frame(double seconds);
 
+    /// Opens the window and draws into it from then on; `headless` draws offscreen, for
+    /// pictures without a display. Throws RenderError with one line for the user.
+    void openWindow(bool headless);
+    bool hasWindow() const { return window_ != nullptr; }
+    /// True once the window was closed or the game asked to quit.
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
     Runtime& runtime() { return *runtime_; }
     AssetLibrary& library() { return *library_; }
     Preferences& preferences() { return *preferences_; }
     WebClient& web() { return *web_; }
+    Input& input() { return *input_; }
+    Display* display() { return display_.get(); }
+    Window* window() { return window_.get(); }
     const GameOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -56,6 +77,16 @@ private:
     std::unique_ptr<AssetLoaders> loaders_;
     std::unique_ptr<AssetLibrary> library_;
     std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<RenderWorld> renderWorld_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<TouchKit> touchKit_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<ServiceQueue> serviceQueue_;
+    std::unique_ptr<DeviceServices> services_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Display> display_;
+    bool quit_ = false;
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.

@@ -2,7 +2,12 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/input/TouchController.h"
 #include "engine/navigation/NavComponents.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
 
 namespace vexa {
@@ -12,12 +17,18 @@ void registerAllTypes(TypeRegistry& types) {
     if (done == &types) return;
     done = &types;
     // Each module and game folder adds its line here.
+    registerRenderTypes(types);
+    registerPhysicsTypes(types);
     registerNavigationTypes(types);
     registerAnimationTypes(types);
+    registerAudioTypes(types);
+    registerInputTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addSceneLoaders(loaders, runtime);
+    addRenderLoaders(loaders);
+    addAudioLoaders(loaders);
     addAnimationLoaders(loaders);
     addNavigationLoaders(loaders);
 }

@@ -146,13 +146,13 @@ void Physics::deliverTouches() {
         auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
             tellObject(self, [&](Component& c) {
                 switch (e.phase) {
-                    case TouchPhase::Enter:
+                    case ContactPhase::Enter:
                         ComponentCallbacks::triggerEnter(c, other);
                         break;
-                    case TouchPhase::Stay:
+                    case ContactPhase::Stay:
                         ComponentCallbacks::triggerStay(c, other);
                         break;
-                    case TouchPhase::Exit:
+                    case ContactPhase::Exit:
                         ComponentCallbacks::triggerExit(c, other);
                         break;
                 }
@@ -168,13 +168,13 @@ void Physics::deliverTouches() {
             Collision k = seenBy(first, e, other);
             tellObject(self, [&](Component& c) {
                 switch (e.phase) {
-                    case TouchPhase::Enter:
+                    case ContactPhase::Enter:
                         ComponentCallbacks::collisionEnter(c, k);
                         break;
-                    case TouchPhase::Stay:
+                    case ContactPhase::Stay:
                         ComponentCallbacks::collisionStay(c, k);
                         break;
-                    case TouchPhase::Exit:
+                    case ContactPhase::Exit:
                         ComponentCallbacks::collisionExit(c, k);
                         break;
                 }

@@ -10,13 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include "engine/base/Math.h"
 
-namespace vexa {
+#include "engine/scene/Layers.h"
 
-/// Layers a collider can sit on; masks hold one bit per layer.
-constexpr int kLayerCount = 32;
-using LayerMask = std::uint32_t;
-constexpr LayerMask kAllLayers = 0xffffffffu;
-constexpr LayerMask layerBit(int layer) { return LayerMask{1} << layer; }
+namespace vexa {
 
 /// Hit boxes and spectators: they never block a character controller.
 constexpr int kBonesLayer = 17;
@@ -90,7 +86,7 @@ enum class ForceMode {
     VelocityChange,  ///< m/s, at once, whatever the mass
 };
 
-enum class TouchPhase { Enter, Stay, Exit };
+enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactPoint {
     glm::vec3 point{0.0f};
@@ -100,12 +96,12 @@ struct ContactPoint {
 
 /// Two colliders that touch, seen once for the pair; both sides are to be told.
 struct TriggerEvent {
-    TouchPhase phase = TouchPhase::Enter;
+    ContactPhase phase = ContactPhase::Enter;
     ColliderId a, b;
 };
 
 struct ContactEvent {
-    TouchPhase phase = TouchPhase::Enter;
+    ContactPhase phase = ContactPhase::Enter;
     ColliderId a, b;
     std::vector<ContactPoint> points;  ///< empty on exit
     glm::vec3 relativeVelocity{0.0f};  ///< velocity of a minus that of b, m/s

@@ -380,26 +380,26 @@ void PhysicsWorld::collectTouches() {
 
     for (const PairKey& key : triggers) {
         bool known = native_->triggerPairs.count(key) != 0;
-        triggerEvents_.push_back(TriggerEvent{known ? TouchPhase::Stay : TouchPhase::Enter,
+        triggerEvents_.push_back(TriggerEvent{known ? ContactPhase::Stay : ContactPhase::Enter,
                                               ColliderId{key.first}, ColliderId{key.second}});
     }
     for (const PairKey& key : native_->triggerPairs) {
         if (!triggers.count(key))
             triggerEvents_.push_back(
-                TriggerEvent{TouchPhase::Exit, ColliderId{key.first}, ColliderId{key.second}});
+                TriggerEvent{ContactPhase::Exit, ColliderId{key.first}, ColliderId{key.second}});
     }
     native_->triggerPairs = std::move(triggers);
 
     std::map<PairKey, bool> touching;
     for (auto& [key, contact] : contacts) {
-        contact.phase = native_->contactPairs.count(key) ? TouchPhase::Stay : TouchPhase::Enter;
+        contact.phase = native_->contactPairs.count(key) ? ContactPhase::Stay : ContactPhase::Enter;
         touching.emplace(key, true);
         contactEvents_.push_back(std::move(contact));
     }
     for (const auto& [key, unused] : native_->contactPairs) {
         if (touching.count(key)) continue;
         ContactEvent exit;
-        exit.phase = TouchPhase::Exit;
+        exit.phase = ContactPhase::Exit;
         exit.a = ColliderId{key.first};
         exit.b = ColliderId{key.second};
         contactEvents_.push_back(std::move(exit));

@@ -1,7 +1,7 @@
 #include "engine/render/Renderers.h"
 
 #include "engine/render/RenderEnums.h"
-#include "engine/render/Skeleton.h"
+#include "engine/render/Skinning.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 

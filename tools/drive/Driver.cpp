@@ -6,6 +6,10 @@
 
 #include "apps/shared/GameHost.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Display.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 
@@ -194,6 +198,11 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
             return failure(fmt::format("{} has no receiver of {}", path, message));
         return ok();
     });
+    addInputCommands();
+    add("shot", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("shot FILE");
+        return shot(std::string(a));
+    });
     add("errors", [this](std::string_view) {
         Json j = ok();
         Json list = Json::array();
@@ -208,6 +217,69 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
 }
 
 Driver::~Driver() { log::removeReceiver(logHandle_); }
+
+void Driver::addInputCommands() {
+    Input& input = host_.input();
+    add("key", [&input](std::string_view a) {
+        auto [name, state] = firstWord(a);
+        auto code = keyCodeFromName(name);
+        if (!code) throw std::invalid_argument(fmt::format("no key {}", name));
+        if (state != "down" && state != "up") throw std::invalid_argument("key NAME down|up");
+        input.inject(InputEvent::keyEvent(*code, state == "down"));
+        return ok();
+    });
+    add("mouse", [&input](std::string_view a) {
+        auto [dx, dy] = firstWord(a);
+        input.inject(InputEvent::mouseMotion({std::stof(dx), std::stof(std::string(dy))}));
+        return ok();
+    });
+    add("touch", [&input](std::string_view a) {
+        auto [id, r1] = firstWord(a);
+        auto [x, r2] = firstWord(r1);
+        auto [y, action] = firstWord(r2);
+        InputEvent::TouchAction act;
+        if (action == "down") {
+            act = InputEvent::TouchAction::Down;
+        } else if (action == "move") {
+            act = InputEvent::TouchAction::Move;
+        } else if (action == "up") {
+            act = InputEvent::TouchAction::Up;
+        } else {
+            throw std::invalid_argument("touch ID X Y down|move|up");
+        }
+        input.inject(InputEvent::touchEvent(std::stoll(id), {std::stof(x), std::stof(y)}, act));
+        return ok();
+    });
+    add("type", [&input](std::string_view a) {
+        input.inject(InputEvent::textEvent(std::string(a)));
+        return ok();
+    });
+}
+
+Json Driver::shot(const std::string& file) {
+    host_.openWindow(true);
+    Display* display = host_.display();
+    // The picture is read once the frame is drawn and before it is shown.
+    bool saved = false;
+    std::string problem;
+    int hook = runtime_.addHook(
+        Stage::draw,
+        [&] {
+            try {
+                display->capture().savePng(file);
+                saved = true;
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+        },
+        Display::guiOrder + 1000);
+    host_.frame(frameSeconds);
+    runtime_.removeHook(hook);
+    if (!saved) return failure(problem.empty() ? "nothing was drawn" : problem);
+    Json j = ok();
+    j["file"] = file;
+    return j;
+}
 
 void Driver::add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 

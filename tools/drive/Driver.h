@@ -37,6 +37,8 @@ public:
 private:
     Json step(double seconds);
     Json runUntil(const std::function<bool()>& condition, double seconds, const std::string& what);
+    Json shot(const std::string& file);
+    void addInputCommands();
 
     GameHost& host_;
     Runtime& runtime_;

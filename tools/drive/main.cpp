@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
             argc, argv, "The game without a window, steered through standard input.", options);
         status >= 0)
         return status;
+    options.silent = true;  // a driven game makes no sound
     vexa::GameHost host(options);
     vexa::Driver driver(host);
     if (!host.start()) return 1;

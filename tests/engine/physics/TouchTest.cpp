@@ -16,9 +16,9 @@ Heard triggersOf(const PhysicsWorld& world, ColliderId a, ColliderId b, Heard h 
     for (const TriggerEvent& e : world.triggerEvents()) {
         bool pair = (e.a == a && e.b == b) || (e.a == b && e.b == a);
         if (!pair) continue;
-        h.enter += e.phase == TouchPhase::Enter;
-        h.stay += e.phase == TouchPhase::Stay;
-        h.exit += e.phase == TouchPhase::Exit;
+        h.enter += e.phase == ContactPhase::Enter;
+        h.stay += e.phase == ContactPhase::Stay;
+        h.exit += e.phase == ContactPhase::Exit;
     }
     return h;
 }
@@ -146,8 +146,8 @@ TEST(Contacts, ABodyLandingReportsPointAndNormalThenStaysAndLeaves) {
     for (int i = 0; i < 100; ++i) {
         world.step();
         for (const ContactEvent& e : world.contactEvents()) {
-            if (e.phase == TouchPhase::Enter && !first) first = e;
-            stays += e.phase == TouchPhase::Stay;
+            if (e.phase == ContactPhase::Enter && !first) first = e;
+            stays += e.phase == ContactPhase::Stay;
         }
     }
     ASSERT_TRUE(first);
@@ -164,7 +164,7 @@ TEST(Contacts, ABodyLandingReportsPointAndNormalThenStaysAndLeaves) {
     int exits = 0;
     for (int i = 0; i < 10; ++i) {
         world.step();
-        for (const ContactEvent& e : world.contactEvents()) exits += e.phase == TouchPhase::Exit;
+        for (const ContactEvent& e : world.contactEvents()) exits += e.phase == ContactPhase::Exit;
     }
     EXPECT_EQ(exits, 1);
 }
@@ -194,7 +194,7 @@ TEST(Contacts, ARocketMovedByPositionHitsAOneCubeWallAtEveryFrameRate) {
                 for (behind += dt; behind >= world.fixedStep() && !hit; behind -= world.fixedStep()) {
                     world.step();
                     for (const ContactEvent& e : world.contactEvents()) {
-                        if (e.phase != TouchPhase::Enter) continue;
+                        if (e.phase != ContactPhase::Enter) continue;
                         EXPECT_TRUE((e.a == rocket->id() && e.b == cubes->id()) ||
                                     (e.b == rocket->id() && e.a == cubes->id()));
                         ASSERT_FALSE(e.points.empty());
