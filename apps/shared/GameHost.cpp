@@ -8,9 +8,11 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/shared/Registration.h"
+#include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/navigation/NavComponents.h"
 #include "engine/net/WebClient.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -97,6 +99,8 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     web_ = std::make_unique<WebClient>();
     runtime_->provide(*web_);
     runtime_->addHook(Stage::outside, [this] { web_->poll(); });
+    navigation_ = std::make_unique<Navigation>(*runtime_);
+    animation_ = std::make_unique<AnimationSystem>(*runtime_);
 }
 
 GameHost::~GameHost() {

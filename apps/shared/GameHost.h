@@ -8,8 +8,10 @@
 
 namespace vexa {
 
+class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
+class Navigation;
 class Preferences;
 class Runtime;
 class WebClient;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<AssetLoaders> loaders_;
     std::unique_ptr<AssetLibrary> library_;
     std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<AnimationSystem> animation_;
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.
