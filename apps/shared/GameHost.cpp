@@ -8,21 +8,23 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/shared/Registration.h"
+#include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
 #include "engine/device/DeviceFrame.h"
 #include "engine/device/StandIns.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
+#include "engine/navigation/NavComponents.h"
+#include "engine/net/WebClient.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Window.h"
-#include "engine/base/Log.h"
-#include "engine/base/Preferences.h"
-#include "engine/net/WebClient.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 
@@ -108,11 +110,51 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     web_ = std::make_unique<WebClient>();
     runtime_->provide(*web_);
     runtime_->addHook(Stage::outside, [this] { web_->poll(); });
+    navigation_ = std::make_unique<Navigation>(*runtime_);
+    animation_ = std::make_unique<AnimationSystem>(*runtime_);
+    renderWorld_ = std::make_unique<RenderWorld>(*runtime_);
+    physics_ = std::make_unique<Physics>(*runtime_);
+    input_ = std::make_unique<Input>(Input::Settings{.mouseIsFinger = options_.touch});
+    touchKit_ = std::make_unique<TouchKit>();
+    attachInput(*runtime_, *input_, *touchKit_, [this](const WindowEvent& e) {
+        if (e.kind == WindowEvent::Kind::Quit) quit_ = true;
+        if (e.kind == WindowEvent::Kind::Resized) input_->setScreenSize({e.width, e.height});
+    });
+    input_->setScreenSize(options_.size);
+    audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
+    attachAudio(*runtime_, *audio_);
+    serviceQueue_ = std::make_unique<ServiceQueue>();
+    // TODO(accounts): ask the game server's GET /sandbox once the session's server client exists.
+    services_ = std::make_unique<DeviceServices>(
+        makeStandInServices({.queue = serviceQueue_.get(), .sandbox = {}, .profileDir = dataDir_}));
+    services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
+        .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
+    attachDeviceServices(*runtime_, *services_, *serviceQueue_);
+}
+
+void GameHost::openWindow(bool headless) {
+    if (window_) return;
+    window_ = std::make_unique<Window>(WindowSettings{.size = options_.size, .headless = headless});
+    display_ = std::make_unique<Display>(*runtime_, *renderWorld_, *window_, "");
+    input_->setScreenSize(window_->drawableSize());
 }
 
 GameHost::~GameHost() {
     if (preferences_) preferences_->save();
-    // The scene goes first, while the modules its components use still exist.
+    // The scene goes first, while the modules its components use still exist; then the modules,
+    // newest first, while the runtime they hooked into still exists.
+    runtime_->shutdown();
+    display_.reset();
+    window_.reset();
+    services_.reset();
+    serviceQueue_.reset();
+    audio_.reset();
+    touchKit_.reset();
+    input_.reset();
+    physics_.reset();
+    renderWorld_.reset();
+    animation_.reset();
+    navigation_.reset();
     runtime_.reset();
 }
 

@@ -8,12 +8,14 @@
 
 namespace vexa {
 
+class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
 class AudioSystem;
 class Display;
 class Input;
 class Physics;
+class Navigation;
 class Preferences;
 class RenderWorld;
 class Runtime;
@@ -31,7 +33,7 @@ struct GameOptions {
     glm::ivec2 size{1280, 720};
     std::string lang;  ///< "en" or "ru"; empty: the system's
     bool touch = false;
-    bool silent = false;  ///< open no sound device (the driver, tests)
+    bool silent = false;             ///< open no sound device (the driver, tests)
     std::filesystem::path packages;  ///< the compiled packages; empty: beside the program
 };
 
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Display> display_;
     bool quit_ = false;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<AnimationSystem> animation_;
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.

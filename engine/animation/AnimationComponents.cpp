@@ -77,7 +77,10 @@ AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {
         Stage::animate, [this] { advance(); }, animationHookOrder);
 }
 
-AnimationSystem::~AnimationSystem() { runtime_.removeHook(hook_); }
+AnimationSystem::~AnimationSystem() {
+    runtime_.removeHook(hook_);
+    runtime_.withdraw(*this);
+}
 
 void AnimationSystem::advance() {
     std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });

@@ -40,7 +40,7 @@ class Animator;
 class Animation;
 
 /// Advances every animator and clip player of one runtime after the navigation agents, and
-/// writes their poses into the bones' objects. It lives as long as its runtime.
+/// writes their poses into the bones' objects. Components it leaves behind stand still.
 class AnimationSystem {
 public:
     explicit AnimationSystem(Runtime& runtime);

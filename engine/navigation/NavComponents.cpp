@@ -26,6 +26,7 @@ Navigation::Navigation(Runtime& runtime) : runtime_(runtime) {
 
 Navigation::~Navigation() {
     runtime_.removeHook(hook_);
+    runtime_.withdraw(*this);
     for (const Ref<NavMeshAgent>& a : agents_)
         if (a) a->agent_ = NavAgent();
 }

@@ -30,7 +30,7 @@ public:
 
 /// The navigation of one runtime: the level's mesh and the crowd on it. It offers itself as a
 /// service and advances every agent with the animation, writing their poses into their objects.
-/// It lives as long as its runtime.
+/// Components it leaves behind stand still.
 class Navigation {
 public:
     explicit Navigation(Runtime& runtime);

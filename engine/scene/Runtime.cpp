@@ -934,6 +934,15 @@ int Runtime::layerByName(std::string_view name) const {
     return -1;
 }
 
+void Runtime::shutdown() {
+    sceneRequests_.clear();
+    for (auto& s : scenes_) unloadScene(*s);
+    unloadScene(*persistent_);
+    runDestruction(true);
+    routines_.clear();
+    invocations_.clear();
+}
+
 void Runtime::pauseApplication(bool paused) {
     forEachObject(true, [&](Object& o) {
         for (auto& c : o.components_) ComponentCallbacks::applicationPause(*c, paused);

@@ -159,6 +159,10 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
+    /// Destroys every object of every scene, the persistent ones included, with their callbacks;
+    /// the program calls it before it takes down the modules that components use.
+    void shutdown();
+
     /// Sends the application-pause callback to every component.
     void pauseApplication(bool paused);
 
