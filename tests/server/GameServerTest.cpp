@@ -403,7 +403,9 @@ TEST_F(GameServerTest, ModeratorsBanAndKick) {
     mod = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     victim = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
     std::string test = md5Hex(std::to_string(victim.id) + mod.token);
-    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", "0" + test.substr(1)}}, &victim), "0");
+    std::string forged = test;
+    forged[0] = forged[0] == '0' ? '1' : '0';
+    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", forged}}, &victim), "0");
     EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", test}}, &victim), "ban");
     EXPECT_EQ(money(victim), 600) << "a kick ends the session, not the account";
     EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, {"p", "1"}}, &victim), "0");
