@@ -34,4 +34,19 @@ std::int32_t GetLevel(std::int32_t exp, std::int32_t playerLevel, std::int32_t l
     return levelCount;
 }
 
+std::int32_t GetExpToLevelUp(std::int32_t currentLevel, std::int32_t exp) {
+    if (exp < GetExp(currentLevel)) return GetExp(currentLevel + 1);
+    return GetExp(currentLevel + 1) - GetExp(currentLevel);
+}
+
+std::int32_t GetExpFromLevelUp(std::int32_t currentLevel, std::int32_t exp) {
+    if (exp < GetExp(currentLevel)) return exp;
+    return exp - GetExp(currentLevel);
+}
+
+float GetExpToLevelUpAlpha(std::int32_t level, std::int32_t exp) {
+    return static_cast<float>(GetExpFromLevelUp(level, exp)) /
+           static_cast<float>(GetExpToLevelUp(level, exp));
+}
+
 }  // namespace vexa::levels

@@ -56,6 +56,15 @@ CREATE TABLE once_keys(
   value INTEGER NOT NULL);
 )sql";
 
+/// Clan wars by time, so that the clan list can rank by recent wins.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE clan_wars(
+  clan_id INTEGER NOT NULL REFERENCES clans(id) ON DELETE CASCADE,
+  won INTEGER NOT NULL,
+  at INTEGER NOT NULL);
+CREATE INDEX clan_wars_by_time ON clan_wars(at);
+)sql";
+
 json tasksToJson(const std::map<std::int32_t, TaskState>& tasks) {
     json out = json::object();
     for (const auto& [id, t] : tasks)
@@ -178,6 +187,7 @@ void AccountStore::migrate() {
     if (current == kSchemaVersion) return;
     Transaction transaction(db_);
     if (current < 1) db_.execute(kSchemaV1);
+    if (current < 2) db_.execute(kSchemaV2);
     db_.execute(fmt::format("PRAGMA user_version={}", kSchemaVersion));
     transaction.commit();
 }
@@ -301,6 +311,22 @@ std::vector<Clan> AccountStore::clans() {
     Statement s(db_, fmt::format("SELECT {} FROM clans ORDER BY id", kClanColumns));
     std::vector<Clan> out;
     while (s.step()) out.push_back(readClan(s));
+    return out;
+}
+
+void AccountStore::recordWar(std::int64_t clanId, bool won, std::int64_t at) {
+    Statement(db_, "INSERT INTO clan_wars(clan_id, won, at) VALUES(?,?,?)")
+        .bind(1, clanId)
+        .bind(2, won ? 1 : 0)
+        .bind(3, at)
+        .run();
+}
+
+std::map<std::int64_t, std::int64_t> AccountStore::winsSince(std::int64_t since) {
+    Statement s(db_, "SELECT clan_id, SUM(won) FROM clan_wars WHERE at >= ? GROUP BY clan_id");
+    s.bind(1, since);
+    std::map<std::int64_t, std::int64_t> out;
+    while (s.step()) out[s.integer(0)] = s.integer(1);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,7 @@ public:
     explicit AccountStore(const std::string& path);
 
     Database& db() { return db_; }
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     std::optional<Account> byId(std::int64_t id);
     std::optional<Account> byUid(const std::string& network, const std::string& uid);
@@ -34,6 +35,9 @@ public:
     void saveClan(const Clan& clan);
     void deleteClan(std::int64_t id);
     std::vector<Clan> clans();
+    void recordWar(std::int64_t clanId, bool won, std::int64_t at);
+    /// Clan wars won since the given time, by clan.
+    std::map<std::int64_t, std::int64_t> winsSince(std::int64_t since);
     std::vector<ClanMembership> roster(std::int64_t clanId);
     std::vector<ClanMembership> applications(std::int64_t playerId);
     void setMembership(const ClanMembership& row);

@@ -81,7 +81,15 @@ Answer GameServer::Impl::social(Call& call, Account& a) {
                     continue;
                 rows.push_back(clanJson(clan));
             }
-            std::stable_sort(rows.begin(), rows.end(), [](const json& x, const json& y) {
+            // Ranked by clan wars won in the last d days (all of them for 0), then by members' kills.
+            auto days = call.integer("d").value_or(0);
+            auto wins = store.winsSince(days > 0 ? call.now - days * kDay : 0);
+            auto winsOf = [&wins](const json& clan) {
+                auto it = wins.find(clan["id"].get<std::int64_t>());
+                return it == wins.end() ? std::int64_t{0} : it->second;
+            };
+            std::stable_sort(rows.begin(), rows.end(), [&](const json& x, const json& y) {
+                if (winsOf(x) != winsOf(y)) return winsOf(x) > winsOf(y);
                 return x["frags"].get<std::int64_t>() > y["frags"].get<std::int64_t>();
             });
             json xref = json::array();
@@ -211,10 +219,12 @@ Answer GameServer::Impl::social(Call& call, Account& a) {
                     if (win) {
                         ++win->wins;
                         store.saveClan(*win);
+                        store.recordWar(win->id, true, call.now);
                     }
                     if (lose) {
                         ++lose->loses;
                         store.saveClan(*lose);
+                        store.recordWar(lose->id, false, call.now);
                     }
                 }
                 return {json{{"clanid", stored}}.dump()};

@@ -36,5 +36,14 @@ TEST(LevelCurve, OutsideTheCurve) {
     EXPECT_EQ(levels::GetLevel(levels::GetExp(kLevels) - 1, 0, kLevels), kLevels - 1);
 }
 
+TEST(LevelCurve, ProgressWithinALevel) {
+    EXPECT_EQ(levels::GetExpToLevelUp(2, 1500), 1000);
+    EXPECT_EQ(levels::GetExpFromLevelUp(2, 1500), 100);
+    EXPECT_FLOAT_EQ(levels::GetExpToLevelUpAlpha(2, 1500), 0.1f);
+    // A total below the level's start.
+    EXPECT_EQ(levels::GetExpToLevelUp(2, 1000), 2400);
+    EXPECT_EQ(levels::GetExpFromLevelUp(2, 1000), 1000);
+}
+
 }  // namespace
 }  // namespace vexa

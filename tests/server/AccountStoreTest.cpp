@@ -62,6 +62,24 @@ TEST_F(AccountStoreTest, RefusesANewerSchemaAndNegativeMoney) {
     EXPECT_THROW(AccountStore store(path.string()), DatabaseError);
 }
 
+TEST_F(AccountStoreTest, UpgradesAnOlderSchemaInPlace) {
+    {
+        AccountStore store(path.string());
+        Account a;
+        a.network = "mob";
+        a.uid = "mob@3";
+        store.insert(a);
+        // What a file of the first schema looked like.
+        store.db().execute("DROP TABLE clan_wars; PRAGMA user_version=1");
+    }
+    AccountStore store(path.string());
+    EXPECT_TRUE(store.byUid("mob", "mob@3"));
+    ASSERT_TRUE(store.insertClan({0, "One", "ONE", "", 1, 0, 0}));
+    store.recordWar(1, true, 100);
+    EXPECT_EQ(store.winsSince(0).at(1), 1);
+    EXPECT_TRUE(store.winsSince(101).empty());
+}
+
 TEST_F(AccountStoreTest, ClanIdsReuseTheLowestFreeOneAndTagsIgnoreCase) {
     AccountStore store(path.string());
     EXPECT_EQ(store.insertClan({0, "One", "ONE", "", 1, 0, 0}), 1);

@@ -36,6 +36,22 @@ protected:
         return f;
     }
     std::int64_t money(const Player& p) { return std::stoll(split(get(8, {}, &p), '^').at(3)); }
+
+    /// Match reports until the player may found a clan.
+    void reachClanLevel(const Player& p) {
+        for (int i = 0; i < 10; ++i) {
+            std::vector<signing::Field> fields = {{"oldexp", "0"},     {"deltaexp", "20000"},
+                                                  {"oldfrags", "0"},   {"deltafrags", "0"},
+                                                  {"deltakills", "0"}, {"game", "4"},
+                                                  {"mission", "0"},    {"crc", signing::mox2Crc(0, kAddend)},
+                                                  {"oldmoney", "0"},   {"deltamoney", "0"},
+                                                  {"oldlevel", "0"},   {"newlevel", "0"},
+                                                  {"dead", "0"},       {"win", "0"},
+                                                  {"bonuses", ""},     {"token", p.token},
+                                                  {"timestamp", "1"}};
+            get(15, fields, &p);
+        }
+    }
 };
 
 TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
@@ -330,20 +346,8 @@ TEST_F(GameServerTest, ClansNeedLevelsMoneyAndTheOwner) {
     start(true);
     owner = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
     other = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
-    for (Player* p : {&owner, &other}) {
-        for (int i = 0; i < 10; ++i) {
-            std::vector<signing::Field> fields = {{"oldexp", "0"},     {"deltaexp", "20000"},
-                                                  {"oldfrags", "0"},   {"deltafrags", "0"},
-                                                  {"deltakills", "0"}, {"game", "4"},
-                                                  {"mission", "0"},    {"crc", signing::mox2Crc(0, kAddend)},
-                                                  {"oldmoney", "0"},   {"deltamoney", "0"},
-                                                  {"oldlevel", "0"},   {"newlevel", "0"},
-                                                  {"dead", "0"},       {"win", "0"},
-                                                  {"bonuses", ""},     {"token", p->token},
-                                                  {"timestamp", "1"}};
-            get(15, fields, p);
-        }
-    }
+    reachClanLevel(owner);
+    reachClanLevel(other);
     EXPECT_EQ(post(831, {{"name", "Cubes"}, {"sname", "C;B"}, {"home", ""}}, &owner), R"({"r":0,"cid":0})");
     EXPECT_EQ(post(831, create, &owner), R"({"r":1,"cid":1})");
     EXPECT_EQ(post(831, {{"name", "Other"}, {"sname", "cub"}, {"home", ""}}, &other), R"({"r":0,"cid":0})")
@@ -361,6 +365,34 @@ TEST_F(GameServerTest, ClansNeedLevelsMoneyAndTheOwner) {
     EXPECT_EQ(post(832, {}, &other), R"({"price":10000,"members":[],"items":[]})");
 }
 
+TEST_F(GameServerTest, ClanWarsScoreOnceAndRankTheList) {
+    Player a = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    Player b = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    reachClanLevel(a);
+    reachClanLevel(b);
+    ASSERT_EQ(post(831, {{"name", "Alpha"}, {"sname", "AAA"}, {"home", ""}}, &a), R"({"r":1,"cid":1})");
+    ASSERT_EQ(post(831, {{"name", "Beta"}, {"sname", "BBB"}, {"home", ""}}, &b), R"({"r":1,"cid":2})");
+    auto war = [&](const Player& p, const char* s0, const char* s1, bool repeat = false) {
+        std::map<std::string, std::string> fields = {{"c0", "1"}, {"c1", "2"}, {"s0", s0}, {"s1", s1}};
+        if (repeat) fields["clanid"] = "1";
+        return post(837, fields, &p);
+    };
+    auto order = [&](int days) {
+        std::string list = post(830, {{"d", std::to_string(days)}}, &a);
+        return list.find(R"("sname":"AAA")") < list.find(R"("sname":"BBB")") ? "AB" : "BA";
+    };
+    EXPECT_EQ(war(a, "5", "3"), R"({"clanid":1})");
+    EXPECT_EQ(war(b, "5", "3"), R"({"clanid":1})") << "the other side's report of the same war";
+    EXPECT_EQ(war(b, "5", "3", true), R"({"clanid":1})");
+    EXPECT_NE(post(832, {}, &a).find(R"("wins":1,"loses":0)"), std::string::npos) << "scored once";
+    EXPECT_STREQ(order(7), "AB");
+    now += 8 * 86400;
+    EXPECT_EQ(war(b, "1", "4"), R"({"clanid":2})");
+    EXPECT_STREQ(order(7), "BA") << "only the last week's wins";
+    EXPECT_EQ(post(837, {{"c0", "1"}, {"c1", "3"}, {"s0", "1"}, {"s1", "0"}}, &b), R"({"clanid":0})")
+        << "a war the player's clan did not fight";
+}
+
 TEST_F(GameServerTest, ModeratorsBanAndKick) {
     Player victim = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
     Player mod = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
@@ -371,7 +403,9 @@ TEST_F(GameServerTest, ModeratorsBanAndKick) {
     mod = login("mob@bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     victim = login("mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
     std::string test = md5Hex(std::to_string(victim.id) + mod.token);
-    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", "0" + test.substr(1)}}, &victim), "0");
+    std::string forged = test;
+    forged[0] = forged[0] == '0' ? '1' : '0';
+    EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", forged}}, &victim), "0");
     EXPECT_EQ(post(1315, {{"uid", std::to_string(mod.id)}, {"test", test}}, &victim), "ban");
     EXPECT_EQ(money(victim), 600) << "a kick ends the session, not the account";
     EXPECT_EQ(post(1314, {{"uid", "mob@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}, {"p", "1"}}, &victim), "0");
