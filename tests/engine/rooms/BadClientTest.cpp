@@ -14,10 +14,9 @@ namespace {
 using rooms::FrameKind;
 using rooms::makeFrame;
 
-std::vector<std::uint8_t> hello(std::int64_t id) {
-    return rooms::encodeFrame(makeFrame(
-        FrameKind::Hello,
-        {Value("1.0"), Value(id), Value("uid" + std::to_string(id)), Value("token"), Value("1.0")}));
+std::vector<std::uint8_t> hello(const Guest& guest) {
+    return rooms::encodeFrame(makeFrame(FrameKind::Hello, {Value("1.0"), Value(guest.id), Value(guest.uid),
+                                                           Value(guest.token), Value("1.0")}));
 }
 
 std::vector<std::uint8_t> join(const std::string& room) {
@@ -109,13 +108,13 @@ private:
 };
 
 struct RoomsBadClients : ::testing::Test {
-    ServerProcess server{{"--sandbox", "--handshake-seconds", "1", "--max-send-queue-bytes", "1000000"}};
-    TestClient a{1}, b{2};
+    ServerProcess server{{"--handshake-seconds", "1", "--max-send-queue-bytes", "1000000"}};
+    TestClient a{server, 1}, b{server, 2};
     std::int32_t hub = 0;
 
     void SetUp() override {
-        a.connect(server);
-        b.connect(server);
+        a.connect();
+        b.connect();
         ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.inLobby() && b.client.inLobby(); }));
         a.client.createRoom("r", RoomOptions{});
         ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.inRoom(); }));
@@ -153,7 +152,7 @@ TEST_F(RoomsBadClients, EachBadMessageCostsOnlyItsSender) {
         {"flood", {floodChunk, floodChunk, floodChunk}},
         {"server frame", {rooms::encodeFrame(makeFrame(FrameKind::Left, {}))}},
     };
-    std::int64_t id = 100;
+    int n = 100;
     for (const auto& c : cases) {
         RawClient bad;
         bad.transport->open(server.roomsUrl());
@@ -161,21 +160,22 @@ TEST_F(RoomsBadClients, EachBadMessageCostsOnlyItsSender) {
             bad.pump();
             return bad.opened;
         })) << c.what;
-        bad.transport->send(hello(++id));
+        Guest guest = signIn(server, ++n);
+        bad.transport->send(hello(guest));
         ASSERT_TRUE(runUntil({&a, &b}, [&] {
             bad.pump();
             return !bad.received.empty();
         })) << c.what;
         bad.transport->send(join("r"));
-        std::string joined = "player joined " + std::to_string(id);
+        std::string id = std::to_string(guest.id);
+        std::string joined = "player joined " + id;
         ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has(joined); })) << c.what;
         for (const auto& m : c.messages) bad.transport->send(m);
         EXPECT_TRUE(runUntil({&a, &b}, [&] {
             bad.pump();
             return bad.closed;
         })) << c.what;
-        EXPECT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player left " + std::to_string(id)); }))
-            << c.what;
+        EXPECT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player left " + id); })) << c.what;
         expectRoomPlays(c.what);
     }
 }
@@ -183,15 +183,17 @@ TEST_F(RoomsBadClients, EachBadMessageCostsOnlyItsSender) {
 TEST_F(RoomsBadClients, OneThatStopsReadingIsDropped) {
     RawSocket stuck(server.port());
     stuck.upgrade();
-    stuck.sendBinary(hello(9));
+    Guest guest = signIn(server, 9);
+    std::string id = std::to_string(guest.id);
+    stuck.sendBinary(hello(guest));
     stuck.awaitSomething();
     stuck.sendBinary(join("r"));
-    ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player joined 9"); }));
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player joined " + id); }));
     // Far more than the socket buffers and the send queue hold.
     for (int i = 0; i < 300; ++i)
         a.client.sendMessage(hub, "_Big", Target::Others, {Value(Value::Bytes(50000, 1))});
     EXPECT_TRUE(runUntil(
-        {&a, &b}, [&] { return a.recorder.has("player left 9"); }, 30));
+        {&a, &b}, [&] { return a.recorder.has("player left " + id); }, 30));
     EXPECT_TRUE(runUntil(
         {&a, &b}, [&] { return b.recorder.messages.size() == 300; }, 30));
     expectRoomPlays("reader");
@@ -207,10 +209,10 @@ TEST_F(RoomsBadClients, OneThatNeverFinishesItsHandshakeIsDropped) {
     expectRoomPlays("handshake");
 }
 
-TEST(RoomsBadToken, IsRefusedAndCostsTheConnection) {
-    ServerProcess strict(std::vector<std::string>{});  // no sandbox and no accounts: no token is good
-    TestClient c(5);
-    c.connect(strict);
+TEST(RoomsBadToken, AForgedTokenIsRefusedAndCostsTheConnection) {
+    ServerProcess server;
+    TestClient c(server, 5, "0123456789abcdef0123456789abcdef");
+    c.connect();
     ASSERT_TRUE(runUntil({&c}, [&] { return c.recorder.has("disconnected"); }));
     EXPECT_TRUE(c.recorder.has("auth failed"));
     EXPECT_FALSE(c.recorder.has("connected"));

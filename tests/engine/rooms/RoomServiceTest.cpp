@@ -23,7 +23,7 @@ struct RoomsService : ::testing::Test {
     ServerProcess server;
 
     void connectAll(const std::vector<TestClient*>& clients) {
-        for (auto* c : clients) c->connect(server);
+        for (auto* c : clients) c->connect();
         ASSERT_TRUE(runUntil(clients, [&] {
             for (auto* c : clients)
                 if (!c->client.inLobby()) return false;
@@ -38,15 +38,15 @@ struct RoomsService : ::testing::Test {
         ASSERT_TRUE(runUntil(all, [&] { return host.client.inRoom(); }));
         for (auto* g : guests) {
             g->client.joinRoom(room, password);
-            ASSERT_TRUE(runUntil(all, [&] { return g->client.inRoom(); })) << g->credentials.id;
+            ASSERT_TRUE(runUntil(all, [&] { return g->client.inRoom(); })) << g->id();
         }
     }
 };
 
 TEST_F(RoomsService, ClientsCreateListJoinAndSeeEachOther) {
-    TestClient a(1), b(2);
+    TestClient a(server, 1), b(server, 2);
     connectAll({&a, &b});
-    EXPECT_EQ(a.client.userId(), "1") << "the user id is the game id";
+    EXPECT_EQ(a.client.userId(), a.id()) << "the user id is the game id";
     a.client.localProperties() = {{"nickname", Value("Ann")}, {"l", Value(std::int16_t(7))}};
     a.client.createRoom("4a07xy", lobbyRoom({{"m", Value(std::int64_t(3))}, {"hidden", Value("x")}}));
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return listed(b.client, "4a07xy") != nullptr; }));
@@ -59,9 +59,10 @@ TEST_F(RoomsService, ClientsCreateListJoinAndSeeEachOther) {
     EXPECT_TRUE(a.client.isMaster());
 
     b.client.joinRoom("4a07xy");
-    ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player joined 2") && b.client.inRoom(); }));
+    ASSERT_TRUE(
+        runUntil({&a, &b}, [&] { return a.recorder.has("player joined " + b.id()) && b.client.inRoom(); }));
     ASSERT_EQ(b.client.players().size(), 2u);
-    EXPECT_EQ(b.client.players()[0].name, "uid1");
+    EXPECT_EQ(b.client.players()[0].name, a.credentials.uid);
     EXPECT_EQ(*rooms::findProperty(b.client.players()[0].properties, "l"), Value(std::int16_t(7)))
         << "player properties travel with the player";
 
@@ -105,7 +106,7 @@ TEST_F(RoomsService, ClientsCreateListJoinAndSeeEachOther) {
 }
 
 TEST_F(RoomsService, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
-    TestClient a(1), b(2), late(3);
+    TestClient a(server, 1), b(server, 2), late(server, 3);
     connectAll({&a, &b, &late});
     enter(a, {&b}, "r");
     std::int32_t hub = a.client.instantiate("NetworkObject", {}, {})->id;
@@ -131,7 +132,7 @@ TEST_F(RoomsService, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
 }
 
 TEST_F(RoomsService, WhenTheMasterIsCutAnotherTakesOverWithTheRoomObjects) {
-    TestClient a(1), b(2), c(3);
+    TestClient a(server, 1), b(server, 2), c(server, 3);
     connectAll({&a, &b, &c});
     enter(a, {&b, &c}, "r");
     a.client.instantiate("Vehicle", {}, {}, 0, {}, true);
@@ -139,8 +140,9 @@ TEST_F(RoomsService, WhenTheMasterIsCutAnotherTakesOverWithTheRoomObjects) {
     ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return c.recorder.has("view created AvatarOfA"); }));
 
     a.client.cutConnection();
-    ASSERT_TRUE(
-        runUntil({&a, &b, &c}, [&] { return b.recorder.has("master 2") && c.recorder.has("master 2"); }));
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] {
+        return b.recorder.has("master " + b.id()) && c.recorder.has("master " + b.id());
+    }));
     EXPECT_TRUE(a.recorder.has("disconnected"));
     EXPECT_TRUE(b.client.isMaster());
     EXPECT_TRUE(c.recorder.has("view destroyed AvatarOfA"));
@@ -158,7 +160,7 @@ TEST_F(RoomsService, WhenTheMasterIsCutAnotherTakesOverWithTheRoomObjects) {
 }
 
 TEST_F(RoomsService, AWrongPasswordIsRefusedAndNoPasswordReachesAnotherClient) {
-    TestClient a(1), b(2);
+    TestClient a(server, 1), b(server, 2);
     connectAll({&a, &b});
     a.client.createRoom("4a00pw", lobbyRoom(), "s3cret");
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return listed(b.client, "4a00pw") != nullptr; }));
@@ -175,7 +177,7 @@ TEST_F(RoomsService, AWrongPasswordIsRefusedAndNoPasswordReachesAnotherClient) {
 }
 
 TEST_F(RoomsService, DelayHookSlowsTheConnection) {
-    TestClient a(1);
+    TestClient a(server, 1);
     connectAll({&a});
     ASSERT_TRUE(runUntil({&a}, [&] { return a.client.ping() > 0; }));
     EXPECT_LT(a.client.ping(), 0.2);
@@ -184,7 +186,7 @@ TEST_F(RoomsService, DelayHookSlowsTheConnection) {
 }
 
 TEST_F(RoomsService, PausedQueueHoldsEventsAndRemakesCopiesOnResume) {
-    TestClient a(1), b(2);
+    TestClient a(server, 1), b(server, 2);
     connectAll({&a, &b});
     enter(a, {&b}, "r");
     std::int32_t id = a.client.instantiate("Avatar", {}, {})->id;
@@ -225,12 +227,12 @@ TEST_F(RoomsService, OfflineModeGivesTheSameCallbacksAsOnline) {
         return out;
     };
 
-    TestClient online(1);
-    online.connect(server);
+    TestClient online(server, 1);
+    online.connect();
     ASSERT_TRUE(runUntil({&online}, [&] { return online.client.inLobby(); }));
     script(online, [&](const std::function<bool()>& done) { ASSERT_TRUE(runUntil({&online}, done)); });
 
-    TestClient offline(2);
+    TestClient offline(server, 2);
     offline.client.setOfflineMode(true);
     EXPECT_FALSE(offline.client.isConnected());
     script(offline, [&](const std::function<bool()>& done) {

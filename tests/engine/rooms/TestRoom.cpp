@@ -1,18 +1,24 @@
 #include "tests/engine/rooms/TestRoom.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fmt/core.h>
+
+#include "common/Signing.h"
 
 namespace vexa::testing {
 
@@ -24,7 +30,72 @@ std::string serverBinary() {
     return chosen && *chosen ? chosen : VEXA_SERVER_BINARY;
 }
 
+constexpr const char* kPassPhrase = "room service test phrase";
+
+std::string formEncode(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+/// One HTTP exchange on a fresh connection, answered in full.
+std::string httpExchange(int port, const std::string& request) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        throw std::runtime_error("cannot reach the server");
+    }
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+        throw std::runtime_error("cannot send the request");
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return answer;
+}
+
+std::string jsonField(const std::string& json, const std::string& prefix) {
+    auto at = json.find(prefix);
+    if (at == std::string::npos) throw std::runtime_error("no " + prefix + " in the login answer");
+    at += prefix.size();
+    return json.substr(at, json.find_first_of(",\"}", at) - at);
+}
+
 }  // namespace
+
+Guest signIn(const ServerProcess& server, int n) {
+    Guest guest;
+    guest.uid = fmt::format("mob@{:032x}", n + 1);
+    std::vector<signing::Field> fields = {
+        {"age", "0"},         {"pt", "LinuxPlayer"},
+        {"requestCode", "1"}, {"secret", fmt::format("{:032x}", 977 * (n + 1))},
+        {"session_key", ""},  {"sex", "0"},
+        {"sn", "mobile"},     {"uid", guest.uid},
+        {"v", "0.63"}};
+    std::string body;
+    for (const auto& [key, value] : fields) body += formEncode(key) + "=" + formEncode(value) + "&";
+    body += "sig=" + signing::signPost(fields, signing::secretFromPhrase(kPassPhrase));
+    std::string answer =
+        httpExchange(server.port(), fmt::format("POST /mainScript.php HTTP/1.1\r\nHost: localhost\r\n"
+                                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                                                body.size(), body));
+    if (answer.rfind("HTTP/1.1 200", 0) != 0) throw std::runtime_error("sign-in refused: " + answer);
+    std::string json = answer.substr(answer.find("\r\n\r\n") + 4);
+    guest.id = std::stoll(jsonField(json, "\"id\":"));
+    guest.token = jsonField(json, "\"token\":\"");
+    return guest;
+}
 
 double testClock() {
     static const auto start = std::chrono::steady_clock::now();
@@ -45,6 +116,7 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that died
         dup2(out[1], STDOUT_FILENO);
+        setenv("VEXA_PASS_PHRASE", kPassPhrase, 1);
         close(out[0]);
         close(out[1]);
         std::vector<char*> argv;
@@ -117,12 +189,14 @@ void Recorder::onMessage(const NetView& v, const std::string& name, const Value:
     messages.push_back(name);
 }
 
-TestClient::TestClient(std::int64_t gameId, std::string token) : client(testClock, makeWebSocketTransport) {
+TestClient::TestClient(const ServerProcess& s, int n, std::string token)
+    : client(testClock, makeWebSocketTransport), server(s) {
     client.setListener(&recorder);
-    credentials = RoomCredentials{"1.0", gameId, "uid" + std::to_string(gameId), std::move(token), "1.0"};
+    Guest guest = signIn(server, n);
+    credentials = RoomCredentials{"1.0", guest.id, guest.uid, token.empty() ? guest.token : token, "1.0"};
 }
 
-void TestClient::connect(const ServerProcess& server) { client.connect(server.roomsUrl(), credentials); }
+void TestClient::connect() { client.connect(server.roomsUrl(), credentials); }
 
 bool runUntil(const std::vector<TestClient*>& clients, const std::function<bool()>& done, double seconds) {
     double deadline = testClock() + seconds;

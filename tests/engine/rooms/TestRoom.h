@@ -13,7 +13,7 @@ namespace vexa::testing {
 /// A real vexa-server on loopback, started for one test and stopped with SIGTERM at its end.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> extraArgs = {"--sandbox"});
+    explicit ServerProcess(std::vector<std::string> extraArgs = {});
     ~ServerProcess();
     int port() const { return port_; }
     std::string roomsUrl() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/rooms"; }
@@ -26,6 +26,15 @@ private:
     int port_ = 0;
     std::string dataDir_;
 };
+
+/// A guest account signed in through the game server, as a room client presents it.
+struct Guest {
+    std::int64_t id = 0;
+    std::string uid;
+    std::string token;
+};
+/// Signs in guest number `n` (any small number; the same n is the same account).
+Guest signIn(const ServerProcess& server, int n);
 
 /// Seconds since the test program started; the clients' clock.
 double testClock();
@@ -76,8 +85,11 @@ public:
 
 /// A room client with its recorder, driven like a game frame by frame.
 struct TestClient {
-    explicit TestClient(std::int64_t gameId, std::string token = "token");
-    void connect(const ServerProcess& server);
+    /// Signs in guest `n` on the server; `token` replaces the real token when given.
+    TestClient(const ServerProcess& server, int n, std::string token = {});
+    void connect();
+    /// The game id as the room service names the user.
+    std::string id() const { return std::to_string(credentials.id); }
     void frame() {
         client.update();
         client.flush();
@@ -86,6 +98,7 @@ struct TestClient {
     Recorder recorder;
     RoomClient client;
     RoomCredentials credentials;
+    const ServerProcess& server;
 };
 
 /// Runs frames of every client until `done` holds; false after the deadline.
