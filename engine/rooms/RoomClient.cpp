@@ -58,7 +58,7 @@ struct RoomClient::Event {
     std::string text;
     RoomPlayer player;
     Properties props;
-    NetView view;  // for destruction: the view as it was
+    RoomView view;  // for destruction: the view as it was
     std::int32_t viewId = 0;
     std::int32_t previousOwner = 0;
     Value::List args;
@@ -66,7 +66,7 @@ struct RoomClient::Event {
 };
 
 struct RoomClient::ViewState {
-    NetView view;
+    RoomView view;
     bool materialized = false;  // the game holds an object for it
     bool createPending = false;
 };
@@ -259,9 +259,9 @@ std::int32_t RoomClient::nextViewId(bool roomObject) {
     return 0;
 }
 
-const NetView* RoomClient::instantiate(const std::string& templateName, glm::vec3 position,
-                                       glm::quat rotation, std::uint8_t group, Value::List data,
-                                       bool roomObject) {
+const RoomView* RoomClient::instantiate(const std::string& templateName, glm::vec3 position,
+                                        glm::quat rotation, std::uint8_t group, Value::List data,
+                                        bool roomObject) {
     if (!inRoom() || (roomObject && !isMaster())) return nullptr;
     std::int32_t rangeOwner = roomObject ? 0 : localActor_;
     int mine = 0;
@@ -270,7 +270,7 @@ const NetView* RoomClient::instantiate(const std::string& templateName, glm::vec
     std::int32_t id = nextViewId(roomObject);
     if (id == 0) return nullptr;
     auto state = std::make_unique<ViewState>();
-    NetView& v = state->view;
+    RoomView& v = state->view;
     v.id = id;
     v.owner = localActor_;
     v.templateName = templateName;
@@ -281,7 +281,7 @@ const NetView* RoomClient::instantiate(const std::string& templateName, glm::vec
     v.roomObject = roomObject;
     v.isMine = true;
     state->materialized = true;
-    const NetView* result = &v;
+    const RoomView* result = &v;
     views_[id] = std::move(state);
     send(makeFrame(FrameKind::Instantiate, {Value(id), Value(templateName), Value(position), Value(rotation),
                                             Value(group), Value(std::move(data)), Value(roomObject)}));
@@ -328,7 +328,7 @@ void RoomClient::sendMessage(std::int32_t viewId, const std::string& name, Targe
                              std::int32_t targetActor) {
     auto it = views_.find(viewId);
     if (!inRoom() || it == views_.end()) return;
-    const NetView& v = it->second->view;
+    const RoomView& v = it->second->view;
     bool toSelf = target == Target::All || target == Target::AllBuffered ||
                   (target == Target::Master && isMaster()) || (target == Target::Owner && v.isMine) ||
                   (target == Target::Player && targetActor == localActor_);
@@ -339,12 +339,15 @@ void RoomClient::sendMessage(std::int32_t viewId, const std::string& name, Targe
                                             Value(targetActor), Value(args)}));
     // The sender's own copy runs now, inside the call, after the others' copies were queued.
     if (toSelf && listener_) {
-        NetView copy = v;
-        listener_->onMessage(copy, name, args, MessageInfo{localActor_, roomTime(), viewId});
+        RoomView copy = v;
+        listener_->onMessage(
+            copy, name, args,
+            MessageInfo{
+                .sender = localActor_, .time = roomTime(), .viewId = viewId, .senderWasMaster = isMaster()});
     }
 }
 
-const NetView* RoomClient::view(std::int32_t viewId) const {
+const RoomView* RoomClient::view(std::int32_t viewId) const {
     auto it = views_.find(viewId);
     return it == views_.end() ? nullptr : &it->second->view;
 }
@@ -447,9 +450,9 @@ void RoomClient::setQueuePaused(bool paused) {
     for (auto it = remade.rbegin(); it != remade.rend(); ++it) events_.push_front(std::move(*it));
 }
 
-void RoomClient::forgetCopies() {
-    for (auto& [id, state] : views_)
-        if (!state->view.isMine) state->materialized = false;
+void RoomClient::forgetCopy(std::int32_t viewId) {
+    auto it = views_.find(viewId);
+    if (it != views_.end() && !it->second->view.isMine) it->second->materialized = false;
 }
 
 void RoomClient::setTransportDelay(double seconds) {
@@ -627,7 +630,7 @@ void RoomClient::apply(const Frame& f) {
             std::int32_t sender = f.at<std::int32_t>(0);
             if (banned(sender)) break;
             auto state = std::make_unique<ViewState>();
-            NetView& v = state->view;
+            RoomView& v = state->view;
             v.id = f.at<std::int32_t>(1);
             v.roomObject = f.at<bool>(8);
             v.owner = v.roomObject ? masterActor_ : sender;
@@ -661,7 +664,10 @@ void RoomClient::apply(const Frame& f) {
             e.viewId = f.at<std::int32_t>(1);
             e.text = f.at<std::string>(2);
             e.args = f.at<Value::List>(3);
-            e.info = MessageInfo{sender, f.at<double>(4), e.viewId};
+            e.info = MessageInfo{.sender = sender,
+                                 .time = f.at<double>(4),
+                                 .viewId = e.viewId,
+                                 .senderWasMaster = sender == masterActor_};
             queue(std::move(e));
             break;
         }
@@ -671,7 +677,10 @@ void RoomClient::apply(const Frame& f) {
             Event e{Kind::Observed};
             e.viewId = f.at<std::int32_t>(1);
             e.args = f.at<Value::List>(2);
-            e.info = MessageInfo{sender, f.at<double>(3), e.viewId};
+            e.info = MessageInfo{.sender = sender,
+                                 .time = f.at<double>(3),
+                                 .viewId = e.viewId,
+                                 .senderWasMaster = sender == masterActor_};
             queue(std::move(e));
             break;
         }
@@ -796,7 +805,7 @@ void RoomClient::deliver(Event& e) {
             if (!v || v->materialized) return;
             v->createPending = false;
             v->materialized = true;
-            NetView copy = v->view;
+            RoomView copy = v->view;
             return listener_->onViewCreated(copy);
         }
         case Kind::ViewDestroyed:
@@ -804,13 +813,13 @@ void RoomClient::deliver(Event& e) {
         case Kind::Message: {
             auto* v = liveView();
             if (!v) return;  // vanished or dying: dropped
-            NetView copy = v->view;
+            RoomView copy = v->view;
             return listener_->onMessage(copy, e.text, e.args, e.info);
         }
         case Kind::Observed: {
             auto* v = liveView();
             if (!v) return;
-            NetView copy = v->view;
+            RoomView copy = v->view;
             ObservedStream stream(std::move(e.args));
             return listener_->onObserved(copy, stream, e.info);
         }

@@ -12,6 +12,7 @@
 #include "common/Value.h"
 #include "common/rooms/Frames.h"
 #include "engine/rooms/RoomTransport.h"
+#include "engine/scene/Type.h"
 
 namespace vexa {
 
@@ -43,7 +44,7 @@ struct FriendInfo {
 };
 
 /// A networked object as the room knows it. The owner simulates it; everyone else holds a copy.
-struct NetView {
+struct RoomView {
     std::int32_t id = 0;
     std::int32_t owner = 0;  ///< the owning actor; objects of the room belong to the master
     std::string templateName;
@@ -55,21 +56,14 @@ struct NetView {
     bool isMine = false;
 };
 
-/// Who sent a room message or observed state, and when by the room clock. Empty for a direct call.
-struct MessageInfo {
-    std::int32_t sender = 0;
-    double time = 0;
-    std::int32_t viewId = 0;
-    bool empty() const { return sender == 0 && viewId == 0; }
-};
-
 /// Typed observed state: the owner writes values in order and every copy reads them back in the
 /// same order. Reading past the end or a value of another type throws, which drops that update.
 class ObservedStream {
 public:
-    ObservedStream() = default;
-    explicit ObservedStream(Value::List values) : values_(std::move(values)) {}
+    ObservedStream() = default;  ///< for writing
+    explicit ObservedStream(Value::List values) : values_(std::move(values)), writing_(false) {}
 
+    bool isWriting() const { return writing_; }
     void write(Value value) { values_.push_back(std::move(value)); }
     template <class T>
     T read() {
@@ -82,6 +76,7 @@ public:
 private:
     Value::List values_;
     std::size_t pos_ = 0;
+    bool writing_ = true;
 };
 
 /// Receives the room service's callbacks, in step 12 of the frame, and the observed-state hooks.
@@ -105,17 +100,17 @@ public:
     virtual void onMasterSwitched(const RoomPlayer& /*master*/) {}
     /// The keys written, by this client (at once, inside the write) or by another.
     virtual void onRoomPropertiesChanged(const Properties& /*changed*/) {}
-    virtual void onOwnershipChanged(const NetView& /*view*/, std::int32_t /*previousOwner*/) {}
+    virtual void onOwnershipChanged(const RoomView& /*view*/, std::int32_t /*previousOwner*/) {}
 
     /// A copy of another player's object is to be made (or remade after a scene load).
-    virtual void onViewCreated(const NetView& /*view*/) {}
-    virtual void onViewDestroyed(const NetView& /*view*/) {}
-    virtual void onMessage(const NetView& /*view*/, const std::string& /*name*/, const Value::List& /*args*/,
+    virtual void onViewCreated(const RoomView& /*view*/) {}
+    virtual void onViewDestroyed(const RoomView& /*view*/) {}
+    virtual void onMessage(const RoomView& /*view*/, const std::string& /*name*/, const Value::List& /*args*/,
                            const MessageInfo& /*info*/) {}
-    virtual void onObserved(const NetView& /*view*/, ObservedStream& /*stream*/,
+    virtual void onObserved(const RoomView& /*view*/, ObservedStream& /*stream*/,
                             const MessageInfo& /*info*/) {}
     /// The owner's turn to write the view's observed state, four times a second.
-    virtual void writeObserved(const NetView& /*view*/, ObservedStream& /*stream*/) {}
+    virtual void writeObserved(const RoomView& /*view*/, ObservedStream& /*stream*/) {}
 };
 
 /// What a connecting client presents.
@@ -227,8 +222,8 @@ public:
     // objects and messages
     /// Creates an object owned by this client (or by the room, from the master client) and
     /// returns its view at once, or nullptr outside a room or at the object limit.
-    const NetView* instantiate(const std::string& templateName, glm::vec3 position, glm::quat rotation,
-                               std::uint8_t group = 0, Value::List data = {}, bool roomObject = false);
+    const RoomView* instantiate(const std::string& templateName, glm::vec3 position, glm::quat rotation,
+                                std::uint8_t group = 0, Value::List data = {}, bool roomObject = false);
     void destroy(std::int32_t viewId);
     void destroyPlayerObjects(std::int32_t actor);
     void removeBufferedMessages(std::int32_t viewId);
@@ -236,7 +231,7 @@ public:
     /// Sends a message by name on a view. A copy addressed to this client runs inside the call.
     void sendMessage(std::int32_t viewId, const std::string& name, Target target, Value::List args = {},
                      std::int32_t targetActor = 0);
-    const NetView* view(std::int32_t viewId) const;
+    const RoomView* view(std::int32_t viewId) const;
     /// Ids of the views this client knows, in id order.
     std::vector<std::int32_t> viewIds() const;
     void setObjectLimit(int limit) { objectLimit_ = limit; }
@@ -249,8 +244,9 @@ public:
     /// Pausing stops delivery before the next event; leaving or disconnecting clears it.
     void setQueuePaused(bool paused);
     bool queuePaused() const { return paused_; }
-    /// A scene load destroyed every copy locally; copies still live are remade when the queue runs.
-    void forgetCopies();
+    /// A scene load destroyed this copy locally; while it is live in the room it is remade when
+    /// the queue runs.
+    void forgetCopy(std::int32_t viewId);
 
     /// Test hooks on the live connection.
     void setTransportDelay(double seconds);

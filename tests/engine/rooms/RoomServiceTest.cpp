@@ -67,11 +67,11 @@ TEST_F(RoomsService, ClientsCreateListJoinAndSeeEachOther) {
         << "player properties travel with the player";
 
     // An object with creation data, then messages in order, then observed state.
-    a.recorder.writer = [](const NetView&, ObservedStream& s) {
+    a.recorder.writer = [](const RoomView&, ObservedStream& s) {
         s.write(Value(std::uint8_t(1)));
         s.write(Value(glm::vec3(1, 2, 3)));
     };
-    const NetView* avatar =
+    const RoomView* avatar =
         a.client.instantiate("Player", glm::vec3(5, 0, 5), glm::quat(), 0, {Value(std::int32_t(42))});
     ASSERT_NE(avatar, nullptr);
     std::int32_t id = avatar->id;
@@ -82,7 +82,7 @@ TEST_F(RoomsService, ClientsCreateListJoinAndSeeEachOther) {
     ASSERT_TRUE(
         runUntil({&a, &b}, [&] { return b.recorder.messages.size() == 5 && !b.recorder.observed.empty(); }));
     EXPECT_TRUE(b.recorder.has("view created Player"));
-    const NetView* copy = b.client.view(id);
+    const RoomView* copy = b.client.view(id);
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isMine);
     EXPECT_EQ(copy->data, Value::List{Value(std::int32_t(42))});
@@ -155,7 +155,7 @@ TEST_F(RoomsService, WhenTheMasterIsCutAnotherTakesOverWithTheRoomObjects) {
         if (b.client.view(id)->templateName == "Vehicle") vehicle = id;
     ASSERT_NE(vehicle, 0);
     EXPECT_TRUE(b.client.view(vehicle)->isMine);
-    b.recorder.writer = [](const NetView&, ObservedStream& s) { s.write(Value(true)); };
+    b.recorder.writer = [](const RoomView&, ObservedStream& s) { s.write(Value(true)); };
     EXPECT_TRUE(runUntil({&b, &c}, [&] { return !c.recorder.observed.empty(); }));
 }
 
@@ -193,7 +193,7 @@ TEST_F(RoomsService, PausedQueueHoldsEventsAndRemakesCopiesOnResume) {
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.recorder.has("view created Avatar"); }));
 
     b.client.setQueuePaused(true);
-    b.client.forgetCopies();  // a scene load took the copy away
+    b.client.forgetCopy(id);  // a scene load took the copy away
     a.client.sendMessage(id, "_WhilePaused", Target::Others);
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.ping() > 0; }));
     std::size_t before = b.recorder.lines.size();
@@ -211,7 +211,7 @@ TEST_F(RoomsService, OfflineModeGivesTheSameCallbacksAsOnline) {
         c.createRoom("5a00zz", lobbyRoom({{"m", Value(std::int64_t(-3))}}));
         wait([&] { return c.inRoom(); });
         c.setRoomProperties({{"state", Value(std::int32_t(1))}});
-        const NetView* hub = c.instantiate("NetworkObject", {}, {});
+        const RoomView* hub = c.instantiate("NetworkObject", {}, {});
         c.sendMessage(hub->id, "_ToAll", Target::All, {Value("x")});
         c.sendMessage(hub->id, "_ToMaster", Target::Master);
         c.sendMessage(hub->id, "_ToOthers", Target::Others);

@@ -181,7 +181,7 @@ void Recorder::onRoomPropertiesChanged(const Properties& changed) {
     lines.push_back(line);
 }
 
-void Recorder::onMessage(const NetView& v, const std::string& name, const Value::List& args,
+void Recorder::onMessage(const RoomView& v, const std::string& name, const Value::List& args,
                          const MessageInfo&) {
     std::string line = "message " + name + " on " + v.templateName;
     for (const auto& a : args) line += " " + describeValue(a);

@@ -45,7 +45,7 @@ public:
     std::vector<std::string> lines;
     std::vector<std::string> messages;  ///< names of messages received, in order
     std::vector<Value::List> observed;
-    std::function<void(const NetView&, ObservedStream&)> writer;
+    std::function<void(const RoomView&, ObservedStream&)> writer;
     bool has(const std::string& line) const;
 
     void onConnected() override { lines.push_back("connected"); }
@@ -68,17 +68,17 @@ public:
     void onPlayerLeft(const RoomPlayer& p) override { lines.push_back("player left " + p.userId); }
     void onMasterSwitched(const RoomPlayer& p) override { lines.push_back("master " + p.userId); }
     void onRoomPropertiesChanged(const Properties& changed) override;
-    void onOwnershipChanged(const NetView& v, std::int32_t) override {
+    void onOwnershipChanged(const RoomView& v, std::int32_t) override {
         lines.push_back("ownership " + v.templateName);
     }
-    void onViewCreated(const NetView& v) override { lines.push_back("view created " + v.templateName); }
-    void onViewDestroyed(const NetView& v) override { lines.push_back("view destroyed " + v.templateName); }
-    void onMessage(const NetView& v, const std::string& name, const Value::List& args,
+    void onViewCreated(const RoomView& v) override { lines.push_back("view created " + v.templateName); }
+    void onViewDestroyed(const RoomView& v) override { lines.push_back("view destroyed " + v.templateName); }
+    void onMessage(const RoomView& v, const std::string& name, const Value::List& args,
                    const MessageInfo& info) override;
-    void onObserved(const NetView&, ObservedStream& stream, const MessageInfo&) override {
+    void onObserved(const RoomView&, ObservedStream& stream, const MessageInfo&) override {
         observed.push_back(stream.values());
     }
-    void writeObserved(const NetView& v, ObservedStream& stream) override {
+    void writeObserved(const RoomView& v, ObservedStream& stream) override {
         if (writer) writer(v, stream);
     }
 };
