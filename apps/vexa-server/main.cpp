@@ -100,6 +100,7 @@ int run(const Options& options) {
     frontSettings.host = address->first;
     frontSettings.port = address->second;
     frontSettings.maxMessageBytes = options.relay.wire.maxMessageBytes;
+    frontSettings.handshakeSeconds = options.relay.room.helloTimeout;
     Front front(frontSettings, std::move(parts.handlers), relay);
     relay.attach(front);
     try {
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
     app.add_option("--max-objects", limits.room.objectsPerPlayer, "Live objects one player may own")
         ->capture_default_str();
     app.add_option("--max-send-queue-bytes", limits.sendQueueBytes, "Unsent bytes a room client may pile up")
+        ->capture_default_str();
+    app.add_option("--handshake-seconds", limits.room.helloTimeout,
+                   "Seconds a new connection has to finish its handshake and present itself")
         ->capture_default_str();
     app.add_option("--silence-seconds", limits.silenceSeconds, "Seconds a room client may stay silent")
         ->capture_default_str();

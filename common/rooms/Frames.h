@@ -72,6 +72,13 @@ enum class RefusalCode : std::int32_t {
     BadRequest,
 };
 
+/// View ids are actor * kViewIdsPerActor + n with n from 1; actor 0's range holds the room's
+/// objects and starts at 2, so that 0 and -1 stay free and negated ids never meet real ones.
+constexpr std::int32_t kViewIdsPerActor = 100000;
+constexpr std::int32_t kFirstRoomViewId = 2;
+/// Actors beyond this would leave the 32-bit id space.
+constexpr std::int32_t kMaxActor = 21000;
+
 /// One frame: its kind and its fields, whose types the kind's schema fixes.
 struct Frame {
     FrameKind kind{};

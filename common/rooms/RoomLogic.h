@@ -15,13 +15,6 @@ namespace vexa::rooms {
 /// Which connection a frame came from; the owner of the logic hands these out.
 using ClientId = std::uint64_t;
 
-/// View ids are actor * kViewIdsPerActor + n with n from 1; actor 0's range holds the room's
-/// objects and starts at 2, so that 0 and -1 stay free and negated ids never meet real ones.
-constexpr std::int32_t kViewIdsPerActor = 100000;
-constexpr std::int32_t kFirstRoomViewId = 2;
-/// Actors beyond this would leave the 32-bit id space.
-constexpr std::int32_t kMaxActor = 21000;
-
 /// Bounds the room logic enforces. A client that goes over one is dropped as if it had left.
 struct RoomLimits {
     int bufferedPerPlayer = 256;       ///< buffered messages one player may keep in a room

@@ -221,6 +221,8 @@ private:
     template <bool wantsInfo, class R, class... A, std::size_t... I>
     static void callRoom(T& target, R (T::*method)(A...), std::span<const Value> args,
                          const MessageInfo& info, std::index_sequence<I...>) {
+        (void)args;  // a receiver without parameters reads neither
+        (void)info;
         (target.*method)(roomArg<wantsInfo, I, sizeof...(A), std::decay_t<A>>(args, info)...);
     }
 

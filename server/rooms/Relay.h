@@ -75,16 +75,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-/// Accepts every credential. Only a sandbox server may use it.
-class SandboxTokenChecker : public TokenChecker {
-public:
-    bool check(const RoomCredentials&) override { return true; }
-};
-
-/// Refuses every credential, for a server that has no accounts to check them against.
-class RefusingTokenChecker : public TokenChecker {
-public:
-    bool check(const RoomCredentials&) override { return false; }
-};
-
 }  // namespace vexa::server

@@ -28,7 +28,7 @@ public:
     std::vector<std::pair<ClientId, std::string>> checks;
 };
 
-struct RoomLogicTest : ::testing::Test {
+struct RoomsLogic : ::testing::Test {
     Recorder out;
     RoomLogic logic{out};
     double now = 1000;
@@ -69,7 +69,7 @@ struct RoomLogicTest : ::testing::Test {
     }
 };
 
-TEST_F(RoomLogicTest, HelloIsCheckedAndABadTokenCostsTheConnection) {
+TEST_F(RoomsLogic, HelloIsCheckedAndABadTokenCostsTheConnection) {
     logic.open(1, now);
     send(1, FrameKind::Hello,
          {Value("1.0m"), Value(std::int64_t(5)), Value("u"), Value("bad"), Value("1.0")});
@@ -87,7 +87,7 @@ TEST_F(RoomLogicTest, HelloIsCheckedAndABadTokenCostsTheConnection) {
     EXPECT_FALSE(logic.knows(3)) << "a silent new connection is dropped";
 }
 
-TEST_F(RoomLogicTest, FramesOutsideTheirStateAreRefused) {
+TEST_F(RoomsLogic, FramesOutsideTheirStateAreRefused) {
     connect(1, 1);
     EXPECT_EQ(send(1, FrameKind::Message,
                    {Value(std::int32_t(1)), Value("x"), Value(std::uint8_t(0)), Value(std::int32_t(0)),
@@ -99,7 +99,7 @@ TEST_F(RoomLogicTest, FramesOutsideTheirStateAreRefused) {
         RoomLogic::Verdict::Drop);
 }
 
-TEST_F(RoomLogicTest, LobbyListsRoomsWithVisibleKeysAndEditionsShareALobby) {
+TEST_F(RoomsLogic, LobbyListsRoomsWithVisibleKeysAndEditionsShareALobby) {
     connect(1, 1, "2.0");
     connect(2, 2, "2.0m");
     connect(3, 3, "3.0");
@@ -121,7 +121,7 @@ TEST_F(RoomLogicTest, LobbyListsRoomsWithVisibleKeysAndEditionsShareALobby) {
     EXPECT_EQ(out.take(4).front().kind, FrameKind::Joined);
 }
 
-TEST_F(RoomLogicTest, JoinRefusals) {
+TEST_F(RoomsLogic, JoinRefusals) {
     connect(1, 1);
     connect(2, 2);
     connect(3, 3);
@@ -152,7 +152,7 @@ TEST_F(RoomLogicTest, JoinRefusals) {
     EXPECT_EQ(out.take(5).at(0).kind, FrameKind::CreateFailed) << "a duplicate name";
 }
 
-TEST_F(RoomLogicTest, PasswordIsCheckedAndNeverShown) {
+TEST_F(RoomsLogic, PasswordIsCheckedAndNeverShown) {
     connect(1, 1);
     connect(2, 2);
     create(1, "4a00ab", "hunter2", {{"pw", Value("hunter2")}});
@@ -186,7 +186,7 @@ TEST_F(RoomLogicTest, PasswordIsCheckedAndNeverShown) {
     EXPECT_EQ(propertiesFromList(change.at<Value::List>(1)).at(0).second, Value("0a0b"));
 }
 
-TEST_F(RoomLogicTest, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
+TEST_F(RoomsLogic, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
     connect(1, 1);
     create(1, "r");
     std::int32_t a = kViewIdsPerActor + 1, b = kViewIdsPerActor + 2;
@@ -212,7 +212,7 @@ TEST_F(RoomLogicTest, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
     EXPECT_EQ(out.kinds(1), std::vector<FrameKind>{FrameKind::PlayerJoined});
 }
 
-TEST_F(RoomLogicTest, WhoMayDoWhat) {
+TEST_F(RoomsLogic, WhoMayDoWhat) {
     connect(1, 1);
     connect(2, 2);
     connect(3, 3);
@@ -257,7 +257,7 @@ TEST_F(RoomLogicTest, WhoMayDoWhat) {
     EXPECT_EQ(props.at<std::int32_t>(0), 2) << "a player writes only its own properties";
 }
 
-TEST_F(RoomLogicTest, MasterLeavingHandsOverToTheLongestPresentWithRoomObjects) {
+TEST_F(RoomsLogic, MasterLeavingHandsOverToTheLongestPresentWithRoomObjects) {
     connect(1, 1);
     connect(2, 2);
     connect(3, 3);
@@ -288,7 +288,7 @@ TEST_F(RoomLogicTest, MasterLeavingHandsOverToTheLongestPresentWithRoomObjects) 
     EXPECT_EQ(late, (std::vector<FrameKind>{FrameKind::Joined, FrameKind::Instantiated}));
 }
 
-TEST_F(RoomLogicTest, MessagesReachTheirTargetsButNeverTheSender) {
+TEST_F(RoomsLogic, MessagesReachTheirTargetsButNeverTheSender) {
     connect(1, 1);
     connect(2, 2);
     connect(3, 3);
@@ -324,7 +324,7 @@ TEST_F(RoomLogicTest, MessagesReachTheirTargetsButNeverTheSender) {
               RoomLogic::Verdict::Drop);
 }
 
-TEST_F(RoomLogicTest, LimitsDropTheClientAndSpareTheRoom) {
+TEST_F(RoomsLogic, LimitsDropTheClientAndSpareTheRoom) {
     RoomLimits limits;
     limits.objectsPerPlayer = 3;
     limits.bufferedPerPlayer = 2;
@@ -372,7 +372,7 @@ TEST_F(RoomLogicTest, LimitsDropTheClientAndSpareTheRoom) {
     EXPECT_EQ(buffered(), RoomLogic::Verdict::Drop);
 }
 
-TEST_F(RoomLogicTest, RoomClockStartsBelowADayAndTheRoomClosesAtItsLimit) {
+TEST_F(RoomsLogic, RoomClockStartsBelowADayAndTheRoomClosesAtItsLimit) {
     now = 3 * 86400 + 500;
     connect(1, 1);
     create(1, "r");
@@ -386,7 +386,7 @@ TEST_F(RoomLogicTest, RoomClockStartsBelowADayAndTheRoomClosesAtItsLimit) {
     EXPECT_EQ(logic.roomCount(), 0u);
 }
 
-TEST_F(RoomLogicTest, FriendsLookupNamesTheRoomsOfOnlineFriends) {
+TEST_F(RoomsLogic, FriendsLookupNamesTheRoomsOfOnlineFriends) {
     connect(1, 1);
     connect(2, 2);
     connect(3, 3);

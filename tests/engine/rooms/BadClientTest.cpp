@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "tests/engine/rooms/TestRoom.h"
+
+namespace vexa::testing {
+namespace {
+
+using rooms::FrameKind;
+using rooms::makeFrame;
+
+std::vector<std::uint8_t> hello(const Guest& guest) {
+    return rooms::encodeFrame(makeFrame(FrameKind::Hello, {Value("1.0"), Value(guest.id), Value(guest.uid),
+                                                           Value(guest.token), Value("1.0")}));
+}
+
+std::vector<std::uint8_t> join(const std::string& room) {
+    return rooms::encodeFrame(makeFrame(FrameKind::JoinRoom, {Value(room), Value(""), Value(Value::List{})}));
+}
+
+/// A transport driven by hand, to say what no well-behaved client would.
+struct RawClient {
+    std::unique_ptr<RoomTransport> transport = makeWebSocketTransport();
+    bool opened = false, closed = false;
+    std::vector<std::vector<std::uint8_t>> received;
+
+    void pump() {
+        std::vector<TransportEvent> events;
+        transport->poll(events);
+        for (auto& e : events) {
+            if (e.kind == TransportEvent::Kind::Opened) opened = true;
+            if (e.kind == TransportEvent::Kind::Closed) closed = true;
+            if (e.kind == TransportEvent::Kind::Message) received.push_back(std::move(e.data));
+        }
+    }
+};
+
+/// A TCP socket speaking just enough WebSocket by hand, with a tiny receive buffer.
+class RawSocket {
+public:
+    explicit RawSocket(int port) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        int small = 4096;
+        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+            throw std::runtime_error("connect");
+    }
+    ~RawSocket() { close(fd_); }
+    void write(std::string_view bytes) {
+        if (::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("send");
+    }
+    void upgrade() {
+        write(
+            "GET /rooms HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        std::string answer;
+        char c;
+        while (answer.find("\r\n\r\n") == std::string::npos && ::recv(fd_, &c, 1, 0) == 1) answer += c;
+        if (answer.rfind("HTTP/1.1 101", 0) != 0) throw std::runtime_error("no upgrade: " + answer);
+    }
+    /// One binary message, masked with a zero key as a client must mask.
+    void sendBinary(const std::vector<std::uint8_t>& payload) {
+        std::string frame{char(0x82)};
+        if (payload.size() < 126) {
+            frame += char(0x80 | payload.size());
+        } else {
+            frame += char(0x80 | 126);
+            frame += char(payload.size() >> 8);
+            frame += char(payload.size() & 0xff);
+        }
+        frame.append(4, '\0');
+        frame.append(payload.begin(), payload.end());
+        write(frame);
+    }
+    /// Waits for the first bytes from the server (its answer to a hello), and reads only those.
+    void awaitSomething() {
+        char buffer[64];
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0 || ::recv(fd_, buffer, sizeof buffer, 0) <= 0)
+            throw std::runtime_error("no answer");
+    }
+    /// True once the server has closed the connection, within the deadline.
+    bool closedWithin(double seconds) {
+        double deadline = testClock() + seconds;
+        char buffer[4096];
+        while (testClock() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0) {
+                auto n = ::recv(fd_, buffer, sizeof buffer, 0);
+                if (n <= 0) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct RoomsBadClients : ::testing::Test {
+    ServerProcess server{{"--handshake-seconds", "1", "--max-send-queue-bytes", "1000000"}};
+    TestClient a{server, 1}, b{server, 2};
+    std::int32_t hub = 0;
+
+    void SetUp() override {
+        a.connect();
+        b.connect();
+        ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.inLobby() && b.client.inLobby(); }));
+        a.client.createRoom("r", RoomOptions{});
+        ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.inRoom(); }));
+        b.client.joinRoom("r");
+        ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.client.inRoom(); }));
+        hub = a.client.instantiate("Hub", {}, {})->id;
+    }
+
+    /// The room still plays: a message from one player reaches the other.
+    void expectRoomPlays(const std::string& tag) {
+        a.client.sendMessage(hub, "_Still" + tag, Target::Others);
+        EXPECT_TRUE(runUntil({&a, &b}, [&] { return b.recorder.has("message _Still" + tag + " on Hub"); }))
+            << tag;
+        EXPECT_TRUE(a.client.inRoom() && b.client.inRoom()) << tag;
+    }
+};
+
+TEST_F(RoomsBadClients, EachBadMessageCostsOnlyItsSender) {
+    auto deep = Value(Value::List{});
+    for (int i = 0; i < 40; ++i) deep = Value(Value::List{deep});
+    std::vector<std::uint8_t> floodChunk;
+    for (int i = 0; i < 4000; ++i) rooms::appendFrame(floodChunk, makeFrame(FrameKind::Ping, {Value(0.0)}));
+    struct Case {
+        std::string what;
+        std::vector<std::vector<std::uint8_t>> messages;
+    };
+    std::vector<Case> cases = {
+        {"malformed", {{std::uint8_t(FrameKind::Message), 0xff, 0xff}}},
+        {"unknown kind", {{200, 0, 0, 0, 0}}},
+        {"oversized",
+         {rooms::encodeFrame(
+             makeFrame(FrameKind::Observe,
+                       {Value(std::int32_t(hub)), Value(Value::List{Value(Value::Bytes(70000))})}))}},
+        {"too deep", {rooms::encodeFrame(makeFrame(FrameKind::Observe, {Value(std::int32_t(hub)), deep}))}},
+        {"flood", {floodChunk, floodChunk, floodChunk}},
+        {"server frame", {rooms::encodeFrame(makeFrame(FrameKind::Left, {}))}},
+    };
+    int n = 100;
+    for (const auto& c : cases) {
+        RawClient bad;
+        bad.transport->open(server.roomsUrl());
+        ASSERT_TRUE(runUntil({&a, &b}, [&] {
+            bad.pump();
+            return bad.opened;
+        })) << c.what;
+        Guest guest = signIn(server, ++n);
+        bad.transport->send(hello(guest));
+        ASSERT_TRUE(runUntil({&a, &b}, [&] {
+            bad.pump();
+            return !bad.received.empty();
+        })) << c.what;
+        bad.transport->send(join("r"));
+        std::string id = std::to_string(guest.id);
+        std::string joined = "player joined " + id;
+        ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has(joined); })) << c.what;
+        for (const auto& m : c.messages) bad.transport->send(m);
+        EXPECT_TRUE(runUntil({&a, &b}, [&] {
+            bad.pump();
+            return bad.closed;
+        })) << c.what;
+        EXPECT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player left " + id); })) << c.what;
+        expectRoomPlays(c.what);
+    }
+}
+
+TEST_F(RoomsBadClients, OneThatStopsReadingIsDropped) {
+    RawSocket stuck(server.port());
+    stuck.upgrade();
+    Guest guest = signIn(server, 9);
+    std::string id = std::to_string(guest.id);
+    stuck.sendBinary(hello(guest));
+    stuck.awaitSomething();
+    stuck.sendBinary(join("r"));
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.recorder.has("player joined " + id); }));
+    // Far more than the socket buffers and the send queue hold.
+    for (int i = 0; i < 300; ++i)
+        a.client.sendMessage(hub, "_Big", Target::Others, {Value(Value::Bytes(50000, 1))});
+    EXPECT_TRUE(runUntil(
+        {&a, &b}, [&] { return a.recorder.has("player left " + id); }, 30));
+    EXPECT_TRUE(runUntil(
+        {&a, &b}, [&] { return b.recorder.messages.size() == 300; }, 30));
+    expectRoomPlays("reader");
+}
+
+TEST_F(RoomsBadClients, OneThatNeverFinishesItsHandshakeIsDropped) {
+    RawSocket halfRequest(server.port());
+    halfRequest.write("GET /rooms HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    RawSocket noHello(server.port());
+    noHello.upgrade();
+    EXPECT_TRUE(halfRequest.closedWithin(10));
+    EXPECT_TRUE(noHello.closedWithin(10));
+    expectRoomPlays("handshake");
+}
+
+TEST(RoomsBadToken, AForgedTokenIsRefusedAndCostsTheConnection) {
+    ServerProcess server;
+    TestClient c(server, 5, "0123456789abcdef0123456789abcdef");
+    c.connect();
+    ASSERT_TRUE(runUntil({&c}, [&] { return c.recorder.has("disconnected"); }));
+    EXPECT_TRUE(c.recorder.has("auth failed"));
+    EXPECT_FALSE(c.recorder.has("connected"));
+}
+
+}  // namespace
+}  // namespace vexa::testing
