@@ -45,22 +45,25 @@ struct CharacterMotor::Pass {
             float length = glm::length(remaining);
             if (length < kTinyMove) break;
             glm::vec3 dir = remaining / length;
-            auto hit = world().sweepCapsule(capsule, centre, centre + remaining, filter);
+            // Look further than the move, so that it does not end inside the skin of a face met at a slant.
+            auto hit = world().sweepCapsule(capsule, centre, centre + dir * (length + 2.0f * skin()), filter);
             if (!hit) {
                 centre += remaining;
                 break;
             }
             glm::vec3 n = hit->normal;
-            if (n.y < -0.3f) flags.above = true;
-            if (level) {
-                flags.sides = true;
-                if (!controller.walkable(n)) {
-                    n.y = 0.0f;
-                    n = glm::length(n) > 1e-4f ? glm::normalize(n) : glm::vec3(-dir.x, 0.0f, -dir.z);
-                }
+            if (level && !controller.walkable(n)) {
+                n.y = 0.0f;
+                n = glm::length(n) > 1e-4f ? glm::normalize(n) : glm::vec3(-dir.x, 0.0f, -dir.z);
             }
             float facing = std::max(-glm::dot(dir, n), 0.05f);
             float travel = std::clamp(hit->distance - skin() / facing, 0.0f, length);
+            if (travel >= length) {
+                centre += remaining;
+                break;
+            }
+            if (hit->normal.y < -0.3f) flags.above = true;
+            if (level) flags.sides = true;
             centre += dir * travel;
             remaining = dir * (length - travel);
             remaining -= n * std::min(glm::dot(remaining, n), 0.0f);

@@ -18,7 +18,7 @@ struct CharacterMotorDesc {
     /// Gap kept between the capsule and everything it slides along, metres. Too small and seams catch
     /// the capsule; too large and it visibly floats.
     float skinWidth = 0.08f;
-    /// Highest ledge climbed without a jump, metres. Above the capsule's radius it climbs walls.
+    /// Highest ledge climbed without a jump, metres; set it high and low walls are walked up.
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  ///< steepest walkable ground, degrees from level
     int layer = 0;

@@ -193,10 +193,6 @@ void PhysicsWorld::rebuild(PhysicsCollider& collider) {
 void PhysicsWorld::add(PhysicsCollider& collider) {
     PhysicsCollider::Native& n = collider.native();
     if (n.inWorld || !collider.enabled() || !n.object || !n.shape) return;
-    if (n.role == ColliderRole::Controller) {
-        auto* controller = findMotor(collider.id());
-        if (controller && !controller->detectCollisions()) return;
-    }
     int flags = 0;
     switch (n.role) {
         case ColliderRole::Static:

@@ -140,6 +140,24 @@ TEST_P(EveryFrameRate, ClimbsSlabsStepsAndRamps) {
     }
 }
 
+TEST_P(EveryFrameRate, DoesNotWalkUpSlopesSteeperThanItsLimit) {
+    for (float degrees : {60.0f, 75.0f}) {
+        SCOPED_TRACE(degrees);
+        CubeMesh mesh = floor();
+        float rise = 4.0f * std::tan(glm::radians(degrees));
+        mesh.face({-8, kFloorTop, 3}, {8, kFloorTop, 3}, {8, kFloorTop + rise, 7}, {-8, kFloorTop + rise, 7});
+        Walker w(mesh, glm::vec3(0.0f, kFloorTop, 0.0f));
+        float highest = 0.0f;
+        for (int i = 0; i < frames(3.0f); ++i) {
+            w.frame(glm::vec3(0.0f, 0.0f, 5.0f), dt());
+            highest = std::max(highest, w.body->position().y);
+        }
+        EXPECT_LT(highest, kFloorTop + 0.6f);  // no higher than a step
+        EXPECT_LT(w.body->position().z, 3.6f);
+        EXPECT_NEAR(w.body->position().y, kFloorTop, 0.05f);  // slid back down to the floor
+    }
+}
+
 TEST_P(EveryFrameRate, SlidesAlongWallsAndRestsInCornersWithoutPassingThrough) {
     CubeMesh mesh = floor();
     mesh.fill({-20, 1, 3}, {20, 2, 3});  // a wall two cubes high facing -z, its face at z = 2.5

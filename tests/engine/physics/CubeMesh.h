@@ -39,6 +39,9 @@ public:
         tri(b, f, c);
     }
 
+    /// A bare four-cornered face.
+    void face(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) { quad(a, b, c, d); }
+
     std::shared_ptr<MeshData> build() const {
         auto mesh = std::make_shared<MeshData>();
         for (auto [x, y, z] : cubes_) {
