@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/base/Math.h"
 #include "engine/render/CameraView.h"
 
 namespace vexa {
@@ -15,10 +15,9 @@ namespace vexa {
 class Mesh;
 class Material;
 
-/// A layer mask built from layer numbers 0..31.
+/// A layer mask: bit n stands for layer n, 0..31.
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask everyLayer = 0xFFFFFFFFu;
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 /// One thing to draw this frame: a sub-mesh with a material at a place, on a layer. The mesh and
 /// material must live until the frame is drawn.

@@ -10,7 +10,7 @@
 #include "engine/render/Gpu.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Skeleton.h"
+#include "engine/render/Skinning.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 

@@ -38,7 +38,7 @@ TEST(DrawList, CullsByLayerMaskAndFrustum) {
     s.list.add({s.mesh, 0, s.stone, at(0, 0, -5), 0});            // behind
     s.list.add({s.mesh, 0, s.stone, at(0, 0, 6), 5});             // layer masked out
     s.list.add({s.mesh, 0, s.stone, at(0, 0, -6), 0, {}, true});  // always drawn
-    DrawPlan plan = s.list.plan(s.camera, everyLayer & ~layerBit(5));
+    DrawPlan plan = s.list.plan(s.camera, everyLayer & ~(1u << 5));
     EXPECT_EQ(plan.order, (std::vector<std::uint32_t>{0, 3}));
     EXPECT_EQ(plan.culled, 1u);
 }

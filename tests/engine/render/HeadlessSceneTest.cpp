@@ -20,7 +20,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Skeleton.h"
+#include "engine/render/Skinning.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -160,16 +160,18 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     addBox(*cube, {0, 0, 0}, {1, 1, 1}, {255, 255, 255, 255});
 
     // A figure of a body and an arm that hangs down at rest and is raised sideways when posed.
-    Skeleton skeleton;
-    int body = skeleton.add({"Body", -1, {0, 0, 0}});
-    int arm = skeleton.add({"Arm", body, {0.45f, 1.4f, 0}});
+    // Bone 0 is the body at the figure's origin, bone 1 the arm at the shoulder.
+    const glm::vec3 shoulder(0.45f, 1.4f, 0);
+    const int body = 0, arm = 1;
     auto figure = std::make_unique<Mesh>();
     addBox(*figure, {0, 1, 0}, {0.6f, 1, 0.4f}, {60, 110, 240, 255}, body);
     addBox(*figure, {0.45f, 1.0f, 0}, {0.2f, 0.8f, 0.2f}, {240, 60, 60, 255}, arm);
-    figure->setBindPoses(skeleton.bindPoses());
-    skeleton.bone(arm).rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    glm::mat4 armRest = glm::translate(glm::mat4(1), shoulder);
+    figure->setBindPoses({glm::mat4(1), glm::inverse(armRest)});
     glm::mat4 figureAt = glm::translate(glm::mat4(1), {2.6f, 0, 0});
-    auto palette = skinPalette(skeleton.worldMatrices(figureAt), figure->bindPoses(), figureAt);
+    glm::mat4 armPosed = armRest * glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    std::vector<glm::mat4> boneWorld{figureAt, figureAt * armPosed};
+    auto palette = skinPalette(boneWorld, figure->bindPoses(), figureAt);
 
     // Camera and world settings.
     CameraPass pass;
