@@ -7,6 +7,8 @@ namespace vexa {
 
 namespace {
 
+bool onLayer(LayerMask mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+
 struct SortKey {
     int queue;
     bool transparent;
@@ -44,8 +46,8 @@ DrawPlan DrawList::plan(const CameraView& camera, LayerMask cullingMask) const {
     keys.reserve(items_.size());
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
-        if (!item.mesh || !item.material || !(cullingMask & layerBit(item.layer))) continue;
-        Bounds world = item.mesh->bounds().transformed(item.matrix);
+        if (!item.mesh || !item.material || !onLayer(cullingMask, item.layer)) continue;
+        Bounds world = transformedBounds(item.mesh->bounds(), item.matrix);
         if (!item.alwaysVisible && !frustum.intersects(world)) {
             ++plan.culled;
             continue;

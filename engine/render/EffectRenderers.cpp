@@ -28,7 +28,7 @@ void LineRenderer::setPosition(int index, glm::vec3 position) {
     positions[static_cast<std::size_t>(index)] = position;
 }
 
-void LineRenderer::setColors(glm::vec4 start, glm::vec4 end) {
+void LineRenderer::setColors(Color start, Color end) {
     startColor = start;
     endColor = end;
 }
@@ -40,10 +40,10 @@ void LineRenderer::setWidth(float start, float end) {
 
 Bounds LineRenderer::bounds() const {
     if (positions.empty()) return {transform().position(), glm::vec3(0)};
-    Bounds b{positions[0], glm::vec3(0)};
+    Bounds b(positions[0], glm::vec3(0));
     for (auto& p : positions) b.encapsulate(p);
     b.extents += glm::vec3(std::max(startWidth, endWidth) * 0.5f);
-    return useWorldSpace ? b : b.transformed(transform().localToWorld());
+    return useWorldSpace ? b : transformedBounds(b, transform().localToWorld());
 }
 
 void LineRenderer::collect(DrawList& list, const CameraView& eye) {
@@ -131,7 +131,7 @@ Bounds ParticleSystem::bounds() const {
     auto place = [&](const Particle& p) {
         return settings.worldSpace ? p.position : glm::vec3(at * glm::vec4(p.position, 1));
     };
-    Bounds b{place(ps[0]), glm::vec3(0)};
+    Bounds b(place(ps[0]), glm::vec3(0));
     float largest = 0;
     for (auto& p : ps) {
         b.encapsulate(place(p));
@@ -182,11 +182,11 @@ void TextMesh::rebuild() {
     style.pixelSize = fontSize;
     style.lineSpacing = lineSpacing;
     style.align = alignment;
-    buildTextMesh(layoutText(*f, text, style), characterSize, anchor, color, mesh_);
+    buildTextMesh(layoutText(*f, text, style), characterSize, anchor, toVec4(color), mesh_);
     fallback_.setTexture(&f->atlas());
 }
 
-Bounds TextMesh::bounds() const { return mesh_.bounds().transformed(transform().localToWorld()); }
+Bounds TextMesh::bounds() const { return transformedBounds(mesh_.bounds(), transform().localToWorld()); }
 
 void TextMesh::collect(DrawList& list, const CameraView&) {
     rebuild();

@@ -29,8 +29,8 @@ enum class ClearMode : std::uint8_t {
 struct CameraPass {
     CameraView view;
     ClearMode clear = ClearMode::Skybox;
-    glm::vec4 background{0.19f, 0.30f, 0.47f, 1};
-    LayerMask cullingMask = kAllLayers;
+    Color background{0.19f, 0.30f, 0.47f, 1};
+    LayerMask cullingMask = everyLayer;
     Ref<Material> skybox;  ///< overrides the scene's sky for this camera
     float depth = 0;       ///< cameras draw from low to high depth
 };
@@ -52,8 +52,10 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    /// Compiles every surface shader now, so that nothing stalls the first frame that shows it.
+    void warmUp();
     /// Fills the whole screen with one colour, for frames without a camera.
-    void clear(glm::vec4 color);
+    void clear(Color color);
     /// Starts a frame of `screenSize` pixels at `time` seconds (water and lava move with it).
     void beginFrame(glm::ivec2 screenSize, float time);
     /// Draws the list through each camera in order of depth; lights beyond the quality level's

@@ -1,9 +1,5 @@
 #include "engine/render/Skinning.h"
 
-#include <stdexcept>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace vexa {
 
 std::vector<glm::mat4> skinPalette(std::span<const glm::mat4> boneWorld, std::span<const glm::mat4> bindPoses,

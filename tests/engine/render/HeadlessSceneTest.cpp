@@ -160,15 +160,17 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     addBox(*cube, {0, 0, 0}, {1, 1, 1}, {255, 255, 255, 255});
 
     // A figure of a body and an arm that hangs down at rest and is raised sideways when posed.
+    // Bone 0 is the body at the figure's origin, bone 1 the arm at the shoulder.
+    const glm::vec3 shoulder(0.45f, 1.4f, 0);
     const int body = 0, arm = 1;
-    glm::mat4 shoulder = glm::translate(glm::mat4(1), {0.45f, 1.4f, 0});
     auto figure = std::make_unique<Mesh>();
     addBox(*figure, {0, 1, 0}, {0.6f, 1, 0.4f}, {60, 110, 240, 255}, body);
     addBox(*figure, {0.45f, 1.0f, 0}, {0.2f, 0.8f, 0.2f}, {240, 60, 60, 255}, arm);
-    figure->setBindPoses({glm::mat4(1), glm::inverse(shoulder)});
+    glm::mat4 armRest = glm::translate(glm::mat4(1), shoulder);
+    figure->setBindPoses({glm::mat4(1), glm::inverse(armRest)});
     glm::mat4 figureAt = glm::translate(glm::mat4(1), {2.6f, 0, 0});
-    glm::mat4 armPose = shoulder * glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    std::vector<glm::mat4> boneWorld{figureAt, figureAt * armPose};
+    glm::mat4 armPosed = armRest * glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    std::vector<glm::mat4> boneWorld{figureAt, figureAt * armPosed};
     auto palette = skinPalette(boneWorld, figure->bindPoses(), figureAt);
 
     // Camera and world settings.
@@ -182,7 +184,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     RenderSettings settings;
     settings.fog.enabled = true;
     settings.fog.color = {0.72f, 0.84f, 0.96f, 1};
-    settings.sky.horizon = glm::vec3(settings.fog.color);
+    settings.sky.horizon = glm::vec3(toVec4(settings.fog.color));
     settings.fog.start = 8;
     settings.fog.end = 45;
     std::vector<LightData> lights;
@@ -300,7 +302,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
 
     // The furthest crates fade into the fog colour.
     glm::vec3 far = rgb(shot, cam.worldToScreenPoint({-6, 0.5f, 60}));
-    EXPECT_LT(glm::distance(far, glm::vec3(settings.fog.color)), 0.12f);
+    EXPECT_LT(glm::distance(far, glm::vec3(toVec4(settings.fog.color))), 0.12f);
 
     // The posed arm points sideways at shoulder height; where it hung at rest there is no red.
     auto redness = [](glm::vec3 p) { return p.r - std::max(p.g, p.b); };
