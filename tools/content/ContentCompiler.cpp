@@ -424,7 +424,18 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 }
                 writer.add(s.path, s.kind, text);
             } else {
-                writer.add(s.path, s.kind, readBytes(s.file));
+                std::vector<std::uint8_t> bytes = readBytes(s.file);
+                // Whatever a module can load is loaded once here, so that a broken picture, sound,
+                // clip or controller fails the build rather than the game.
+                if (const AssetLoader* loader = loaders_.find(s.kind)) {
+                    try {
+                        (void)(*loader)(Package::bareName(s.path), bytes);
+                    } catch (const std::exception& e) {
+                        problems.add(file, "", e.what());
+                        continue;
+                    }
+                }
+                writer.add(s.path, s.kind, std::move(bytes));
             }
         }
         if (result.errors.size() != errorsBefore) continue;

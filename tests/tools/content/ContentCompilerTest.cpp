@@ -110,5 +110,18 @@ TEST_F(Compiler, ReportsEachProblemWithItsFileAndPlace) {
     }
 }
 
+TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
+    loaders.add(AssetKind::Clip, std::type_index(typeid(Template)),
+                [](const std::string&, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Asset> {
+                    if (bytes.empty() || bytes[0] != '{') throw std::runtime_error("1:1: not a clip");
+                    return std::make_unique<Asset>("clip");
+                });
+    write("packages/Moves/wave.clip", "{}");
+    write("packages/Moves/broken.clip", "wave");
+    auto result = compile();
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
+}
+
 }  // namespace
 }  // namespace vexa
