@@ -135,7 +135,11 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
 void GameHost::openWindow(bool headless) {
     if (window_) return;
     window_ = std::make_unique<Window>(WindowSettings{.size = options_.size, .headless = headless});
-    display_ = std::make_unique<Display>(*runtime_, *renderWorld_, *window_, "");
+    // The console and overlays write Cyrillic too, so they use the game's own typeface.
+    const fs::path playFont = "/usr/share/fonts/truetype/play/Play-Regular.ttf";
+    std::error_code ec;
+    display_ = std::make_unique<Display>(*runtime_, *renderWorld_, *window_,
+                                         fs::exists(playFont, ec) ? playFont.string() : std::string());
     input_->setScreenSize(window_->drawableSize());
 }
 
