@@ -40,6 +40,28 @@ std::optional<std::int64_t> text::toInt(std::string_view value) {
     return out;
 }
 
+bool text::cleanUtf8(std::string_view value) {
+    for (std::size_t i = 0; i < value.size();) {
+        auto c = static_cast<unsigned char>(value[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xe  ? 3
+                             : (c >> 3) == 0x1e ? 4
+                                                : 0;
+        if (length == 0 || i + length > value.size() || c < 0x20 || c == 0x7f || c == 0xc0 || c == 0xc1 ||
+            c > 0xf4)
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(value[i + k]) & 0xc0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+bool text::plainAscii(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '^'; });
+}
+
 std::string text::randomHex(std::size_t digits) {
     static thread_local std::random_device device;  // the kernel's secure source on Linux
     std::string out;

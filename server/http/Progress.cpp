@@ -91,7 +91,8 @@ Answer GameServer::Impl::progress(Call& call, Account& a) {
                 auto reached = text::toInt(text::split(*progressText, ';')[0]);
                 auto target = text::toInt(text::split(task->params, ';')[0]);
                 if (!reached || !target || *reached < *target) return {"{}"};
-                state.progress = progressText->substr(0, kMaxProgressBytes);
+                if (progressText->size() <= kMaxProgressBytes && text::plainAscii(*progressText))
+                    state.progress = *progressText;
             }
             state.score = std::max(state.score, 1);
             state.paidBits |= 1;
@@ -124,7 +125,9 @@ Answer GameServer::Impl::progress(Call& call, Account& a) {
             }
             state.day = today;
             state.score = static_cast<std::int32_t>(*score & 7);
-            if (const std::string* p = call.get("progress")) state.progress = p->substr(0, kMaxProgressBytes);
+            if (const std::string* p = call.get("progress");
+                p && p->size() <= kMaxProgressBytes && text::plainAscii(*p))
+                state.progress = *p;
             json out = json::object();
             auto rewards = parseRewards(task->bonus, "task");
             std::int64_t money = 0;

@@ -96,6 +96,10 @@ std::string join(const std::vector<T>& values, const char* separator) {
     return out;
 }
 std::optional<std::int64_t> toInt(std::string_view text);
+/// Whether the bytes are well-formed UTF-8 without control characters.
+bool cleanUtf8(std::string_view text);
+/// Whether every byte is printable ASCII other than "^".
+bool plainAscii(std::string_view text);
 std::string randomHex(std::size_t digits);
 /// "YYYY-MM-DD HH:MM:SS" in UTC.
 std::string utcText(std::int64_t unixSeconds);

@@ -258,9 +258,7 @@ Answer GameServer::Impl::shop(Call& call, Account& a) {
             const std::string* name = call.get("newname");
             // A name travels inside ";" and "^" separated answers; markup is allowed.
             if (!name || name->empty() || name->size() > kMaxNameBytes ||
-                name->find_first_of(";^\r\n\t") != std::string::npos ||
-                std::any_of(name->begin(), name->end(),
-                            [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+                name->find_first_of(";^") != std::string::npos || !text::cleanUtf8(*name))
                 return {"0;"};
             a.name = *name;
             return {"1;" + a.name};

@@ -29,7 +29,8 @@ constexpr std::int64_t kClanWarWindow = 600;  ///< seconds in which the reports 
 /// Clan texts travel inside JSON, but also into room properties and lists; separators and
 /// control characters are refused.
 bool clanText(const std::string* value, std::size_t maxBytes, bool allowEmpty) {
-    if (!value || (!allowEmpty && value->empty()) || value->size() > maxBytes) return false;
+    if (!value || (!allowEmpty && value->empty()) || value->size() > maxBytes || !text::cleanUtf8(*value))
+        return false;
     return std::none_of(value->begin(), value->end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == '^' || c == ';' || c == '|';
     });
@@ -264,8 +265,10 @@ Answer GameServer::Impl::social(Call& call, Account& a) {
         }
         case 906: {
             if (const std::string* vid = call.get("vid")) {
-                if (vid->empty() || vid->size() > kMaxViralValue) return {R"({"value":""})"};
-                if (const std::string* value = call.get("value"); value && value->size() <= kMaxViralValue)
+                if (vid->empty() || vid->size() > kMaxViralValue || !text::plainAscii(*vid))
+                    return {R"({"value":""})"};
+                if (const std::string* value = call.get("value");
+                    value && value->size() <= kMaxViralValue && text::plainAscii(*value))
                     a.viral[*vid] = *value;
                 auto it = a.viral.find(*vid);
                 return {json{{"value", it == a.viral.end() ? std::string() : it->second}}.dump()};

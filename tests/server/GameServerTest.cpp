@@ -313,6 +313,11 @@ TEST_F(GameServerTest, NamesAreStoredAsTheyAreOrRefused) {
     EXPECT_EQ(post(12, {{"newname", markup}}, &p), "1;" + markup);
     EXPECT_EQ(post(12, {{"newname", ""}}, &p), "0;");
     EXPECT_EQ(post(12, {{"newname", "a^b"}}, &p), "0;");
+    EXPECT_EQ(post(12, {{"newname", "bad\xff"}}, &p), "0;") << "not UTF-8: no answer could carry it";
+    EXPECT_EQ(post(12, {{"newname", "tab\there"}}, &p), "0;");
+    EXPECT_EQ(post(12, {{"newname", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba"}}, &p),
+              "1;\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba");
+    EXPECT_EQ(post(12, {{"newname", markup}}, &p), "1;" + markup);
     Player again = login();
     EXPECT_NE(again.json.find("\"r\":[\"\",\"[ff0000]Bob' OR 1=1 --\""), std::string::npos);
 }
