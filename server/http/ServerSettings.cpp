@@ -27,6 +27,9 @@ void ServerSettings::read(const std::string& path) {
         if (root.contains("allowedOrigins"))
             allowedOrigins = root.at("allowedOrigins").get<std::set<std::string>>();
         if (root.contains("scripts")) scripts = root.at("scripts").get<std::map<std::string, std::string>>();
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message quotes the text around the fault, which may be the pass phrase.
+        throw std::runtime_error(fmt::format("{}: not valid JSON near byte {}", path, e.byte));
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", path, e.what()));
     }

@@ -672,6 +672,19 @@ TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {
               headers.end());
 }
 
+TEST(ServerSettings, AMalformedFileNeverQuotesItsPhrase) {
+    auto path = std::filesystem::temp_directory_path() / "vexa-settings-test.json";
+    std::ofstream(path) << R"({"passPhrase": "hunter2-do-not-print})";
+    ServerSettings settings;
+    try {
+        settings.read(path.string());
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).find("hunter2"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(path);
+}
+
 TEST_F(GameServerTest, ShippedSettingsStartAServerAndTheEnvironmentSetsThePhrase) {
     auto shipped = makeGameServer({(dir / "shipped").string(), true, ""});
     auto answer = shipped->handle({"GET", "/sandbox", {}, "", ""});
