@@ -17,6 +17,7 @@ using nlohmann::ordered_json;
 constexpr const char* kProtocolVersion = "0.63";
 constexpr std::size_t kQuickSlots = 11;
 constexpr std::size_t kMaxUidLength = 64;
+constexpr std::size_t kPrizeParts = 4;
 
 std::string base64(const std::string& bytes) {
     static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -123,8 +124,11 @@ Answer GameServer::Impl::login(Call& call) {
         a.bonusStreak = (a.lastLoginDay == today - 1) ? a.bonusStreak % 5 + 1 : 1;
         const auto& prize = catalogue->bonusDays[static_cast<std::size_t>(a.bonusStreak - 1)];
         a.money += prize[0] != 0 ? prize[0] : prize[1];
-        if (a.bonusStreak == 1) a.bonusParts.clear();
-        a.bonusParts.push_back(a.bonusStreak);
+        // The prize is drawn in four parts, one for each day after the first of a run.
+        if (a.bonusStreak == 1)
+            a.bonusParts.clear();
+        else if (a.bonusParts.size() < kPrizeParts)
+            a.bonusParts.push_back(static_cast<std::int32_t>(a.bonusParts.size()));
         a.lastLoginDay = today;
         bonusDay = a.bonusStreak;
     }
@@ -161,7 +165,8 @@ Answer GameServer::Impl::login(Call& call) {
     j["r"] = r;
     j["price"] = c.priceTexts();
     j["token"] = a.token;
-    ordered_json bp = ordered_json::array({a.bonusStreak % 5 + 1});
+    ordered_json bp =
+        ordered_json::array({a.bonusParts.size() < kPrizeParts ? static_cast<int>(a.bonusParts.size()) : -1});
     for (auto part : a.bonusParts) bp.push_back(part);
     j["bp"] = bp;
     j["sq"] = {{"m", a.socialDone},

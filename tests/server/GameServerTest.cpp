@@ -87,6 +87,18 @@ TEST_F(GameServerTest, NewGuestGetsAFreshAccountAndTheSameOneAgain) {
     EXPECT_NE(again.json.find("\"d\":0"), std::string::npos) << "no second bonus on the same day";
     EXPECT_EQ(money(again), 600);
     EXPECT_EQ(get(8, {}, &first), "error") << "the old session's cookie is no longer good";
+    // Consecutive days run 1 to 5 and collect the prize parts; a missed day starts again.
+    for (auto [days, bonusDay, parts] : {std::tuple{1, 2, "[1,0]"},
+                                         {1, 3, "[2,0,1]"},
+                                         {1, 4, "[3,0,1,2]"},
+                                         {1, 5, "[-1,0,1,2,3]"},
+                                         {1, 1, "[0]"},
+                                         {2, 1, "[0]"}}) {
+        now += days * 86400;
+        auto j = nlohmann::json::parse(login().json);
+        EXPECT_EQ(j["d"], bonusDay);
+        EXPECT_EQ(j["bp"].dump(), parts);
+    }
     auto perms = std::filesystem::status(dir / "data" / "accounts.sqlite").permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
