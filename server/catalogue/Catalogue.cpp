@@ -377,7 +377,14 @@ void readRewards(Catalogue& c, const json& root, const std::string& source) {
     out.startWeapon = optional(r, "startWeapon", out.startWeapon, where);
     if (out.startWeapon < 0 || out.startWeapon >= static_cast<std::int32_t>(c.weapons.size()))
         fail(where, "startWeapon names no weapon");
-    if (!out.viralItems.empty()) parseRewards(out.viralItems, where);
+    // The client reads these as plain number pairs, and fails on anything else, even on nothing.
+    auto viral = parseRewards(out.viralItems, where);
+    if (viral.empty()) fail(where, "viralItems needs at least one pair");
+    for (const auto& reward : viral) {
+        auto item = toInt(reward.token);
+        if (!item || *item < 0 || *item >= static_cast<std::int32_t>(c.items.size()) || reward.count < 0)
+            fail(where, fmt::format("viralItems names no item: \"{}\"", reward.token));
+    }
 }
 
 std::string bonusText(const std::map<std::string, double>& bonus) {

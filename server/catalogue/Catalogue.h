@@ -117,7 +117,7 @@ struct CatalogueRewards {
     std::int32_t maxMatchMoney = 5000;
     std::int32_t maxMatchFrags = 200;
     std::int32_t viralMoney = 2502;
-    std::string viralItems;  ///< reward text paid with it
+    std::string viralItems = "0;0";  ///< items paid with it: item number and count, pairs of plain numbers
     std::int32_t clanPrice = 10000;
     std::int32_t startMoney = 500;
     std::int32_t startWeapon = 0;  ///< owned for good by a new account and put in its first quick slot

@@ -198,9 +198,8 @@ Answer GameServer::Impl::progress(Call& call, Account& a) {
             if (a.socialCollected || (a.socialDone & 15) != 15) return {"0"};
             a.socialCollected = true;
             a.money += c.rewards.viralMoney;
-            if (!c.rewards.viralItems.empty())
-                for (const auto& reward : parseRewards(c.rewards.viralItems, "rewards"))
-                    grant(a, reward.token, reward.count, call.now);
+            for (const auto& reward : parseRewards(c.rewards.viralItems, "rewards"))
+                if (reward.count > 0) grant(a, "i" + reward.token, reward.count, call.now);
             return {"ok"};
         }
         default:

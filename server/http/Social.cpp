@@ -266,12 +266,12 @@ Answer GameServer::Impl::social(Call& call, Account& a) {
         case 906: {
             if (const std::string* vid = call.get("vid")) {
                 if (vid->empty() || vid->size() > kMaxViralValue || !text::plainAscii(*vid))
-                    return {R"({"value":""})"};
-                if (const std::string* value = call.get("value");
-                    value && value->size() <= kMaxViralValue && text::plainAscii(*value))
+                    return {R"({"value":"0"})"};
+                if (const std::string* value = call.get("value"); value && text::toInt(*value))
                     a.viral[*vid] = *value;
                 auto it = a.viral.find(*vid);
-                return {json{{"value", it == a.viral.end() ? std::string() : it->second}}.dump()};
+                // The client reads an integer here, so a value never set reads as 0.
+                return {json{{"value", it == a.viral.end() ? std::string("0") : it->second}}.dump()};
             }
             const std::string* ids = call.get("ids");
             if (!ids) return {""};

@@ -65,6 +65,7 @@ TEST(Catalogue, BrokenEntriesAreNamed) {
              j["offers"][0] = {{"type", 2}, {"expire", 1}, {"params", ""}};
          },
          "offers[0]"},
+        {"viral items with a kind letter", [](json& j) { j["rewards"]["viralItems"] = "i0;5"; }, "rewards"},
         {"missing key", [](json& j) { j["weapons"][1].erase("price"); }, "weapons[1]"},
     };
     json good = json::parse(shipped(), nullptr, true, true);

@@ -600,6 +600,16 @@ TEST_F(GameServerTest, SmallRequestsKeepTheirRules) {
              return post(906, {{"vid", "post1"}, {"value", "2"}}, &p);
          },
          R"({"value":"2"})"},
+        {"not a number",
+         [&] {
+             return post(906, {{"vid", "post1"}, {"value", "x"}}, &p);
+         },
+         R"({"value":"2"})"},
+        {"never set",
+         [&] {
+             return post(906, {{"vid", "post9"}}, &p);
+         },
+         R"({"value":"0"})"},
         {"read back",
          [&] {
              return post(906, {{"vid", "post1"}}, &p);
