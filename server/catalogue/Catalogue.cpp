@@ -179,6 +179,8 @@ void readTables(Catalogue& c, const json& root, const std::string& source) {
             c.weaponSkins.back().weapon >= static_cast<std::int32_t>(c.weapons.size()))
             fail(where, "names no weapon");
     }
+    // The client reads the weapon-skin prices strictly, and an empty row is no number.
+    if (c.weaponSkins.empty()) fail(source + " weaponSkins", "needs at least one weapon skin");
     const json& upgrades = root.at("upgrades");
     if (upgrades.size() != 6) fail(source + " upgrades", "needs six stats");
     for (std::size_t s = 0; s < 6; ++s) {

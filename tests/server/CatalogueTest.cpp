@@ -66,6 +66,7 @@ TEST(Catalogue, BrokenEntriesAreNamed) {
          },
          "offers[0]"},
         {"viral items with a kind letter", [](json& j) { j["rewards"]["viralItems"] = "i0;5"; }, "rewards"},
+        {"no weapon skins", [](json& j) { j["weaponSkins"] = json::array(); }, "weaponSkins"},
         {"missing key", [](json& j) { j["weapons"][1].erase("price"); }, "weapons[1]"},
     };
     json good = json::parse(shipped(), nullptr, true, true);
