@@ -19,6 +19,8 @@ public:
     void onClosed(WebSocket&) override {}
 };
 
+}  // namespace
+
 /// One HTTP/1.1 exchange over a fresh loopback connection; the whole answer as received.
 std::string exchange(std::uint16_t port, const std::string& request) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -39,6 +41,8 @@ std::string exchange(std::uint16_t port, const std::string& request) {
     ::close(fd);
     return answer;
 }
+
+namespace {
 
 using GameServerHttpTest = GameServerFixture;
 
