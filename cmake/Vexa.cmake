@@ -41,6 +41,8 @@ if(VEXA_CCACHE)
 endif()
 if(VEXA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC's flow analysis gives false maybe-uninitialized warnings inside library headers under ASan.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(VEXA_FUZZ)
