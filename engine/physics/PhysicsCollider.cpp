@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsCollider.h"
 
-#include <BulletCollision/CollisionShapes/btShapeHull.h>
-
 #include "engine/physics/BulletNative.h"
 
 namespace vexa {
@@ -9,6 +7,8 @@ namespace {
 
 /// Bullet rounds the corners of convex shapes by a margin; a small box gets a smaller one.
 constexpr float kConvexMargin = 0.04f;
+/// The rounding of convex hulls, metres.
+constexpr float kHullMargin = 0.004f;
 /// Below this doubled area (m²) a triangle counts as degenerate.
 constexpr float kDegenerateArea = 1e-10f;
 
@@ -70,16 +70,13 @@ void buildShape(PhysicsCollider::Native& native, const ShapeDesc& desc, glm::vec
                 native.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
                 native.triangles = std::move(mesh);
             } else {
-                btConvexHullShape full;
-                for (glm::vec3 p : points) full.addPoint(toBt(p), false);
-                full.recalcLocalAabb();
-                btShapeHull hull(&full);
-                hull.buildHull(full.getMargin());
+                // The hull's corners are the mesh's own; Bullet rounds them by the margin, so keep
+                // it small for triggers to match what is drawn.
                 auto shape = std::make_unique<btConvexHullShape>();
-                for (int i = 0; i < hull.numVertices(); ++i)
-                    shape->addPoint(hull.getVertexPointer()[i], false);
+                for (glm::vec3 p : points) shape->addPoint(toBt(p), false);
+                shape->optimizeConvexHull();
+                shape->setMargin(kHullMargin);
                 shape->recalcLocalAabb();
-                shape->setMargin(0.01f);
                 native.shape = std::move(shape);
                 native.faceNormals.clear();
             }

@@ -160,6 +160,26 @@ TEST(PhysicsColliders, DegenerateTrianglesAreIgnoredEvenAWholeMeshOfThem) {
     EXPECT_NEAR(std::abs(hit->normal.y), 1.0f, 1e-4f);
 }
 
+TEST(PhysicsColliders, AConvexMeshIsItsHullAndARayFromInsideIgnoresIt) {
+    PhysicsWorld world;
+    auto cube = std::make_shared<MeshData>();
+    CubeMesh one;
+    one.cube(0, 0, 0);
+    *cube = *one.build();
+    cube->vertices.push_back({0, 3, 0});  // a lone point that no triangle uses is not part of the hull
+    ColliderDesc d;
+    d.shape = ShapeDesc::convex(cube);
+    d.position = {0, 0, 5};
+    d.trigger = true;
+    auto lift = world.createCollider(d);
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 0.01f);
+    EXPECT_NEAR(lift->bounds().max().y, 0.5f, 0.01f);
+    EXPECT_FALSE(world.raycast({0, 0, 5}, {0, 0, 1}));  // starts inside
+    EXPECT_EQ(world.overlapSphere({0, 0, 5}, 0.1f).size(), 1u);
+}
+
 TEST(PhysicsColliders, LayersThatDoNotCollidePassThroughEachOther) {
     PhysicsWorld world;
     auto ground = box(world, {0, -0.5f, 0}, {10, 1, 10}, 8);
