@@ -204,6 +204,7 @@ glm::quat PhysicsCollider::rotation() const {
 }
 
 void PhysicsCollider::setPose(glm::vec3 position, glm::quat rotation) {
+    if (!isFinite(position) || !isFinite(rotation)) return;
     rotation = glm::normalize(rotation);
     native_->position = position;
     native_->rotation = rotation;
@@ -219,7 +220,7 @@ void PhysicsCollider::setPose(glm::vec3 position, glm::quat rotation) {
 }
 
 void PhysicsCollider::setScale(glm::vec3 scale) {
-    if (scale == scale_) return;
+    if (scale == scale_ || !isFinite(scale)) return;
     scale_ = scale;
     setShape(shape_);
 }
@@ -285,6 +286,7 @@ glm::vec3 PhysicsBody::worldCentreOfMass() const {
 glm::vec3 PhysicsBody::velocity() const { return toGlm(collider_->native().body->getLinearVelocity()); }
 
 void PhysicsBody::setVelocity(glm::vec3 velocity) {
+    if (!isFinite(velocity)) return;
     btRigidBody* body = collider_->native().body;
     body->setLinearVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
@@ -295,6 +297,7 @@ glm::vec3 PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(glm::vec3 velocity) {
+    if (!isFinite(velocity)) return;
     btRigidBody* body = collider_->native().body;
     body->setAngularVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
@@ -347,7 +350,7 @@ void PhysicsBody::setDetectCollisions(bool on) {
 }
 
 void PhysicsBody::addForce(glm::vec3 force, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(force)) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
         case ForceMode::Force:
@@ -367,7 +370,7 @@ void PhysicsBody::addForce(glm::vec3 force, ForceMode mode) {
 }
 
 void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(force) || !isFinite(worldPoint)) return;
     btRigidBody* body = collider_->native().body;
     btVector3 arm = toBt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
@@ -388,7 +391,7 @@ void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, Forc
 }
 
 void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(torque)) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
         case ForceMode::Force:
@@ -408,6 +411,7 @@ void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void PhysicsBody::setPosition(glm::vec3 position) {
+    if (!isFinite(position)) return;
     if (!sweepPending_) {
         sweepFrom_ = this->position();
         sweepPending_ = !kinematic_ && detectCollisions_ && !collider_->isTrigger();
