@@ -77,8 +77,10 @@ void Rigidbody::rebuild() {
     b.useGravity = useGravity_;
     b.kinematic = isKinematic_;
     b.detectCollisions = detectCollisions_;
-    b.linearDamping = std::clamp(drag_ * 0.1f, 0.0f, 1.0f);
-    b.angularDamping = std::clamp(angularDrag_, 0.0f, 1.0f);
+    // Drag slows by the factor 1 / (1 + drag * dt) each step, about e^(-drag * t); the body loses the
+    // matching fraction of its speed each second.
+    b.linearDamping = 1.0f - std::exp(-std::max(0.0f, drag_));
+    b.angularDamping = 1.0f - std::exp(-std::max(0.0f, angularDrag_));
     body_ = p->world().createBody(d, b);
     if (!isKinematic_) {
         body_->setVelocity(v);
@@ -98,7 +100,8 @@ void Rigidbody::syncFromObject() {
 }
 
 void Rigidbody::writeToObject() {
-    if (!body_ || body_->isKinematic()) return;
+    // A sleeping body has not moved; leaving its object alone spares whatever watches for moves.
+    if (!body_ || body_->isKinematic() || body_->isSleeping()) return;
     transform().setPositionAndRotation(body_->position(), body_->rotation());
     syncedChange_ = transform().changeCount();
 }
