@@ -51,14 +51,15 @@ Bounds Collider::bounds() const {
 void Collider::onEnable() { reshape(); }
 void Collider::onDisable() {
     releaseCore();
-    if (auto rb = attachedRigidbody(); rb && rb->shape_ == this) rb->rebuild();
+    if (auto rb = attachedRigidbody(); rb && rb->shape_ == this) rb->rebuild(this);
 }
 void Collider::onDestroy() { onDisable(); }
 
 void Collider::reshape() {
     Physics* p = physics();
     if (!p || !isActiveAndEnabled()) return;
-    if (auto rb = attachedRigidbody(); rb && rb->isActiveAndEnabled()) {
+    if (auto rb = attachedRigidbody();
+        rb && rb->isActiveAndEnabled() && !rb->leaving_ && rb->pickShape() == this) {
         releaseCore();
         rb->rebuild();
         return;

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelSet.h"
@@ -26,10 +27,21 @@ void Rigidbody::onEnable() {
 
 void Rigidbody::onDisable() {
     if (Physics* p = physics()) p->unenroll(*this);
+    Collider* shape = shape_;
     release();
     // Its collider stands alone again.
-    for (auto& c : object().getComponents<Collider>())
-        if (c->isActiveAndEnabled()) c->reshape();
+    leaving_ = true;
+    if (shape && shape->isActiveAndEnabled()) shape->reshape();
+    leaving_ = false;
+}
+
+Collider* Rigidbody::pickShape(const Collider* leaving) const {
+    for (auto& c : object().getComponents<Collider>()) {
+        if (&c.get() == leaving || !c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<CharacterController*>(&c.get())) continue;  // a controller is never a body
+        return &c.get();
+    }
+    return nullptr;
 }
 
 void Rigidbody::onDestroy() {
@@ -46,21 +58,19 @@ void Rigidbody::release() {
     shape_ = nullptr;
 }
 
-void Rigidbody::rebuild() {
+void Rigidbody::rebuild(const Collider* leaving) {
     Physics* p = physics();
-    if (!p || !isActiveAndEnabled()) return;
+    if (!p || !isActiveAndEnabled() || leaving_) return;
     glm::vec3 v(0.0f), w(0.0f);
     if (body_) {
         v = body_->velocity();
         w = body_->angularVelocity();
     }
+    Collider* previous = shape_;
     release();
-    Collider* shape = nullptr;
-    for (auto& c : object().getComponents<Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        c->releaseCore();
-        if (!shape) shape = &c.get();
-    }
+    // Other colliders on the object keep shapes of their own, which follow the object.
+    Collider* shape = pickShape(leaving);
+    if (shape) shape->releaseCore();
     ColliderDesc d;
     if (shape) {
         d = shape->desc();
@@ -88,6 +98,8 @@ void Rigidbody::rebuild() {
     }
     shape_ = shape;
     if (shape) p->enroll(body_->id(), *shape);
+    if (previous && previous != shape && previous != leaving && previous->isActiveAndEnabled())
+        previous->reshape();
     syncedChange_ = transform().changeCount();
 }
 

@@ -121,6 +121,28 @@ TEST_F(PhysicsScene, ABodyCarriesItsObjectAndHearsWhereItLanded) {
     EXPECT_LT(body.velocity().y, 0.0f);
 }
 
+TEST_F(PhysicsScene, ABodysSecondColliderFollowsItAndTakesOverWhenTheFirstGoes) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Object& crate = runtime.createObject("Crate");
+    crate.transform().setPosition({0, 5, 0});
+    auto& solid = crate.addComponent<SphereCollider>();
+    auto& zone = crate.addComponent<BoxCollider>();
+    zone.setSize(glm::vec3(3));
+    zone.setTrigger(true);
+    crate.addComponent<Rigidbody>();
+    frames(120);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);  // the sphere carries it
+    auto hit = physics.raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider.get(), &zone);  // the trigger came down with it
+    EXPECT_NEAR(hit->point.y, 2.0f, 0.06f);
+
+    solid.setEnabled(false);  // the box is all that is left to carry the body
+    frames(60);
+    EXPECT_EQ(zone.id(), crate.getComponent<Rigidbody>()->body()->id());
+    EXPECT_LT(crate.transform().position().y, -1.0f);  // a trigger body falls through the ground
+}
+
 TEST_F(PhysicsScene, QueriesSeeObjectsMovedThisFrameAndNameTheirColliders) {
     Object& target = box("Target", {0, 0, 5}, glm::vec3(1));
     target.setLayer(12);
