@@ -1,0 +1,117 @@
+// TODO(account): the registry is implemented by the account work; this is the least of it that
+// the game-server client and the content holders need until then.
+
+#include "game/core/Vexa.h"
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/ServerScript.h"
+
+namespace vexa {
+
+Ref<ObjectsHolderScript> Vexa::OH;
+Ref<ServerScript> Vexa::SS;
+Ref<InventoryScript> Vexa::IS;
+Ref<WorldHolderScript> Vexa::WHS;
+Ref<IPlatform> Vexa::SN;
+Ref<GameParamsScript> Vexa::GPS;
+Ref<TutorialScript> Vexa::TS;
+Ref<BattleControllerScript> Vexa::BCS;
+Ref<GUIConsole> Vexa::console;
+Ref<MusicManagerScript> Vexa::MM;
+Ref<AssetsScript2> Vexa::ASS2;
+Ref<AssetsScript3> Vexa::ASS3;
+Ref<AssetBundle4> Vexa::ASS4;
+Ref<AssetBundle5> Vexa::ASS5;
+Ref<AssetsScript6> Vexa::ASS6;
+std::map<std::string, bool, std::less<>> Vexa::_banned;
+
+namespace {
+Runtime* attachedRuntime = nullptr;
+}
+
+ResourceManager& Vexa::RM() {
+    static ResourceManager manager;
+    return manager;
+}
+
+void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
+Runtime& Vexa::runtime() { return *attachedRuntime; }
+bool Vexa::attached() { return attachedRuntime != nullptr; }
+
+void Vexa::reset() {
+    OH = nullptr;
+    SS = nullptr;
+    IS = nullptr;
+    WHS = nullptr;
+    SN = nullptr;
+    GPS = nullptr;
+    TS = nullptr;
+    BCS = nullptr;
+    console = nullptr;
+    MM = nullptr;
+    ASS2 = nullptr;
+    ASS3 = nullptr;
+    ASS4 = nullptr;
+    ASS5 = nullptr;
+    ASS6 = nullptr;
+    _banned.clear();
+    RM().clear();
+    attachedRuntime = nullptr;
+}
+
+Ref<Entity> Vexa::Load(std::string_view path, std::type_index type) {
+    if (ASS3 && OH) {
+        for (const auto& t : OH->netObjectTemplates)
+            if (t && t->name() == path) return Ref<Entity>(t);
+    }
+    if (SS)
+        if (auto found = SS->loadResource(std::string(path), type)) return found;
+    if (!attached()) return {};
+    if (auto* library = runtime().service<AssetLibrary>()) {
+        if (auto kind = library->loaders().kindOf(type))
+            return Ref<Entity>(library->loadBuiltIn(path, *kind));
+        return library->findAsset(type, path);
+    }
+    return {};
+}
+
+Ref<Entity> Vexa::LoadAssetAtPath(std::string_view path, std::type_index type) {
+    return Load(Package::bareName(path), type);
+}
+
+void Vexa::SendMonoMessage(std::string_view methodString, const Arg::List& parameters) {
+    if (!attached()) return;
+    Arg arg = parameters.size() == 1 ? parameters.front() : Arg(parameters);
+    std::vector<Ref<Object>> targets;
+    runtime().forEachObject(false, [&](Object& o) {
+        if (o.componentCount() > 0) targets.emplace_back(o);
+    });
+    for (auto& o : targets)
+        if (o) o->sendMessage(methodString, arg);
+}
+
+void Vexa::SendMonoMessage(std::string_view methodString) {
+    if (!attached()) return;
+    std::vector<Ref<Object>> targets;
+    runtime().forEachObject(false, [&](Object& o) {
+        if (o.componentCount() > 0) targets.emplace_back(o);
+    });
+    for (auto& o : targets)
+        if (o) o->sendMessage(methodString);
+}
+
+void Vexa::PlayClipAtPoint(Ref<AudioClip> audioClip, glm::vec3 pos, float vol, float pitch) {
+    // TODO(account): the pooled one-shot sound.
+    (void)audioClip, (void)pos, (void)vol, (void)pitch;
+}
+
+bool Vexa::IsBanned(std::string_view userId) { return _banned.find(userId) != _banned.end(); }
+void Vexa::BanOther(const std::string& uid) { _banned[uid] = true; }
+
+}  // namespace vexa
