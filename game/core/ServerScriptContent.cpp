@@ -127,7 +127,8 @@ Routine ServerScript::ProbeUrl(std::string url) {
         head->setTimeout(60);
         if (WebClient* client = web()) {
             client->start(head);
-            co_await until([p = head.get()] { return p->done(); });
+            auto answered = [p = head.get()] { return p->done(); };
+            co_await until(answered);
         }
         bool failed = !head->done() || !head->error().empty() || head->status() != 200;
         if (failed && _assetPath < static_cast<int>(assetPaths.size()) - 1) {
@@ -229,7 +230,8 @@ Routine ServerScript::DownloadAsset(DownloadInfo* row) {
             row->www = BundleWWW::LoadFromCacheOrDownload(address, revision);
             auto www = row->www;
             www->Send(web(), packageCache());
-            co_await until([p = www.get()] { return p->isDone(); });
+            auto answered = [p = www.get()] { return p->isDone(); };
+            co_await until(answered);
             if (!www->error().empty()) {
                 serverError(www->error(), www->url());
                 co_return;
@@ -363,7 +365,8 @@ void ServerScript::downloadMap(std::string name, ServerCallback cb) {
             self->_mapWWW = BundleWWW::LoadFromCacheOrDownload(address, revision);
             auto www = self->_mapWWW;
             www->Send(self->web(), self->packageCache());
-            co_await until([p = www.get()] { return p->isDone(); });
+            auto answered = [p = www.get()] { return p->isDone(); };
+            co_await until(answered);
             if (!www->error().empty()) {
                 self->serverError(www->error(), www->url());
                 co_return;
@@ -392,7 +395,8 @@ void ServerScript::downloadMapBytes(std::string name, ServerCallback cb) {
     auto routine = [](ServerScript* self, std::shared_ptr<WebRequest> request, ServerCallback cb) -> Routine {
         if (WebClient* client = self->web()) {
             client->start(request);
-            co_await until([p = request.get()] { return p->done(); });
+            auto answered = [p = request.get()] { return p->done(); };
+            co_await until(answered);
         }
         std::string error = request->done() ? request->error() : "no network";
         if (error.empty()) {
@@ -454,7 +458,8 @@ Routine ServerScript::Precache(VoidCallback cb) {
             if (!www) continue;
             log::info("[1.2] {0}", www->url());
             www->Send(web(), cache);
-            co_await until([p = www.get()] { return p->isDone(); });
+            auto answered = [p = www.get()] { return p->isDone(); };
+            co_await until(answered);
             log::info("[1.2+]");
             if (!www->error().empty())
                 log::error("{}", www->error());

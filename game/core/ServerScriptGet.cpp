@@ -67,7 +67,8 @@ Routine ServerScript::getRoutine(std::shared_ptr<Outgoing> request) {
     auto web = WebRequest::get(url);
     if (WebClient* client = this->web()) {
         client->start(web);
-        co_await until([p = web.get()] { return p->done(); });
+        auto answered = [p = web.get()] { return p->done(); };
+        co_await until(answered);
     }
     std::string error = web->done() ? web->error() : "no network";
     if (!error.empty()) {

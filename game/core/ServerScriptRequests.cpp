@@ -79,7 +79,8 @@ Routine ServerScript::postRoutine(std::shared_ptr<Outgoing> request) {
     auto web = std::shared_ptr<WebRequest>(WebRequest::postForm(url, std::move(form)));
     if (WebClient* client = this->web()) {
         client->start(web);
-        co_await until([p = web.get()] { return p->done(); });
+        auto answered = [p = web.get()] { return p->done(); };
+        co_await until(answered);
     }
     std::string error = web->done() ? web->error() : "no network";
     if (!error.empty()) {
