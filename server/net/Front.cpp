@@ -139,6 +139,7 @@ struct Front::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> httpWork{httpIo.get_executor()};
     asio::executor_work_guard<asio::io_context::executor_type> socketWork{socketIo.get_executor()};
     std::optional<tcp::acceptor> acceptor;
+    std::uint16_t boundPort = 0;  // read once at start: other threads may close the acceptor later
     std::vector<std::thread> threads;
     /// A repeating call on the socket thread.
     struct Ticker {
@@ -293,6 +294,7 @@ void Front::start() {
     if (ec)
         throw std::runtime_error(
             fmt::format("cannot listen on {}:{}: {}", d.settings.host, d.settings.port, ec.message()));
+    d.boundPort = d.acceptor->local_endpoint().port();
     d.accept();
     for (int i = 0; i < std::max(1, d.settings.workerThreads); ++i)
         d.threads.emplace_back([&d] { d.httpIo.run(); });
@@ -314,7 +316,7 @@ void Front::stop() {
         if (t.joinable()) t.join();
 }
 
-std::uint16_t Front::port() const { return impl_->acceptor ? impl_->acceptor->local_endpoint().port() : 0; }
+std::uint16_t Front::port() const { return impl_->boundPort; }
 const std::string& Front::host() const { return impl_->settings.host; }
 
 void Front::post(std::function<void()> task) { asio::post(impl_->socketIo, std::move(task)); }
