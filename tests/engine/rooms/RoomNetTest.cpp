@@ -105,6 +105,12 @@ TEST(RoomsNet, OfflineCallbacksObjectsAndMessagesReachComponents) {
     game.frame();
     EXPECT_EQ(game.net.objectOf(id), nullptr);
     EXPECT_FALSE(view) << "the object went with its view";
+
+    Object* left = game.net.instantiate("Thing", {}, glm::quat());
+    std::int32_t leftId = left->getComponent<NetView>()->id();
+    client.leaveRoom();
+    game.frame();
+    EXPECT_EQ(game.net.objectOf(leftId), nullptr) << "ids of a room that was left name nothing";
 }
 
 TEST(RoomsNet, CopiesFollowTheOwnerAndSenderChecksHold) {
