@@ -24,6 +24,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+/// How long a closing connection may take to receive what was queued for it.
+constexpr auto kGoodbyeTime = std::chrono::seconds(2);
+
 std::chrono::steady_clock::duration toDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
@@ -56,7 +59,7 @@ public:
     }
 
     void send(std::vector<std::uint8_t> message) override {
-        if (closed_) return;
+        if (closed_ || closing_) return;
         queued_ += message.size();
         queue_.push_back(std::move(message));
         if (!writing_) writeNext();
@@ -65,11 +68,12 @@ public:
     std::size_t queuedBytes() const override { return queued_; }
 
     void close() override {
-        if (closed_) return;
-        closed_ = true;
-        boost::system::error_code ec;
-        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
-        beast::get_lowest_layer(ws_).socket().close(ec);
+        if (closed_ || closing_) return;
+        if (!writing_) return closeNow();
+        // What is queued (a refusal, say) still goes out, unless the peer is too slow to take it.
+        closing_ = true;
+        closeTimer_.expires_after(kGoodbyeTime);
+        closeTimer_.async_wait([self = shared_from_this()](beast::error_code) { self->closeNow(); });
     }
 
     const std::string& remoteAddress() const override { return remote_; }
@@ -104,14 +108,25 @@ private:
                             self->queued_ -= self->writingBuffer_.size();
                             self->writingBuffer_.clear();
                             if (ec) return self->fail();
-                            if (!self->queue_.empty() && !self->closed_) self->writeNext();
+                            if (!self->queue_.empty() && !self->closed_) return self->writeNext();
+                            if (self->closing_) self->closeNow();
                         });
+    }
+
+    void closeNow() {
+        if (closed_) return;
+        closed_ = true;
+        boost::system::error_code ec;
+        closeTimer_.cancel();
+        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
+        beast::get_lowest_layer(ws_).socket().close(ec);
     }
 
     void fail() {
         if (closed_) return;
-        close();
-        if (open_) handler_.onClosed(*this);
+        bool told = closing_;
+        closeNow();
+        if (open_ && !told) handler_.onClosed(*this);
     }
 
     websocket::stream<beast::tcp_stream> ws_;
@@ -124,6 +139,8 @@ private:
     bool writing_ = false;
     bool open_ = false;
     bool closed_ = false;
+    bool closing_ = false;
+    asio::steady_timer closeTimer_{ws_.get_executor()};
     std::string remote_;
 };
 
