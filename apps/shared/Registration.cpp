@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "game/account/AccountTypes.h"
+#include "game/core/CoreTypes.h"
 
 namespace vexa {
 
@@ -23,6 +25,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    registerCoreTypes(types);
+    registerAccountTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace vexa {
+class Json;
+}
+
+namespace vexa {
 
 /// What the account code needs of the game-server client and the engine, filled in by the
 /// session's server client when it starts. Every member may be left empty: the account code then
@@ -25,6 +29,16 @@ struct AccountLink {
     std::function<double()> serverTime;
     /// Queues a signed POST request; its answer goes to the named message of the inventory.
     std::function<void(int code, Fields fields, std::string answerMessage)> request;
+    // The login answer's keys that belong to the server client, the platform and the room service.
+    std::function<void(const std::string& token)> setToken;
+    std::function<void(const std::string& address)> setFirstContentAddress;
+    std::function<void(bool payer)> setPayer;
+    std::function<void(bool sendStat)> setSendStat;
+    std::function<void(const Json& sq)> missionsFromServer;
+    /// The room service's enabled regions; clears its stored best region when that is not in them.
+    std::function<void(std::int32_t regions)> setEnabledRegions;
+    std::function<void()> clearBestRegion;
+    std::function<void()> initPayments;
     /// Broadcast of a named message to every active object.
     std::function<void(std::string_view message)> broadcast;
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Numbers.h"
 
 namespace vexa {
@@ -20,7 +22,17 @@ struct DataUtils {
         return wrappingAdd(truncToInt(gameTime), p);
     }
     /// The instant s seconds after 1970-01-01 UTC, in the device's local time.
-    static std::tm UnixTimeStampToDateTime(double s);
+    static DateTime UnixTimeStampToDateTime(double s) { return localDateFromUnix(s); }
+    /// Every character from '0' to ':' counts as a digit (':' as ten); the rest is skipped.
+    static std::int32_t IntParseFast(std::string_view text) {
+        std::int32_t v = 0;
+        for (char c : text)
+            if (c >= '0' && c <= ':')
+                v = wrappingAdd(static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * 10u), c - '0');
+        return v;
+    }
+    /// Pairs of strict integers from a ";" list; throws on an odd count or a field that is no number.
+    static std::vector<std::pair<std::int32_t, std::int32_t>> StringToKwp(std::string_view text);
 };
 
 /// Forgiving conversions: a missing text reads 0, a text that does not parse the default.

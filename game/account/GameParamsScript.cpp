@@ -35,7 +35,7 @@ void GameParamsScript::onStart() {
 }
 
 void GameParamsScript::onDestroy() {
-    if (&Vexa::GPS.get() == this) Vexa::GPS = {};
+    if (Vexa::GPS && &Vexa::GPS.get() == this) Vexa::GPS = {};
 }
 
 bool GameParamsScript::isVIP() { return Vexa::GPS && Vexa::GPS->vipEnd > AccountLink::get().now(); }

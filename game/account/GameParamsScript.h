@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -144,7 +144,7 @@ public:
     std::int32_t clanwarNumPlayers = 10;
     std::int32_t clanOrderLimit = 3;
     std::int32_t minCopyright = 7;
-    std::tm registerTime{};  ///< device-local date and time of registration
+    DateTime registerTime;  ///< device-local date and time of registration
 
     /// True while the registered profile's VIP end lies after the current game time.
     static bool isVIP();

@@ -107,7 +107,7 @@ void InventoryScript::onStart() {
 }
 
 void InventoryScript::onDestroy() {
-    if (&Vexa::IS.get() == this) Vexa::IS = {};
+    if (Vexa::IS && &Vexa::IS.get() == this) Vexa::IS = {};
 }
 
 void InventoryScript::setInventoryPageType(std::int32_t value) {
