@@ -108,7 +108,14 @@ void LoadParamsScript::LoadDataFromNetwork() {
     // client, whose answer comes back as "ParamsLoaded".
 }
 
-void LoadParamsScript::ParamsLoaded(const std::string& bytes) {
+void LoadParamsScript::ParamsLoaded(const Arg& answer) {
+    std::string bytes;
+    if (answer.isText()) {
+        bytes = answer.toText();
+    } else {
+        const Arg::Bytes& raw = answer.toBytes();
+        bytes.assign(raw.begin(), raw.end());
+    }
     if (!apply(bytes)) return;
     log::info("MainMenu");
     // TODO(session): the content precache, whose end calls LoadFirstScene.

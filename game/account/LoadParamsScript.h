@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Arg.h"
 #include "engine/scene/Component.h"
 
 namespace vexa {
@@ -22,7 +23,8 @@ public:
     static void describe(Type<LoadParamsScript>& type);
 
     void LoadDataFromNetwork();
-    void ParamsLoaded(const std::string& bytes);
+    /// The login answer, as bytes or as text.
+    void ParamsLoaded(const Arg& answer);
     void LoadFirstScene();
 
     /// Applies a login answer to the registered profile and inventory. True when the whole

@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/scene/Type.h"
+#include "game/core/GUIConsole.h"
 #include "game/core/Localize.h"
 
 namespace vexa {
@@ -9,6 +10,7 @@ void registerCoreTypes(TypeRegistry& types) {
     static TypeRegistry* done = nullptr;
     if (done == &types) return;
     done = &types;
+    types.add<GUIConsole>("GUIConsole");
     types.add<MoxLocalize>("MoxLocalize");
     types.add<LocHlp>("LocHlp");
 }
