@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,9 @@ struct AccountLink {
     std::function<void(std::int32_t regions)> setEnabledRegions;
     std::function<void()> clearBestRegion;
     std::function<void()> initPayments;
+    /// Fetches the platform's locale file from the content address; the callback gets its text,
+    /// or none when the fetch failed.
+    std::function<void(std::function<void(std::optional<std::string>)>)> fetchLocale;
     /// Broadcast of a named message to every active object.
     std::function<void(std::string_view message)> broadcast;
 

@@ -2,12 +2,15 @@
 
 #include <fmt/core.h>
 
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Package.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
+#include "game/core/Localize.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -19,7 +22,8 @@ void GameParamsScript::describe(Type<GameParamsScript>& type) {
         .field("clanOrderLimit", &GameParamsScript::clanOrderLimit, true)
         .field("messageTime", &GameParamsScript::messageTime, true)
         .field("SecondsToStartNewRound", &GameParamsScript::SecondsToStartNewRound, true)
-        .message("printLog", &GameParamsScript::printLog);
+        .message("printLog", &GameParamsScript::printLog)
+        .message("SetLocale", &GameParamsScript::SetLocale);
 }
 
 void GameParamsScript::onCreate() { Vexa::GPS = Ref<GameParamsScript>(this); }
@@ -36,6 +40,32 @@ void GameParamsScript::onStart() {
 
 void GameParamsScript::onDestroy() {
     if (Vexa::GPS && &Vexa::GPS.get() == this) Vexa::GPS = {};
+}
+
+void GameParamsScript::SetLocale(const std::string& locale) {
+    if (locale == _locale) return;
+    AssetLibrary* library = runtime().service<AssetLibrary>();
+    Package* builtIn = library ? library->builtIn() : nullptr;
+    if (const PackageEntry* entry = builtIn ? builtIn->find(locale, AssetKind::Text) : nullptr) {
+        const auto bytes = builtIn->bytes(*entry);
+        LocalizeUtils::load(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        _locale = locale;
+        Vexa::SendMonoMessage("OnLocalize");
+        return;
+    }
+    AccountLink& link = AccountLink::get();
+    if (!link.fetchLocale) {
+        Vexa::SendMonoMessage("OnLocalize");
+        return;
+    }
+    Ref<GameParamsScript> self(this);
+    link.fetchLocale([self, locale](std::optional<std::string> text) {
+        if (text && self) {
+            LocalizeUtils::load(*text);
+            self->_locale = locale;
+        }
+        Vexa::SendMonoMessage("OnLocalize");
+    });
 }
 
 bool GameParamsScript::isVIP() { return Vexa::GPS && Vexa::GPS->vipEnd > AccountLink::get().now(); }

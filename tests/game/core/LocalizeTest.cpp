@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "tests/TestPaths.h"
 
 #include "game/core/Localize.h"
 
@@ -71,6 +75,53 @@ TEST_F(LocalizeTest, AFileOfOneLineOnlyEmptiesTheMap) {
     LocalizeUtils::load("h\nk;v\n");
     LocalizeUtils::load("only a header");
     EXPECT_TRUE(Localize::hash().empty());
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The shipped locales set every text and table, and the tables the game indexes by its own
+/// numbers have the lengths the rest of the game and the server count on.
+TEST(ShippedLocales, SetEveryTextAndTable) {
+    std::size_t rankCount = 0;
+    for (const char* name : {"en_US", "ru_RU"}) {
+        Localize::reset();
+        const std::string text = readFile(testing::sourceDir() + "/content/builtin/" + name + ".txt");
+        ASSERT_FALSE(text.empty()) << name;
+        LocalizeUtils::load(text);
+        for (std::string_view field : Localize::fieldNames())
+            EXPECT_TRUE(Localize::field(field)->has_value() && !Localize::field(field)->value().empty())
+                << name << ": " << field;
+        for (std::string_view table : Localize::tableNames())
+            EXPECT_TRUE(Localize::table(table)->has_value()) << name << ": " << table;
+        struct Length {
+            const char* table;
+            std::size_t size;
+        } lengths[] = {{"gameTypeStr", 14},        {"MissionType", 9},  {"TaskType", 9},
+                       {"weapon_upgrade_name", 4}, {"BonusTypeStr", 4}, {"ui_infoarmorperk", 5},
+                       {"graphStrs", 3},           {"DailyTask", 5}};
+        for (const Length& l : lengths)
+            EXPECT_EQ(Localize::table(l.table)->value().size(), l.size) << name << l.table;
+        const std::size_t ranks = Localize::table("RankName")->value().size();
+        if (rankCount) {
+            EXPECT_EQ(ranks, rankCount) << "every locale counts the same levels";
+        }
+        rankCount = ranks;
+        EXPECT_FALSE(Localize::at("bulletsNames", 0).empty());
+        EXPECT_NE(Localize::T("ui_needlvlforgun"), "ui_needlvlforgun") << name;
+    }
+    // The game server's catalogue counts as many levels.
+    const std::string catalogue = readFile(testing::sourceDir() + "/content/catalogue/catalogue.json");
+    EXPECT_NE(catalogue.find("\"levels\": " + std::to_string(rankCount)), std::string::npos);
+    Localize::reset();
 }
 
 }  // namespace
