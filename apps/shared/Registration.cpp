@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
 
 namespace vexa {
@@ -25,6 +26,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAudioTypes(types);
     registerInputTypes(types);
     registerCoreTypes(types);
+    registerAccountTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

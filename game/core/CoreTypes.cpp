@@ -5,11 +5,15 @@
 #include "game/core/ObjectRef.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
+#include "game/core/GUIConsole.h"
+#include "game/core/Localize.h"
 
 namespace vexa {
 
 void registerCoreTypes(TypeRegistry& types) {
-    if (types.find<ServerScript>()) return;
+    static TypeRegistry* done = nullptr;
+    if (done == &types) return;
+    done = &types;
     types.addRecord<ServerScript::DownloadInfo>("DownloadInfo");
     types.addRecord<ObjectRef>("ObjectRef");
     types.addRecord<GORef>("GORef");
@@ -27,6 +31,9 @@ void registerCoreTypes(TypeRegistry& types) {
     types.add<AssetsScript6, AssetBase>("AssetsScript6");
     types.add<AssetsScript7, AssetBase>("AssetsScript7");
     types.add<AssetPack, AssetBase>("AssetPack");
+    types.add<GUIConsole>("GUIConsole");
+    types.add<MoxLocalize>("MoxLocalize");
+    types.add<LocHlp>("LocHlp");
 }
 
 }  // namespace vexa

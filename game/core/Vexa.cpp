@@ -1,7 +1,7 @@
-// TODO(account): the registry is implemented by the account work; this is the least of it that
-// the game-server client and the content holders need until then.
-
 #include "game/core/Vexa.h"
+
+#include <stdexcept>
+#include <vector>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/base/Log.h"
@@ -35,34 +35,38 @@ namespace {
 Runtime* attachedRuntime = nullptr;
 }
 
-ResourceManager& Vexa::RM() {
-    static ResourceManager manager;
-    return manager;
+void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
+
+Runtime& Vexa::runtime() {
+    if (!attachedRuntime) throw std::logic_error("the registry has no runtime attached");
+    return *attachedRuntime;
 }
 
-void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
-Runtime& Vexa::runtime() { return *attachedRuntime; }
 bool Vexa::attached() { return attachedRuntime != nullptr; }
 
 void Vexa::reset() {
-    OH = nullptr;
-    SS = nullptr;
-    IS = nullptr;
-    WHS = nullptr;
-    SN = nullptr;
-    GPS = nullptr;
-    TS = nullptr;
-    BCS = nullptr;
-    console = nullptr;
-    MM = nullptr;
-    ASS2 = nullptr;
-    ASS3 = nullptr;
-    ASS4 = nullptr;
-    ASS5 = nullptr;
-    ASS6 = nullptr;
+    OH = {};
+    SS = {};
+    IS = {};
+    WHS = {};
+    SN = {};
+    GPS = {};
+    TS = {};
+    BCS = {};
+    console = {};
+    MM = {};
+    ASS2 = {};
+    ASS3 = {};
+    ASS4 = {};
+    ASS5 = {};
+    ASS6 = {};
     _banned.clear();
     RM().clear();
-    attachedRuntime = nullptr;
+}
+
+ResourceManager& Vexa::RM() {
+    static ResourceManager manager;
+    return manager;
 }
 
 Ref<Entity> Vexa::Load(std::string_view path, std::type_index type) {
@@ -82,36 +86,53 @@ Ref<Entity> Vexa::Load(std::string_view path, std::type_index type) {
 }
 
 Ref<Entity> Vexa::LoadAssetAtPath(std::string_view path, std::type_index type) {
-    return Load(Package::bareName(path), type);
+    std::string_view name = path;
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
+    if (auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+    return Load(name, type);
 }
 
 void Vexa::SendMonoMessage(std::string_view methodString, const Arg::List& parameters) {
     if (!attached()) return;
-    Arg arg = parameters.size() == 1 ? parameters.front() : Arg(parameters);
+    const Arg arg = parameters.size() == 1 ? parameters.front() : Arg(parameters);
+    // Collect first: receivers may create or destroy objects.
     std::vector<Ref<Object>> targets;
     runtime().forEachObject(false, [&](Object& o) {
-        if (o.componentCount() > 0) targets.emplace_back(o);
+        if (o.componentCount() > 0) targets.emplace_back(&o);
     });
-    for (auto& o : targets)
-        if (o) o->sendMessage(methodString, arg);
+    const std::string name(methodString);
+    for (const Ref<Object>& o : targets)
+        if (o && o->activeInHierarchy()) o->sendMessage(name, arg);
 }
 
 void Vexa::SendMonoMessage(std::string_view methodString) {
     if (!attached()) return;
     std::vector<Ref<Object>> targets;
     runtime().forEachObject(false, [&](Object& o) {
-        if (o.componentCount() > 0) targets.emplace_back(o);
+        if (o.componentCount() > 0) targets.emplace_back(&o);
     });
-    for (auto& o : targets)
-        if (o) o->sendMessage(methodString);
+    const std::string name(methodString);
+    for (const Ref<Object>& o : targets)
+        if (o && o->activeInHierarchy()) o->sendMessage(name);
 }
 
 void Vexa::PlayClipAtPoint(Ref<AudioClip> audioClip, glm::vec3 pos, float vol, float pitch) {
-    // TODO(account): the pooled one-shot sound.
-    (void)audioClip, (void)pos, (void)vol, (void)pitch;
+    (void)audioClip;
+    (void)pos;
+    (void)vol;
+    (void)pitch;
+    // TODO(session): the session holder's per-frame clip list and the sound template of the
+    // AssetBundle4 holder, played through the object pool.
 }
 
-bool Vexa::IsBanned(std::string_view userId) { return _banned.find(userId) != _banned.end(); }
-void Vexa::BanOther(const std::string& uid) { _banned[uid] = true; }
+bool Vexa::IsBanned(std::string_view userId) {
+    return !userId.empty() && _banned.find(userId) != _banned.end();
+}
+
+void Vexa::BanOther(const std::string& uid) {
+    _banned[uid] = true;
+    // TODO(session): when uid is the local player's and a match runs, log "Ban From server" and
+    // leave the match.
+}
 
 }  // namespace vexa

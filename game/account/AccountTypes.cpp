@@ -1,0 +1,19 @@
+#include "game/account/AccountTypes.h"
+
+#include "engine/scene/Type.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
+#include "game/account/LoadParamsScript.h"
+
+namespace vexa {
+
+void registerAccountTypes(TypeRegistry& types) {
+    static TypeRegistry* done = nullptr;
+    if (done == &types) return;
+    done = &types;
+    types.add<GameParamsScript>("GameParamsScript");
+    types.add<InventoryScript>("InventoryScript");
+    types.add<LoadParamsScript>("LoadParamsScript");
+}
+
+}  // namespace vexa

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/Ref.h"
+
+namespace vexa {
+
+class WeaponParamsObj;
+
+enum class ShopItemType : std::int32_t { damage = 1, health = 2, cases = 3, keys = 4 };
+enum class DressGroup : std::int32_t {
+    head = 0,
+    hand = 1,
+    shoulder = 3,
+    foot = 5,
+    spine = 7,
+    body = 8,
+    forearm = 9,
+    nimb = 11
+};
+enum class CopyrightType : std::int32_t { none = 0, looklike = 1, special = 7 };
+enum class CaseType : std::int32_t {
+    none = 0,
+    weaponskincase1 = 1,
+    weaponskincase2 = 2,
+    weaponskincase3 = 3,
+    weaponskincase4 = 4,
+    weaponskincase5 = 5,
+    weaponskincase6 = 6,
+    weaponskincase7 = 7,
+    weaponBox = 8,
+    dressBox = 9,
+    weaponskincase8 = 10,
+    weaponskincase9 = 11,
+    weaponskincase10 = 12,
+    armorBox = 13,
+    weaponBoxVIP = 14,
+    dressBoxVIP = 15,
+};
+
+// The picture, object and material fields name assets that are loaded when first shown.
+// TODO(session): hold them as the lazy asset references once those exist.
+using AssetName = std::string;
+
+/// A usable or special item.
+class ItemDescObj : public Asset {
+public:
+    using Asset::Asset;
+    std::string desc;
+    std::int32_t page = 0;
+    AssetName r;   ///< icon
+    AssetName go;  ///< the item's object
+    std::int32_t order = 0;
+    std::int32_t needLevel = 0;
+    std::vector<std::int32_t> values;
+    ShopItemType itemType{};
+    bool damn = false;
+    bool availInDM = false;
+    bool Hidden = false;
+    std::vector<std::int32_t> maxUseCnt{2, 6};  ///< first entry: uses per life
+    std::int32_t price = 0;
+    std::vector<std::int32_t> rentprice;
+    CaseType caseType = CaseType::none;
+};
+
+/// An item that is a prize box.
+class CaseDescObj : public ItemDescObj {
+public:
+    using ItemDescObj::ItemDescObj;
+    bool needKey = false;
+};
+
+class DressDescObj : public Asset {
+public:
+    using Asset::Asset;
+    std::string title;
+    AssetName r;
+    AssetName go;
+    std::int32_t needLevel = 0;
+    DressGroup group = DressGroup::head;
+    bool hidden = false;
+    std::int32_t price = 0;
+    CaseType caseType = CaseType::none;
+    CopyrightType copy = CopyrightType::none;
+    static const std::vector<DressGroup> drawItemsOrder;
+};
+
+class ArmorDescObj : public DressDescObj {
+public:
+    using DressDescObj::DressDescObj;
+    enum class SetKind : std::int32_t { None = 0, Set1, Set2, Set3, Set4, Set5, set6, set7, set8, set9 };
+    enum class SetPerk : std::int32_t { pistol = 1, shotgun = 2, assault = 3, machinegun = 4, tactical = 5 };
+    float armor = 0;
+    SetKind setKind = SetKind::None;
+    SetPerk setPerk = SetPerk::pistol;
+    float perkAmmount = 0;
+};
+
+class SkinDescObj : public Asset {
+public:
+    using Asset::Asset;
+    std::string title;
+    AssetName r;
+    AssetName go;      ///< material
+    AssetName goBlue;  ///< material for the blue team
+    std::int32_t needLevel = 0;
+    glm::vec3 headScale{0};
+    std::int32_t price = 0;
+    bool hidden = false;
+    CaseType caseType = CaseType::none;
+    CopyrightType copy = CopyrightType::none;
+};
+
+class WSkinDescObj : public Asset {
+public:
+    using Asset::Asset;
+    std::string title;
+    Ref<WeaponParamsObj> weaponParams;
+    AssetName icon;
+    AssetName material;
+    std::int32_t price = 0;
+    std::int32_t id = 0;
+    bool hidden = false;
+    CaseType caseType = CaseType::none;
+};
+
+/// One line of a weapon-skin list; id -1 is the weapon's own look.
+struct WeaponSkinDesc {
+    std::string name;
+    AssetName weaponGo;
+    AssetName icon;
+    AssetName material;
+    std::int32_t price = 0;
+    std::int32_t id = 0;
+    bool hidden = false;
+    CaseType caseType = CaseType::none;
+};
+
+struct InventorySkinDesc {
+    std::string name;
+    AssetName r;
+    AssetName go;
+    AssetName goBlue;
+    std::int32_t needLevel = 0;
+    glm::vec3 headScale{0};
+    std::int32_t price = 0;
+    bool hidden = false;
+    CaseType caseType = CaseType::none;
+};
+
+struct InventoryDressDesc {
+    std::string name;
+    AssetName r;
+    AssetName go;
+    std::int32_t needLevel = 0;
+    DressGroup group = DressGroup::head;
+    bool hidden = false;
+    std::int32_t price = 0;
+    static const std::vector<DressGroup> drawItemsOrder;
+};
+
+}  // namespace vexa
