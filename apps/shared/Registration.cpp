@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Ui.h"
 
 namespace vexa {
 
@@ -23,6 +24,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    registerUiTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
@@ -31,6 +33,7 @@ void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addAudioLoaders(loaders);
     addAnimationLoaders(loaders);
     addNavigationLoaders(loaders);
+    addUiLoaders(loaders, runtime);
 }
 
 }  // namespace vexa
