@@ -339,6 +339,11 @@ bool isLetter(char32_t c) {
 }
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
+/// At most `count` characters from the start.
+std::string firstCharacters(const std::string& s, std::size_t count) {
+    return text::length(s) <= count ? s : text::substring(s, 0, count);
+}
+
 }  // namespace
 
 std::string UIInput::validate(Validation validation, std::string_view before, std::string_view typed) {
@@ -412,8 +417,7 @@ void UIInput::onDisable() { setSelected(false); }
 
 void UIInput::setValue(std::string value) {
     std::string v = validate(validation, "", value);
-    if (characterLimit > 0 && text::length(v) > static_cast<std::size_t>(characterLimit))
-        v = text::substring(v, 0, static_cast<std::size_t>(characterLimit));
+    if (characterLimit > 0) v = firstCharacters(v, static_cast<std::size_t>(characterLimit));
     if (v == value_) return;
     value_ = std::move(v);
     showValue();
@@ -430,9 +434,9 @@ void UIInput::type(std::string_view typed) {
         std::string piece = validate(validation, next, typed.substr(start, i - start));
         std::size_t room = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : SIZE_MAX;
         std::size_t have = text::length(next);
-        if (have < room) next += text::substring(piece, 0, room - have);
+        if (have < room) next += firstCharacters(piece, room - have);
         if (i < typed.size() && typed[i] == '\b' && !next.empty())
-            next = text::substring(next, 0, text::length(next) - 1);
+            next = firstCharacters(next, text::length(next) - 1);
         if (i < typed.size() && (typed[i] == '\n' || typed[i] == '\r')) submit = true;
         start = i + 1;
     }

@@ -312,6 +312,13 @@ void UIScrollView::scroll(float notches) {
 }
 
 void UIScrollView::animate(float seconds) {
+    // Content that changed under the view (rows added, laid out) moves the bars.
+    Rect2 content = contentBounds();
+    if (content.min != lastContent_.min || content.max != lastContent_.max ||
+        content.empty != lastContent_.empty) {
+        lastContent_ = content;
+        updateScrollbars();
+    }
     if (pressed_ || seconds <= 0) return;
     if (glm::length(velocity_) > 1) {
         moveRelative(velocity_ * seconds);

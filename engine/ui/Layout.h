@@ -98,6 +98,7 @@ private:
     bool pressed_ = false;
     bool syncingBars_ = false;
     glm::vec2 velocity_{0};  ///< units per second
+    Rect2 lastContent_;
 };
 
 /// Lets the content under a scroll view drag it: press, drag and scroll go to the view.
