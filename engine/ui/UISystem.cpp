@@ -450,6 +450,7 @@ void UISystem::build(SpriteBatch& batch) {
         UIWidget* widget;
         UIPanel* panel;
         int panelOrder;
+        int texture;  ///< textures ranked by first appearance, so that grouping is stable
         int order;
     };
     for (auto& root : runtime_.findAll<UIRoot>()) {
@@ -457,6 +458,7 @@ void UISystem::build(SpriteBatch& batch) {
         root->fitScreen(screen_);
         std::vector<Item> items;
         std::vector<UIPanel*> panels;
+        std::vector<const Texture*> textures;
         int order = 0;
         root->object().visit(false, [&](const Object& o) {
             for (auto& w : o.getComponents<UIWidget>()) {
@@ -465,14 +467,19 @@ void UISystem::build(SpriteBatch& batch) {
                 auto it = std::find(panels.begin(), panels.end(), p);
                 int panelOrder = static_cast<int>(it - panels.begin());
                 if (it == panels.end()) panels.push_back(p);
-                items.push_back({w.tryGet(), p, panelOrder, order++});
+                const Texture* t = w->drawTexture();
+                auto rank = std::find(textures.begin(), textures.end(), t);
+                if (rank == textures.end()) rank = textures.insert(textures.end(), t);
+                items.push_back(
+                    {w.tryGet(), p, panelOrder, static_cast<int>(rank - textures.begin()), order++});
             }
             return true;
         });
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             int da = a.panel ? a.panel->depth() : 0, db = b.panel ? b.panel->depth() : 0;
             int wa = a.widget->depth(), wb = b.widget->depth();
-            return std::tie(da, a.panelOrder, wa, a.order) < std::tie(db, b.panelOrder, wb, b.order);
+            return std::tie(da, a.panelOrder, wa, a.texture, a.order) <
+                   std::tie(db, b.panelOrder, wb, b.texture, b.order);
         });
         float ppu = root->pixelsPerUnit();
         for (const Item& item : items) {

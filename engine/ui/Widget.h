@@ -197,6 +197,8 @@ public:
     std::array<glm::vec2, 4> worldCorners() const;
     /// Whether it would draw anything at all.
     virtual bool drawsSomething() const { return false; }
+    /// The texture it draws with; widgets of one depth draw grouped by it, so that they batch.
+    virtual const Texture* drawTexture() const { return nullptr; }
     virtual void fill(UIDraw& draw) { (void)draw; }
 
     /// One above the deepest widget of the runtime.

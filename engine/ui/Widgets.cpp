@@ -48,6 +48,11 @@ glm::ivec2 UISprite::nativeSize() const {
     return glm::ivec2(glm::round(glm::vec2(s->rect.z, s->rect.w) * pixelSize));
 }
 
+const Texture* UISprite::drawTexture() const {
+    SpriteAtlas* a = activeAtlas();
+    return a ? &a->texture() : nullptr;
+}
+
 void UISprite::makePixelPerfect() {
     if (sprite()) setSize(nativeSize());
 }
@@ -128,7 +133,7 @@ void UILabel::describe(Type<UILabel>& type) {
     type.field("font", &UILabel::font, true)
         .field("text", &UILabel::text_)
         .field("fontSize", &UILabel::fontSize_)
-        .field("style", &UILabel::style_)
+        .field("fontStyle", &UILabel::style_)
         .field("lineSpacing", &UILabel::lineSpacing_)
         .field("alignment", &UILabel::alignment_)
         .field("overflow", &UILabel::overflow_)
@@ -188,6 +193,11 @@ const UILabel::Printed& UILabel::printed() const {
     if (overflow_ == Overflow::ResizeFreely) self.UIWidget::setSize(glm::ivec2(size));
     if (overflow_ == Overflow::ResizeHeight) self.UIWidget::setSize({width_, static_cast<int>(size.y)});
     return printed_;
+}
+
+const Texture* UILabel::drawTexture() const {
+    Font* f = activeFont();
+    return f ? &f->atlas() : nullptr;
 }
 
 glm::vec2 UILabel::printedSize() {

@@ -42,6 +42,7 @@ public:
     void makePixelPerfect();
 
     bool drawsSomething() const override { return sprite() != nullptr; }
+    const Texture* drawTexture() const override;
     void fill(UIDraw& draw) override;
 
 private:
@@ -55,6 +56,7 @@ class UILabel : public UIWidget {
 public:
     static void describe(Type<UILabel>& type);
 
+    /// Content sets it as "fontStyle", since "style" names a shared style.
     enum class Style : std::uint8_t { Normal, Bold };
     enum class Alignment : std::uint8_t { Left, Center, Right };
     enum class Overflow : std::uint8_t {
@@ -88,6 +90,7 @@ public:
     void setSize(glm::ivec2 size) override;
     Rect2 coveredRect() const override;
     bool drawsSomething() const override { return !text_.empty(); }
+    const Texture* drawTexture() const override;
     void fill(UIDraw& draw) override;
 
 private:
@@ -125,6 +128,7 @@ public:
     glm::vec4 border{0};           ///< left, bottom, right, top in units
 
     bool drawsSomething() const override { return static_cast<bool>(texture); }
+    const Texture* drawTexture() const override { return texture.tryGet(); }
     Rect2 coveredRect() const override;
     void fill(UIDraw& draw) override;
 };
