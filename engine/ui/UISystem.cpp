@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/Object.h"
@@ -118,6 +119,17 @@ int colliderDepth(const Object& object) {
 }
 
 }  // namespace
+
+std::unique_ptr<Font> loadTypeface(bool bold) {
+    const char* path = bold ? "/usr/share/fonts/truetype/play/Play-Bold.ttf"
+                            : "/usr/share/fonts/truetype/play/Play-Regular.ttf";
+    try {
+        return Font::load(path);
+    } catch (const std::exception& e) {
+        log::warning(fmt::format("the interface has no typeface: {}", e.what()));
+        return nullptr;
+    }
+}
 
 // ---- The system ------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -230,6 +231,10 @@ private:
     std::vector<Ref<Component>> movers_;
     int drawCalls_ = 0;
 };
+
+/// The game's typeface from the system's fonts, regular or bold; none, with a warning, when it
+/// is not installed.
+std::unique_ptr<Font> loadTypeface(bool bold);
 
 /// Sends one event to every component of an object: kit components through UIEventHandler,
 /// game components as the named message. Each call catches and logs.
