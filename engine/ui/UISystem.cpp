@@ -229,6 +229,34 @@ Ref<Object> UISystem::raycast(glm::vec2 pixel) {
     return h.object;
 }
 
+Rect2 UISystem::screenRect(const Object& object) {
+    Rect2 local;
+    if (auto col = object.getComponent<UICollider>()) local = col->rect();
+    if (local.empty) {
+        if (auto w = object.getComponent<UIWidget>()) local = w->coveredRect();
+    }
+    Rect2 out;
+    if (local.empty) return out;
+    const glm::mat4& m = object.transform().localToWorld();
+    for (glm::vec2 c :
+         {local.min, glm::vec2(local.min.x, local.max.y), local.max, glm::vec2(local.max.x, local.min.y)})
+        out.add(planePoint(m, c));
+    return out;
+}
+
+bool UISystem::click(Object& object) {
+    if (!object.activeInHierarchy()) return false;
+    Rect2 r = screenRect(object);
+    if (r.empty) return false;
+    glm::vec2 at = r.centre();
+    if (raycast(at) != &object) return false;
+    constexpr int kMouse = -1;
+    mouseAt(at);
+    pointerDown(kMouse, at);
+    pointerUp(kMouse, at);
+    return true;
+}
+
 bool UISystem::hitTestZone(std::string_view zone, glm::vec2 pixelYDown) {
     glm::vec2 pixel(pixelYDown.x, static_cast<float>(screen_.y) - pixelYDown.y);
     Ref<Object> hit = topmost(pixel).object;

@@ -166,6 +166,11 @@ public:
     Ray rayThroughPixel(glm::vec2 pixel) const;
     /// The topmost object whose collider takes the pixel (clipped parts take nothing), or none.
     Ref<Object> raycast(glm::vec2 pixel);
+    /// The pixels an object's collider or widget covers, as an upright box; empty for neither.
+    static Rect2 screenRect(const Object& object);
+    /// Presses and lets go at the middle of an object, as the mouse would. False, sending
+    /// nothing, when the object is hidden or something else takes that pixel.
+    bool click(Object& object);
     /// Whether an object of that name, or under one of that name, is the topmost hit at the
     /// pixel (y down), as the touch kit asks for its zones.
     bool hitTestZone(std::string_view zone, glm::vec2 pixelYDown);

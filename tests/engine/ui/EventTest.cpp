@@ -178,6 +178,48 @@ TEST_F(UiTest, DisabledButtonsShowButTakeNoClicksAndLooksFollowThePointer) {
     EXPECT_EQ(sprite.spriteName(), "other");
 }
 
+TEST_F(UiTest, ClickingAnObjectFailsWhenItIsHiddenOrCovered) {
+    Object& button = box("button", {0, 0}, {100, 40});
+    auto& probe = button.addComponent<UiProbe>();
+    EXPECT_EQ(UISystem::screenRect(button).min, px({-50, -20}));
+    EXPECT_TRUE(ui.click(button));
+    EXPECT_EQ(probe.seen.back(), "click");
+    Object& cover = box("cover", {0, 0}, {200, 200}, 5);
+    EXPECT_FALSE(ui.click(button));
+    cover.setActive(false);
+    button.setActive(false);
+    EXPECT_FALSE(ui.click(button));
+    button.setActive(true);
+    EXPECT_TRUE(ui.click(button));
+}
+
+TEST_F(UiTest, HoveringLongEnoughAsksForATooltipOfSeveralLines) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    Object& button = box("button", {0, 0}, {100, 40});
+    std::vector<bool> asked;
+    UIEventListener::get(button).onTooltip = [&](Ref<Object>, bool show) { asked.push_back(show); };
+    Object& tip = make("tip", {300, 200});
+    tip.addComponent<UISprite>().setDepth(9);  // a tooltip takes no pointer, so it has no collider
+    Object& text = make("text", {}, &tip);
+    auto& label = text.addComponent<UILabel>();
+    auto& tooltip = tip.addComponent<UITooltip>();
+    tooltip.background = tip.getComponent<UIWidget>();
+    tooltip.text = Ref<UILabel>(label);
+
+    ui.mouseAt(px({0, 0}));
+    ui.advance(UISystem::kTooltipDelay * 0.5f);
+    EXPECT_TRUE(asked.empty());
+    ui.advance(UISystem::kTooltipDelay);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    UITooltip::show(runtime, "Rifle\nDamage 40", px({0, 0}));
+    EXPECT_EQ(label.lineCount(), 2);
+    EXPECT_GT(tip.getComponent<UIWidget>()->height(), 2 * 20);
+    ui.mouseAt(px({300, 0}));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    UITooltip::hide(runtime);
+    EXPECT_FALSE(tip.activeSelf());
+}
+
 TEST_F(UiTest, InputAndTheTouchKitReachTheKit) {
     Input input;
     input.setScreenSize({1000, 600});
