@@ -448,6 +448,8 @@ void UIInput::type(std::string_view typed) {
         onChange.fire();
     }
     if (submit && self) {
+        // Return ends the typing, then tells the handlers.
+        setSelected(false);
         CurrentSender<UIInput> scope(current(), self);
         onSubmit.fire();
     }
@@ -466,6 +468,8 @@ void UIInput::showValue() {
         return;
     }
     l->setColor(labelColor_);
+    // What the player typed shows as typed: brackets never turn into colours.
+    l->setMarkup(false);
     // The caret shows where the next character goes.
     l->setText(focused ? value_ + "|" : value_);
 }

@@ -305,7 +305,14 @@ void UISystem::setFocusedInput(Ref<UIInput> input) {
     focused_ = input;
     if (old) old->focusChanged(false);
     if (focused_) focused_->focusChanged(true);
-    if (input_) input_->setTextFocus(static_cast<bool>(focused_));
+    if (!input_) return;
+    input_->setTextFocus(static_cast<bool>(focused_));
+    // A finger has no keys at hand: the device's own keyboard opens, and typing still
+    // arrives as text.
+    if (focused_ && scheme_ == InputScheme::Touch)
+        input_->openKeyboard(focused_->value());
+    else if (input_->keyboard().active)
+        input_->closeKeyboard();
 }
 
 void UISystem::setHovered(Ref<Object> object) {
@@ -344,9 +351,8 @@ void UISystem::pointerDown(int id, glm::vec2 pixel, InputScheme scheme) {
     if (scheme == InputScheme::Mouse) setHovered(pressed);
     // The selection moves first, so that a click handler already sees its object selected.
     setSelectedObject(pressed);
-    if (!pressed || !pressed->activeInHierarchy()) {
-        if (focused_ && (!pressed || !pressed->getComponent<UIInput>())) setFocusedInput({});
-    }
+    // A press anywhere but on the focused input ends its typing.
+    if (focused_ && (!pressed || pressed.tryGet() != &focused_->object())) setFocusedInput({});
     if (pressed) sendPress(*pressed, true);
     currentPointer_ = -1;
 }
@@ -450,6 +456,7 @@ void UISystem::readInput() {
         if (in.keyDown(k)) key(k);
     }
     if (focused_) typed(in.typedText());
+    if (focused_ && in.keyboard().canceled) setFocusedInput({});
 }
 
 void UISystem::advance(float seconds) {

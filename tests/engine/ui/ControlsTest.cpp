@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace vexa::testing {
@@ -137,14 +138,41 @@ TEST_F(UiTest, InputsTakeTypingUpToTheirLimitAndSubmit) {
     ui.typed("cdefg\bX\n");
     EXPECT_EQ(input.value(), "abcdx");
     EXPECT_EQ(log, (std::vector<std::string>{"change:ab", "change:abcdx", "submit:abcdx"}));
-    EXPECT_EQ(label.text(), "abcdx|");
+    EXPECT_FALSE(input.isSelected()) << "Return ends the typing";
+    EXPECT_EQ(label.text(), "abcdx");
     input.setValue("abcdx");
     EXPECT_EQ(log.size(), 3u) << "no change, no event";
     input.setValue("Zed");
     EXPECT_EQ(log.back(), "change:zed");
+    input.setSelected(true);
+    EXPECT_EQ(label.text(), "zed|");
+    EXPECT_FALSE(label.markup()) << "typed brackets stay text";
+    box("elsewhere", {300, 0}, {50, 50});
+    click(px({300, 0}));
+    EXPECT_FALSE(input.isSelected()) << "a press elsewhere ends the typing";
+    input.setSelected(true);
     input.setSelected(false);
     EXPECT_FALSE(ui.focusedInput());
     EXPECT_EQ(label.text(), "zed");
+}
+
+TEST_F(UiTest, AFingerOnAnInputOpensTheScreenKeyboard) {
+    Input input;
+    input.setScreenSize({1000, 600});
+    ui.setInput(&input);
+    Object& o = box("chat", {0, 0}, {200, 40});
+    auto& field = o.addComponent<UIInput>();
+    frame();
+    click(px({0, 0}), InputScheme::Touch);
+    EXPECT_TRUE(input.keyboard().active);
+    EXPECT_TRUE(input.textFocus());
+    input.inject(InputEvent::textEvent("gg"));
+    input.pollEvents({});
+    ui.readInput();
+    EXPECT_EQ(field.value(), "gg");
+    field.setSelected(false);
+    EXPECT_FALSE(input.keyboard().active);
+    ui.setInput(nullptr);
 }
 
 TEST_F(UiTest, PopupListsOpenAboveEverythingAndChooseAnItem) {

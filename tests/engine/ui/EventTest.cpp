@@ -193,6 +193,19 @@ TEST_F(UiTest, ClickingAnObjectFailsWhenItIsHiddenOrCovered) {
     EXPECT_TRUE(ui.click(button));
 }
 
+TEST_F(UiTest, DraggableObjectsFollowThePointer) {
+    Object& window = make("window", {0, 0});
+    Object& handle = box("handle", {0, 100}, {200, 30}, 0, &window);
+    auto& drag = handle.addComponent<UIDragObject>();
+    drag.target = Ref<Object>(window);
+    drag.dragMovement = {1, 0, 0};  // sideways only
+    ui.pointerDown(1, px({0, 100}));
+    ui.pointerMove(1, px({50, 120}));
+    ui.pointerMove(1, px({80, 140}));
+    ui.pointerUp(1, px({80, 140}));
+    EXPECT_EQ(window.transform().localPosition(), glm::vec3(80, 0, 0));
+}
+
 TEST_F(UiTest, HoveringLongEnoughAsksForATooltipOfSeveralLines) {
     if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
     Object& button = box("button", {0, 0}, {100, 40});

@@ -60,8 +60,15 @@ TEST_F(UiTest, RotationTurnsCounterClockwiseAndMirroredWidgetsStillTakeInput) {
     o.transform().setLocalEulerAngles({0, 0, 0});
     o.transform().setLocalScale({-1, 1, 1});
     EXPECT_EQ(ui.raycast({540, 300}), &o);
+    auto atlas = SpriteAtlas::fromSheet(
+        "UI", Json::parse(R"({"sprites": {"dot": {"shape": "circle", "size": [8, 8]}}})"));
+    ui.setDefaultAtlas(atlas.get());
+    s.setSpriteName("dot");
+    SpriteBatch mirrored;
+    ui.build(mirrored);
+    ASSERT_EQ(mirrored.vertices().size(), 4u);
+    EXPECT_EQ(mirrored.vertices()[0].position.x, 550) << "the left corner lands on the right";
     SpriteBatch batch;
-    ui.setDefaultAtlas(nullptr);
     s.setSpriteName("");
     ui.build(batch);
     EXPECT_TRUE(batch.vertices().empty()) << "an empty sprite name draws nothing";
