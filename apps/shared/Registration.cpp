@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
 
@@ -25,6 +26,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    registerUiTypes(types);
     registerCoreTypes(types);
     registerAccountTypes(types);
 }
@@ -35,6 +37,7 @@ void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addAudioLoaders(loaders);
     addAnimationLoaders(loaders);
     addNavigationLoaders(loaders);
+    addUiLoaders(loaders, runtime);
 }
 
 }  // namespace vexa
