@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "game/world/Registration.h"
 
 namespace vexa {
 
@@ -23,6 +24,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    map::registerWorldTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
