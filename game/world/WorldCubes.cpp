@@ -109,6 +109,11 @@ void WorldCubes::Init(int _sizeX, int _sizeY, int _sizeZ, bool needCreateTex) {
             cubePhys[static_cast<std::size_t>(t)] = d.phys;
         }
 
+    lightSurface.assign(static_cast<std::size_t>(sizeX) * static_cast<std::size_t>(sizeZ), 0);
+    sunLight = std::make_unique<LightData>(sizeX, sizeY, sizeZ);
+    lightR = std::make_unique<LightData>(sizeX, sizeY, sizeZ);
+    lightG = std::make_unique<LightData>(sizeX, sizeY, sizeZ);
+    lightB = std::make_unique<LightData>(sizeX, sizeY, sizeZ);
     _cubegrid = std::make_unique<CubeGrid>(sizeX, sizeY, sizeZ);
     cubeTypes = std::make_unique<CubeTypesGrid>(*_cubegrid);
     cubeData = std::make_unique<CubeDataGrid>(*_cubegrid);

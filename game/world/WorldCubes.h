@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "game/world/CubeGrid.h"
 #include "game/world/CubeKinds.h"
+#include "game/world/SparseGrids.h"
 
 namespace vexa {
 class GameMapItem;
@@ -63,6 +64,13 @@ public:
     static constexpr std::array<std::int32_t, 6> AAnumInShop{110, 111, 112, 113, 114, 115};
     std::int32_t skybox = 0;
 
+    // ---- Baked light --------------------------------------------------------------------------
+    std::unique_ptr<LightData> sunLight, lightR, lightG, lightB;
+    /// Per column [x * sizeZ + z]: one above its topmost full solid cell, as the last sky pass found.
+    std::vector<std::int32_t> lightSurface;
+    static constexpr std::array<std::array<int, 3>, 6> lightNeibours{
+        {{0, -1, 0}, {0, 1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}}};
+
     /// The cell record of (x, y, z), which must lie in the world.
     CubeStruct& cell(int x, int y, int z) { return cubes[cellIndex(x, y, z)]; }
     const CubeStruct& cell(int x, int y, int z) const { return cubes[cellIndex(x, y, z)]; }
@@ -98,6 +106,24 @@ public:
 
     /// The rotation of an item facing the direction of its rotation code.
     static glm::quat itemRotation(int code);
+
+    // ---- Loading and light ----------------------------------------------------------------------
+    /// Reads a map file, hands its items on, bakes the light and draws it.
+    std::int32_t LoadWorld(std::span<const std::uint8_t> newWorldData);
+    /// Gives empty cells the physics kind of the item standing in them.
+    void CalcItemPhys();
+    /// Sky light over a range of blocks, then the light of every item.
+    void CalculateLight(int blockXBegin, int blockXEnd, int blockZBegin, int blockZEnd);
+    void LightWaveSource(int x, int y, int z);
+    void LightItemWaveSources(int x, int y, int z, int Y);
+    /// A whole opaque cube: draw kind solid and data byte 0.
+    bool isFullSolid(int x, int y, int z) const;
+    /// The draw kind of a cube type; none for a type beyond the tables.
+    CubeDrawTypes drawKind(int type) const {
+        return type >= 0 && static_cast<std::size_t>(type) < cubesDrawTypes.size()
+                   ? cubesDrawTypes[static_cast<std::size_t>(type)]
+                   : CubeDrawTypes::none;
+    }
 
     // ---- Drawing ------------------------------------------------------------------------------
     void RedrawWorld();
