@@ -7,8 +7,9 @@
 #include "game/world/BlockType.h"
 
 namespace vexa {
+class Material;
 class Template;
-}
+}  // namespace vexa
 
 namespace vexa::map {
 
@@ -18,6 +19,9 @@ class CubeGenAssets : public Component {
 public:
     static void describe(Type<CubeGenAssets>& type);
 
+    std::vector<Ref<Material>> cubesMat;  ///< one per atlas; 1 is the transparent atlas
+    Ref<Material> waterAnimMat;
+    Ref<Material> lavaMat;
     std::vector<BlockType> blockTypes;  ///< one per cube type; its length sizes the world's tables
     Ref<Template> blockTemplate;
     std::vector<Ref<Template>> gameItemsGO;

@@ -1,16 +1,20 @@
 #include "game/world/WorldCubes.h"
 
+#include <chrono>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
 #include "game/actors/ActionAreaScript.h"
 #include "game/actors/GameMapItem.h"
 #include "game/actors/ItemPropsScript.h"
 #include "game/actors/TriggerScript.h"
+#include "game/world/BlockScript.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
 #include "game/world/WireScript.h"
@@ -238,8 +242,57 @@ Object* WorldCubes::FindAAGO(int id) const {
     return nullptr;
 }
 
+Ref<BlockScript> WorldCubes::blockAt(int bx, int by, int bz) const {
+    if (bx < 0 || by < 0 || bz < 0 || bx >= nBlocksX || by >= nBlocksY || bz >= nBlocksZ) return {};
+    return blocks[(static_cast<std::size_t>(bx) * static_cast<std::size_t>(nBlocksY) +
+                   static_cast<std::size_t>(by)) *
+                      static_cast<std::size_t>(nBlocksZ) +
+                  static_cast<std::size_t>(bz)];
+}
+
 void WorldCubes::RedrawWorld() {
-    // TODO(chunk-blocks): create, refresh and destroy the chunk block objects.
+    if (!initialized) return;
+    const auto started = std::chrono::steady_clock::now();
+    blocks.resize(static_cast<std::size_t>(nBlocksX) * static_cast<std::size_t>(nBlocksY) *
+                  static_cast<std::size_t>(nBlocksZ));
+    Template* blockTemplate = CubeGen::ASS ? CubeGen::ASS->blockTemplate.tryGet() : nullptr;
+    std::size_t slot = 0;
+    for (int bx = 0; bx < nBlocksX; ++bx)
+        for (int by = 0; by < nBlocksY; ++by)
+            for (int bz = 0; bz < nBlocksZ; ++bz, ++slot) {
+                const glm::ivec3 start(bx * blockSizeX, by * blockSizeY, bz * blockSizeZ);
+                bool occupied = false;
+                for (int x = start.x; x < start.x + blockSizeX && !occupied; ++x)
+                    for (int y = start.y; y < start.y + blockSizeY && !occupied; ++y)
+                        for (int z = start.z; z < start.z + blockSizeZ && !occupied; ++z)
+                            occupied = _cubegrid->get(x, y, z) != 0;
+                Ref<BlockScript>& block = blocks[slot];
+                if (!occupied) {
+                    if (block) block->DestroyBlock();
+                    block.reset();
+                    continue;
+                }
+                if (!block) {
+                    Object* made = nullptr;
+                    if (blockTemplate) {
+                        made = &runtime().instantiate(*blockTemplate, glm::vec3(start), glm::quat(1, 0, 0, 0),
+                                                      &object());
+                    } else {
+                        made = &runtime().createObject("Block");
+                        made->setParent(&object(), false);
+                        made->transform().setPosition(glm::vec3(start));
+                    }
+                    block = made->getComponent<BlockScript>();
+                    if (!block) block = &made->addComponent<BlockScript>();
+                    block->SetBlock(glm::vec3(start),
+                                    glm::vec3(start + glm::ivec3(blockSizeX, blockSizeY, blockSizeZ)));
+                }
+                block->RefreshMeshes();
+                block->RecountLight();
+            }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    log::info("Delta time: {}", ms.count());
 }
 
 void WireScript::describe(Type<WireScript>& type) {

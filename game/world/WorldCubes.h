@@ -23,6 +23,8 @@ class Template;
 
 namespace vexa::map {
 
+class BlockScript;
+
 /// One pixel of a legacy image map.
 struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -57,6 +59,7 @@ public:
     bool initialized = false;
     std::int32_t blockSizeX = 16, blockSizeY = 0, blockSizeZ = 16;
     std::int32_t nBlocksX = 0, nBlocksY = 0, nBlocksZ = 0;
+    std::vector<Ref<BlockScript>> blocks;         ///< [bx][by][bz]; none where the block holds no cube
     std::vector<Ref<ItemPropsScript>> gameItems;  ///< map items in creation order
     bool gameItemsSet = false;                    ///< whether gameItems has been made at all
     std::string mapname = "mapname";
@@ -127,6 +130,7 @@ public:
 
     // ---- Drawing ------------------------------------------------------------------------------
     void RedrawWorld();
+    Ref<BlockScript> blockAt(int bx, int by, int bz) const;
 
 protected:
     void onCreate() override;

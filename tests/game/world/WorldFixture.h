@@ -8,6 +8,8 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -62,6 +64,8 @@ inline TypeRegistry& worldTypes() {
     static bool done = false;
     if (!done) {
         done = true;
+        registerRenderTypes(types);
+        registerPhysicsTypes(types);
         registerWorldTypes(types);
         types.add<RecordKeeper, GameMapItem>("RecordKeeper");
     }
