@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "game/match/Registration.h"
 #include "game/world/Registration.h"
 
 namespace vexa {
@@ -24,6 +25,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    registerMatchTypes(types);
     map::registerWorldTypes(types);
 }
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/ItemPropsScript.h"
+#include "game/match/PhysData.h"
 #include "game/world/WorldCubes.h"
 
 namespace vexa::map {
@@ -114,12 +117,84 @@ void WorldCubes::CalcItemPhys() {
 
 std::int32_t WorldCubes::LoadWorld(std::span<const std::uint8_t> newWorldData) {
     const std::int32_t result = _LoadWorld(newWorldData, false, false);
-    // TODO(level-physics-map): hand the item list to the level holder and, outside play, write the
-    // special cells into its physics map.
-    CalcItemPhys();
+    Move();
+    Calc();
     CalculateLight(0, nBlocksX - 1, 0, nBlocksZ - 1);
     RedrawWorld();
     return result;
+}
+
+std::int32_t WorldCubes::LoadWorldCubes(std::span<const std::uint8_t> newWorldData) {
+    initialized = false;
+    const std::int32_t result = _LoadWorld(newWorldData, true, false);
+    Calc();
+    CalculateLight(0, nBlocksX - 1, 0, nBlocksZ - 1);
+    RedrawWorld();
+    return result;
+}
+
+std::int32_t WorldCubes::LoadWorldPhys(std::span<const std::uint8_t> newWorldData) {
+    initialized = false;
+    const std::int32_t result = _LoadWorld(newWorldData, true, false);
+    gameItems = object().getComponentsInChildren<ItemPropsScript>(false);
+    if (holderGameItems) *holderGameItems = gameItems;
+    for (int x = 0; x < sizeX; ++x)
+        for (int z = 0; z < sizeZ; ++z) {
+            bool wet = false;
+            for (int y = sizeY - 1; y >= 0; --y) {
+                CubePhys& p = cell(x, y, z).phys;
+                if (p == CubePhys::water || (p == CubePhys::air && wet)) {
+                    p = CubePhys::water;
+                    wet = true;
+                } else {
+                    break;
+                }
+            }
+        }
+    Calc();
+    return result;
+}
+
+void WorldCubes::Move() {
+    if (holderGameItems) *holderGameItems = gameItems;
+}
+
+void WorldCubes::Calc() {
+    CalcItemPhys();
+    if (runtime().isPlaying() || !holderPhysAreas) return;
+    PhysData& map = *holderPhysAreas;
+    int written = 0;
+    for (int x = 0; x < sizeX; ++x)
+        for (int y = 0; y < sizeY; ++y)
+            for (int z = 0; z < sizeZ; ++z) {
+                const CubePhys p = cell(x, y, z).phys;
+                if (p == CubePhys::air || p == CubePhys::solid) continue;
+                map.set(x, y, z, p);
+                ++written;
+            }
+    log::info("Phys:{}", written);
+    int bad = 0;
+    for (int x = 0; x < sizeX; ++x)
+        for (int y = 0; y < sizeY; ++y)
+            for (int z = 0; z < sizeZ; ++z) {
+                const CubePhys p = cell(x, y, z).phys;
+                if (p == CubePhys::solid) continue;
+                const CubePhys stored = map(x, y, z);
+                if (stored == p) continue;
+                log::info("Bad:{}!={}", cubePhysName(stored), cubePhysName(p));
+                ++bad;
+            }
+    log::info("Bad:{}", bad);
+}
+
+void WorldCubes::RepairLostGIS() {
+    if (!holderGameItems) return;
+    *holderGameItems = object().getComponentsInChildren<ItemPropsScript>(true);
+    if (!holderPhysAreas) return;
+    for (const auto& item : *holderGameItems) {
+        if (!item) continue;
+        holderPhysAreas->set(item->id & 255, (item->id >> 16) & 255, (item->id >> 8) & 255, item->phys);
+    }
 }
 
 }  // namespace vexa::map

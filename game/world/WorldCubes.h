@@ -16,6 +16,7 @@
 #include "game/world/SparseGrids.h"
 
 namespace vexa {
+struct PhysData;
 class GameMapItem;
 class ItemPropsScript;
 class Template;
@@ -109,6 +110,24 @@ public:
 
     /// The rotation of an item facing the direction of its rotation code.
     static glm::quat itemRotation(int code);
+
+    // ---- The level holder's side ----------------------------------------------------------------
+    /// Set by the level holder that owns this world (or by the bake): its physics map and its item
+    /// list. Left unset, the operations that need them leave them alone.
+    PhysData* holderPhysAreas = nullptr;
+    std::vector<Ref<ItemPropsScript>>* holderGameItems = nullptr;
+
+    /// Hands the item list to the level holder.
+    void Move();
+    /// Item physics into empty cells; outside play also the special cells into the physics map,
+    /// read back and checked.
+    void Calc();
+    /// Authoring: cubes only, then water runs down each column and the physics map is written.
+    std::int32_t LoadWorldPhys(std::span<const std::uint8_t> newWorldData);
+    /// Authoring: cubes only, lit and drawn.
+    std::int32_t LoadWorldCubes(std::span<const std::uint8_t> newWorldData);
+    /// Authoring: collects every item below the world and writes their physics into the map.
+    void RepairLostGIS();
 
     // ---- Loading and light ----------------------------------------------------------------------
     /// Reads a map file, hands its items on, bakes the light and draws it.

@@ -8,6 +8,7 @@
 #include "game/actors/ActionAreaScript.h"
 #include "game/actors/ItemPropsScript.h"
 #include "game/actors/TriggerScript.h"
+#include "game/match/PhysData.h"
 #include "game/world/MapFile.h"
 #include "game/world/WireScript.h"
 #include "tests/game/world/WorldFixture.h"
@@ -437,6 +438,34 @@ TEST_F(WorldTest, LegacyMapsOfOtherSizesAreRefused) {
         EXPECT_EQ(rejected->_LoadWorld(file, false, false), 0);
         EXPECT_FALSE(rejected->initialized);
         EXPECT_EQ(errors.any("Bad map size"), &file != &smallPictureFile);
+    }
+}
+
+// Outside play a load writes the special cells into the level's physics map; in play it does not.
+TEST_F(WorldTest, TheBakeFillsThePhysicsMap) {
+    CubeGrid grid(16, 16, 16);
+    grid.set(2, 1, 2, 128, 7);
+    grid.set(3, 1, 2, 129, 0);
+    grid.set(4, 1, 2, 1, 0);
+    MapFileContents c;
+    c.sizeX = c.sizeY = c.sizeZ = 16;
+    c.cubes = &grid;
+    c.items.push_back({thingItem, 6, 1, 2, 0, {1, 2, 3}});
+    const Bytes file = writeMapFile(c);
+    for (bool playing : {false, true}) {
+        Runtime bake(worldTypes(), Runtime::Options{.playing = playing});
+        auto& w = bake.createObject("WorldCubes").addComponent<WorldCubes>();
+        CubeGen::WCS = &w;
+        PhysData map;
+        std::vector<Ref<ItemPropsScript>> holderItems;
+        w.holderPhysAreas = &map;
+        w.holderGameItems = &holderItems;
+        w.LoadWorld(file);
+        EXPECT_EQ(holderItems.size(), 1u);
+        EXPECT_EQ(map(2, 1, 2), playing ? CubePhys::air : CubePhys::water) << playing;
+        EXPECT_EQ(map(3, 1, 2), playing ? CubePhys::air : CubePhys::lava);
+        EXPECT_EQ(map(4, 1, 2), CubePhys::air);  // solid cells are left to the colliders
+        EXPECT_EQ(w.cell(4, 1, 2).phys, CubePhys::solid);
     }
 }
 
