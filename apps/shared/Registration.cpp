@@ -12,6 +12,8 @@
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/match/Registration.h"
+#include "game/world/Registration.h"
 
 namespace vexa {
 
@@ -29,6 +31,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerUiTypes(types);
     registerCoreTypes(types);
     registerAccountTypes(types);
+    registerMatchTypes(types);
+    map::registerWorldTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

@@ -2,11 +2,11 @@
 
 #include "engine/scene/Type.h"
 #include "game/core/AssetHolders.h"
+#include "game/core/GUIConsole.h"
+#include "game/core/Localize.h"
 #include "game/core/ObjectRef.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
-#include "game/core/GUIConsole.h"
-#include "game/core/Localize.h"
 
 namespace vexa {
 

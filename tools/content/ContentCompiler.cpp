@@ -11,6 +11,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "tools/content/MapScript.h"
 
 namespace vexa {
 
@@ -98,6 +99,7 @@ std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
         {".txt", AssetKind::Text},     {".ttf", AssetKind::Font},     {".json", AssetKind::Bytes},
         {".mat", AssetKind::Material}, {".mesh", AssetKind::Mesh},    {".sprites", AssetKind::Sprites},
         {".clip", AssetKind::Clip},    {".model", AssetKind::Model},  {".anim", AssetKind::Controller},
+        {".map", AssetKind::Bytes},
     };
     auto it = byExtension.find(file.extension().string());
     if (it == byExtension.end()) return std::nullopt;
@@ -412,6 +414,14 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                     }
                 }
                 writer.add(s.path, s.kind, data->dump());
+            } else if (s.file.extension() == ".map") {
+                // A map script becomes its voxel map file; a script that does not hold up fails.
+                const MapScript script = MapScript::parse(readFile(s.file));
+                if (!script.ok()) {
+                    for (const auto& e : script.errors) result.errors.push_back(file + ": " + e);
+                    continue;
+                }
+                writer.add(s.path, s.kind, script.mapFile());
             } else if (s.kind == AssetKind::Bytes || s.kind == AssetKind::Text) {
                 std::string text = readFile(s.file);
                 if (s.kind == AssetKind::Bytes) {

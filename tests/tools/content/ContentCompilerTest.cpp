@@ -123,5 +123,23 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
 }
 
+TEST_F(Compiler, MapScriptsBecomeMapFilesOrFailTheBuild) {
+    write("packages/Levels/yard.map",
+          "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Levels.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Levels", bytes);
+    ASSERT_NE(package->find("yard", AssetKind::Bytes), nullptr);
+
+    write("packages/Levels/yard.map", "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 0 3\n");
+    result = compile();
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.errors.front().find("yard.map: line 3: spawn point Respawn at 3, 0, 3 is inside a wall"),
+              std::string::npos)
+        << result.errors.front();
+}
+
 }  // namespace
 }  // namespace vexa
