@@ -11,6 +11,8 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "tools/content/SourceFormats.h"
+#include "tools/content/SourceText.h"
 
 namespace vexa {
 
@@ -77,6 +79,28 @@ Json mergeObject(const Json& base, const Json& over) {
     return out;
 }
 
+/// The compiled form of a text source, from the compiler's cache when the same source was compiled
+/// before by the same bake version. Synthesised music takes seconds, so an unchanged one is reused.
+std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
+    std::string text = readFile(file);
+    std::string key =
+        digestOf(fmt::format("bake {}\n{}\n{}\n", ContentCompiler::bakeVersion, format.extension, text) +
+                 digestOf(sourceDependencies(format, file, text)));
+    fs::path cached = output / ".cache" / (key + format.packedExtension);
+    if (fs::is_regular_file(cached)) return readBytes(cached);
+    std::vector<std::uint8_t> bytes = compileSource(format, file, text);
+    std::error_code ec;
+    fs::create_directories(cached.parent_path(), ec);
+    fs::path temp = cached;
+    temp += ".part";
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::rename(temp, cached, ec);
+    return bytes;
+}
+
 }  // namespace
 
 struct ContentCompiler::Source {
@@ -99,6 +123,7 @@ std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
         {".mat", AssetKind::Material}, {".mesh", AssetKind::Mesh},    {".sprites", AssetKind::Sprites},
         {".clip", AssetKind::Clip},    {".model", AssetKind::Model},  {".anim", AssetKind::Controller},
     };
+    if (const SourceFormat* format = sourceFormat(file)) return format->kind;
     auto it = byExtension.find(file.extension().string());
     if (it == byExtension.end()) return std::nullopt;
     return it->second;
@@ -375,7 +400,12 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     fs::create_directories(options.output, ec);
     for (const auto& p : packages) {
         std::string inputs = signature;
-        for (const auto& s : p.sources) inputs += s.path + "\n" + readFile(s.file) + "\n";
+        for (const auto& s : p.sources) {
+            std::string text = readFile(s.file);
+            inputs += s.path + "\n" + text + "\n";
+            if (const SourceFormat* format = sourceFormat(s.file))
+                inputs += digestOf(sourceDependencies(*format, s.file, text)) + "\n";
+        }
         // A template's bases may live in other packages.
         for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         std::string digest = digestOf(inputs);
@@ -424,7 +454,22 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 }
                 writer.add(s.path, s.kind, text);
             } else {
-                std::vector<std::uint8_t> bytes = readBytes(s.file);
+                std::vector<std::uint8_t> bytes;
+                std::string path = s.path;
+                if (const SourceFormat* format = sourceFormat(s.file)) {
+                    try {
+                        bytes = compiled(*format, s.file, options.output);
+                    } catch (const std::exception& e) {
+                        // Source errors already read "file:line: what".
+                        result.errors.push_back(dynamic_cast<const SourceError*>(&e)
+                                                    ? std::string(e.what())
+                                                    : fmt::format("{}: {}", file, e.what()));
+                        continue;
+                    }
+                    path = fs::path(path).replace_extension(format->packedExtension).generic_string();
+                } else {
+                    bytes = readBytes(s.file);
+                }
                 // Whatever a module can load is loaded once here, so that a broken picture, sound,
                 // clip or controller fails the build rather than the game.
                 if (const AssetLoader* loader = loaders_.find(s.kind)) {
@@ -435,7 +480,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                         continue;
                     }
                 }
-                writer.add(s.path, s.kind, std::move(bytes));
+                writer.add(path, s.kind, std::move(bytes));
             }
         }
         if (result.errors.size() != errorsBefore) continue;

@@ -123,5 +123,32 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
 }
 
+TEST_F(Compiler, TextSourcesArePackedInTheirCompiledForm) {
+    write("packages/Look/Tile.tex", "size 2 2\ncolors a ff0000\nfill a\n");
+    write("packages/Look/Beep.sfx", "layer sine 880 decay 0.1\n");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Look.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Look", bytes);
+    const PackageEntry* tile = package->find("Tile", AssetKind::Texture);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->path, "Tile.png");
+    auto png = package->bytes(*tile);
+    EXPECT_TRUE(png.size() > 8 && png[1] == 'P' && png[2] == 'N' && png[3] == 'G');
+    const PackageEntry* beep = package->find("Beep", AssetKind::Audio);
+    ASSERT_NE(beep, nullptr);
+    auto ogg = package->bytes(*beep);
+    EXPECT_TRUE(ogg.size() > 4 && ogg[0] == 'O' && ogg[1] == 'g' && ogg[2] == 'g');
+
+    // A mistake fails the build with the file and line, and leaves the package as it was.
+    write("packages/Look/Beep.sfx", "layer sine 880\nlayer sine fast\n");
+    auto broken = compile();
+    ASSERT_EQ(broken.errors.size(), 1u);
+    EXPECT_NE(broken.errors[0].find("Beep.sfx:2: \"fast\" is not a number"), std::string::npos)
+        << broken.errors[0];
+    EXPECT_TRUE(fs::exists(root / "out" / "Look.vxp"));
+}
+
 }  // namespace
 }  // namespace vexa
