@@ -9,8 +9,11 @@
 #include <fmt/core.h>
 
 #include "engine/base/Json.h"
+#include "engine/render/MeshFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "tools/content/ModelPicture.h"
+#include "tools/content/ModelSource.h"
 #include "tools/content/SourceFormats.h"
 #include "tools/content/SourceText.h"
 
@@ -124,6 +127,7 @@ std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
         {".clip", AssetKind::Clip},    {".model", AssetKind::Model},  {".anim", AssetKind::Controller},
     };
     if (const SourceFormat* format = sourceFormat(file)) return format->kind;
+    if (file.extension() == ".picture") return AssetKind::Texture;
     auto it = byExtension.find(file.extension().string());
     if (it == byExtension.end()) return std::nullopt;
     return it->second;
@@ -339,10 +343,33 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     // Every asset name of every package, for reference checks across packages.
     std::map<AssetKind, std::set<std::string>> assets;
     std::map<std::string, const Source*> templates;
+    std::map<std::string, const Source*> models;
     for (const auto& p : packages) {
         for (const auto& s : p.sources) {
             assets[s.kind].insert(Package::bareName(s.path));
             if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
+            // A model brings its mesh, texture, material and template under its own name.
+            if (s.kind == AssetKind::Model) {
+                models[Package::bareName(s.path)] = &s;
+                for (AssetKind k :
+                     {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
+                    assets[k].insert(Package::bareName(s.path));
+            }
+        }
+    }
+    // The bones each clip moves, so that a model can be checked against the clips it names.
+    std::map<std::string, std::vector<std::string>> clipBones;
+    for (const auto& p : packages) {
+        for (const auto& s : p.sources) {
+            if (s.kind != AssetKind::Clip) continue;
+            try {
+                Json clip = Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
+                auto& bones = clipBones[Package::bareName(s.path)];
+                if (const Json* tracks = clip.find("tracks"); tracks && tracks->isObject())
+                    for (const auto& [bone, track] : tracks->members()) bones.push_back(bone);
+            } catch (const JsonError&) {
+                // The clip's own loader reports it with its place.
+            }
         }
     }
 
@@ -408,6 +435,8 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         }
         // A template's bases may live in other packages.
         for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
+        // So may the models that its pictures show.
+        for (const auto& [name, src] : models) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         std::string digest = digestOf(inputs);
         fs::path out = options.output / (p.name + ".vxp");
         fs::path stamp = options.output / (p.name + ".digest");
@@ -442,6 +471,62 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                     }
                 }
                 writer.add(s.path, s.kind, data->dump());
+            } else if (s.kind == AssetKind::Model) {
+                std::string name = Package::bareName(s.path);
+                std::optional<CompiledModel> model;
+                try {
+                    model = compileModel(readFile(s.file), file, name);
+                } catch (const SourceError& e) {
+                    result.errors.push_back(e.what());
+                    continue;
+                }
+                for (const std::string& clip : model->clips) {
+                    auto bones = clipBones.find(clip);
+                    if (bones == clipBones.end()) {
+                        problems.add(file, "clips", fmt::format("no clip \"{}\"", clip));
+                        continue;
+                    }
+                    for (const std::string& bone : bones->second) {
+                        bool found = std::any_of(model->parts.begin(), model->parts.end(),
+                                                 [&](const ModelPart& part) { return part.name == bone; });
+                        if (!found)
+                            problems.add(
+                                file, "clips",
+                                fmt::format("clip \"{}\" moves \"{}\", which is not a part of this model",
+                                            clip, bone));
+                    }
+                }
+                TreeChecker checker(types_, loaders_, assets, styles, problems, file);
+                checker.collectPaths(model->prefab, "");
+                checker.checkObject(model->prefab, name);
+                fs::path base = fs::path(s.path).replace_extension();
+                auto entry = [&](const char* extension) {
+                    fs::path p = base;
+                    p += extension;
+                    return p.generic_string();
+                };
+                writer.add(entry(".mesh"), AssetKind::Mesh, saveMesh(*model->mesh));
+                writer.add(entry(".png"), AssetKind::Texture, model->texture.encodePng());
+                writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
+                writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
+            } else if (s.file.extension() == ".picture") {
+                try {
+                    PictureSource picture = readPictureSource(readFile(s.file), file);
+                    auto model = models.find(picture.model);
+                    if (model == models.end()) {
+                        problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
+                        continue;
+                    }
+                    CompiledModel shown = compileModel(readFile(model->second->file),
+                                                       model->second->file.string(), picture.model);
+                    Image image = renderModelPicture(*shown.mesh, shown.texture, picture.view);
+                    writer.add(fs::path(s.path).replace_extension(".png").generic_string(),
+                               AssetKind::Texture, image.encodePng());
+                } catch (const SourceError& e) {
+                    result.errors.push_back(e.what());
+                } catch (const std::exception& e) {
+                    problems.add(file, "", e.what());
+                }
             } else if (s.kind == AssetKind::Bytes || s.kind == AssetKind::Text) {
                 std::string text = readFile(s.file);
                 if (s.kind == AssetKind::Bytes) {

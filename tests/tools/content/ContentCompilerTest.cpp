@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "tools/content/ContentCompiler.h"
@@ -148,6 +151,34 @@ TEST_F(Compiler, TextSourcesArePackedInTheirCompiledForm) {
     EXPECT_NE(broken.errors[0].find("Beep.sfx:2: \"fast\" is not a number"), std::string::npos)
         << broken.errors[0];
     EXPECT_TRUE(fs::exists(root / "out" / "Look.vxp"));
+}
+
+TEST_F(Compiler, ModelsArePackedWholeAndCheckedAgainstTheirClips) {
+    if (!types().find<SkinnedMeshRenderer>()) registerRenderTypes(types());
+    const char* pistol =
+        "colors a 303030 b ffb627\npart frame\n  box 0 0 0 2 3 8 a\npart slide parent frame at 0 2 0\n"
+        "  box 0 0 0 2 1 8 b\nclips fire\n";
+    write("packages/Guns/Pistol.model", pistol);
+    write("packages/Guns/fire.clip",
+          R"({"name": "fire", "length": 0.2, "tracks": {"slide": {"p": [0, 0, 0, 0]}}})");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Guns.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Guns", bytes);
+    for (AssetKind kind : {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
+        EXPECT_NE(package->find("Pistol", kind), nullptr) << static_cast<int>(kind);
+    auto mesh = loadMesh("Pistol", package->bytes(*package->find("Pistol", AssetKind::Mesh)));
+    EXPECT_EQ(mesh->vertexCount(), 48);
+    EXPECT_EQ(mesh->bindPoses().size(), 2u);
+
+    // A clip that moves a bone the model lacks fails the build.
+    write("packages/Guns/fire.clip",
+          R"({"name": "fire", "length": 0.2, "tracks": {"hammer": {"p": [0, 0, 0, 0]}}})");
+    auto broken = compile();
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.errors[0].find("Pistol.model: clips: clip \"fire\" moves \"hammer\""), std::string::npos)
+        << broken.errors[0];
 }
 
 }  // namespace
