@@ -357,16 +357,25 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
             }
         }
     }
-    // The bones each clip moves, so that a model can be checked against the clips it names.
+    // The bones each clip or controller moves, so that a model can be checked against those it names.
     std::map<std::string, std::vector<std::string>> clipBones;
     for (const auto& p : packages) {
         for (const auto& s : p.sources) {
-            if (s.kind != AssetKind::Clip) continue;
+            if (s.kind != AssetKind::Clip && s.kind != AssetKind::Controller) continue;
             try {
-                Json clip = Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
+                Json data = Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
                 auto& bones = clipBones[Package::bareName(s.path)];
-                if (const Json* tracks = clip.find("tracks"); tracks && tracks->isObject())
-                    for (const auto& [bone, track] : tracks->members()) bones.push_back(bone);
+                auto addTracks = [&bones](const Json& clip) {
+                    if (const Json* tracks = clip.find("tracks"); tracks && tracks->isObject())
+                        for (const auto& [bone, track] : tracks->members()) bones.push_back(bone);
+                };
+                // A controller carries its clips inside it.
+                if (s.kind == AssetKind::Controller) {
+                    if (const Json* clips = data.find("clips"); clips && clips->isArray())
+                        for (const Json& clip : clips->items()) addTracks(clip);
+                } else {
+                    addTracks(data);
+                }
             } catch (const JsonError&) {
                 // The clip's own loader reports it with its place.
             }
@@ -483,7 +492,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 for (const std::string& clip : model->clips) {
                     auto bones = clipBones.find(clip);
                     if (bones == clipBones.end()) {
-                        problems.add(file, "clips", fmt::format("no clip \"{}\"", clip));
+                        problems.add(file, "clips", fmt::format("no clip or controller \"{}\"", clip));
                         continue;
                     }
                     for (const std::string& bone : bones->second) {

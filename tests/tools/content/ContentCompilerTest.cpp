@@ -172,7 +172,36 @@ TEST_F(Compiler, ModelsArePackedWholeAndCheckedAgainstTheirClips) {
     EXPECT_EQ(mesh->vertexCount(), 48);
     EXPECT_EQ(mesh->bindPoses().size(), 2u);
 
-    // A clip that moves a bone the model lacks fails the build.
+    // In the game the template shows the mesh on its bones, with the material and its skin.
+    AssetLibrary library(runtime, loaders);
+    runtime.setContent(&library);
+    addModelLoaders(loaders, runtime);
+    addRenderLoaders(loaders);
+    library.add(Package::fromBytes("Guns", bytes));
+    auto tpl = library.findAsset("Pistol", AssetKind::Template).as<Template>();
+    ASSERT_TRUE(tpl);
+    Object& gun = runtime.instantiate(*tpl, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    auto renderer = gun.getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->sharedMesh);
+    EXPECT_EQ(renderer->sharedMesh->vertexCount(), 48);
+    ASSERT_EQ(renderer->bones.size(), 2u);
+    EXPECT_EQ(renderer->bones[1]->name(), "slide");
+    ASSERT_TRUE(renderer->sharedMaterial());
+    EXPECT_TRUE(renderer->sharedMaterial()->texture());
+    runtime.setContent(nullptr);
+
+    // A clip or controller that moves a bone the model lacks fails the build.
+    write("packages/Guns/Pistol.model", std::string(pistol) + "clips hands\n");
+    write("packages/Guns/hands.anim",
+          R"({"clips": [{"name": "grab", "length": 1, "tracks": {"thumb": {"r": [0, 0, 0, 0]}}}],
+              "layers": [{"name": "Base", "default": "grab", "states": [{"name": "grab", "clip": "grab"}]}]})");
+    auto handless = compile();
+    ASSERT_FALSE(handless.ok());
+    EXPECT_NE(handless.errors[0].find("clip \"hands\" moves \"thumb\""), std::string::npos)
+        << handless.errors[0];
+    write("packages/Guns/Pistol.model", pistol);
+
     write("packages/Guns/fire.clip",
           R"({"name": "fire", "length": 0.2, "tracks": {"hammer": {"p": [0, 0, 0, 0]}}})");
     auto broken = compile();
