@@ -21,6 +21,15 @@ SourceText::SourceText(std::string file, std::string_view text) : file_(std::mov
         std::size_t i = 0;
         while (i < raw.size()) {
             while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+            if (i < raw.size() && raw[i] == '"') {
+                // A quoted word may hold spaces, as bone names such as "Bip001 R Hand" do.
+                std::size_t close = raw.find('"', i + 1);
+                if (close == std::string_view::npos)
+                    throw SourceError(file_, number, "a quote is not closed");
+                line.words.emplace_back(raw.substr(i + 1, close - i - 1));
+                i = close + 1;
+                continue;
+            }
             std::size_t j = i;
             while (j < raw.size() && raw[j] != ' ' && raw[j] != '\t') ++j;
             if (j > i) line.words.emplace_back(raw.substr(i, j - i));

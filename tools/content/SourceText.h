@@ -21,7 +21,8 @@ private:
     int line_;
 };
 
-/// One line of a text source split into words; `//` starts a comment.
+/// One line of a text source split into words; `//` starts a comment, and a word in double quotes
+/// may hold spaces.
 struct SourceLine {
     int number = 0;
     std::string text;  ///< the line without its comment

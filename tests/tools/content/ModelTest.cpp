@@ -133,6 +133,7 @@ TEST(ModelSource, MistakesNameTheFileAndLine) {
         {"colors a ff0000\ntile tt 2 2\n  aa\n  a\n", "m.model:4: a row of this tile"},
         {"colors a ff0000\npart p\n  box 0 0 0 1 1 1 a nose=a\n", "m.model:3: unknown face \"nose\""},
         {"colors a ff0000\npart p\n", "m.model:2: a model needs at least one box"},
+        {"colors a ff0000\npart \"Bip001 Head\n", "m.model:2: a quote is not closed"},
     };
     for (const Case& c : cases) {
         try {
@@ -142,6 +143,16 @@ TEST(ModelSource, MistakesNameTheFileAndLine) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(ModelSource, PartNamesMayHoldSpacesInQuotes) {
+    CompiledModel model = compileModel(
+        "colors a ff0000\npart Bip001\n  box 0 0 0 1 1 1 a\npart \"Bip001 R Hand\" parent Bip001 at 1 0 0\n"
+        "  box 0 0 0 1 1 1 a\n",
+        "hand.model", "Hand");
+    ASSERT_EQ(model.parts.size(), 2u);
+    EXPECT_EQ(model.parts[1].name, "Bip001 R Hand");
+    EXPECT_EQ(model.parts[1].path, "Bip001/Bip001 R Hand");
 }
 
 TEST(MeshFile, KeepsEveryArrayAndRefusesDamage) {
