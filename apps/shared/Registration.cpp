@@ -38,6 +38,7 @@ void registerAllTypes(TypeRegistry& types) {
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addSceneLoaders(loaders, runtime);
     addRenderLoaders(loaders);
+    addModelLoaders(loaders, runtime);
     addAudioLoaders(loaders);
     addAnimationLoaders(loaders);
     addNavigationLoaders(loaders);
