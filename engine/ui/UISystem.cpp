@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
+#include "engine/render/Display.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteBatch.h"
@@ -143,7 +144,7 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
         [this] {
             if (renderer_) draw(*renderer_);
         },
-        100));
+        Display::interfaceOrder));
 }
 
 UISystem::~UISystem() {
