@@ -226,7 +226,10 @@ UISystem::Hit UISystem::topmost(glm::vec2 pixel) {
 
 Ref<Object> UISystem::raycast(glm::vec2 pixel) {
     Hit h = topmost(pixel);
-    if (h.object) lastHit_ = h.point;
+    if (h.object) {
+        lastHit_ = h.point;
+        eventCamera_ = Ref<UICamera>(UICamera::forLayer(runtime_, h.object->layer()));
+    }
     return h.object;
 }
 

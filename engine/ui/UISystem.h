@@ -162,6 +162,8 @@ public:
     /// The pointer that sent the event being dispatched, or -1.
     int currentPointer() const { return currentPointer_; }
     InputScheme scheme() const { return scheme_; }
+    /// The camera that sees what the last ray hit, or none.
+    Ref<UICamera> eventCamera() const { return eventCamera_; }
     /// The ray through a pixel into the interface.
     Ray rayThroughPixel(glm::vec2 pixel) const;
     /// The topmost object whose collider takes the pixel (clipped parts take nothing), or none.
@@ -228,6 +230,7 @@ private:
     Ref<Object> selected_;
     Ref<UIInput> focused_;
     glm::vec3 lastHit_{0};
+    Ref<UICamera> eventCamera_;
     InputScheme scheme_ = InputScheme::Mouse;
     int currentPointer_ = -1;
     glm::vec2 mouse_{0};

@@ -24,6 +24,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<UISprite, UIWidget>("UISprite");
     types.add<UILabel, UIWidget>("UILabel");
     types.add<UITexture, UIWidget>("UITexture");
+    types.add<UIWidgetContainer>("UIWidgetContainer");
     types.add<UICollider>("UICollider");
     types.add<UIEventListener>("UIEventListener");
     types.add<UIButton>("UIButton");
@@ -32,13 +33,13 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<UISlider, UIProgressBar>("UISlider");
     types.add<UIScrollBar, UIProgressBar>("UIScrollBar");
     types.add<UIInput>("UIInput");
-    types.add<UIGrid>("UIGrid");
-    types.add<UITable>("UITable");
-    types.add<UIScrollView>("UIScrollView");
+    types.add<UIGrid, UIWidgetContainer>("UIGrid");
+    types.add<UITable, UIWidgetContainer>("UITable");
+    types.add<UIScrollView, UIWidgetContainer>("UIScrollView");
     types.add<UIDragScrollView>("UIDragScrollView");
     types.add<UIDragObject>("UIDragObject");
     types.add<UIAnchor>("UIAnchor");
-    types.add<UIPopupList>("UIPopupList");
+    types.add<UIPopupList, UIWidgetContainer>("UIPopupList");
     types.add<UITooltip>("UITooltip");
     types.add<UITweener>("UITweener");
     types.add<TweenScale, UITweener>("TweenScale");

@@ -87,6 +87,16 @@ TEST_F(UiTest, HoverSelectionAndHighlightCanBeAsked) {
     ui.setSelectedObject(Ref<Object>(a));
     EXPECT_EQ(pa.seen.back(), "select");
     EXPECT_EQ(ui.rayThroughPixel({10, 20}).direction, glm::vec3(0, 0, 1));
+    // The camera of the layer that was hit is the event camera.
+    auto& front = make("front camera").addComponent<UICamera>();
+    front.depth = 2;
+    front.eventMask = 1;
+    auto& back = make("back camera").addComponent<UICamera>();
+    back.eventMask = 1 << 5;
+    b.setLayer(5);
+    EXPECT_EQ(UICamera::all(runtime), (std::vector<UICamera*>{&back, &front}));
+    ui.raycast(px({100, 0}));
+    EXPECT_EQ(ui.eventCamera(), &back);
 }
 
 TEST_F(UiTest, HandlerListsAddWithoutDuplicatesReplaceAndClear) {
