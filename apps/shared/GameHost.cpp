@@ -11,6 +11,7 @@
 #include "apps/shared/Registration.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -142,6 +143,14 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     ui_->setInput(input_.get());
     ui_->setTouchKit(touchKit_.get());
     ui_->setScreenSize(options_.size);
+    // Buttons click through one flat voice.
+    uiVoice_ = audio_->createVoice();
+    ui_->playSound = [this](const std::string& sound) {
+        auto clip = library_->findAsset(std::type_index(typeid(AudioClip)), sound).as<AudioClip>();
+        if (!clip) return;
+        uiVoice_->setClip(*clip);
+        uiVoice_->play();
+    };
 }
 
 void GameHost::openWindow(bool headless) {
@@ -163,6 +172,7 @@ GameHost::~GameHost() {
     // newest first, while the runtime they hooked into still exists.
     runtime_->shutdown();
     ui_.reset();
+    uiVoice_.reset();
     display_.reset();
     window_.reset();
     services_.reset();

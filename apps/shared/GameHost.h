@@ -12,6 +12,7 @@ class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
 class AudioSystem;
+class AudioVoice;
 class Display;
 class Input;
 class LocalServer;
@@ -101,6 +102,7 @@ private:
     std::string serverUrl_;
     std::unique_ptr<Font> font_, boldFont_;  // outlive the interface, which draws with them
     std::unique_ptr<UISystem> ui_;           // goes before the runtime it serves
+    std::unique_ptr<AudioVoice> uiVoice_;    // the buttons' clicks
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.
