@@ -229,6 +229,11 @@ TEST(UiAtlas, TheSpritesLoaderMakesAnAtlasFromASheet) {
     auto* atlas = dynamic_cast<SpriteAtlas*>(asset.get());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->names().size(), 3u);
+    // Without content, as the content compiler tries a sheet, pictures stand in as one pixel.
+    std::string withPicture = R"({"sprites": {"icon": {"picture": "Rifle", "border": 2}}})";
+    auto tried =
+        (*load)("Icons", {reinterpret_cast<const std::uint8_t*>(withPicture.data()), withPicture.size()});
+    EXPECT_TRUE(dynamic_cast<SpriteAtlas*>(tried.get())->has("icon"));
 }
 
 }  // namespace
