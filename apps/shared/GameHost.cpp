@@ -136,10 +136,6 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
     ui_ = std::make_unique<UISystem>(*runtime_);
-    font_ = loadTypeface(false);
-    boldFont_ = loadTypeface(true);
-    ui_->setDefaultFont(font_.get());
-    ui_->setBoldFont(boldFont_.get());
     ui_->setInput(input_.get());
     ui_->setTouchKit(touchKit_.get());
     ui_->setScreenSize(options_.size);
@@ -218,10 +214,14 @@ bool GameHost::start(const std::string& firstScene) {
         log::error("{}", e.what());
         return false;
     }
-    if (auto atlas = library_->loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>())
-        ui_->setDefaultAtlas(atlas.tryGet());
-    else
-        log::error("the built-in resources have no interface sprites");
+    // The interface's typeface and sprites come with the built-in resources.
+    auto font = library_->loadBuiltIn("Play", AssetKind::Font).as<Font>();
+    auto bold = library_->loadBuiltIn("PlayBold", AssetKind::Font).as<Font>();
+    auto atlas = library_->loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>();
+    if (!font || !atlas) log::error("the built-in resources lack the interface's typeface or sprites");
+    ui_->setDefaultFont(font.tryGet());
+    ui_->setBoldFont(bold.tryGet());
+    ui_->setDefaultAtlas(atlas.tryGet());
     runtime_->loadScene(firstScene);
     return true;
 }

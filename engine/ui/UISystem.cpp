@@ -121,17 +121,6 @@ int colliderDepth(const Object& object) {
 
 }  // namespace
 
-std::unique_ptr<Font> loadTypeface(bool bold) {
-    const char* path = bold ? "/usr/share/fonts/truetype/play/Play-Bold.ttf"
-                            : "/usr/share/fonts/truetype/play/Play-Regular.ttf";
-    try {
-        return Font::load(path);
-    } catch (const std::exception& e) {
-        log::warning(fmt::format("the interface has no typeface: {}", e.what()));
-        return nullptr;
-    }
-}
-
 // ---- The system ------------------------------------------------------------------------------
 
 UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {

@@ -240,10 +240,6 @@ private:
     int drawCalls_ = 0;
 };
 
-/// The game's typeface from the system's fonts, regular or bold; none, with a warning, when it
-/// is not installed.
-std::unique_ptr<Font> loadTypeface(bool bold);
-
 /// Sends one event to every component of an object: kit components through UIEventHandler,
 /// game components as the named message. Each call catches and logs.
 void sendUIEvent(Object& object, const std::function<void(UIEventHandler&)>& kit, std::string_view message,
