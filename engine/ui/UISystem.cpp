@@ -50,6 +50,23 @@ Rect2 UICollider::rect() const {
     return {};
 }
 
+bool UICollider::raycast(const Ray& ray, float distance, glm::vec3* hit) const {
+    Rect2 r = rect();
+    if (r.empty) return false;
+    const Transform& t = transform();
+    glm::vec3 origin = t.position();
+    glm::vec3 normal = t.transformDirection({0, 0, 1});
+    float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;  // along the plane: it never meets it
+    float along = glm::dot(origin - ray.origin, normal) / facing;
+    if (along < 0 || along > distance) return false;
+    glm::vec3 point = ray.point(along);
+    glm::vec3 local = t.inverseTransformPoint(point);
+    if (!r.contains(glm::vec2(local))) return false;
+    if (hit) *hit = point;
+    return true;
+}
+
 void UIEventListener::describe(Type<UIEventListener>&) {}
 
 UIEventListener& UIEventListener::get(Object& object) {

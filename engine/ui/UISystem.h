@@ -68,6 +68,9 @@ public:
 
     /// The rectangle in the object's space; empty when there is nothing to hit.
     Rect2 rect() const;
+    /// Whether a ray meets the rectangle within `distance` (world units, pixels under a root);
+    /// the point where it does goes to `hit`.
+    bool raycast(const Ray& ray, float distance, glm::vec3* hit = nullptr) const;
 };
 
 /// Callbacks added at run time for one object's events, each told which object it was.

@@ -203,6 +203,24 @@ TEST_F(UiTest, ClickingAnObjectFailsWhenItIsHiddenOrCovered) {
     EXPECT_TRUE(ui.click(button));
 }
 
+TEST_F(UiTest, RaysMeetAColliderWithinTheirLength) {
+    Object& zone = box("FireZone", {200, -100}, {100, 100});
+    zone.transform().setLocalPosition({200, -100, 40});
+    auto& col = *zone.getComponent<UICollider>();
+    glm::vec3 hit(0);
+    struct Case {
+        glm::vec2 pixel;
+        float length;
+        bool hits;
+    } cases[] = {
+        {px({200, -100}), 20000, true}, {px({260, -100}), 20000, false}, {px({200, -100}), 100, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(col.raycast(ui.rayThroughPixel(c.pixel), c.length, &hit), c.hits)
+            << c.pixel.x << " " << c.length;
+    col.raycast(ui.rayThroughPixel(px({220, -90})), 20000, &hit);
+    EXPECT_EQ(hit, glm::vec3(px({220, -90}), 40));
+}
+
 TEST_F(UiTest, DraggableObjectsFollowThePointer) {
     Object& window = make("window", {0, 0});
     Object& handle = box("handle", {0, 100}, {200, 30}, 0, &window);
