@@ -11,6 +11,7 @@
 #include "apps/shared/Registration.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -135,13 +136,17 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
     ui_ = std::make_unique<UISystem>(*runtime_);
-    font_ = loadTypeface(false);
-    boldFont_ = loadTypeface(true);
-    ui_->setDefaultFont(font_.get());
-    ui_->setBoldFont(boldFont_.get());
     ui_->setInput(input_.get());
     ui_->setTouchKit(touchKit_.get());
     ui_->setScreenSize(options_.size);
+    // Buttons click through one flat voice.
+    uiVoice_ = audio_->createVoice();
+    ui_->playSound = [this](const std::string& sound) {
+        auto clip = library_->findAsset(std::type_index(typeid(AudioClip)), sound).as<AudioClip>();
+        if (!clip) return;
+        uiVoice_->setClip(*clip);
+        uiVoice_->play();
+    };
 }
 
 void GameHost::openWindow(bool headless) {
@@ -163,6 +168,7 @@ GameHost::~GameHost() {
     // newest first, while the runtime they hooked into still exists.
     runtime_->shutdown();
     ui_.reset();
+    uiVoice_.reset();
     display_.reset();
     window_.reset();
     services_.reset();
@@ -208,10 +214,14 @@ bool GameHost::start(const std::string& firstScene) {
         log::error("{}", e.what());
         return false;
     }
-    if (auto atlas = library_->loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>())
-        ui_->setDefaultAtlas(atlas.tryGet());
-    else
-        log::error("the built-in resources have no interface sprites");
+    // The interface's typeface and sprites come with the built-in resources.
+    auto font = library_->loadBuiltIn("Play", AssetKind::Font).as<Font>();
+    auto bold = library_->loadBuiltIn("PlayBold", AssetKind::Font).as<Font>();
+    auto atlas = library_->loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>();
+    if (!font || !atlas) log::error("the built-in resources lack the interface's typeface or sprites");
+    ui_->setDefaultFont(font.tryGet());
+    ui_->setBoldFont(bold.tryGet());
+    ui_->setDefaultAtlas(atlas.tryGet());
     runtime_->loadScene(firstScene);
     return true;
 }

@@ -12,12 +12,12 @@ class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
 class AudioSystem;
+class AudioVoice;
 class Display;
 class Input;
 class LocalServer;
 class Physics;
 class Navigation;
-class Font;
 class Preferences;
 class RenderWorld;
 class Runtime;
@@ -99,8 +99,8 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<LocalServer> localServer_;
     std::string serverUrl_;
-    std::unique_ptr<Font> font_, boldFont_;  // outlive the interface, which draws with them
-    std::unique_ptr<UISystem> ui_;           // goes before the runtime it serves
+    std::unique_ptr<UISystem> ui_;         // goes before the runtime it serves
+    std::unique_ptr<AudioVoice> uiVoice_;  // the buttons' clicks
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.

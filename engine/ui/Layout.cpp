@@ -278,10 +278,7 @@ void UIScrollView::press(bool down) {
     bool was = dragging_;
     dragging_ = false;
     if (!momentum) restrictWithinBounds();
-    if (was) {
-        Ref<UIScrollView> self(this);
-        onDragFinished.fire();
-    }
+    if (was) onDragFinished.fire();
 }
 
 void UIScrollView::drag(glm::vec2 pixels) {

@@ -8,7 +8,7 @@
 namespace vexa {
 
 /// Places its active children in cells of one size, in rows or columns, at once when asked.
-class UIGrid : public Component {
+class UIGrid : public UIWidgetContainer {
 public:
     static void describe(Type<UIGrid>& type);
 
@@ -29,7 +29,7 @@ private:
 };
 
 /// Places its active children in a table whose cells fit each child's bounds.
-class UITable : public Component {
+class UITable : public UIWidgetContainer {
 public:
     static void describe(Type<UITable>& type);
 
@@ -48,7 +48,7 @@ private:
 /// Content under a clipped panel that the player drags or scrolls. It moves the panel and its
 /// clip offset together, so the window stays and the content slides; it keeps the content
 /// inside the window and tells its scroll bars where it is.
-class UIScrollView : public Component, public UIEventHandler, public UIAnimated {
+class UIScrollView : public UIWidgetContainer, public UIEventHandler, public UIAnimated {
 public:
     static void describe(Type<UIScrollView>& type);
 

@@ -36,23 +36,33 @@ MarkedText parseMarkup(std::string_view text, bool enabled) {
     MarkedText out;
     out.plain.reserve(text.size());
     std::vector<glm::vec3> stack;
+    std::string open;  // the codes of the stack, as written
+    std::vector<std::size_t> openLengths;
     std::size_t i = 0;
     while (i < text.size()) {
         if (enabled && text[i] == '[') {
             std::optional<glm::vec3> opens;
             if (std::size_t n = codeAt(text, i, opens)) {
-                if (opens)
+                if (opens) {
                     stack.push_back(*opens);
-                else if (!stack.empty())
+                    open.append(text.substr(i, n));
+                    openLengths.push_back(n);
+                } else if (!stack.empty()) {
                     stack.pop_back();
+                    open.resize(open.size() - openLengths.back());
+                    openLengths.pop_back();
+                }
                 i += n;
                 continue;
             }
         }
         out.plain += text[i];
-        // One colour entry for each character, at its first byte.
-        if (!isContinuation(text[i]))
+        // One entry for each character, at its first byte.
+        if (!isContinuation(text[i])) {
             out.colours.push_back(stack.empty() ? std::nullopt : std::optional<glm::vec3>(stack.back()));
+            out.offsets.push_back(i);
+            out.openCodes.push_back(open);
+        }
         ++i;
     }
     return out;

@@ -14,6 +14,8 @@ namespace vexa {
 struct MarkedText {
     std::string plain;
     std::vector<std::optional<glm::vec3>> colours;
+    std::vector<std::size_t> offsets;    ///< each character's first byte in the marked text
+    std::vector<std::string> openCodes;  ///< for each character, the codes open before it, outermost first
 };
 
 /// Reads label markup: "[RRGGBB]" opens a colour and "[-]" closes the last one opened. Codes

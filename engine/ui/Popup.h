@@ -9,7 +9,7 @@ namespace vexa {
 
 /// A button that opens a list of choices below itself; picking one sets its value. The list
 /// is built when it opens, over everything else, and closes when the selection moves away.
-class UIPopupList : public Component, public UIEventHandler {
+class UIPopupList : public UIWidgetContainer, public UIEventHandler {
 public:
     static void describe(Type<UIPopupList>& type);
 

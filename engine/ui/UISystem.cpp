@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
+#include "engine/render/Display.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteBatch.h"
@@ -47,6 +48,23 @@ Rect2 UICollider::rect() const {
         if (w->enabled()) return w->coveredRect();
     }
     return {};
+}
+
+bool UICollider::raycast(const Ray& ray, float distance, glm::vec3* hit) const {
+    Rect2 r = rect();
+    if (r.empty) return false;
+    const Transform& t = transform();
+    glm::vec3 origin = t.position();
+    glm::vec3 normal = t.transformDirection({0, 0, 1});
+    float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;  // along the plane: it never meets it
+    float along = glm::dot(origin - ray.origin, normal) / facing;
+    if (along < 0 || along > distance) return false;
+    glm::vec3 point = ray.point(along);
+    glm::vec3 local = t.inverseTransformPoint(point);
+    if (!r.contains(glm::vec2(local))) return false;
+    if (hit) *hit = point;
+    return true;
 }
 
 void UIEventListener::describe(Type<UIEventListener>&) {}
@@ -120,17 +138,6 @@ int colliderDepth(const Object& object) {
 
 }  // namespace
 
-std::unique_ptr<Font> loadTypeface(bool bold) {
-    const char* path = bold ? "/usr/share/fonts/truetype/play/Play-Bold.ttf"
-                            : "/usr/share/fonts/truetype/play/Play-Regular.ttf";
-    try {
-        return Font::load(path);
-    } catch (const std::exception& e) {
-        log::warning(fmt::format("the interface has no typeface: {}", e.what()));
-        return nullptr;
-    }
-}
-
 // ---- The system ------------------------------------------------------------------------------
 
 UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
@@ -143,7 +150,7 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
         [this] {
             if (renderer_) draw(*renderer_);
         },
-        100));
+        Display::interfaceOrder));
 }
 
 UISystem::~UISystem() {
@@ -225,7 +232,10 @@ UISystem::Hit UISystem::topmost(glm::vec2 pixel) {
 
 Ref<Object> UISystem::raycast(glm::vec2 pixel) {
     Hit h = topmost(pixel);
-    if (h.object) lastHit_ = h.point;
+    if (h.object) {
+        lastHit_ = h.point;
+        eventCamera_ = Ref<UICamera>(UICamera::forLayer(runtime_, h.object->layer()));
+    }
     return h.object;
 }
 

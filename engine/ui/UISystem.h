@@ -68,6 +68,9 @@ public:
 
     /// The rectangle in the object's space; empty when there is nothing to hit.
     Rect2 rect() const;
+    /// Whether a ray meets the rectangle within `distance` (world units, pixels under a root);
+    /// the point where it does goes to `hit`.
+    bool raycast(const Ray& ray, float distance, glm::vec3* hit = nullptr) const;
 };
 
 /// Callbacks added at run time for one object's events, each told which object it was.
@@ -162,6 +165,8 @@ public:
     /// The pointer that sent the event being dispatched, or -1.
     int currentPointer() const { return currentPointer_; }
     InputScheme scheme() const { return scheme_; }
+    /// The camera that sees what the last ray hit, or none.
+    Ref<UICamera> eventCamera() const { return eventCamera_; }
     /// The ray through a pixel into the interface.
     Ray rayThroughPixel(glm::vec2 pixel) const;
     /// The topmost object whose collider takes the pixel (clipped parts take nothing), or none.
@@ -228,6 +233,7 @@ private:
     Ref<Object> selected_;
     Ref<UIInput> focused_;
     glm::vec3 lastHit_{0};
+    Ref<UICamera> eventCamera_;
     InputScheme scheme_ = InputScheme::Mouse;
     int currentPointer_ = -1;
     glm::vec2 mouse_{0};
@@ -236,10 +242,6 @@ private:
     std::vector<Ref<Component>> movers_;
     int drawCalls_ = 0;
 };
-
-/// The game's typeface from the system's fonts, regular or bold; none, with a warning, when it
-/// is not installed.
-std::unique_ptr<Font> loadTypeface(bool bold);
 
 /// Sends one event to every component of an object: kit components through UIEventHandler,
 /// game components as the named message. Each call catches and logs.

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Package.h"
 #include "engine/base/Json.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<UISprite, UIWidget>("UISprite");
     types.add<UILabel, UIWidget>("UILabel");
     types.add<UITexture, UIWidget>("UITexture");
+    types.add<UIWidgetContainer>("UIWidgetContainer");
     types.add<UICollider>("UICollider");
     types.add<UIEventListener>("UIEventListener");
     types.add<UIButton>("UIButton");
@@ -32,13 +34,13 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<UISlider, UIProgressBar>("UISlider");
     types.add<UIScrollBar, UIProgressBar>("UIScrollBar");
     types.add<UIInput>("UIInput");
-    types.add<UIGrid>("UIGrid");
-    types.add<UITable>("UITable");
-    types.add<UIScrollView>("UIScrollView");
+    types.add<UIGrid, UIWidgetContainer>("UIGrid");
+    types.add<UITable, UIWidgetContainer>("UITable");
+    types.add<UIScrollView, UIWidgetContainer>("UIScrollView");
     types.add<UIDragScrollView>("UIDragScrollView");
     types.add<UIDragObject>("UIDragObject");
     types.add<UIAnchor>("UIAnchor");
-    types.add<UIPopupList>("UIPopupList");
+    types.add<UIPopupList, UIWidgetContainer>("UIPopupList");
     types.add<UITooltip>("UITooltip");
     types.add<UITweener>("UITweener");
     types.add<TweenScale, UITweener>("TweenScale");
@@ -54,10 +56,13 @@ void addUiLoaders(AssetLoaders& loaders, Runtime& runtime) {
                     Json sheet = Json::parse(
                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         {.comments = true, .source = name});
-                    // Pictures a sheet copies are textures of the loaded content.
+                    // Pictures a sheet copies are textures of the loaded content. Without content
+                    // (the content compiler trying the sheet) only the sheet's form is checked, and
+                    // each picture stands in as one clear pixel.
+                    static const Image stand(1, 1);
                     auto pictures = [rt](std::string_view picture) -> const Image* {
                         ContentSource* content = rt->content();
-                        if (!content) return nullptr;
+                        if (!content) return &stand;
                         auto tex =
                             content->findAsset(std::type_index(typeid(Texture)), picture).as<Texture>();
                         return tex ? &tex->image() : nullptr;

@@ -100,10 +100,21 @@ void UICamera::describe(Type<UICamera>& type) {
 }
 
 UICamera* UICamera::forLayer(Runtime& runtime, int layer) {
-    for (auto& c : runtime.findAll<UICamera>()) {
-        if (c->isActiveAndEnabled() && c->seesLayer(layer)) return c.tryGet();
+    // The deepest camera draws last, so what it sees is what the player sees.
+    UICamera* found = nullptr;
+    for (UICamera* c : all(runtime)) {
+        if (c->seesLayer(layer)) found = c;
     }
-    return nullptr;
+    return found;
+}
+
+std::vector<UICamera*> UICamera::all(Runtime& runtime) {
+    std::vector<UICamera*> out;
+    for (auto& c : runtime.findAll<UICamera>()) {
+        if (c->isActiveAndEnabled()) out.push_back(c.tryGet());
+    }
+    std::stable_sort(out.begin(), out.end(), [](UICamera* a, UICamera* b) { return a->depth < b->depth; });
+    return out;
 }
 
 // ---- UIPanel ---------------------------------------------------------------------------------

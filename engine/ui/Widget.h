@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -80,6 +81,10 @@ private:
     glm::ivec2 screen_{1000, 600};
 };
 
+/// The base of components that hold and arrange widgets rather than draw: grids, tables,
+/// scroll views and lists, and the game's own containers.
+class UIWidgetContainer : public Component {};
+
 /// Marks the object whose layers the kit draws and sends events to. Anchors and ray casts ask
 /// for the camera of a layer.
 class UICamera : public Component {
@@ -90,8 +95,10 @@ public:
     float depth = 0;     ///< cameras with lower depth draw first and are hit last
 
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (eventMask >> layer) & 1; }
-    /// The active camera that sees that layer, or nullptr.
+    /// The active camera of highest depth that sees that layer, or nullptr.
     static UICamera* forLayer(Runtime& runtime, int layer);
+    /// Every active camera, lowest depth first.
+    static std::vector<UICamera*> all(Runtime& runtime);
 };
 
 /// Draws the widgets of one panel and clips them. Widgets belong to their nearest ancestor

@@ -207,6 +207,48 @@ glm::vec2 UILabel::printedSize() {
 
 int UILabel::lineCount() { return printed().layout.lines; }
 
+std::string UILabel::wrapText(std::string_view text) const {
+    Font* f = activeFont();
+    if (!f || width_ <= 0) return std::string(text);
+    MarkedText marked = parseMarkup(text, markup_);
+    float ppu = pixelsPerUnit();
+    TextStyle style;
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * ppu)), 1, 512);
+    style.lineSpacing = lineSpacing_;
+    float scale = static_cast<float>(fontSize_) / static_cast<float>(style.pixelSize);
+    style.wrapWidth = static_cast<float>(width_) / scale;
+    TextLayout layout = layoutText(*f, marked.plain, style);
+    FontMetrics m = f->metrics(style.pixelSize);
+    float step = m.lineHeight * lineSpacing_;
+    if (step <= 0) return std::string(text);
+    // The line of each drawn character, from where its glyph sits.
+    std::vector<int> lineOf(marked.offsets.size(), -1);
+    for (const auto& q : layout.quads) {
+        float centre = (q.min.y + q.max.y) * 0.5f;
+        int line = static_cast<int>(std::lround((-centre - (m.ascent - m.descent) * 0.5f) / step));
+        if (q.character < lineOf.size()) lineOf[q.character] = line;
+    }
+    std::string out;
+    int line = 0;
+    std::size_t copied = 0;
+    for (std::size_t c = 0; c < lineOf.size(); ++c) {
+        if (lineOf[c] <= line) continue;
+        line = lineOf[c];
+        std::size_t at = marked.offsets[c];
+        // A break at blanks takes their place.
+        std::size_t end = at;
+        while (end > copied && text[end - 1] == ' ') --end;
+        out.append(text.substr(copied, end - copied));
+        const std::string& open = marked.openCodes[c];
+        for (std::size_t k = 0; k < open.size(); k += 8) out += "[-]";
+        out += '\n';
+        out += open;
+        copied = at;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 Rect2 UILabel::coveredRect() const {
     printed();
     return localRect();

@@ -86,6 +86,10 @@ public:
     glm::vec2 printedSize();
     /// The number of lines printed.
     int lineCount();
+    /// A text with line breaks where this label, at its width, would wrap it. Colour codes take
+    /// no room, and a colour open across a break is closed before it and opened again after, so
+    /// each line stands alone.
+    std::string wrapText(std::string_view text) const;
 
     void setSize(glm::ivec2 size) override;
     Rect2 coveredRect() const override;

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/assets/Package.h"
+#include "engine/base/Text.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Markup.h"
@@ -69,6 +72,35 @@ TEST_F(UiTest, ColoursCarryAcrossWrappedLinesAndClampedLabelsDropWhatDoesNotFit)
     label.setText("Wide text stays on one line");
     EXPECT_EQ(label.lineCount(), 1);
     EXPECT_EQ(label.width(), static_cast<int>(std::ceil(label.printedSize().x)));
+}
+
+TEST_F(UiTest, TheWrapperBreaksWhereTheLabelWouldAndEachLineKeepsItsColour) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    auto& label = make("chat").addComponent<UILabel>();
+    label.setOverflow(UILabel::Overflow::ResizeHeight);
+    label.setSize({120, 0});
+    std::string text = "[FF0000]Alex:[-] [4CD07D]good game everyone, well played[-]";
+    std::string wrapped = label.wrapText(text);
+    label.setText(text);
+    std::vector<std::string> lines = text::split(wrapped, '\n');
+    EXPECT_EQ(static_cast<int>(lines.size()), label.lineCount());
+    ASSERT_GE(lines.size(), 3u);
+    // The breaks take the place of blanks; nothing else of the text changes.
+    std::string printed = stripMarkup(wrapped);
+    std::replace(printed.begin(), printed.end(), '\n', ' ');
+    EXPECT_EQ(printed, stripMarkup(text));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind("[4CD07D]", 0), 0u)
+            << lines[i] << ": a continued line opens its colour again";
+        EXPECT_TRUE(parseMarkup(lines[i]).colours.front().has_value());
+    }
+    // Every line fits on its own.
+    for (const auto& l : lines) {
+        label.setText(l);
+        EXPECT_EQ(label.lineCount(), 1) << l;
+    }
+    label.setSize({0, 0});
+    EXPECT_EQ(label.wrapText("no width, no breaks"), "no width, no breaks");
 }
 
 TEST_F(UiTest, TextIsLaidOutAtItsSizeOnTheScreen) {
@@ -197,6 +229,11 @@ TEST(UiAtlas, TheSpritesLoaderMakesAnAtlasFromASheet) {
     auto* atlas = dynamic_cast<SpriteAtlas*>(asset.get());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->names().size(), 3u);
+    // Without content, as the content compiler tries a sheet, pictures stand in as one pixel.
+    std::string withPicture = R"({"sprites": {"icon": {"picture": "Rifle", "border": 2}}})";
+    auto tried =
+        (*load)("Icons", {reinterpret_cast<const std::uint8_t*>(withPicture.data()), withPicture.size()});
+    EXPECT_TRUE(dynamic_cast<SpriteAtlas*>(tried.get())->has("icon"));
 }
 
 }  // namespace

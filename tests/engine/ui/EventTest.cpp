@@ -87,6 +87,16 @@ TEST_F(UiTest, HoverSelectionAndHighlightCanBeAsked) {
     ui.setSelectedObject(Ref<Object>(a));
     EXPECT_EQ(pa.seen.back(), "select");
     EXPECT_EQ(ui.rayThroughPixel({10, 20}).direction, glm::vec3(0, 0, 1));
+    // The camera of the layer that was hit is the event camera.
+    auto& front = make("front camera").addComponent<UICamera>();
+    front.depth = 2;
+    front.eventMask = 1;
+    auto& back = make("back camera").addComponent<UICamera>();
+    back.eventMask = 1 << 5;
+    b.setLayer(5);
+    EXPECT_EQ(UICamera::all(runtime), (std::vector<UICamera*>{&back, &front}));
+    ui.raycast(px({100, 0}));
+    EXPECT_EQ(ui.eventCamera(), &back);
 }
 
 TEST_F(UiTest, HandlerListsAddWithoutDuplicatesReplaceAndClear) {
@@ -191,6 +201,24 @@ TEST_F(UiTest, ClickingAnObjectFailsWhenItIsHiddenOrCovered) {
     EXPECT_FALSE(ui.click(button));
     button.setActive(true);
     EXPECT_TRUE(ui.click(button));
+}
+
+TEST_F(UiTest, RaysMeetAColliderWithinTheirLength) {
+    Object& zone = box("FireZone", {200, -100}, {100, 100});
+    zone.transform().setLocalPosition({200, -100, 40});
+    auto& col = *zone.getComponent<UICollider>();
+    glm::vec3 hit(0);
+    struct Case {
+        glm::vec2 pixel;
+        float length;
+        bool hits;
+    } cases[] = {
+        {px({200, -100}), 20000, true}, {px({260, -100}), 20000, false}, {px({200, -100}), 100, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(col.raycast(ui.rayThroughPixel(c.pixel), c.length, &hit), c.hits)
+            << c.pixel.x << " " << c.length;
+    col.raycast(ui.rayThroughPixel(px({220, -90})), 20000, &hit);
+    EXPECT_EQ(hit, glm::vec3(px({220, -90}), 40));
 }
 
 TEST_F(UiTest, DraggableObjectsFollowThePointer) {

@@ -7,14 +7,13 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace vexa::testing {
 namespace {
-
-const char* playBold = "/usr/share/fonts/truetype/play/Play-Bold.ttf";
 
 /// A small map picture made here: sea, a quay and a row of houses.
 std::unique_ptr<Texture> harbourPicture() {
@@ -34,7 +33,6 @@ std::unique_ptr<Texture> harbourPicture() {
 }
 
 TEST(UiPicture, OnePanelWithEveryWidgetDrawsInTheThemeInFewCalls) {
-    if (!std::filesystem::exists(playRegular)) GTEST_SKIP() << "the Play typeface is not installed";
     const char* dir = std::getenv("VEXA_BUILD_DIR");
     std::string build = dir ? dir : ".";
     std::ifstream in(build + "/packages/builtin.vxp", std::ios::binary);
@@ -58,6 +56,7 @@ TEST(UiPicture, OnePanelWithEveryWidgetDrawsInTheThemeInFewCalls) {
     Runtime runtime(uiTypes());
     AssetLoaders loaders;
     addSceneLoaders(loaders, runtime);
+    addRenderLoaders(loaders);
     addUiLoaders(loaders, runtime);
     AssetLibrary library(runtime, loaders);
     runtime.setContent(&library);
@@ -65,13 +64,19 @@ TEST(UiPicture, OnePanelWithEveryWidgetDrawsInTheThemeInFewCalls) {
     UISystem ui(runtime);
     glm::ivec2 size = window->drawableSize();
     ui.setScreenSize(size);
-    auto regular = Font::load(playRegular);
-    auto bold = std::filesystem::exists(playBold) ? Font::load(playBold) : nullptr;
-    ui.setDefaultFont(regular.get());
-    ui.setBoldFont(bold.get());
+    auto regular = library.loadBuiltIn("Play", AssetKind::Font).as<Font>();
+    auto bold = library.loadBuiltIn("PlayBold", AssetKind::Font).as<Font>();
+    ASSERT_TRUE(regular && bold);
+    ui.setDefaultFont(regular.tryGet());
+    ui.setBoldFont(bold.tryGet());
     auto atlas = library.loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>();
     ASSERT_TRUE(atlas);
     ui.setDefaultAtlas(atlas.tryGet());
+    // Sprites copied from the package's textures keep their pixels.
+    const SpriteData* plate = atlas->find("plate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(glm::ivec2(plate->rect.z, plate->rect.w), glm::ivec2(16, 16));
+    EXPECT_EQ(atlas->texture().pixel(plate->rect.x + 8, plate->rect.y + 8).a, 255);
 
     Object& root = runtime.createObject("UI Root");
     root.addComponent<UIRoot>().manualHeight = 600;
