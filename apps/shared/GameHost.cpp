@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/shared/LocalServer.h"
 #include "apps/shared/Registration.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
@@ -163,6 +164,22 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::start(const std::string& firstScene) {
+    if (!options_.server.empty()) {
+        serverUrl_ = options_.server;
+        if (serverUrl_.back() != '/') serverUrl_ += '/';
+    } else {
+        // The local server is shared by every profile on this machine.
+        fs::path folder = options_.dataDir.empty()
+                              ? xdgFolder("XDG_DATA_HOME", ".local/share") / "vexa" / "server"
+                              : options_.dataDir / "server";
+        try {
+            localServer_ = std::make_unique<LocalServer>(folder);
+            serverUrl_ = localServer_->url();
+        } catch (const std::exception& e) {
+            log::error("{}", e.what());
+            return false;
+        }
+    }
     fs::path folder = options_.packages.empty() ? defaultPackagesFolder() : options_.packages;
     fs::path builtIn = folder / "builtin.vxp";
     std::ifstream in(builtIn, std::ios::binary);

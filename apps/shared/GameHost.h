@@ -14,6 +14,7 @@ class AssetLoaders;
 class AudioSystem;
 class Display;
 class Input;
+class LocalServer;
 class Physics;
 class Navigation;
 class Preferences;
@@ -48,8 +49,8 @@ public:
     explicit GameHost(GameOptions options);
     ~GameHost();
 
-    /// Loads the built-in package and asks for the first scene; false with a logged error
-    /// when the packages are missing.
+    /// Finds the game server (starting the local one when none was named), loads the built-in
+    /// package and asks for the first scene; false with a logged error when any of it fails.
     bool start(const std::string& firstScene = "Entry");
     void frame(double seconds);
 
@@ -69,6 +70,8 @@ public:
     Display* display() { return display_.get(); }
     Window* window() { return window_.get(); }
     const GameOptions& options() const { return options_; }
+    /// The game server's address, known once `start` has run: "http://HOST:PORT/".
+    const std::string& serverUrl() const { return serverUrl_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
@@ -91,6 +94,8 @@ private:
     bool quit_ = false;
     std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<LocalServer> localServer_;
+    std::string serverUrl_;
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.

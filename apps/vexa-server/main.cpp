@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
 
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
@@ -27,7 +34,40 @@ struct Options {
     std::string dataDir;
     std::string settingsFile;
     bool sandbox = false;
+    bool local = false;  ///< started by a local game: keep the port, stop when no game is left
+    bool listenGiven = false;
     RelaySettings relay;
+};
+
+/// A server that a local game started: it reuses the port it had, so that the games' package
+/// caches stay valid, and it stops once no game holds the shared lock in its data folder.
+class LocalLease {
+public:
+    explicit LocalLease(const std::filesystem::path& folder) : folder_(folder) {}
+
+    std::optional<std::uint16_t> previousPort() const {
+        std::ifstream in(folder_ / "port");
+        int port = 0;
+        if (in >> port && port > 0 && port <= 65535) return static_cast<std::uint16_t>(port);
+        return std::nullopt;
+    }
+    void publish(std::uint16_t port) const {
+        std::filesystem::path temp = folder_ / "port.part";
+        std::ofstream(temp, std::ios::trunc) << port << "\n";
+        std::error_code ec;
+        std::filesystem::rename(temp, folder_ / "port", ec);
+    }
+    /// True when no game holds the lock; a game that is starting takes it before it asks.
+    bool abandoned() const {
+        int fd = ::open((folder_ / "clients.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    }
+
+private:
+    std::filesystem::path folder_;
 };
 
 /// The server's parts besides the relay: the HTTP handlers in the order they are asked, and the
@@ -101,21 +141,47 @@ int run(const Options& options) {
     frontSettings.port = address->second;
     frontSettings.maxMessageBytes = options.relay.wire.maxMessageBytes;
     frontSettings.handshakeSeconds = options.relay.room.helloTimeout;
-    Front front(frontSettings, std::move(parts.handlers), relay);
-    relay.attach(front);
-    try {
-        front.start();
-    } catch (const std::exception& e) {
-        fmt::print(stderr, "vexa-server: {}\n", e.what());
-        return 1;
+    std::optional<LocalLease> lease;
+    if (options.local) {
+        lease.emplace(options.dataDir);
+        if (auto previous = lease->previousPort(); previous && !options.listenGiven)
+            frontSettings.port = *previous;
     }
-    std::string host = front.host().find(':') != std::string::npos ? "[" + front.host() + "]" : front.host();
-    fmt::print("listening on http://{}:{}/\n", host, front.port());
+    auto handlers = std::move(parts.handlers);
+    auto front = std::make_unique<Front>(frontSettings, handlers, relay);
+    relay.attach(*front);
+    try {
+        front->start();
+    } catch (const std::exception& e) {
+        if (!lease || frontSettings.port == 0) {
+            fmt::print(stderr, "vexa-server: {}\n", e.what());
+            return 1;
+        }
+        // The old port is taken: any free one will do, the caches simply fill again.
+        frontSettings.port = 0;
+        front = std::make_unique<Front>(frontSettings, handlers, relay);
+        relay.attach(*front);
+        front->start();
+    }
+    std::string host =
+        front->host().find(':') != std::string::npos ? "[" + front->host() + "]" : front->host();
+    fmt::print("listening on http://{}:{}/\n", host, front->port());
     std::fflush(stdout);
+    if (lease) lease->publish(front->port());
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    front.stop();
+    // A local server looks once a second whether any game is left, after a grace period for the
+    // game that started it.
+    auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        timespec wait{1, 0};
+        if (sigtimedwait(&stopSignals, nullptr, &wait) > 0) break;
+        if (lease && std::chrono::steady_clock::now() - started > std::chrono::seconds(10) &&
+            lease->abandoned()) {
+            fmt::print("no local game is left; stopping\n");
+            break;
+        }
+    }
+    front->stop();
     relay.closeAll();
     return 0;
 }
@@ -128,12 +194,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Vexa's server: accounts, content, rooms and the browser page on one port."};
     app.set_version_flag("--version", std::string("vexa-server ") + VEXA_VERSION);
     app.set_config("--config", "", "Read settings from a file (key = value, as the long options)");
-    app.add_option("--listen", options.listen, "Address and port to serve; port 0 picks a free one")
-        ->capture_default_str();
+    auto* listen =
+        app.add_option("--listen", options.listen, "Address and port to serve; port 0 picks a free one")
+            ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "Where accounts and saved data live")
         ->capture_default_str();
     app.add_option("--settings", options.settingsFile,
                    "Game server settings in JSON (moderators, script addresses, ...) over the shipped ones");
+    app.add_flag("--local", options.local,
+                 "Started by a local game: reuse the last port and stop when no local game is left");
     app.add_flag("--sandbox", options.sandbox,
                  "A local server for development: the stand-in sign-ins, stores and payments are trusted");
     auto& limits = options.relay;
@@ -165,5 +234,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "vexa-server: {}\n", e.what());
         return 2;
     }
+    options.listenGiven = listen->count() > 0;
+    if (options.local && !options.listenGiven) options.listen = "127.0.0.1:0";
     return run(options);
 }

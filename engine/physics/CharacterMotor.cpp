@@ -153,8 +153,7 @@ glm::vec3 CharacterMotor::recover(glm::vec3 centre) const {
 
 CollisionFlags CharacterMotor::move(glm::vec3 displacement, float frameTime) {
     if (!enabled_) return {};
-    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))
-        displacement = glm::vec3(0.0f);
+    if (!isFinite(displacement)) displacement = glm::vec3(0.0f);
     glm::vec3 before = position_;
     bool wasGrounded = flags_.below;
     glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
@@ -200,6 +199,7 @@ CollisionFlags CharacterMotor::move(glm::vec3 displacement, float frameTime) {
 }
 
 void CharacterMotor::setPosition(glm::vec3 position) {
+    if (!isFinite(position)) return;
     position_ = position;
     collider_->setPose(position_, glm::quat(1, 0, 0, 0));
 }

@@ -3,6 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -49,14 +51,15 @@ Bounds Collider::bounds() const {
 void Collider::onEnable() { reshape(); }
 void Collider::onDisable() {
     releaseCore();
-    if (auto rb = attachedRigidbody(); rb && rb->shape_ == this) rb->rebuild();
+    if (auto rb = attachedRigidbody(); rb && rb->shape_ == this) rb->rebuild(this);
 }
 void Collider::onDestroy() { onDisable(); }
 
 void Collider::reshape() {
     Physics* p = physics();
     if (!p || !isActiveAndEnabled()) return;
-    if (auto rb = attachedRigidbody(); rb && rb->isActiveAndEnabled()) {
+    if (auto rb = attachedRigidbody();
+        rb && rb->isActiveAndEnabled() && !rb->leaving_ && rb->pickShape() == this) {
         releaseCore();
         rb->rebuild();
         return;
@@ -100,6 +103,11 @@ void BoxCollider::fitTo(const Bounds& meshBounds) {
     center_ = meshBounds.center;
     reshape();
 }
+void BoxCollider::onCreate() {
+    if (size_ != glm::vec3(1.0f) || center_ != glm::vec3(0.0f)) return;
+    auto filter = object().getComponent<MeshFilter>();
+    if (filter && filter->sharedMesh) fitTo(filter->sharedMesh->bounds());
+}
 
 void SphereCollider::describe(Type<SphereCollider>& type) {
     type.field("radius", &SphereCollider::radius_).field("center", &SphereCollider::center_);
@@ -132,19 +140,47 @@ void CapsuleCollider::setCenter(glm::vec3 center) {
     reshape();
 }
 
+namespace {
+
+/// The triangles of every sub-mesh, those worth colliding with.
+std::shared_ptr<const MeshData> trianglesOf(const Mesh& mesh) {
+    auto data = std::make_shared<MeshData>();
+    data->vertices = mesh.vertices();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        auto part = mesh.drawableTriangles(s);
+        data->indices.insert(data->indices.end(), part.begin(), part.end());
+    }
+    return data;
+}
+
+}  // namespace
+
 void MeshCollider::describe(Type<MeshCollider>& type) {
-    // TODO(mesh-asset): a `sharedMesh` field once meshes are assets; until then code assigns the mesh.
-    type.field("convex", &MeshCollider::convex_);
+    type.field("sharedMesh", &MeshCollider::sharedMesh_, true).field("convex", &MeshCollider::convex_);
 }
 ShapeDesc MeshCollider::shapeDesc() const {
-    return convex_ ? ShapeDesc::convex(mesh_) : ShapeDesc::triangles(mesh_);
+    return convex_ ? ShapeDesc::convex(triangles_) : ShapeDesc::triangles(triangles_);
+}
+void MeshCollider::onEnable() {
+    if (!triangles_) {
+        if (!sharedMesh_)
+            if (auto filter = object().getComponent<MeshFilter>()) sharedMesh_ = filter->sharedMesh;
+        if (sharedMesh_) triangles_ = trianglesOf(*sharedMesh_);
+    }
+    Collider::onEnable();
 }
 void MeshCollider::setConvex(bool convex) {
     convex_ = convex;
     reshape();
 }
-void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) {
-    mesh_ = std::move(mesh);
+void MeshCollider::setSharedMesh(Ref<Mesh> mesh) {
+    sharedMesh_ = std::move(mesh);
+    triangles_ = sharedMesh_ ? trianglesOf(*sharedMesh_) : nullptr;
+    reshape();
+}
+void MeshCollider::setTriangles(std::shared_ptr<const MeshData> triangles) {
+    sharedMesh_ = nullptr;
+    triangles_ = std::move(triangles);
     reshape();
 }
 

@@ -8,6 +8,7 @@
 
 namespace vexa {
 
+class Mesh;
 class Physics;
 class PhysicsCollider;
 class Rigidbody;
@@ -61,6 +62,10 @@ public:
     /// Fits the box to a mesh's bounds in the object's space, as a box added beside a mesh does.
     void fitTo(const Bounds& meshBounds);
 
+protected:
+    /// A box left at its default size takes the bounds of its object's mesh, if it has one.
+    void onCreate() override;
+
 private:
     glm::vec3 size_{1.0f};
     glm::vec3 center_{0.0f};
@@ -97,19 +102,25 @@ private:
 };
 
 /// Triangles: concave for scenery, or convex (the hull) for triggers and moving bodies. Assigning a
-/// mesh rebuilds the shape.
+/// mesh rebuilds the shape; without one it takes its object's drawn mesh.
 class MeshCollider : public Collider {
 public:
     static void describe(Type<MeshCollider>& type);
     ShapeDesc shapeDesc() const override;
     bool convex() const { return convex_; }
     void setConvex(bool convex);
-    const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<const MeshData> mesh);
+    Ref<Mesh> sharedMesh() const { return sharedMesh_; }
+    void setSharedMesh(Ref<Mesh> mesh);
+    /// Triangles straight from code, as the level bake makes them.
+    void setTriangles(std::shared_ptr<const MeshData> triangles);
+
+protected:
+    void onEnable() override;
 
 private:
     bool convex_ = false;
-    std::shared_ptr<const MeshData> mesh_;
+    Ref<Mesh> sharedMesh_;
+    std::shared_ptr<const MeshData> triangles_;
 };
 
 /// A touch between two solid colliders, as the receiving side sees it.

@@ -30,7 +30,7 @@ struct PhysicsHit {
 
 /// The physics of a running scene: it steps the world in the frame's fixed steps, keeps colliders on
 /// their objects, and tells both sides of every trigger and contact, disabled components included.
-/// Made by the program and handed to the runtime as a service.
+/// Made by the program after the runtime, to which it hands itself as a service, and destroyed before it.
 class Physics {
 public:
     explicit Physics(Runtime& runtime, const WorldSettings& settings = {});

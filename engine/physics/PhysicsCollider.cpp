@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsCollider.h"
 
-#include <BulletCollision/CollisionShapes/btShapeHull.h>
-
 #include "engine/physics/BulletNative.h"
 
 namespace vexa {
@@ -9,6 +7,8 @@ namespace {
 
 /// Bullet rounds the corners of convex shapes by a margin; a small box gets a smaller one.
 constexpr float kConvexMargin = 0.04f;
+/// The rounding of convex hulls, metres.
+constexpr float kHullMargin = 0.004f;
 /// Below this doubled area (m²) a triangle counts as degenerate.
 constexpr float kDegenerateArea = 1e-10f;
 
@@ -70,16 +70,13 @@ void buildShape(PhysicsCollider::Native& native, const ShapeDesc& desc, glm::vec
                 native.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
                 native.triangles = std::move(mesh);
             } else {
-                btConvexHullShape full;
-                for (glm::vec3 p : points) full.addPoint(toBt(p), false);
-                full.recalcLocalAabb();
-                btShapeHull hull(&full);
-                hull.buildHull(full.getMargin());
+                // The hull's corners are the mesh's own; Bullet rounds them by the margin, so keep
+                // it small for triggers to match what is drawn.
                 auto shape = std::make_unique<btConvexHullShape>();
-                for (int i = 0; i < hull.numVertices(); ++i)
-                    shape->addPoint(hull.getVertexPointer()[i], false);
+                for (glm::vec3 p : points) shape->addPoint(toBt(p), false);
+                shape->optimizeConvexHull();
+                shape->setMargin(kHullMargin);
                 shape->recalcLocalAabb();
-                shape->setMargin(0.01f);
                 native.shape = std::move(shape);
                 native.faceNormals.clear();
             }
@@ -207,6 +204,7 @@ glm::quat PhysicsCollider::rotation() const {
 }
 
 void PhysicsCollider::setPose(glm::vec3 position, glm::quat rotation) {
+    if (!isFinite(position) || !isFinite(rotation)) return;
     rotation = glm::normalize(rotation);
     native_->position = position;
     native_->rotation = rotation;
@@ -222,7 +220,7 @@ void PhysicsCollider::setPose(glm::vec3 position, glm::quat rotation) {
 }
 
 void PhysicsCollider::setScale(glm::vec3 scale) {
-    if (scale == scale_) return;
+    if (scale == scale_ || !isFinite(scale)) return;
     scale_ = scale;
     setShape(shape_);
 }
@@ -288,6 +286,7 @@ glm::vec3 PhysicsBody::worldCentreOfMass() const {
 glm::vec3 PhysicsBody::velocity() const { return toGlm(collider_->native().body->getLinearVelocity()); }
 
 void PhysicsBody::setVelocity(glm::vec3 velocity) {
+    if (!isFinite(velocity)) return;
     btRigidBody* body = collider_->native().body;
     body->setLinearVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
@@ -298,6 +297,7 @@ glm::vec3 PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(glm::vec3 velocity) {
+    if (!isFinite(velocity)) return;
     btRigidBody* body = collider_->native().body;
     body->setAngularVelocity(toBt(velocity));
     if (glm::dot(velocity, velocity) > 0.0f) body->activate(true);
@@ -350,7 +350,7 @@ void PhysicsBody::setDetectCollisions(bool on) {
 }
 
 void PhysicsBody::addForce(glm::vec3 force, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(force)) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
         case ForceMode::Force:
@@ -370,7 +370,7 @@ void PhysicsBody::addForce(glm::vec3 force, ForceMode mode) {
 }
 
 void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(force) || !isFinite(worldPoint)) return;
     btRigidBody* body = collider_->native().body;
     btVector3 arm = toBt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
@@ -391,7 +391,7 @@ void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, Forc
 }
 
 void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !isFinite(torque)) return;
     btRigidBody* body = collider_->native().body;
     switch (mode) {
         case ForceMode::Force:
@@ -411,6 +411,7 @@ void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void PhysicsBody::setPosition(glm::vec3 position) {
+    if (!isFinite(position)) return;
     if (!sweepPending_) {
         sweepFrom_ = this->position();
         sweepPending_ = !kinematic_ && detectCollisions_ && !collider_->isTrigger();

@@ -67,7 +67,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 std::vector<RaycastHit> castRay(const PhysicsWorld& world, glm::vec3 origin, glm::vec3 direction,
                                 float maxDistance, LayerMask mask) {
     float d = glm::length(direction);
-    if (!(d > 0.0f) || !(maxDistance > 0.0f)) return {};
+    if (!isFinite(origin) || !(d > 0.0f) || !std::isfinite(d) || !(maxDistance > 0.0f)) return {};
     RayCollector collector;
     collector.mask = mask;
     collector.origin = origin;
@@ -165,7 +165,7 @@ std::optional<SweepHit> sweepConvex(const PhysicsWorld& world, const btConvexSha
                                     glm::vec3 to, glm::quat rotation, const SweepFilter& filter) {
     glm::vec3 way = to - from;
     float length = glm::length(way);
-    if (!(length > 1e-7f)) return std::nullopt;
+    if (!(length > 1e-7f) || !std::isfinite(length) || !isFinite(rotation)) return std::nullopt;
     SweepCollector collector;
     collector.filter = filter;
     collector.direction = way / length;
@@ -197,7 +197,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir
 }
 
 std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, LayerMask mask) const {
-    if (!(radius >= 0.0f)) return {};
+    if (!(radius >= 0.0f) || !std::isfinite(radius) || !isFinite(centre)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -217,6 +217,7 @@ std::optional<SweepHit> PhysicsWorld::sweepCapsule(const CapsuleShape& capsule, 
 
 std::vector<Penetration> PhysicsWorld::capsulePenetrations(const CapsuleShape& capsule, glm::vec3 centre,
                                                            const SweepFilter& filter) const {
+    if (!isFinite(centre)) return {};
     btCapsuleShape shape = capsuleOf(capsule);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -19,6 +20,13 @@ constexpr int kBonesLayer = 17;
 constexpr int kSpectatorLayer = 18;
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+
+/// Positions and directions from outside can be NaN or infinite; such values never reach the simulation.
+inline bool isFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(glm::quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::dot(q, q) > 1e-12f;
+}
 
 /// Names one collider of a world. Ids are never reused, so a stale id simply finds nothing.
 struct ColliderId {

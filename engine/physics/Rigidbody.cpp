@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelSet.h"
@@ -26,10 +27,21 @@ void Rigidbody::onEnable() {
 
 void Rigidbody::onDisable() {
     if (Physics* p = physics()) p->unenroll(*this);
+    Collider* shape = shape_;
     release();
     // Its collider stands alone again.
-    for (auto& c : object().getComponents<Collider>())
-        if (c->isActiveAndEnabled()) c->reshape();
+    leaving_ = true;
+    if (shape && shape->isActiveAndEnabled()) shape->reshape();
+    leaving_ = false;
+}
+
+Collider* Rigidbody::pickShape(const Collider* leaving) const {
+    for (auto& c : object().getComponents<Collider>()) {
+        if (&c.get() == leaving || !c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<CharacterController*>(&c.get())) continue;  // a controller is never a body
+        return &c.get();
+    }
+    return nullptr;
 }
 
 void Rigidbody::onDestroy() {
@@ -46,21 +58,19 @@ void Rigidbody::release() {
     shape_ = nullptr;
 }
 
-void Rigidbody::rebuild() {
+void Rigidbody::rebuild(const Collider* leaving) {
     Physics* p = physics();
-    if (!p || !isActiveAndEnabled()) return;
+    if (!p || !isActiveAndEnabled() || leaving_) return;
     glm::vec3 v(0.0f), w(0.0f);
     if (body_) {
         v = body_->velocity();
         w = body_->angularVelocity();
     }
+    Collider* previous = shape_;
     release();
-    Collider* shape = nullptr;
-    for (auto& c : object().getComponents<Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        c->releaseCore();
-        if (!shape) shape = &c.get();
-    }
+    // Other colliders on the object keep shapes of their own, which follow the object.
+    Collider* shape = pickShape(leaving);
+    if (shape) shape->releaseCore();
     ColliderDesc d;
     if (shape) {
         d = shape->desc();
@@ -77,8 +87,10 @@ void Rigidbody::rebuild() {
     b.useGravity = useGravity_;
     b.kinematic = isKinematic_;
     b.detectCollisions = detectCollisions_;
-    b.linearDamping = std::clamp(drag_ * 0.1f, 0.0f, 1.0f);
-    b.angularDamping = std::clamp(angularDrag_, 0.0f, 1.0f);
+    // Drag slows by the factor 1 / (1 + drag * dt) each step, about e^(-drag * t); the body loses the
+    // matching fraction of its speed each second.
+    b.linearDamping = 1.0f - std::exp(-std::max(0.0f, drag_));
+    b.angularDamping = 1.0f - std::exp(-std::max(0.0f, angularDrag_));
     body_ = p->world().createBody(d, b);
     if (!isKinematic_) {
         body_->setVelocity(v);
@@ -86,6 +98,8 @@ void Rigidbody::rebuild() {
     }
     shape_ = shape;
     if (shape) p->enroll(body_->id(), *shape);
+    if (previous && previous != shape && previous != leaving && previous->isActiveAndEnabled())
+        previous->reshape();
     syncedChange_ = transform().changeCount();
 }
 
@@ -98,7 +112,8 @@ void Rigidbody::syncFromObject() {
 }
 
 void Rigidbody::writeToObject() {
-    if (!body_ || body_->isKinematic()) return;
+    // A sleeping body has not moved; leaving its object alone spares whatever watches for moves.
+    if (!body_ || body_->isKinematic() || body_->isSleeping()) return;
     transform().setPositionAndRotation(body_->position(), body_->rotation());
     syncedChange_ = transform().changeCount();
 }

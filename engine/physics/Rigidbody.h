@@ -11,8 +11,9 @@ class Collider;
 class Physics;
 class WheelSet;
 
-/// Makes its object's collider a simulated body. The object follows the body after each step;
-/// moving the object by its transform teleports the body.
+/// Makes its object's collider a simulated body: the first enabled one, while any others on the object
+/// follow the object as it moves. The object follows the body after each step; moving the object by
+/// its transform teleports the body.
 class Rigidbody : public Component {
 public:
     static void describe(Type<Rigidbody>& type);
@@ -61,8 +62,10 @@ private:
     friend class Physics;
     friend class Collider;
     Physics* physics() const;
-    /// Builds the body from the object's collider again, keeping its motion.
-    void rebuild();
+    /// Builds the body from the object's collider again, keeping its motion; `leaving` is going off.
+    void rebuild(const Collider* leaving = nullptr);
+    /// The collider that shapes the body: the first enabled one that is not a controller.
+    Collider* pickShape(const Collider* leaving = nullptr) const;
     void release();
     void syncFromObject();
     void writeToObject();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<WheelSet> wheels_;
     std::uint64_t wheelsGeneration_ = 1;
     Collider* shape_ = nullptr;
+    bool leaving_ = false;  ///< switching off: colliders stand alone rather than rebuild the body
     std::uint64_t syncedChange_ = ~std::uint64_t{0};
 };
 

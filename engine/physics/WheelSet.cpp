@@ -92,6 +92,9 @@ void WheelSet::beforeStep(float step) {
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         Wheel& w = wheels_[i];
         int index = static_cast<int>(i);
+        // Controls set from received state may be anything; what is not a number does nothing.
+        for (float* control : {&w.motorTorque, &w.brakeTorque, &w.steerAngle})
+            if (!std::isfinite(*control)) *control = 0.0f;
         native_->applyEngineForce(w.motorTorque / w.radius_, index);
         // Bullet's brake is the largest rolling impulse the wheel may take in one step.
         native_->setBrake(std::max(0.0f, w.brakeTorque) / w.radius_ * step, index);

@@ -10,14 +10,12 @@
 #include "engine/base/Math.h"
 #include "engine/render/CameraView.h"
 
+#include "engine/scene/Layers.h"
+
 namespace vexa {
 
 class Mesh;
 class Material;
-
-/// A layer mask: bit n stands for layer n, 0..31.
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask everyLayer = 0xFFFFFFFFu;
 
 /// One thing to draw this frame: a sub-mesh with a material at a place, on a layer. The mesh and
 /// material must live until the frame is drawn.

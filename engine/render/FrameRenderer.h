@@ -30,7 +30,7 @@ struct CameraPass {
     CameraView view;
     ClearMode clear = ClearMode::Skybox;
     Color background{0.19f, 0.30f, 0.47f, 1};
-    LayerMask cullingMask = everyLayer;
+    LayerMask cullingMask = kAllLayers;
     Ref<Material> skybox;  ///< overrides the scene's sky for this camera
     float depth = 0;       ///< cameras draw from low to high depth
 };

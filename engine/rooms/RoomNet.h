@@ -113,7 +113,10 @@ private:
     void onConnected() override { broadcast("OnConnected"); }
     void onAuthenticationFailed(const std::string& m) override { broadcast("OnAuthenticationFailed", m); }
     void onConnectionFailed(const std::string& r) override { broadcast("OnConnectionFailed", r); }
-    void onDisconnected() override { broadcast("OnDisconnected"); }
+    void onDisconnected() override {
+        objects_.clear();
+        broadcast("OnDisconnected");
+    }
     void onRoomList() override { broadcast("OnRoomList"); }
     void onRoomListChanged() override { broadcast("OnRoomListChanged"); }
     void onFriends() override { broadcast("OnFriends"); }
@@ -121,7 +124,11 @@ private:
     void onJoinedRoom() override { broadcast("OnJoinedRoom"); }
     void onCreateRoomFailed(int code, const std::string& m) override;
     void onJoinRoomFailed(int code, const std::string& m) override;
-    void onLeftRoom() override { broadcast("OnLeftRoom"); }
+    void onLeftRoom() override {
+        // The room's objects stay in the scene until it changes, but no longer answer to its ids.
+        objects_.clear();
+        broadcast("OnLeftRoom");
+    }
     void onPlayerJoined(const RoomPlayer& p) override;
     void onPlayerLeft(const RoomPlayer& p) override;
     void onMasterSwitched(const RoomPlayer& p) override;

@@ -123,10 +123,18 @@ inline detail::WaitAwaiter seconds(double s) { return {detail::Wait::Seconds, s}
 inline detail::WaitAwaiter realSeconds(double s) { return {detail::Wait::RealSeconds, s}; }
 /// Until this frame's picture is drawn, before it is shown.
 inline detail::WaitAwaiter endOfFrame() { return {detail::Wait::EndOfFrame}; }
-/// Until the condition holds, tested once a frame (a request finishing, for one).
-inline detail::WaitAwaiter until(std::function<bool()> condition) {
-    return {detail::Wait::Until, 0, std::move(condition)};
+/// Until the condition holds, tested once a frame (a request finishing, for one). The condition
+/// must be a named callable: this compiler destroys a temporary in a co_await expression twice,
+/// which would release a lambda's captures twice.
+///
+///     auto answered = [request] { return request->done(); };
+///     co_await until(answered);
+template <class F>
+detail::WaitAwaiter until(F& condition) {
+    return {detail::Wait::Until, 0, std::function<bool()>(condition)};
 }
+template <class F>
+detail::WaitAwaiter until(F&& condition) = delete;
 /// Until another started routine has finished.
 inline detail::WaitAwaiter finished(const RoutineHandle& other) {
     return {detail::Wait::Routine, 0, {}, other.state()};

@@ -1,18 +1,37 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/scene/Type.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/CachedObject.h"
 #include "game/core/GUIConsole.h"
 #include "game/core/Localize.h"
 #include "game/core/MusicManagerScript.h"
+#include "game/core/ObjectRef.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/ServerScript.h"
 #include "game/core/SmallComponents.h"
 
 namespace vexa {
 
 void registerCoreTypes(TypeRegistry& types) {
-    static TypeRegistry* done = nullptr;
-    if (done == &types) return;
-    done = &types;
+    if (types.find<ServerScript>()) return;
+    types.addRecord<ServerScript::DownloadInfo>("DownloadInfo");
+    types.addRecord<ObjectRef>("ObjectRef");
+    types.addRecord<GORef>("GORef");
+    types.addRecord<MaterialRef>("MaterialRef");
+    types.addRecord<TexureRef>("TexureRef");
+    types.addRecord<AudioClipRef>("AudioClipRef");
+    types.add<ServerScript>("ServerScript");
+    // TODO(shell): the session holder registers itself once it lands.
+    types.add<ObjectsHolderScript>("ObjectsHolderScript");
+    types.add<AssetBase>("AssetBase");
+    types.add<AssetsScript2, AssetBase>("AssetsScript2");
+    types.add<AssetsScript3, AssetBase>("AssetsScript3");
+    types.add<AssetBundle4>("AssetBundle4");
+    types.add<AssetBundle5>("AssetBundle5");
+    types.add<AssetsScript6, AssetBase>("AssetsScript6");
+    types.add<AssetsScript7, AssetBase>("AssetsScript7");
+    types.add<AssetPack, AssetBase>("AssetPack");
     types.add<GUIConsole>("GUIConsole");
     types.add<MoxLocalize>("MoxLocalize");
     types.add<LocHlp>("LocHlp");

@@ -4,7 +4,7 @@ namespace vexa {
 
 class TypeRegistry;
 
-/// Makes the components of the game's core known to the engine.
+/// Adds the core shell's component classes and records.
 void registerCoreTypes(TypeRegistry& types);
 
 }  // namespace vexa

@@ -24,6 +24,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+/// How long a closing connection may take to receive what was queued for it.
+constexpr auto kGoodbyeTime = std::chrono::seconds(2);
+
 std::chrono::steady_clock::duration toDuration(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
@@ -56,7 +59,7 @@ public:
     }
 
     void send(std::vector<std::uint8_t> message) override {
-        if (closed_) return;
+        if (closed_ || closing_) return;
         queued_ += message.size();
         queue_.push_back(std::move(message));
         if (!writing_) writeNext();
@@ -65,11 +68,12 @@ public:
     std::size_t queuedBytes() const override { return queued_; }
 
     void close() override {
-        if (closed_) return;
-        closed_ = true;
-        boost::system::error_code ec;
-        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
-        beast::get_lowest_layer(ws_).socket().close(ec);
+        if (closed_ || closing_) return;
+        if (!writing_) return closeNow();
+        // What is queued (a refusal, say) still goes out, unless the peer is too slow to take it.
+        closing_ = true;
+        closeTimer_.expires_after(kGoodbyeTime);
+        closeTimer_.async_wait([self = shared_from_this()](beast::error_code) { self->closeNow(); });
     }
 
     const std::string& remoteAddress() const override { return remote_; }
@@ -104,14 +108,25 @@ private:
                             self->queued_ -= self->writingBuffer_.size();
                             self->writingBuffer_.clear();
                             if (ec) return self->fail();
-                            if (!self->queue_.empty() && !self->closed_) self->writeNext();
+                            if (!self->queue_.empty() && !self->closed_) return self->writeNext();
+                            if (self->closing_) self->closeNow();
                         });
+    }
+
+    void closeNow() {
+        if (closed_) return;
+        closed_ = true;
+        boost::system::error_code ec;
+        closeTimer_.cancel();
+        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
+        beast::get_lowest_layer(ws_).socket().close(ec);
     }
 
     void fail() {
         if (closed_) return;
-        close();
-        if (open_) handler_.onClosed(*this);
+        bool told = closing_;
+        closeNow();
+        if (open_ && !told) handler_.onClosed(*this);
     }
 
     websocket::stream<beast::tcp_stream> ws_;
@@ -124,6 +139,8 @@ private:
     bool writing_ = false;
     bool open_ = false;
     bool closed_ = false;
+    bool closing_ = false;
+    asio::steady_timer closeTimer_{ws_.get_executor()};
     std::string remote_;
 };
 
@@ -139,6 +156,7 @@ struct Front::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> httpWork{httpIo.get_executor()};
     asio::executor_work_guard<asio::io_context::executor_type> socketWork{socketIo.get_executor()};
     std::optional<tcp::acceptor> acceptor;
+    std::uint16_t boundPort = 0;  // read once at start: other threads may close the acceptor later
     std::vector<std::thread> threads;
     /// A repeating call on the socket thread.
     struct Ticker {
@@ -293,6 +311,7 @@ void Front::start() {
     if (ec)
         throw std::runtime_error(
             fmt::format("cannot listen on {}:{}: {}", d.settings.host, d.settings.port, ec.message()));
+    d.boundPort = d.acceptor->local_endpoint().port();
     d.accept();
     for (int i = 0; i < std::max(1, d.settings.workerThreads); ++i)
         d.threads.emplace_back([&d] { d.httpIo.run(); });
@@ -314,7 +333,7 @@ void Front::stop() {
         if (t.joinable()) t.join();
 }
 
-std::uint16_t Front::port() const { return impl_->acceptor ? impl_->acceptor->local_endpoint().port() : 0; }
+std::uint16_t Front::port() const { return impl_->boundPort; }
 const std::string& Front::host() const { return impl_->settings.host; }
 
 void Front::post(std::function<void()> task) { asio::post(impl_->socketIo, std::move(task)); }

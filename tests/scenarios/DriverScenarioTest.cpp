@@ -1,5 +1,13 @@
 #include "Scenario.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
 namespace vexa::testing {
 namespace {
 
@@ -20,6 +28,36 @@ TEST_F(Driving, ClientsStartAgainstARealServerAndAnswerEveryCommand) {
     EXPECT_NE(unknown.at("error").asString().find("unknown command"), std::string::npos);
     EXPECT_FALSE(a.command("until NoSuchObject 0.1").at("ok").asBool());
     EXPECT_FALSE(a.command("get Nowhere Component.x").at("ok").asBool());
+}
+
+bool portAnswers(int port) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(s);
+    return ok;
+}
+
+TEST_F(Driving, GamesWithoutAServerShareOneLocalServerThatStopsWhenTheyHaveGone) {
+    auto& a = client("alice");
+    a.must("step 0.1");
+    auto& b = client("bob");
+    b.must("step 0.1");
+    std::ifstream in(folder() / "clients" / "server" / "port");
+    int port = 0;
+    ASSERT_TRUE(in >> port);
+    EXPECT_TRUE(portAnswers(port));
+    a.must("quit");
+    b.must("quit");
+    EXPECT_EQ(a.process().wait(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(b.process().wait(std::chrono::seconds(30)), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (portAnswers(port) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(portAnswers(port)) << "the local server outlived its games";
 }
 
 TEST(ScenarioErrors, OnlyNamedErrorsAreForgiven) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/CubeMesh.h"
@@ -243,6 +244,10 @@ TEST(CharacterMotor, TeleportsWhenItsPositionIsWrittenAndFollowsItsShape) {
     mesh.fill({-20, 1, 3}, {20, 3, 3});
     Walker w(mesh, glm::vec3(0.0f, kFloorTop, 0.0f));
     w.body->setPosition(glm::vec3(0.0f, kFloorTop, 6.0f));
+    EXPECT_EQ(w.body->position(), glm::vec3(0.0f, kFloorTop, 6.0f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    w.body->setPosition(glm::vec3(nan));
+    w.body->move(glm::vec3(nan, 0.0f, 1.0f), 1.0f / 60);
     EXPECT_EQ(w.body->position(), glm::vec3(0.0f, kFloorTop, 6.0f));
     w.frame(glm::vec3(0.0f), 1.0f / 60);
     EXPECT_TRUE(w.grounded);

@@ -6,6 +6,9 @@
 #include "engine/physics/RagdollComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -50,6 +53,7 @@ protected:
 class PhysicsScene : public ::testing::Test {
 protected:
     PhysicsScene() {
+        registerRenderTypes(registry);
         registerPhysicsTypes(registry);
         registry.add<Listener>("Listener");
         registry.add<Animator>("Animator");
@@ -117,6 +121,28 @@ TEST_F(PhysicsScene, ABodyCarriesItsObjectAndHearsWhereItLanded) {
     EXPECT_LT(body.velocity().y, 0.0f);
 }
 
+TEST_F(PhysicsScene, ABodysSecondColliderFollowsItAndTakesOverWhenTheFirstGoes) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Object& crate = runtime.createObject("Crate");
+    crate.transform().setPosition({0, 5, 0});
+    auto& solid = crate.addComponent<SphereCollider>();
+    auto& zone = crate.addComponent<BoxCollider>();
+    zone.setSize(glm::vec3(3));
+    zone.setTrigger(true);
+    crate.addComponent<Rigidbody>();
+    frames(120);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);  // the sphere carries it
+    auto hit = physics.raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider.get(), &zone);  // the trigger came down with it
+    EXPECT_NEAR(hit->point.y, 2.0f, 0.06f);
+
+    solid.setEnabled(false);  // the box is all that is left to carry the body
+    frames(60);
+    EXPECT_EQ(zone.id(), crate.getComponent<Rigidbody>()->body()->id());
+    EXPECT_LT(crate.transform().position().y, -1.0f);  // a trigger body falls through the ground
+}
+
 TEST_F(PhysicsScene, QueriesSeeObjectsMovedThisFrameAndNameTheirColliders) {
     Object& target = box("Target", {0, 0, 5}, glm::vec3(1));
     target.setLayer(12);
@@ -133,6 +159,40 @@ TEST_F(PhysicsScene, QueriesSeeObjectsMovedThisFrameAndNameTheirColliders) {
     EXPECT_TRUE(physics.overlapSphere({4, 0, 5}, 0.2f).empty());
     target.setActive(true);
     EXPECT_EQ(physics.overlapSphere({4, 0, 5}, 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsScene, CollidersTakeTheirShapeFromTheObjectsMesh) {
+    Mesh ramp("Ramp");
+    ramp.setVertices({{-1, 0, -1}, {1, 0, -1}, {1, 2, 1}, {-1, 2, 1}, {5, 5, 5}});
+    ramp.setTriangles({0, 1, 2, 0, 2, 3, 4, 4, 4});  // the last triangle has no area
+    ramp.recalculateBounds();
+
+    Object& floor = runtime.createObject("Ramp");
+    floor.transform().setPosition({10, 0, 0});
+    floor.addComponent<MeshFilter>().sharedMesh = Ref<Mesh>(ramp);
+    auto& mesh = floor.addComponent<MeshCollider>();
+    auto hit = physics.raycast({10, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider.get(), &mesh);
+    EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit->normal.z, -0.7071f, 1e-3f);
+
+    Object& crate = runtime.createObject("Crate");
+    crate.addComponent<MeshFilter>().sharedMesh = Ref<Mesh>(ramp);
+    auto& box = crate.addComponent<BoxCollider>();
+    EXPECT_EQ(box.size(), glm::vec3(6, 5, 6));  // the mesh's bounds, its far corner included
+    EXPECT_EQ(box.center(), glm::vec3(2, 2.5f, 2));
+
+    // Reassigning the mesh rebuilds the shape.
+    Mesh flat("Flat");
+    flat.setVertices({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}});
+    flat.setTriangles({0, 1, 2, 0, 2, 3});
+    mesh.setSharedMesh(Ref<Mesh>(flat));
+    hit = physics.raycast({10, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+    mesh.setSharedMesh(nullptr);
+    EXPECT_FALSE(physics.raycast({10, 5, 0}, {0, -1, 0}));
 }
 
 TEST_F(PhysicsScene, ARocketFlownByItsBodyHitsAWall) {

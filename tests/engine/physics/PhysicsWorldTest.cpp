@@ -121,6 +121,30 @@ TEST(PhysicsQueries, SphereOverlapsFindEachColliderOnceWithinTheirMask) {
     EXPECT_TRUE(world.overlapSphere({0.5f, 1, 0}, 1.2f, layerBit(5)).empty());
 }
 
+TEST(PhysicsQueries, SweepsOverCubeSeamsReportTheFacesOwnNormal) {
+    PhysicsWorld world;
+    CubeMesh cubes;
+    cubes.fill({-4, 0, -4}, {4, 0, 4});
+    cubes.fill({-4, 1, 4}, {4, 2, 4});  // a wall along x, its face at z = 3.5
+    auto level = world.createCollider(ColliderDesc{ShapeDesc::triangles(cubes.build())});
+    CapsuleShape capsule{0.4f, 2.0f};
+    int worst = 0;
+    float worstAngle = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        // Every offset from a seam, on and off the corners where four faces meet.
+        float x = -2.0f + 0.0101f * static_cast<float>(i), z = -1.5f + 0.00737f * static_cast<float>(i);
+        auto down = world.sweepCapsule(capsule, {x, 3, z}, {x, 0, z}, SweepFilter{});
+        auto ahead = world.sweepCapsule(capsule, {x, 2, 1}, {x, 2, 5}, SweepFilter{});
+        ASSERT_TRUE(down && ahead);
+        for (auto [hit, face] :
+             {std::pair{down->normal, glm::vec3(0, 1, 0)}, std::pair{ahead->normal, glm::vec3(0, 0, -1)}}) {
+            float angle = glm::degrees(std::acos(std::clamp(glm::dot(hit, face), -1.0f, 1.0f)));
+            if (angle > worstAngle) worstAngle = angle, worst = i;
+        }
+    }
+    EXPECT_LT(worstAngle, 0.01f) << "at sample " << worst;
+}
+
 TEST(PhysicsColliders, BoundsGiveCentreAndClosestPointAndBoxesFitTheirMesh) {
     PhysicsWorld world;
     auto mesh = std::make_shared<MeshData>();
@@ -158,6 +182,26 @@ TEST(PhysicsColliders, DegenerateTrianglesAreIgnoredEvenAWholeMeshOfThem) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, some->id());
     EXPECT_NEAR(std::abs(hit->normal.y), 1.0f, 1e-4f);
+}
+
+TEST(PhysicsColliders, AConvexMeshIsItsHullAndARayFromInsideIgnoresIt) {
+    PhysicsWorld world;
+    auto cube = std::make_shared<MeshData>();
+    CubeMesh one;
+    one.cube(0, 0, 0);
+    *cube = *one.build();
+    cube->vertices.push_back({0, 3, 0});  // a lone point that no triangle uses is not part of the hull
+    ColliderDesc d;
+    d.shape = ShapeDesc::convex(cube);
+    d.position = {0, 0, 5};
+    d.trigger = true;
+    auto lift = world.createCollider(d);
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 0.01f);
+    EXPECT_NEAR(lift->bounds().max().y, 0.5f, 0.01f);
+    EXPECT_FALSE(world.raycast({0, 0, 5}, {0, 0, 1}));  // starts inside
+    EXPECT_EQ(world.overlapSphere({0, 0, 5}, 0.1f).size(), 1u);
 }
 
 TEST(PhysicsColliders, LayersThatDoNotCollidePassThroughEachOther) {

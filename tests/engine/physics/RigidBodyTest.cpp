@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace vexa {
@@ -110,6 +112,31 @@ TEST(PhysicsBody, MassAndCentreOfMassShapeHowItTurns) {
     world.step();
     EXPECT_NEAR(rod->velocity().x, 1.0f, 1e-4f);
     EXPECT_NEAR(rod->collider().bounds().center.x, 0.0f, 0.05f);
+}
+
+TEST(RigidBody, ValuesThatAreNotNumbersNeverReachTheSimulation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 bad[] = {{nan, 0, 0}, {0, inf, 0}, {0, 0, -inf}};
+    for (glm::vec3 v : bad) {
+        PhysicsWorld world;
+        auto ball = floatingBall(world);
+        ball->collider().setPose(v, glm::quat(1, 0, 0, 0));
+        ball->collider().setPose({0, 10, 0}, glm::quat(nan, 0, 0, 0));
+        ball->setPosition(v);
+        ball->setVelocity(v);
+        ball->setAngularVelocity(v);
+        ball->addForce(v, ForceMode::Impulse);
+        ball->addForceAtPosition({1, 0, 0}, v);
+        ball->collider().setScale(v);
+        world.step();
+        EXPECT_EQ(ball->position(), glm::vec3(0, 10, 0));
+        EXPECT_EQ(ball->velocity(), glm::vec3(0));
+        EXPECT_FALSE(world.raycast(v, {0, -1, 0}));
+        EXPECT_FALSE(world.raycast({0, 20, 0}, v));
+        EXPECT_TRUE(world.overlapSphere(v, 1.0f).empty());
+        EXPECT_TRUE(world.raycast({0, 20, 0}, {0, -1, 0}));  // the world still answers
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(DrawList, CullsByLayerMaskAndFrustum) {
     s.list.add({s.mesh, 0, s.stone, at(0, 0, -5), 0});            // behind
     s.list.add({s.mesh, 0, s.stone, at(0, 0, 6), 5});             // layer masked out
     s.list.add({s.mesh, 0, s.stone, at(0, 0, -6), 0, {}, true});  // always drawn
-    DrawPlan plan = s.list.plan(s.camera, everyLayer & ~(1u << 5));
+    DrawPlan plan = s.list.plan(s.camera, kAllLayers & ~(1u << 5));
     EXPECT_EQ(plan.order, (std::vector<std::uint32_t>{0, 3}));
     EXPECT_EQ(plan.culled, 1u);
 }
@@ -52,7 +52,7 @@ TEST(DrawList, OpaqueItemsGroupByMaterialIntoBatches) {
     s.list.add({s.mesh, 0, s.grass, at(3, 0, 5), 0});
     s.list.add({s.other, 0, s.stone, at(4, 0, 5), 0});
     s.list.add({s.mesh, 0, s.stone, at(0, 1, 5), 0, {glm::mat4(1)}});
-    DrawPlan plan = s.list.plan(s.camera, everyLayer);
+    DrawPlan plan = s.list.plan(s.camera, kAllLayers);
     ASSERT_EQ(plan.order.size(), 6u);
     // Stone with the first mesh (and the skinned one, which draws alone), stone with the other mesh, grass.
     std::vector<std::uint32_t> sizes;
@@ -73,7 +73,7 @@ TEST(DrawList, TransparentItemsDrawAfterOpaqueFromFarToNear) {
     s.list.add({s.mesh, 0, s.glass, at(0, 0, 20), 0});
     s.list.add({s.mesh, 0, s.stone, at(0, 0, 10), 0});
     s.list.add({s.mesh, 0, s.glass, at(0, 0, 12), 0});
-    DrawPlan plan = s.list.plan(s.camera, everyLayer);
+    DrawPlan plan = s.list.plan(s.camera, kAllLayers);
     EXPECT_EQ(plan.order, (std::vector<std::uint32_t>{2, 1, 3, 0}));
 }
 

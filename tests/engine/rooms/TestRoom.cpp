@@ -19,15 +19,16 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "tests/TestPaths.h"
 
 namespace vexa::testing {
 
 namespace {
 
-/// The server next to the tests, unless VEXA_SERVER names another.
+/// The server of this build, unless VEXA_SERVER names another.
 std::string serverBinary() {
     const char* chosen = std::getenv("VEXA_SERVER");
-    return chosen && *chosen ? chosen : VEXA_SERVER_BINARY;
+    return chosen && *chosen ? chosen : buildDir() + "/bin/vexa-server";
 }
 
 constexpr const char* kPassPhrase = "room service test phrase";

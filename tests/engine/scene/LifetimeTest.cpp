@@ -185,6 +185,28 @@ TEST_F(Lifetime, SecondsAndZeroWaitsLastAtLeastAFrame) {
     EXPECT_EQ(t.frames[1], start + 7);  // 0.1 s at 60 frames a second
 }
 
+TEST_F(Lifetime, AConditionKeepsWhatItCapturesUntilTheRoutineEnds) {
+    struct Waiter : Component {
+        int seen = 0;
+        Routine run(std::shared_ptr<int> value) {
+            auto ready = [value] { return *value > 0; };
+            co_await until(ready);
+            seen = *value;
+        }
+    };
+    if (!types().find<Waiter>()) types().add<Waiter>("Waiter");
+    auto& w = runtime.createObject("w").addComponent<Waiter>();
+    step();
+    auto value = std::make_shared<int>(0);
+    w.startRoutine(w.run(value));
+    step(2);
+    EXPECT_EQ(w.seen, 0);
+    *value = 7;
+    step();
+    EXPECT_EQ(w.seen, 7);
+    EXPECT_EQ(value.use_count(), 1);  // every copy the routine held is gone, and only once
+}
+
 TEST_F(Lifetime, ASceneLoadDestroysTheOldSceneFirstAndKeepsPersistentObjects) {
     content.addScene(
         "A", R"({"objects": [{"name": "inA", "components": [{"type": "Recorder", "label": "inA"}]}]})");
