@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "engine/base/Base64.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
@@ -144,7 +145,6 @@ std::int32_t InventoryScript::UseItem(std::int32_t itemNum) {
     std::int32_t& count = gps->inventarItems[static_cast<std::size_t>(itemNum)];
     if (count >= 1) {
         --count;
-        // TODO(session): request 17 through the server client's own sender once it exists.
         if (AccountLink::get().request)
             AccountLink::get().request(17, {{"numitem", std::to_string(itemNum)}}, "");
     }
@@ -244,8 +244,17 @@ void InventoryScript::giveItem(std::int32_t i, std::int32_t cnt) {
 
 std::int32_t InventoryScript::putToFastInvetar(FastInventar item) {
     auto save = [this] {
-        // TODO(session): request 668 through the server client's quick-slot sender.
-        (void)this;
+        // The slots go to the server as pairs of bytes, kind then number.
+        // TODO(shell): through the server client's own quick-slot sender once it has one.
+        std::string bytes;
+        for (const FastInventar& slot : fastInventar) {
+            std::uint8_t pair[2];
+            slot.toBytes(pair);
+            bytes.push_back(static_cast<char>(pair[0]));
+            bytes.push_back(static_cast<char>(pair[1]));
+        }
+        if (AccountLink::get().request)
+            AccountLink::get().request(668, {{"type", "0"}, {"data", base64::encode(bytes)}}, "");
     };
     for (std::size_t i = 0; i < fastInventar.size(); ++i)
         if (fastInventar[i] == item) {
@@ -403,7 +412,6 @@ void InventoryScript::AddItemDone(const std::string& answer) {
 void InventoryScript::PaymentAnswer() {
     if (GameParamsScript* gps = profile()) gps->playerVoices += 1;
     log::info("InventoryScript PaymentAnswer");
-    // TODO(session): ask for the money balance (request 8) for the session holder.
     if (AccountLink::get().request) AccountLink::get().request(8, {}, "GetPlayerMoneyDone");
 }
 

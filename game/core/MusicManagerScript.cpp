@@ -44,7 +44,7 @@ void MusicManagerScript::ChangeMusic(int n) {
     musicToChange = n;
     _musicClips.resize(musicClips.size());
     if (n < 0 || static_cast<std::size_t>(n) >= musicClips.size() ||
-        musicClips[static_cast<std::size_t>(n)].empty()) {
+        musicClips[static_cast<std::size_t>(n)].path.empty()) {
         if (_aus) {
             _aus->clip = {};
             _aus->Stop();
@@ -52,8 +52,7 @@ void MusicManagerScript::ChangeMusic(int n) {
         return;
     }
     if (!_musicClips[static_cast<std::size_t>(n)])
-        _musicClips[static_cast<std::size_t>(n)] =
-            Vexa::Load<AudioClip>(musicClips[static_cast<std::size_t>(n)]);
+        _musicClips[static_cast<std::size_t>(n)] = musicClips[static_cast<std::size_t>(n)].get();
 }
 
 void MusicManagerScript::Mute(bool muteOn) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ObjectRef.h"
 
 namespace vexa {
 
@@ -17,8 +18,8 @@ class MusicManagerScript : public Component {
 public:
     static void describe(Type<MusicManagerScript>& type);
 
-    /// The track list, by name. TODO(session): lazy clip references once they exist.
-    std::vector<std::string> musicClips;
+    /// The track list; each track loads when it is first asked for.
+    std::vector<AudioClipRef> musicClips;
     std::vector<Ref<AudioClip>> _musicClips;
     float halfChangingTime = 2;
     bool changed = true;

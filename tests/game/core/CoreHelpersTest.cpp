@@ -164,7 +164,9 @@ TEST_F(CoreHelpersTest, MusicFadesOutTheOldTrackAndInTheNew) {
     Object& o = runtime.createObject("Music");
     o.addComponent<AudioSource>();
     auto& music = o.addComponent<MusicManagerScript>();
-    music.musicClips = {"menu", "", "battle"};
+    music.musicClips.resize(3);
+    music.musicClips[0].path = "music/menu.ogg";
+    music.musicClips[2].path = "music/battle.ogg";
     music.maxVolume = 1;
     auto clip = AudioClip::fromSamples("battle", std::vector<std::int16_t>(44100, 0), 1, 44100);
     auto menu = AudioClip::fromSamples("menu", std::vector<std::int16_t>(44100, 0), 1, 44100);
