@@ -6,17 +6,27 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Text.h"
+#include "engine/physics/RagdollComponents.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/GameUtils.h"
 #include "game/core/Vexa.h"
+#include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
 
@@ -91,13 +101,21 @@ void InventoryScript::describe(Type<InventoryScript>& type) {
 void InventoryScript::onCreate() {
     Vexa::IS = Ref<InventoryScript>(this);
     fastInventar.fill(FastInventar::NONE);
-    // TODO(weapons): number every weapon record by its index once the weapon records exist.
+    for (std::size_t i = 0; i < weaponParams.size(); ++i)
+        if (weaponParams[i]) weaponParams[i]->id = static_cast<std::int32_t>(i);
 }
 
 void InventoryScript::onStart() {
     if (!initialized_) {
         initialized_ = true;
-        // TODO(weapons): reset every weapon's upgrade state to its first entries.
+        for (const Ref<WeaponParamsObj>& w : weaponParams) {
+            if (!w) continue;
+            w->currentDamageIndex = w->currentAccuracyIndex = w->currentDeltaShotIndex =
+                w->currentClipSizeIndex = 0;
+            if (!w->AccuracyArray.empty()) w->Accuracy = w->AccuracyArray.front();
+            if (!w->DeltaShotArray.empty()) w->DeltaShot = w->DeltaShotArray.front();
+            if (!w->initialAmountArray.empty()) w->initialAmount = w->initialAmountArray.front();
+        }
     }
     Vexa::IS = Ref<InventoryScript>(this);
     if (Vexa::GPS) {
@@ -178,8 +196,8 @@ bool InventoryScript::canBuy(FastInventar fi) const {
 
 std::int32_t InventoryScript::needLevel(FastInventar fi) const {
     if (fi.Type == static_cast<std::int32_t>(InventarType::weapons)) {
-        // TODO(weapons): the weapon record's level once the weapon records exist.
-        return 0;
+        const auto n = static_cast<std::size_t>(fi.Num);
+        return fi.Num >= 0 && n < weaponParams.size() && weaponParams[n] ? weaponParams[n]->needLevel : 0;
     }
     const bool items = fi.Type == static_cast<std::int32_t>(InventarType::items);
     const ItemDescObj* d = entry(items ? itemDesc : specItemDesc, fi.Num);
@@ -280,8 +298,23 @@ bool InventoryScript::checkDublicate(std::array<FastInventar, kFastSlots>& slots
 }
 
 Ref<Object> InventoryScript::GetPlayerModel() {
-    // TODO(session): instantiate the player model of the character holder once it exists.
-    return {};
+    if (!Vexa::ASS5 || !Vexa::ASS5->playerModel) return {};
+    Object& model = runtime().instantiate(Vexa::ASS5->playerModel.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    for (const Ref<Rigidbody>& body : model.getComponentsInChildren<Rigidbody>(true))
+        body->setKinematic(true);
+    for (const char* name : {"CameraObj", "TextName"})
+        if (Object* child = model.findChild(name)) child->setActive(false);
+    // The menu model neither plays, nor speaks to the room, nor hears.
+    // TODO(player): the avatar component goes too once it exists.
+    for (const Ref<NetView>& view : model.getComponentsInChildren<NetView>(true)) destroy(view.get());
+    for (const Ref<RagdollSwitch>& ragdoll : model.getComponentsInChildren<RagdollSwitch>(true))
+        destroy(ragdoll.get());
+    for (const Ref<AudioListener>& ear : model.getComponentsInChildren<AudioListener>(true))
+        destroy(ear.get());
+    if (auto animator = model.getComponent<Animator>()) animator->setController(Vexa::ASS5->rta);
+    // TODO(ui): the menu's follow component once the menus exist.
+    GameUtils::SetChildLayersRecursively(model, "MenuRoom");
+    return Ref<Object>(&model);
 }
 
 void InventoryScript::onAssetsLoaded(std::int32_t) {

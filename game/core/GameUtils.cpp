@@ -46,6 +46,7 @@ float GameUtils::DistanceToLine(const GameRay& ray, glm::vec3 point) {
 }
 
 void GameUtils::SetLayersRecursively(Object& trans, int lid) {
+    if (lid < 0 || lid >= 32) return;  // a name the layer table does not know
     eachInTree(trans, [lid](Object& o) { o.setLayer(lid); });
 }
 
@@ -59,12 +60,14 @@ void GameUtils::ChangeLayersRecursively(Object& trans, std::string_view name) {
 
 void GameUtils::SetChildLayersRecursively(Object& trans, std::string_view name) {
     const int lid = layerOf(trans, name);
+    if (lid < 0) return;
     for (std::size_t i = 0; i < trans.childCount(); ++i) SetLayersRecursively(trans.child(i), lid);
 }
 
 void GameUtils::ChangeLayersRecursively(Object& trans, std::string_view src, std::string_view dst) {
     const int from = layerOf(trans, src);
     const int to = layerOf(trans, dst);
+    if (from < 0 || to < 0) return;
     eachInTree(trans, [from, to](Object& o) {
         if (o.layer() == from) o.setLayer(to);
     });

@@ -35,7 +35,7 @@ protected:
             registerCoreTypes(types());
             registerAccountTypes(types());
             types().add<Restarts>("CoreTestRestarts");
-            registerAudioTypes(types());
+            if (!types().find<AudioSource>()) registerAudioTypes(types());
             return true;
         }();
         (void)once;

@@ -35,7 +35,7 @@ protected:
         static bool once = [] {
             registerCoreTypes(types());
             registerAccountTypes(types());
-            registerAudioTypes(types());
+            if (!types().find<AudioSource>()) registerAudioTypes(types());
             types().add<Hearing>("RegistryTestHearing");
             return true;
         }();
