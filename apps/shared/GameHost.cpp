@@ -24,10 +24,13 @@
 #include "engine/net/WebClient.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Display.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/UISystem.h"
 
 namespace vexa {
 
@@ -131,6 +134,14 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
+    ui_ = std::make_unique<UISystem>(*runtime_);
+    font_ = loadTypeface(false);
+    boldFont_ = loadTypeface(true);
+    ui_->setDefaultFont(font_.get());
+    ui_->setBoldFont(boldFont_.get());
+    ui_->setInput(input_.get());
+    ui_->setTouchKit(touchKit_.get());
+    ui_->setScreenSize(options_.size);
 }
 
 void GameHost::openWindow(bool headless) {
@@ -142,6 +153,8 @@ void GameHost::openWindow(bool headless) {
     display_ = std::make_unique<Display>(*runtime_, *renderWorld_, *window_,
                                          fs::exists(playFont, ec) ? playFont.string() : std::string());
     input_->setScreenSize(window_->drawableSize());
+    ui_->setRenderer(&display_->renderer());
+    ui_->setScreenSize(window_->drawableSize());
 }
 
 GameHost::~GameHost() {
@@ -149,6 +162,7 @@ GameHost::~GameHost() {
     // The scene goes first, while the modules its components use still exist; then the modules,
     // newest first, while the runtime they hooked into still exists.
     runtime_->shutdown();
+    ui_.reset();
     display_.reset();
     window_.reset();
     services_.reset();
@@ -194,6 +208,10 @@ bool GameHost::start(const std::string& firstScene) {
         log::error("{}", e.what());
         return false;
     }
+    if (auto atlas = library_->loadBuiltIn("UI", AssetKind::Sprites).as<SpriteAtlas>())
+        ui_->setDefaultAtlas(atlas.tryGet());
+    else
+        log::error("the built-in resources have no interface sprites");
     runtime_->loadScene(firstScene);
     return true;
 }

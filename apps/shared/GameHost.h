@@ -17,6 +17,7 @@ class Input;
 class LocalServer;
 class Physics;
 class Navigation;
+class Font;
 class Preferences;
 class RenderWorld;
 class Runtime;
@@ -24,6 +25,7 @@ class ServiceQueue;
 class TouchKit;
 class Window;
 struct DeviceServices;
+class UISystem;
 class WebClient;
 
 /// What `vexa` and `vexa-drive` are told on their command lines.
@@ -69,6 +71,7 @@ public:
     Input& input() { return *input_; }
     Display* display() { return display_.get(); }
     Window* window() { return window_.get(); }
+    UISystem& ui() { return *ui_; }
     const GameOptions& options() const { return options_; }
     /// The game server's address, known once `start` has run: "http://HOST:PORT/".
     const std::string& serverUrl() const { return serverUrl_; }
@@ -96,6 +99,8 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<LocalServer> localServer_;
     std::string serverUrl_;
+    std::unique_ptr<Font> font_, boldFont_;  // outlive the interface, which draws with them
+    std::unique_ptr<UISystem> ui_;           // goes before the runtime it serves
 };
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.

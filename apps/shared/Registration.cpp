@@ -9,8 +9,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/match/Registration.h"
+#include "game/world/Registration.h"
 
 namespace vexa {
 
@@ -25,16 +28,21 @@ void registerAllTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerInputTypes(types);
+    registerUiTypes(types);
     registerCoreTypes(types);
     registerAccountTypes(types);
+    registerMatchTypes(types);
+    map::registerWorldTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
     addSceneLoaders(loaders, runtime);
     addRenderLoaders(loaders);
+    addModelLoaders(loaders, runtime);
     addAudioLoaders(loaders);
     addAnimationLoaders(loaders);
     addNavigationLoaders(loaders);
+    addUiLoaders(loaders, runtime);
 }
 
 }  // namespace vexa

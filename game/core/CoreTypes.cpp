@@ -14,7 +14,9 @@
 namespace vexa {
 
 void registerCoreTypes(TypeRegistry& types) {
-    if (types.find<ServerScript>()) return;
+    static TypeRegistry* done = nullptr;
+    if (done == &types) return;
+    done = &types;
     types.addRecord<ServerScript::DownloadInfo>("DownloadInfo");
     types.addRecord<ObjectRef>("ObjectRef");
     types.addRecord<GORef>("GORef");

@@ -1,6 +1,8 @@
 #include "game/core/Vexa.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioClip.h"
@@ -43,7 +45,10 @@ ResourceManager& Vexa::RM() {
 }
 
 void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
-Runtime& Vexa::runtime() { return *attachedRuntime; }
+Runtime& Vexa::runtime() {
+    if (!attachedRuntime) throw std::logic_error("the registry has no runtime attached");
+    return *attachedRuntime;
+}
 bool Vexa::attached() { return attachedRuntime != nullptr; }
 
 void Vexa::reset() {

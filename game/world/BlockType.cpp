@@ -1,9 +1,17 @@
 #include "game/world/BlockType.h"
 
+#include "engine/scene/Type.h"
+
 namespace vexa::map {
 
 namespace {
 constexpr int tilesPerAtlas = 64;
+}
+
+void BlockType::describe(Type<BlockType>& type) {
+    type.field("type", &BlockType::type)
+        .field("itemId", &BlockType::itemId)
+        .field("atlas", &BlockType::atlas);
 }
 
 void layOutAtlases(std::span<BlockType> blockTypes) {

@@ -3,10 +3,17 @@
 #include <cstdint>
 #include <span>
 
+namespace vexa {
+template <class T>
+class Type;
+}
+
 namespace vexa::map {
 
 /// What a cube set says of one cube type.
 struct BlockType {
+    static void describe(Type<BlockType>& type);
+
     static constexpr std::int32_t drawnCube = 0;
     static constexpr std::int32_t mapItem = 1;
 

@@ -27,6 +27,25 @@ private:
     std::vector<std::vector<std::uint8_t>> data;  ///< [ax][ay][az]; empty is absent
 };
 
+/// A light value (0 to 255) per cell, kept in 4 bits: a value is stored as value >> 4 and reads back
+/// as that times 16, so 255 reads as 240. Dark air costs nothing: an area is allocated only when a
+/// value of 16 or more is written into it.
+class LightData {
+public:
+    LightData(int x, int y, int z) : cells_(x, y, z) {}
+    void EnsureAllocated(int x, int y, int z) { cells_.EnsureAllocated(x, y, z); }
+
+    std::uint8_t operator()(int x, int y, int z) const {
+        return static_cast<std::uint8_t>(cells_(x, y, z) << 4);
+    }
+    void set(int x, int y, int z, std::uint8_t value) {
+        cells_.set(x, y, z, static_cast<std::uint8_t>(value >> 4));
+    }
+
+private:
+    QuadData cells_;
+};
+
 /// One 16 x 16 x 16 area of bits: word ((y & 15) << 3) | ((z & 15) >> 1), bit ((z & 1) << 4) | (x & 15),
 /// so a word holds the rows of an even and an odd z.
 struct BitArea {

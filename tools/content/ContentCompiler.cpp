@@ -9,8 +9,14 @@
 #include <fmt/core.h>
 
 #include "engine/base/Json.h"
+#include "engine/render/MeshFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "tools/content/MapScript.h"
+#include "tools/content/ModelPicture.h"
+#include "tools/content/ModelSource.h"
+#include "tools/content/SourceFormats.h"
+#include "tools/content/SourceText.h"
 
 namespace vexa {
 
@@ -77,6 +83,28 @@ Json mergeObject(const Json& base, const Json& over) {
     return out;
 }
 
+/// The compiled form of a text source, from the compiler's cache when the same source was compiled
+/// before by the same bake version. Synthesised music takes seconds, so an unchanged one is reused.
+std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
+    std::string text = readFile(file);
+    std::string key =
+        digestOf(fmt::format("bake {}\n{}\n{}\n", ContentCompiler::bakeVersion, format.extension, text) +
+                 digestOf(sourceDependencies(format, file, text)));
+    fs::path cached = output / ".cache" / (key + format.packedExtension);
+    if (fs::is_regular_file(cached)) return readBytes(cached);
+    std::vector<std::uint8_t> bytes = compileSource(format, file, text);
+    std::error_code ec;
+    fs::create_directories(cached.parent_path(), ec);
+    fs::path temp = cached;
+    temp += ".part";
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::rename(temp, cached, ec);
+    return bytes;
+}
+
 }  // namespace
 
 struct ContentCompiler::Source {
@@ -98,7 +126,10 @@ std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
         {".txt", AssetKind::Text},     {".ttf", AssetKind::Font},     {".json", AssetKind::Bytes},
         {".mat", AssetKind::Material}, {".mesh", AssetKind::Mesh},    {".sprites", AssetKind::Sprites},
         {".clip", AssetKind::Clip},    {".model", AssetKind::Model},  {".anim", AssetKind::Controller},
+        {".map", AssetKind::Bytes},
     };
+    if (const SourceFormat* format = sourceFormat(file)) return format->kind;
+    if (file.extension() == ".picture") return AssetKind::Texture;
     auto it = byExtension.find(file.extension().string());
     if (it == byExtension.end()) return std::nullopt;
     return it->second;
@@ -314,10 +345,42 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     // Every asset name of every package, for reference checks across packages.
     std::map<AssetKind, std::set<std::string>> assets;
     std::map<std::string, const Source*> templates;
+    std::map<std::string, const Source*> models;
     for (const auto& p : packages) {
         for (const auto& s : p.sources) {
             assets[s.kind].insert(Package::bareName(s.path));
             if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
+            // A model brings its mesh, texture, material and template under its own name.
+            if (s.kind == AssetKind::Model) {
+                models[Package::bareName(s.path)] = &s;
+                for (AssetKind k :
+                     {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
+                    assets[k].insert(Package::bareName(s.path));
+            }
+        }
+    }
+    // The bones each clip or controller moves, so that a model can be checked against those it names.
+    std::map<std::string, std::vector<std::string>> clipBones;
+    for (const auto& p : packages) {
+        for (const auto& s : p.sources) {
+            if (s.kind != AssetKind::Clip && s.kind != AssetKind::Controller) continue;
+            try {
+                Json data = Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
+                auto& bones = clipBones[Package::bareName(s.path)];
+                auto addTracks = [&bones](const Json& clip) {
+                    if (const Json* tracks = clip.find("tracks"); tracks && tracks->isObject())
+                        for (const auto& [bone, track] : tracks->members()) bones.push_back(bone);
+                };
+                // A controller carries its clips inside it.
+                if (s.kind == AssetKind::Controller) {
+                    if (const Json* clips = data.find("clips"); clips && clips->isArray())
+                        for (const Json& clip : clips->items()) addTracks(clip);
+                } else {
+                    addTracks(data);
+                }
+            } catch (const JsonError&) {
+                // The clip's own loader reports it with its place.
+            }
         }
     }
 
@@ -375,9 +438,16 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     fs::create_directories(options.output, ec);
     for (const auto& p : packages) {
         std::string inputs = signature;
-        for (const auto& s : p.sources) inputs += s.path + "\n" + readFile(s.file) + "\n";
+        for (const auto& s : p.sources) {
+            std::string text = readFile(s.file);
+            inputs += s.path + "\n" + text + "\n";
+            if (const SourceFormat* format = sourceFormat(s.file))
+                inputs += digestOf(sourceDependencies(*format, s.file, text)) + "\n";
+        }
         // A template's bases may live in other packages.
         for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
+        // So may the models that its pictures show.
+        for (const auto& [name, src] : models) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         std::string digest = digestOf(inputs);
         fs::path out = options.output / (p.name + ".vxp");
         fs::path stamp = options.output / (p.name + ".digest");
@@ -412,6 +482,70 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                     }
                 }
                 writer.add(s.path, s.kind, data->dump());
+            } else if (s.file.extension() == ".map") {
+                // A map script becomes its voxel map file; a script that does not hold up fails.
+                const MapScript script = MapScript::parse(readFile(s.file));
+                if (!script.ok()) {
+                    for (const auto& e : script.errors) result.errors.push_back(file + ": " + e);
+                    continue;
+                }
+                writer.add(s.path, s.kind, script.mapFile());
+            } else if (s.kind == AssetKind::Model) {
+                std::string name = Package::bareName(s.path);
+                std::optional<CompiledModel> model;
+                try {
+                    model = compileModel(readFile(s.file), file, name);
+                } catch (const SourceError& e) {
+                    result.errors.push_back(e.what());
+                    continue;
+                }
+                for (const std::string& clip : model->clips) {
+                    auto bones = clipBones.find(clip);
+                    if (bones == clipBones.end()) {
+                        problems.add(file, "clips", fmt::format("no clip or controller \"{}\"", clip));
+                        continue;
+                    }
+                    for (const std::string& bone : bones->second) {
+                        bool found = std::any_of(model->parts.begin(), model->parts.end(),
+                                                 [&](const ModelPart& part) { return part.name == bone; });
+                        if (!found)
+                            problems.add(
+                                file, "clips",
+                                fmt::format("clip \"{}\" moves \"{}\", which is not a part of this model",
+                                            clip, bone));
+                    }
+                }
+                TreeChecker checker(types_, loaders_, assets, styles, problems, file);
+                checker.collectPaths(model->prefab, "");
+                checker.checkObject(model->prefab, name);
+                fs::path base = fs::path(s.path).replace_extension();
+                auto entry = [&](const char* extension) {
+                    fs::path p = base;
+                    p += extension;
+                    return p.generic_string();
+                };
+                writer.add(entry(".mesh"), AssetKind::Mesh, saveMesh(*model->mesh));
+                writer.add(entry(".png"), AssetKind::Texture, model->texture.encodePng());
+                writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
+                writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
+            } else if (s.file.extension() == ".picture") {
+                try {
+                    PictureSource picture = readPictureSource(readFile(s.file), file);
+                    auto model = models.find(picture.model);
+                    if (model == models.end()) {
+                        problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
+                        continue;
+                    }
+                    CompiledModel shown = compileModel(readFile(model->second->file),
+                                                       model->second->file.string(), picture.model);
+                    Image image = renderModelPicture(*shown.mesh, shown.texture, picture.view);
+                    writer.add(fs::path(s.path).replace_extension(".png").generic_string(),
+                               AssetKind::Texture, image.encodePng());
+                } catch (const SourceError& e) {
+                    result.errors.push_back(e.what());
+                } catch (const std::exception& e) {
+                    problems.add(file, "", e.what());
+                }
             } else if (s.kind == AssetKind::Bytes || s.kind == AssetKind::Text) {
                 std::string text = readFile(s.file);
                 if (s.kind == AssetKind::Bytes) {
@@ -424,7 +558,22 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 }
                 writer.add(s.path, s.kind, text);
             } else {
-                std::vector<std::uint8_t> bytes = readBytes(s.file);
+                std::vector<std::uint8_t> bytes;
+                std::string path = s.path;
+                if (const SourceFormat* format = sourceFormat(s.file)) {
+                    try {
+                        bytes = compiled(*format, s.file, options.output);
+                    } catch (const std::exception& e) {
+                        // Source errors already read "file:line: what".
+                        result.errors.push_back(dynamic_cast<const SourceError*>(&e)
+                                                    ? std::string(e.what())
+                                                    : fmt::format("{}: {}", file, e.what()));
+                        continue;
+                    }
+                    path = fs::path(path).replace_extension(format->packedExtension).generic_string();
+                } else {
+                    bytes = readBytes(s.file);
+                }
                 // Whatever a module can load is loaded once here, so that a broken picture, sound,
                 // clip or controller fails the build rather than the game.
                 if (const AssetLoader* loader = loaders_.find(s.kind)) {
@@ -435,7 +584,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                         continue;
                     }
                 }
-                writer.add(s.path, s.kind, std::move(bytes));
+                writer.add(path, s.kind, std::move(bytes));
             }
         }
         if (result.errors.size() != errorsBefore) continue;

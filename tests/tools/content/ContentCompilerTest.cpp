@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "tools/content/ContentCompiler.h"
@@ -121,6 +124,108 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     auto result = compile();
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
+}
+
+TEST_F(Compiler, MapScriptsBecomeMapFilesOrFailTheBuild) {
+    write("packages/Levels/yard.map",
+          "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Levels.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Levels", bytes);
+    ASSERT_NE(package->find("yard", AssetKind::Bytes), nullptr);
+
+    write("packages/Levels/yard.map", "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 0 3\n");
+    result = compile();
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.errors.front().find("yard.map: line 3: spawn point Respawn at 3, 0, 3 is inside a wall"),
+              std::string::npos)
+        << result.errors.front();
+}
+
+TEST_F(Compiler, TextSourcesArePackedInTheirCompiledForm) {
+    write("packages/Look/Tile.tex", "size 2 2\ncolors a ff0000\nfill a\n");
+    write("packages/Look/Beep.sfx", "layer sine 880 decay 0.1\n");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Look.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Look", bytes);
+    const PackageEntry* tile = package->find("Tile", AssetKind::Texture);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->path, "Tile.png");
+    auto png = package->bytes(*tile);
+    EXPECT_TRUE(png.size() > 8 && png[1] == 'P' && png[2] == 'N' && png[3] == 'G');
+    const PackageEntry* beep = package->find("Beep", AssetKind::Audio);
+    ASSERT_NE(beep, nullptr);
+    auto ogg = package->bytes(*beep);
+    EXPECT_TRUE(ogg.size() > 4 && ogg[0] == 'O' && ogg[1] == 'g' && ogg[2] == 'g');
+
+    // A mistake fails the build with the file and line, and leaves the package as it was.
+    write("packages/Look/Beep.sfx", "layer sine 880\nlayer sine fast\n");
+    auto broken = compile();
+    ASSERT_EQ(broken.errors.size(), 1u);
+    EXPECT_NE(broken.errors[0].find("Beep.sfx:2: \"fast\" is not a number"), std::string::npos)
+        << broken.errors[0];
+    EXPECT_TRUE(fs::exists(root / "out" / "Look.vxp"));
+}
+
+TEST_F(Compiler, ModelsArePackedWholeAndCheckedAgainstTheirClips) {
+    if (!types().find<SkinnedMeshRenderer>()) registerRenderTypes(types());
+    const char* pistol =
+        "colors a 303030 b ffb627\npart frame\n  box 0 0 0 2 3 8 a\npart slide parent frame at 0 2 0\n"
+        "  box 0 0 0 2 1 8 b\nclips fire\n";
+    write("packages/Guns/Pistol.model", pistol);
+    write("packages/Guns/fire.clip",
+          R"({"name": "fire", "length": 0.2, "tracks": {"slide": {"p": [0, 0, 0, 0]}}})");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    std::ifstream in(root / "out" / "Guns.vxp", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto package = Package::fromBytes("Guns", bytes);
+    for (AssetKind kind : {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
+        EXPECT_NE(package->find("Pistol", kind), nullptr) << static_cast<int>(kind);
+    auto mesh = loadMesh("Pistol", package->bytes(*package->find("Pistol", AssetKind::Mesh)));
+    EXPECT_EQ(mesh->vertexCount(), 48);
+    EXPECT_EQ(mesh->bindPoses().size(), 2u);
+
+    // In the game the template shows the mesh on its bones, with the material and its skin.
+    AssetLibrary library(runtime, loaders);
+    runtime.setContent(&library);
+    addModelLoaders(loaders, runtime);
+    addRenderLoaders(loaders);
+    library.add(Package::fromBytes("Guns", bytes));
+    auto tpl = library.findAsset("Pistol", AssetKind::Template).as<Template>();
+    ASSERT_TRUE(tpl);
+    Object& gun = runtime.instantiate(*tpl, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    auto renderer = gun.getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->sharedMesh);
+    EXPECT_EQ(renderer->sharedMesh->vertexCount(), 48);
+    ASSERT_EQ(renderer->bones.size(), 2u);
+    EXPECT_EQ(renderer->bones[1]->name(), "slide");
+    ASSERT_TRUE(renderer->sharedMaterial());
+    EXPECT_TRUE(renderer->sharedMaterial()->texture());
+    runtime.setContent(nullptr);
+
+    // A clip or controller that moves a bone the model lacks fails the build.
+    write("packages/Guns/Pistol.model", std::string(pistol) + "clips hands\n");
+    write("packages/Guns/hands.anim",
+          R"({"clips": [{"name": "grab", "length": 1, "tracks": {"thumb": {"r": [0, 0, 0, 0]}}}],
+              "layers": [{"name": "Base", "default": "grab", "states": [{"name": "grab", "clip": "grab"}]}]})");
+    auto handless = compile();
+    ASSERT_FALSE(handless.ok());
+    EXPECT_NE(handless.errors[0].find("clip \"hands\" moves \"thumb\""), std::string::npos)
+        << handless.errors[0];
+    write("packages/Guns/Pistol.model", pistol);
+
+    write("packages/Guns/fire.clip",
+          R"({"name": "fire", "length": 0.2, "tracks": {"hammer": {"p": [0, 0, 0, 0]}}})");
+    auto broken = compile();
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.errors[0].find("Pistol.model: clips: clip \"fire\" moves \"hammer\""), std::string::npos)
+        << broken.errors[0];
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "game/actors/Registration.h"
+
+#include "engine/scene/Type.h"
+#include "game/actors/ActionAreaScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/actors/TriggerScript.h"
+
+namespace vexa {
+
+void registerActorTypes(TypeRegistry& types) {
+    if (types.find<ItemPropsScript>()) return;
+    types.add<ItemPropsScript>("ItemPropsScript");
+    types.add<GameMapItem>("GameMapItem");
+    types.add<ActionAreaScript, GameMapItem>("ActionAreaScript");
+    types.add<TriggerScript, GameMapItem>("TriggerScript");
+}
+
+}  // namespace vexa

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vexa {
+
+class TypeRegistry;
+
+/// Adds the map item classes.
+void registerActorTypes(TypeRegistry& types);
+
+}  // namespace vexa

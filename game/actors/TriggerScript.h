@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/actors/GameMapItem.h"
+
+namespace vexa {
+
+namespace map {
+class WireScript;
+}
+
+enum class TriggerType : std::int32_t {
+    on_off = 0,
+    on = 1,
+    off = 2,
+    teleport = 3,
+    exit = 4,
+    onByTime = 5,
+    period = 6
+};
+
+/// A switch on a cube that fires its wires. Its record is nine bytes: the cube, kind, state, delay,
+/// the two condition bit sets and its id.
+class TriggerScript : public GameMapItem {
+public:
+    static void describe(Type<TriggerScript>& type);
+
+    std::int32_t x = 0, y = 0, z = 0;
+    TriggerType type = TriggerType::on_off;
+    std::int32_t state = 0;
+    std::int32_t delayTime = 0;
+    std::int32_t condActivate = 0;  ///< bits: 1 near, 2 press, 4 damage
+    std::int32_t condKey = 0;       ///< bits: 1 red, 2 green, 4 blue, 8 gold
+    std::int32_t id = -1;
+    std::vector<Ref<map::WireScript>> wires;  ///< the wires that start here, in the order they were linked
+    bool initialized = false;
+    bool cond1_near = false, cond1_press = false, cond1_damage = false;
+    bool cond2_red = false, cond2_green = false, cond2_blue = false, cond2_gold = false;
+    float lastToggleTime = 0;
+    float toggleDeltaTime = 0.5f;
+
+    /// Once: takes the cube from the object's position.
+    void Init();
+    void SetParameters(int _x, int _y, int _z, int _type, int _state, int _delayTime, int _condActivate,
+                       int _condKey, int _id);
+
+    void SaveMap(VexaStream& bw) override;
+    void LoadMap(VexaStream& br) override;
+
+protected:
+    void onStart() override { Init(); }
+};
+
+}  // namespace vexa

@@ -1,0 +1,203 @@
+#include "engine/assets/Package.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Markup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+TEST(UiMarkup, ColourCodesTakeNoRoomAndOtherBracketsPrint) {
+    struct Case {
+        const char* in;
+        const char* plain;
+    } cases[] = {
+        {"[FF0000]red[-] plain", "red plain"},
+        {"[ABC] Tag", "[ABC] Tag"},
+        {"[ffb627]gold", "gold"},
+        {"[-]", ""},
+        {"[12345G]x", "[12345G]x"},
+        {"[00FF00]a[0000FF]b[-]c[-]d", "abcd"},
+        {"[FF0000", "[FF0000"},
+        {"Привет [4CD07D]мир[-]", "Привет мир"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stripMarkup(c.in), c.plain) << c.in;
+        EXPECT_EQ(parseMarkup(c.in).plain, c.plain) << c.in;
+    }
+    EXPECT_EQ(parseMarkup("[FF0000]x", false).plain, "[FF0000]x");
+    MarkedText nested = parseMarkup("[00FF00]a[0000FF]b[-]c[-]d");
+    ASSERT_EQ(nested.colours.size(), 4u);
+    EXPECT_EQ(nested.colours[0], glm::vec3(0, 1, 0));
+    EXPECT_EQ(nested.colours[1], glm::vec3(0, 0, 1));
+    EXPECT_EQ(nested.colours[2], glm::vec3(0, 1, 0));
+    EXPECT_FALSE(nested.colours[3]);
+    EXPECT_EQ(parseMarkup("Ж[FF0000]ё").colours.size(), 2u) << "one entry per character, not per byte";
+    EXPECT_EQ(colourCode({1, 0.714f, 0.153f}), "[FFB627]");
+}
+
+/// The colours of the glyph quads a label drew, in order.
+std::vector<glm::u8vec4> glyphColours(const SpriteBatch& batch) {
+    std::vector<glm::u8vec4> out;
+    for (std::size_t i = 0; i < batch.vertices().size(); i += 4) out.push_back(batch.vertices()[i].color);
+    return out;
+}
+
+TEST_F(UiTest, ColoursCarryAcrossWrappedLinesAndClampedLabelsDropWhatDoesNotFit) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    auto& label = make("l").addComponent<UILabel>();
+    label.setOverflow(UILabel::Overflow::ResizeHeight);
+    label.setSize({90, 0});
+    label.setFontSize(20);
+    label.setText("[FF0000]red red red red[-] ok");
+    EXPECT_GE(label.lineCount(), 2);
+    EXPECT_GT(label.height(), 40);
+    SpriteBatch batch;
+    ui.build(batch);
+    auto colours = glyphColours(batch);
+    ASSERT_EQ(colours.size(), 14u);  // letters only; spaces draw nothing
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(colours[i], glm::u8vec4(255, 0, 0, 255)) << i;
+    EXPECT_EQ(colours[12], glm::u8vec4(255, 255, 255, 255));
+
+    label.setOverflow(UILabel::Overflow::ClampContent);
+    label.setSize({90, 24});
+    SpriteBatch clamped;
+    ui.build(clamped);
+    EXPECT_LT(clamped.vertices().size() / 4, 14u);
+
+    label.setOverflow(UILabel::Overflow::ResizeFreely);
+    label.setText("Wide text stays on one line");
+    EXPECT_EQ(label.lineCount(), 1);
+    EXPECT_EQ(label.width(), static_cast<int>(std::ceil(label.printedSize().x)));
+}
+
+TEST_F(UiTest, TextIsLaidOutAtItsSizeOnTheScreen) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    auto& label = make("l").addComponent<UILabel>();
+    label.setText("Score");
+    glm::vec2 atOne = label.printedSize();
+    ui.setScreenSize({2000, 1200});  // two pixels a unit
+    glm::vec2 atTwo = label.printedSize();
+    EXPECT_NEAR(atTwo.x, atOne.x, 2) << "the same size in units";
+    SpriteBatch batch;
+    ui.build(batch);
+    // Glyphs drawn at 40 pixels: an S about 28 pixels high, not a 14-pixel one stretched.
+    const auto& v = batch.vertices();
+    ASSERT_GE(v.size(), 4u);
+    float h = v[1].position.y - v[0].position.y;
+    float texels = (v[1].uv.y - v[0].uv.y) * static_cast<float>(font->atlas().height());
+    EXPECT_NEAR(h, texels, 0.01f);
+}
+
+const char* sheet = R"({"sprites": {
+    "panel": {"shape": "round", "size": [48, 48], "radius": 16, "border": 16},
+    "dot": {"shape": "circle", "size": [20, 20]},
+    "tick": {"shape": "check", "size": [24, 24]}
+}})";
+
+TEST(UiAtlas, SheetsPackShapesWithBordersIntoOneTexture) {
+    auto atlas = SpriteAtlas::fromSheet("UI", Json::parse(sheet));
+    EXPECT_TRUE(atlas->has("panel"));
+    EXPECT_FALSE(atlas->has("nothing"));
+    const SpriteData* p = atlas->find("panel");
+    EXPECT_EQ(p->border, glm::ivec4(16));
+    EXPECT_EQ(glm::ivec2(p->rect.z, p->rect.w), glm::ivec2(48, 48));
+    // Pictures never overlap.
+    const SpriteData* d = atlas->find("dot");
+    bool apart = d->rect.x >= p->rect.x + p->rect.z || p->rect.x >= d->rect.x + d->rect.z ||
+                 d->rect.y >= p->rect.y + p->rect.w || p->rect.y >= d->rect.y + d->rect.w;
+    EXPECT_TRUE(apart);
+    // A rounded corner is clear, its middle solid.
+    const Texture& t = atlas->texture();
+    EXPECT_EQ(t.pixel(p->rect.x, p->rect.y).a, 0);
+    EXPECT_EQ(t.pixel(p->rect.x + 24, p->rect.y + 24).a, 255);
+
+    const char* bad[] = {R"({"sprites": {"x": {"shape": "star", "size": [8, 8]}}})",
+                         R"({"sprites": {"x": {"shape": "round", "size": [0, 8]}}})",
+                         R"({"sprites": {"x": {"picture": "missing"}}})", R"({"pictures": []})"};
+    for (const char* b : bad) EXPECT_THROW(SpriteAtlas::fromSheet("bad", Json::parse(b)), AtlasError) << b;
+}
+
+TEST_F(UiTest, SpritesDrawWholeSlicedOrFilledAndTexturesRepeat) {
+    auto atlas = SpriteAtlas::fromSheet("UI", Json::parse(sheet));
+    ui.setDefaultAtlas(atlas.get());
+    auto& s = make("s").addComponent<UISprite>();
+    s.setSpriteName("panel");
+    EXPECT_EQ(s.nativeSize(), glm::ivec2(48, 48));
+    s.setSize({200, 60});
+    struct Case {
+        UISprite::Kind kind;
+        float fill;
+        std::size_t quads;
+    } cases[] = {{UISprite::Kind::Simple, 1, 1},
+                 {UISprite::Kind::Sliced, 1, 9},
+                 {UISprite::Kind::Filled, 0.5f, 1},
+                 {UISprite::Kind::Filled, 0, 0}};
+    for (const auto& c : cases) {
+        s.kind = c.kind;
+        s.setFillAmount(c.fill);
+        SpriteBatch batch;
+        ui.build(batch);
+        EXPECT_EQ(batch.vertices().size() / 4, c.quads) << static_cast<int>(c.kind);
+        if (c.kind == UISprite::Kind::Filled && c.quads) {
+            EXPECT_FLOAT_EQ(batch.vertices()[2].position.x, 500);
+        }
+    }
+    s.makePixelPerfect();
+    EXPECT_EQ(s.size(), glm::ivec2(48, 48));
+    s.setSpriteName("unknown");
+    SpriteBatch none;
+    ui.build(none);
+    EXPECT_TRUE(none.vertices().empty());
+
+    auto tex = std::make_unique<Texture>(4, 4);
+    auto& t = make("t").addComponent<UITexture>();
+    t.setSize({100, 100});
+    SpriteBatch empty;
+    ui.build(empty);
+    EXPECT_TRUE(empty.vertices().empty()) << "no texture draws nothing";
+    t.texture = Ref<Texture>(*tex);
+    t.uvRect = {0, 0, 3, 2};
+    t.border = {-10, -20, -10, -20};
+    SpriteBatch tiled;
+    ui.build(tiled);
+    ASSERT_EQ(tiled.vertices().size(), 4u);
+    EXPECT_EQ(tiled.vertices()[2].uv, glm::vec2(3, 2));
+    EXPECT_EQ(tiled.vertices()[0].position, glm::vec2(500 - 60, 300 - 70))
+        << "negative borders reach outside";
+}
+
+TEST_F(UiTest, ThePanelsOfAScreenDrawInFewCalls) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    auto atlas = SpriteAtlas::fromSheet("UI", Json::parse(sheet));
+    ui.setDefaultAtlas(atlas.get());
+    Object& panel = make("panel");
+    panel.addComponent<UIPanel>();
+    for (int i = 0; i < 20; ++i) {
+        Object& row = box("row" + std::to_string(i), {0, static_cast<float>(i) * 20}, {100, 18}, 0, &panel);
+        row.getComponent<UISprite>()->setSpriteName("panel");
+        Object& text = make("text", {}, &row);
+        auto& l = text.addComponent<UILabel>();
+        l.setText("Row");
+        l.setDepth(1);
+    }
+    SpriteBatch batch;
+    ui.build(batch);
+    EXPECT_EQ(batch.runs().size(), 2u) << "sprites first, then text: one run each";
+}
+
+TEST(UiAtlas, TheSpritesLoaderMakesAnAtlasFromASheet) {
+    Runtime runtime(uiTypes());
+    AssetLoaders loaders;
+    addUiLoaders(loaders, runtime);
+    const AssetLoader* load = loaders.find(AssetKind::Sprites);
+    ASSERT_NE(load, nullptr);
+    std::string text = sheet;
+    auto asset = (*load)("UI", {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    auto* atlas = dynamic_cast<SpriteAtlas*>(asset.get());
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->names().size(), 3u);
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
+#include "game/world/GeometryGenerator.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace vexa::map::testing {
+namespace {
+
+class GeometryTest : public WorldTest {
+protected:
+    GeometryTest() {
+        assets->blockTypes[64].atlas = 1;  // glass on the transparent atlas
+        assets->blockTypes[9].atlas = 2;
+        world->Init(16, 16, 16, true);
+    }
+    void put(int x, int y, int z, int type, std::uint8_t data = 0) {
+        world->_cubegrid->set(x, y, z, type, data);
+    }
+
+    /// Builds the block's mesh of one kind and atlas; returns the number of triangles written.
+    int build(CubeDrawTypes kind, int atlas, bool uvHack = false) {
+        gen.SetBlock(glm::vec3(0), glm::vec3(0), glm::vec3(16, 16, 16));
+        gen.collect();
+        gen.SetBlock(glm::vec3(0), glm::vec3(16, 16, 16), glm::vec3(0));
+        gen.collect(kind, atlas);
+        counted = gen.numTriangles;
+        countedVerts = gen.numVerts;
+        gen.RefreshMesh(&mesh, uvHack, atlas);
+        return gen.numTriangles / 3;
+    }
+    GeometryGenerator gen;
+    Mesh mesh;
+    int counted = 0, countedVerts = 0;
+};
+
+TEST_F(GeometryTest, FacesShowWhereNothingHidesThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 5>> cubes;  // x, y, z, type, data
+        CubeDrawTypes kind;
+        int atlas;
+        int triangles;
+    } cases[] = {
+        {"one cube in the air", {{5, 5, 5, 1, 0}}, CubeDrawTypes::solid, 0, 12},
+        {"a cube on the border", {{0, 5, 5, 1, 0}}, CubeDrawTypes::solid, 0, 10},
+        {"two cubes of one type", {{5, 5, 5, 1, 0}, {6, 5, 5, 1, 0}}, CubeDrawTypes::solid, 0, 20},
+        {"two solid types", {{5, 5, 5, 1, 0}, {6, 5, 5, 2, 0}}, CubeDrawTypes::solid, 0, 20},
+        {"glass beside stone: stone", {{5, 5, 5, 1, 0}, {6, 5, 5, 64, 0}}, CubeDrawTypes::solid, 0, 12},
+        {"glass beside stone: glass", {{5, 5, 5, 1, 0}, {6, 5, 5, 64, 0}}, CubeDrawTypes::transparent, 1, 10},
+        {"a slab beside a cube: cube", {{5, 5, 5, 1, 0}, {6, 5, 5, 1, 2}}, CubeDrawTypes::solid, 0, 24},
+        {"another atlas", {{5, 5, 5, 9, 0}, {6, 5, 5, 1, 0}}, CubeDrawTypes::solid, 2, 10},
+        {"a cube without a shape hides nothing",
+         {{5, 5, 5, 1, 0}, {6, 5, 5, 1, 200}},
+         CubeDrawTypes::solid,
+         0,
+         12},
+        {"a buried cube", {}, CubeDrawTypes::solid, 0, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        world->initialized = false;
+        world->Init(16, 16, 16, true);
+        for (const auto& c : k.cubes) put(c[0], c[1], c[2], c[3], static_cast<std::uint8_t>(c[4]));
+        EXPECT_EQ(build(k.kind, k.atlas), k.triangles);
+        EXPECT_EQ(gen.numTriangles, counted);
+    }
+}
+
+TEST_F(GeometryTest, CountAndFillAgreeForEveryShape) {
+    for (int d = 1; d < 48; ++d) {
+        world->initialized = false;
+        world->Init(16, 16, 16, true);
+        put(5, 5, 5, 1, static_cast<std::uint8_t>(d));
+        put(5, 4, 5, 1);
+        build(CubeDrawTypes::solid, 0);
+        EXPECT_EQ(gen.numTriangles, counted) << d;
+        EXPECT_EQ(gen.numVerts, countedVerts - 2 * 6) << d;  // a shape hides nothing of the cube below
+        EXPECT_FALSE(mesh.problem().has_value()) << d;
+    }
+}
+
+TEST_F(GeometryTest, VerticesSitAroundTheirCubesWithTheirTiles) {
+    put(3, 4, 5, 1);
+    gen.SetBlock(glm::vec3(0), glm::vec3(0), glm::vec3(16, 16, 16));
+    gen.collect();
+    gen.collect(CubeDrawTypes::solid, 0);
+    gen.SetBlock(glm::vec3(1, 0, 0), glm::vec3(0), glm::vec3(16, 16, 16));
+    gen.RefreshMesh(&mesh, false, 0);
+    const auto v = mesh.vertices();
+    const auto uv = mesh.uv();
+    // The first face is the top: its first corner is (-0.5, 0.5, -0.5) about the cube, less the
+    // block's position, with tile 0's corner 0.
+    EXPECT_EQ(v[0], glm::vec3(2 - 0.5f, 4.5f, 4.5f));
+    EXPECT_EQ(uv[0], glm::vec2(0, 0.875f));
+    EXPECT_EQ(mesh.vertexCount(), 6 * 6 + 300);  // six counted per face, and the slack
+    gen.collect(CubeDrawTypes::solid, 0);
+    gen.RefreshMesh(&mesh, true, 0);
+    EXPECT_EQ(mesh.uv()[1], glm::vec2(0, 1));
+}
+
+TEST_F(GeometryTest, ATallerWorldLaterGrowsTheCubeList) {
+    put(1, 1, 1, 1);
+    build(CubeDrawTypes::solid, 0);
+    world->initialized = false;
+    world->Init(32, 64, 32, true);
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 16; x += 2)
+            for (int z = 0; z < 16; z += 2) put(x, y, z, 1);
+    gen.SetBlock(glm::vec3(0), glm::vec3(0), glm::vec3(16, 64, 16));
+    gen.collect();
+    EXPECT_EQ(gen.nncollected, 8 * 8 * 32);
+    EXPECT_GE(gen.collected.size(), 16u * 64u * 16u);
+}
+
+}  // namespace
+}  // namespace vexa::map::testing

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Compress.h"
+#include "tools/content/MapScript.h"
+
+namespace vexa {
+namespace {
+
+// A floor with a walled room on it, two spawn points that can walk to each other.
+constexpr const char* room = R"(
+size 32 16 32
+sky 2
+name stone 1   # the floor
+name brick 4
+name glass 64
+fill stone 0 0 0 31 0 31
+walls brick 4 1 4 12 3 12
+clear 8 1 4 8 2 4          # a door
+water 20 1 20 24 1 24 5
+cube glass 16 1 16 2
+item 7 10 1 12 3 1 2 3
+spawn Respawn 6 1 6
+spawn Respawn 20 1 20      # standing in the water, on the floor
+)";
+
+TEST(MapScript, ReadsCubesItemsAndSpawns) {
+    MapScript s = MapScript::parse(room);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    EXPECT_EQ(s.contents.sizeY, 16);
+    EXPECT_EQ(s.contents.skybox, 2);
+    EXPECT_EQ(s.grid->get(31, 0, 31), 1);
+    EXPECT_EQ(s.grid->get(4, 3, 7), 4);
+    EXPECT_EQ(s.grid->get(7, 1, 7), 0);  // inside the walls
+    EXPECT_EQ(s.grid->get(8, 1, 4), 0);  // the door
+    EXPECT_EQ(s.grid->get(20, 1, 20), 128);
+    EXPECT_EQ(s.grid->getdata(20, 1, 20), 5);
+    EXPECT_EQ(s.grid->get(16, 1, 16), 64);
+    EXPECT_EQ(s.grid->getdata(16, 1, 16), 2);
+    ASSERT_EQ(s.contents.items.size(), 1u);
+    EXPECT_EQ(s.contents.items[0].rotation, 3);
+    EXPECT_EQ(s.contents.items[0].record, (std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_EQ(s.spawns.size(), 2u);
+    // The map file reads back.
+    const auto body = compress::inflate(s.mapFile(), compress::Format::Zlib, 1 << 24);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body.bytes[0], 0x04);
+}
+
+TEST(MapScript, BadScriptsFailWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"fill 1 0 0 0 1 1 1", "\"size\" must come first"},
+        {"size 30 16 32\nspawn Respawn 1 1 1", "multiples of 16"},
+        {"size 16 16 16\nfill mud 0 0 0 1 1 1", "line 2: unknown cube type \"mud\""},
+        {"size 16 16 16\nfill 1 0 0 0 16 0 0", "line 2: the box reaches outside the world"},
+        {"size 16 16 16\nbuild 1 2 3", "unknown statement"},
+        {"size 16 16 16\nwater 0 0 0 1 1 1 9", "water levels"},
+        {"size 16 16 16\nfill 1 0 0 0 15 0 15", "no spawn point"},
+        {"size 16 16 16\nfill 1 0 0 0 15 0 15\nfill 1 2 1 2 2 3 2\nspawn Respawn 2 1 2",
+         "line 4: spawn point Respawn at 2, 1, 2 is inside a wall"},
+        {"size 16 16 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 2 5 2", "is over nothing"},
+        // A pit too deep to climb out of.
+        {"size 16 16 16\nfill 1 0 0 0 15 5 15\nclear 6 1 6 9 5 9\nspawn Respawn 2 6 2\nspawn RespawnRed 7 1 "
+         "7",
+         "line 5: spawn point RespawnRed at 7, 1, 7 cannot walk to and from the one on line 4"},
+        // A wall between two halves.
+        {"size 16 16 16\nfill 1 0 0 0 15 0 15\nfill 1 8 1 0 8 10 15\nspawn Respawn 2 1 2\nspawn Respawn 12 1 "
+         "12",
+         "cannot walk"},
+    };
+    for (const auto& k : cases) {
+        const MapScript s = MapScript::parse(k.script);
+        ASSERT_FALSE(s.ok()) << k.script;
+        bool found = false;
+        for (const auto& e : s.errors) found = found || e.find(k.error) != std::string::npos;
+        EXPECT_TRUE(found) << k.script << "\n  got: " << s.errors.front();
+    }
+}
+
+TEST(MapScript, StepsAndDropsThatAnAvatarManages) {
+    // Stairs up one cell at a time, then a drop of three back to the floor.
+    const MapScript s = MapScript::parse(R"(
+size 16 16 16
+fill 1 0 0 0 15 0 15
+fill 1 4 1 4 4 1 8
+fill 1 5 1 4 5 2 8
+fill 1 6 1 4 6 3 8
+spawn Respawn 2 1 6
+spawn Respawn 6 4 6
+)");
+    EXPECT_TRUE(s.ok()) << (s.errors.empty() ? "" : s.errors.front());
+}
+
+}  // namespace
+}  // namespace vexa

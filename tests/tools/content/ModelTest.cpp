@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshFile.h"
+#include "engine/render/Window.h"
+#include "tools/content/ModelPicture.h"
+#include "tools/content/ModelSource.h"
+#include "tools/content/SourceText.h"
+
+namespace vexa {
+namespace {
+
+const char* twoParts = R"(// a body with an arm
+scale 0.5
+colors a ff0000 b 00ff00 c 0000ff
+tile face 2 2
+  ab
+  ba
+part body
+  box 0 1 0  2 2 2  a  front=face
+part arm parent body at 1 2 0
+  box 1 0 0  2 1 1  abcabc
+part hand parent arm at 2 0 0
+  box 0.5 0 0  1 1 1  c
+part leg parent body at 0 0 0
+  box 0 -1 0  1 2 1  b
+)";
+
+TEST(ModelSource, BoxesAreClosedAndWoundOutwardOnTheirBones) {
+    CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
+    const Mesh& mesh = *model.mesh;
+    auto v = mesh.vertices();
+    auto tris = mesh.triangles();
+    auto weights = mesh.boneWeights();
+    ASSERT_EQ(v.size(), 4u * 24u);  // four boxes of six faces
+    ASSERT_EQ(tris.size(), 4u * 36u);
+    // Every box in turn: its 24 vertices are one box.
+    for (std::size_t box = 0; box < 4; ++box) {
+        glm::vec3 lo{1e9f}, hi{-1e9f};
+        for (std::size_t i = box * 24; i < box * 24 + 24; ++i)
+            lo = glm::min(lo, v[i]), hi = glm::max(hi, v[i]);
+        glm::vec3 centre = (lo + hi) * 0.5f;
+        std::map<std::pair<std::uint64_t, std::uint64_t>, int> edges;
+        auto key = [&](std::uint32_t i) {
+            glm::ivec3 q = glm::round(v[i] * 1000.0f);
+            return (static_cast<std::uint64_t>(q.x + 100000) << 40) |
+                   (static_cast<std::uint64_t>(q.y + 100000) << 20) |
+                   static_cast<std::uint64_t>(q.z + 100000);
+        };
+        for (std::size_t t = box * 36; t < box * 36 + 36; t += 3) {
+            glm::vec3 a = v[tris[t]], b = v[tris[t + 1]], c = v[tris[t + 2]];
+            // Clockwise seen from outside: the face's normal by this winding points away from the centre.
+            glm::vec3 n = glm::cross(b - a, c - a);
+            EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f - centre), 0) << "box " << box << " triangle " << t;
+            for (int k = 0; k < 3; ++k) {
+                auto from = key(tris[t + static_cast<std::size_t>(k)]),
+                     to = key(tris[t + static_cast<std::size_t>((k + 1) % 3)]);
+                edges[{from, to}] += 1;
+            }
+        }
+        // Closed: every edge is met once in each direction.
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1) << "box " << box;
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "box " << box;
+        }
+        // All of a box follows its own part's bone.
+        for (std::size_t i = box * 24; i < box * 24 + 24; ++i) {
+            EXPECT_EQ(weights[i].bones[0], static_cast<int>(box));
+            EXPECT_EQ(weights[i].weights[0], 1.0f);
+        }
+    }
+    // Boxes sit at their parts' pivots: the hand's pivot is body + (1,2,0) + (2,0,0) units of 0.5 m.
+    glm::vec3 handLo{1e9f};
+    for (std::size_t i = 2 * 24; i < 3 * 24; ++i) handLo = glm::min(handLo, v[i]);
+    EXPECT_NEAR(handLo.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(handLo.y, 0.75f, 1e-5f);
+    // Bind poses undo each bone's rest place.
+    auto bind = mesh.bindPoses();
+    ASSERT_EQ(bind.size(), 4u);
+    glm::vec4 handPivot = bind[2] * glm::vec4(1.5f, 1.0f, 0, 1);
+    EXPECT_NEAR(glm::length(glm::vec3(handPivot)), 0, 1e-5f);
+
+    // The template nests the parts as the bones are, and the renderer lists them by path.
+    ASSERT_EQ(model.prefab.at("children").size(), 1u);
+    const Json& body = model.prefab.at("children").at(0);
+    EXPECT_EQ(body.at("name").asString(), "body");
+    ASSERT_EQ(body.at("children").size(), 2u);
+    EXPECT_EQ(body.at("children").at(0).at("name").asString(), "arm");
+    EXPECT_EQ(body.at("children").at(1).at("name").asString(), "leg");
+    EXPECT_DOUBLE_EQ(body.at("children").at(0).at("position").at(0).asNumber(), 0.5);
+    const Json& renderer = model.prefab.at("components").at(0);
+    EXPECT_EQ(renderer.at("type").asString(), "SkinnedMeshRenderer");
+    std::vector<std::string> bones;
+    for (const auto& b : renderer.at("bones").items()) bones.push_back(b.asString());
+    EXPECT_EQ(bones, (std::vector<std::string>{"body", "body/arm", "body/arm/hand", "body/leg"}));
+}
+
+TEST(ModelSource, FacesArePaintedPixelForPixel) {
+    CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
+    auto v = model.mesh->vertices();
+    auto uv = model.mesh->uv();
+    auto n = model.mesh->normals();
+    const Image& skin = model.texture;
+    // The body's front face (normal +z) shows the 2x2 tile, one texel per unit.
+    for (std::size_t i = 0; i < 24; i += 4) {
+        if (n[i] != glm::vec3(0, 0, 1)) continue;
+        glm::vec2 lo = glm::min(glm::min(uv[i], uv[i + 1]), uv[i + 2]);
+        glm::ivec2 at = glm::ivec2(glm::round(lo * glm::vec2(skin.width(), skin.height())));
+        // Its top row reads "ab": top left red, top right green.
+        EXPECT_EQ(skin.pixel(at.x, at.y + 1), glm::u8vec4(255, 0, 0, 255));
+        EXPECT_EQ(skin.pixel(at.x + 1, at.y + 1), glm::u8vec4(0, 255, 0, 255));
+        EXPECT_EQ(skin.pixel(at.x, at.y), glm::u8vec4(0, 255, 0, 255));
+        // Padding repeats the edge, so filtering stays inside the face.
+        EXPECT_EQ(skin.pixel(at.x - 1, at.y + 1), glm::u8vec4(255, 0, 0, 255));
+        return;
+    }
+    ADD_FAILURE() << "no front face";
+}
+
+TEST(ModelSource, MistakesNameTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"colors a ff0000\nbox 0 0 0 1 1 1 a\n", "m.model:2: a box must follow a \"part\""},
+        {"colors a ff0000\npart p\n  box 0 0 0 1 1 1 z\n", "m.model:3: colour 'z' is not in the palette"},
+        {"colors a ff0000\npart p\n  box 0 0 0 1 0 1 a\n", "m.model:3: a box measures"},
+        {"colors a ff0000\npart p\npart q parent r\n", "m.model:3: no part \"r\""},
+        {"colors a ff0000\npart p\npart q\n", "m.model:3: only the first part"},
+        {"colors a ff0000\ntile tt 2 2\n  aa\n  a\n", "m.model:4: a row of this tile"},
+        {"colors a ff0000\npart p\n  box 0 0 0 1 1 1 a nose=a\n", "m.model:3: unknown face \"nose\""},
+        {"colors a ff0000\npart p\n", "m.model:2: a model needs at least one box"},
+        {"colors a ff0000\npart \"Bip001 Head\n", "m.model:2: a quote is not closed"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)compileModel(c.text, "m.model", "M");
+            ADD_FAILURE() << c.text;
+        } catch (const SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ModelSource, PartNamesMayHoldSpacesInQuotes) {
+    CompiledModel model = compileModel(
+        "colors a ff0000\npart Bip001\n  box 0 0 0 1 1 1 a\npart \"Bip001 R Hand\" parent Bip001 at 1 0 0\n"
+        "  box 0 0 0 1 1 1 a\n",
+        "hand.model", "Hand");
+    ASSERT_EQ(model.parts.size(), 2u);
+    EXPECT_EQ(model.parts[1].name, "Bip001 R Hand");
+    EXPECT_EQ(model.parts[1].path, "Bip001/Bip001 R Hand");
+}
+
+TEST(MeshFile, KeepsEveryArrayAndRefusesDamage) {
+    CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
+    auto bytes = saveMesh(*model.mesh);
+    auto back = loadMesh("Figure", bytes);
+    EXPECT_EQ(back->vertices(), model.mesh->vertices());
+    EXPECT_EQ(back->normals(), model.mesh->normals());
+    EXPECT_EQ(back->uv(), model.mesh->uv());
+    EXPECT_EQ(back->triangles(), model.mesh->triangles());
+    EXPECT_EQ(back->bindPoses(), model.mesh->bindPoses());
+    ASSERT_EQ(back->boneWeights().size(), model.mesh->boneWeights().size());
+    EXPECT_EQ(back->boneWeights()[30].bones, model.mesh->boneWeights()[30].bones);
+    for (std::size_t cut : {std::size_t(3), std::size_t(10), bytes.size() / 2, bytes.size() - 1})
+        EXPECT_THROW(loadMesh("cut", std::span(bytes).first(cut)), MeshFileError) << cut;
+    auto badIndex = bytes;
+    badIndex[badIndex.size() - 4] = 0xFF;  // the last index points past the vertices
+    EXPECT_THROW(loadMesh("bad", badIndex), MeshFileError);
+    auto hugeCount = bytes;
+    hugeCount[4] = hugeCount[5] = hugeCount[6] = 0xFF;  // a forged vertex count
+    EXPECT_THROW(loadMesh("huge", hugeCount), MeshFileError);
+}
+
+TEST(ModelPicture, ShowsTheModelFittedOnAClearBackground) {
+    CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
+    PictureView view;
+    view.size = {64, 48};
+    Image picture;
+    try {
+        picture = renderModelPicture(*model.mesh, model.texture, view);
+    } catch (const RenderError& e) {
+        GTEST_SKIP() << e.what();
+    }
+    ASSERT_EQ(picture.width(), 64);
+    ASSERT_EQ(picture.height(), 48);
+    int covered = 0;
+    glm::ivec2 lo{64, 48}, hi{-1, -1};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (picture.pixel(x, y).a > 0) {
+                ++covered;
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x, y));
+            }
+    EXPECT_GT(covered, 64 * 48 / 8);
+    // The corners stay clear, and the model reaches close to two opposite edges.
+    EXPECT_EQ(picture.pixel(0, 0).a, 0);
+    EXPECT_EQ(picture.pixel(63, 47).a, 0);
+    EXPECT_TRUE((lo.x <= 6 && hi.x >= 57) || (lo.y <= 5 && hi.y >= 42))
+        << lo.x << "," << lo.y << " " << hi.x << "," << hi.y;
+    // The painted colours show, lit: something clearly red, something clearly green.
+    bool red = false, green = false;
+    for (const auto& p : picture.pixels()) {
+        red = red || (p.a == 255 && p.r > 120 && p.g < 40 && p.b < 40);
+        green = green || (p.a == 255 && p.g > 120 && p.r < 40 && p.b < 40);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(green);
+}
+
+}  // namespace
+}  // namespace vexa

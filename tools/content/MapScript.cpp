@@ -1,0 +1,271 @@
+#include "tools/content/MapScript.h"
+
+#include <charconv>
+#include <deque>
+#include <sstream>
+
+#include <fmt/core.h>
+
+namespace vexa {
+
+namespace {
+
+constexpr int waterType = 128;
+constexpr int lavaType = 129;
+constexpr int maxFall = 3;   // cells an avatar may drop without harm
+constexpr int maxClimb = 1;  // cells a jump reaches
+
+struct Parser {
+    MapScript& out;
+    std::map<std::string, int> names;
+    int line = 0;
+
+    void error(const std::string& what) { out.errors.push_back(fmt::format("line {}: {}", line, what)); }
+
+    bool number(std::string_view word, int& value) {
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        return ec == std::errc() && end == word.data() + word.size();
+    }
+    bool numbers(const std::vector<std::string>& words, std::size_t from, std::size_t count, int* values) {
+        if (words.size() < from + count) {
+            error(fmt::format("\"{}\" needs {} numbers", words[0], count));
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!number(words[from + i], values[i])) {
+                error(fmt::format("\"{}\" is not a number", words[from + i]));
+                return false;
+            }
+        return true;
+    }
+    bool cubeType(const std::string& word, int& type) {
+        if (auto it = names.find(word); it != names.end()) {
+            type = it->second;
+            return true;
+        }
+        if (number(word, type) && type >= 0 && type < 4096) return true;
+        error(fmt::format("unknown cube type \"{}\"", word));
+        return false;
+    }
+    bool inWorld(int x, int y, int z) const {
+        return x >= 0 && y >= 0 && z >= 0 && x < out.contents.sizeX && y < out.contents.sizeY &&
+               z < out.contents.sizeZ;
+    }
+    bool haveWorld() {
+        if (out.grid) return true;
+        error("\"size\" must come first");
+        return false;
+    }
+    /// A box from two corners, in the world.
+    bool box(const int* c, map::Int3& lo, map::Int3& hi) {
+        lo = {std::min(c[0], c[3]), std::min(c[1], c[4]), std::min(c[2], c[5])};
+        hi = {std::max(c[0], c[3]), std::max(c[1], c[4]), std::max(c[2], c[5])};
+        if (inWorld(lo.x, lo.y, lo.z) && inWorld(hi.x, hi.y, hi.z)) return true;
+        error("the box reaches outside the world");
+        return false;
+    }
+    template <class Fn>
+    void eachCell(const map::Int3& lo, const map::Int3& hi, Fn&& fn) {
+        for (int x = lo.x; x <= hi.x; ++x)
+            for (int y = lo.y; y <= hi.y; ++y)
+                for (int z = lo.z; z <= hi.z; ++z) fn(x, y, z);
+    }
+
+    void statement(const std::vector<std::string>& w) {
+        const std::string& op = w[0];
+        int v[8] = {};
+        map::Int3 lo, hi;
+        if (op == "size") {
+            if (out.grid) return error("the size is given twice");
+            if (!numbers(w, 1, 3, v)) return;
+            for (int i = 0; i < 3; ++i)
+                if (v[i] < 1 || v[i] > 255) return error("extents run from 1 to 255");
+            if (v[0] % 16 || v[2] % 16) return error("x and z extents must be multiples of 16");
+            out.contents.sizeX = v[0], out.contents.sizeY = v[1], out.contents.sizeZ = v[2];
+            out.grid = std::make_unique<map::CubeGrid>(v[0], v[1], v[2]);
+            out.contents.cubes = out.grid.get();
+        } else if (op == "sky") {
+            if (!numbers(w, 1, 1, v)) return;
+            if (v[0] < 0 || v[0] > 255) return error("the sky number runs from 0 to 255");
+            out.contents.skybox = v[0];
+        } else if (op == "name") {
+            if (w.size() != 3) return error("\"name\" takes a name and a cube type");
+            int type = 0;
+            if (!cubeType(w[2], type)) return;
+            names[w[1]] = type;
+        } else if (op == "fill" || op == "walls") {
+            int type = 0;
+            if (!haveWorld() || w.size() < 8 || !cubeType(w[1], type) || !numbers(w, 2, 6, v) ||
+                !box(v, lo, hi)) {
+                if (w.size() < 8) error(fmt::format("\"{}\" takes a cube type and two corners", op));
+                return;
+            }
+            int shape = 0;
+            if (w.size() > 8 && (!numbers(w, 8, 1, &shape) || shape < 0 || shape > 47))
+                return error("shapes run from 0 to 47");
+            eachCell(lo, hi, [&](int x, int y, int z) {
+                if (op == "walls" && x != lo.x && x != hi.x && z != lo.z && z != hi.z) return;
+                out.grid->set(x, y, z, type, static_cast<std::uint8_t>(shape));
+            });
+        } else if (op == "clear") {
+            if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
+            eachCell(lo, hi, [&](int x, int y, int z) { out.grid->set(x, y, z, 0, 0); });
+        } else if (op == "water") {
+            if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
+            int level = 7;
+            if (w.size() > 7 && (!numbers(w, 7, 1, &level) || level < 0 || level > 7))
+                return error("water levels run from 0 to 7");
+            eachCell(lo, hi, [&](int x, int y, int z) {
+                out.grid->set(x, y, z, waterType, static_cast<std::uint8_t>(level));
+            });
+        } else if (op == "cube") {
+            int type = 0;
+            if (!haveWorld() || w.size() < 5 || !cubeType(w[1], type) || !numbers(w, 2, 3, v)) {
+                if (w.size() < 5) error("\"cube\" takes a cube type and a cell");
+                return;
+            }
+            if (!inWorld(v[0], v[1], v[2])) return error("the cube is outside the world");
+            int shape = 0;
+            if (w.size() > 5 && (!numbers(w, 5, 1, &shape) || shape < 0 || shape > 47))
+                return error("shapes run from 0 to 47");
+            out.grid->set(v[0], v[1], v[2], type, static_cast<std::uint8_t>(shape));
+        } else if (op == "item") {
+            if (!haveWorld() || !numbers(w, 1, 4, v)) return;
+            if (v[0] < 0 || v[0] > 0xFFFF) return error("item numbers run from 0 to 65535");
+            if (!inWorld(v[1], v[2], v[3])) return error("the item is outside the world");
+            map::MapItemRecord item{v[0], v[1], v[2], v[3], 0, {}};
+            if (w.size() > 5 && (!numbers(w, 5, 1, &item.rotation) || item.rotation < 0 || item.rotation > 5))
+                return error("rotations run from 0 to 5");
+            for (std::size_t i = 6; i < w.size(); ++i) {
+                int b = 0;
+                if (!number(w[i], b) || b < 0 || b > 255) return error("record bytes run from 0 to 255");
+                item.record.push_back(static_cast<std::uint8_t>(b));
+            }
+            if (item.record.size() > 255) return error("a record holds at most 255 bytes");
+            out.contents.items.push_back(std::move(item));
+        } else if (op == "spawn") {
+            if (!haveWorld() || w.size() != 5 || !numbers(w, 2, 3, v)) {
+                if (w.size() != 5) error("\"spawn\" takes a tag and a cell");
+                return;
+            }
+            out.spawns.push_back({w[1], {v[0], v[1], v[2]}, line});
+        } else {
+            error(fmt::format("unknown statement \"{}\"", op));
+        }
+    }
+};
+
+/// Where an avatar can stand and walk, read from the cubes.
+class Walkway {
+public:
+    explicit Walkway(const MapScript& s) : s_(s) {}
+
+    bool blocks(int x, int y, int z) const {
+        if (!inWorld(x, y, z)) return false;
+        const int t = s_.grid->get(x, y, z);
+        return t != 0 && t != waterType && t != lavaType;
+    }
+    bool inWorld(int x, int y, int z) const {
+        return x >= 0 && y >= 0 && z >= 0 && x < s_.contents.sizeX && y < s_.contents.sizeY &&
+               z < s_.contents.sizeZ;
+    }
+    /// Feet and head free, a floor right below.
+    bool standable(int x, int y, int z) const {
+        return inWorld(x, y, z) && !blocks(x, y, z) && !blocks(x, y + 1, z) && y > 0 && blocks(x, y - 1, z);
+    }
+    /// One step to a neighbouring column: up by a jump, or down by a safe drop through free air.
+    bool step(map::Int3 a, map::Int3 b) const {
+        if (!standable(a.x, a.y, a.z) || !standable(b.x, b.y, b.z)) return false;
+        const int dy = b.y - a.y;
+        if (dy > maxClimb || dy < -maxFall) return false;
+        if (dy > 0) return !blocks(a.x, a.y + 2, a.z);  // room to jump
+        for (int y = b.y + 1; y <= a.y + 1; ++y)
+            if (blocks(b.x, y, b.z)) return false;  // nothing in the way going over the edge
+        return true;
+    }
+    /// Every standing cell reached from `from`, forwards or (reverse) backwards.
+    std::vector<bool> reach(map::Int3 from, bool reverse) const {
+        const int sx = s_.contents.sizeX, sy = s_.contents.sizeY, sz = s_.contents.sizeZ;
+        auto index = [&](map::Int3 c) { return (static_cast<std::size_t>(c.x) * sy + c.y) * sz + c.z; };
+        std::vector<bool> seen(static_cast<std::size_t>(sx) * sy * sz, false);
+        std::deque<map::Int3> queue{from};
+        seen[index(from)] = true;
+        static constexpr int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        while (!queue.empty()) {
+            const map::Int3 a = queue.front();
+            queue.pop_front();
+            for (const auto& d : dirs)
+                for (int dy = -maxFall; dy <= maxFall; ++dy) {
+                    const map::Int3 b{a.x + d[0], a.y + dy, a.z + d[1]};
+                    if (!inWorld(b.x, b.y, b.z) || seen[index(b)]) continue;
+                    if (!(reverse ? step(b, a) : step(a, b))) continue;
+                    seen[index(b)] = true;
+                    queue.push_back(b);
+                }
+        }
+        return seen;
+    }
+    std::size_t indexOf(map::Int3 c) const {
+        return (static_cast<std::size_t>(c.x) * s_.contents.sizeY + c.y) * s_.contents.sizeZ + c.z;
+    }
+
+private:
+    const MapScript& s_;
+};
+
+void checkSpawns(MapScript& s) {
+    const Walkway walk(s);
+    bool allStand = true;
+    for (const auto& p : s.spawns) {
+        const auto [x, y, z] = p.cell;
+        auto fail = [&](const char* what) {
+            s.errors.push_back(
+                fmt::format("line {}: spawn point {} at {}, {}, {} {}", p.line, p.tag, x, y, z, what));
+            allStand = false;
+        };
+        if (!walk.inWorld(x, y, z)) {
+            fail("is outside the world");
+        } else if (walk.blocks(x, y, z) || walk.blocks(x, y + 1, z)) {
+            fail("is inside a wall");
+        } else if (!walk.standable(x, y, z)) {
+            fail("is over nothing");
+        }
+    }
+    if (!allStand || s.spawns.size() < 2) return;
+    const auto there = walk.reach(s.spawns[0].cell, false);
+    const auto back = walk.reach(s.spawns[0].cell, true);
+    for (std::size_t i = 1; i < s.spawns.size(); ++i) {
+        const auto& p = s.spawns[i];
+        const std::size_t at = walk.indexOf(p.cell);
+        if (there[at] && back[at]) continue;
+        s.errors.push_back(
+            fmt::format("line {}: spawn point {} at {}, {}, {} cannot walk to and from the one on line {}",
+                        p.line, p.tag, p.cell.x, p.cell.y, p.cell.z, s.spawns[0].line));
+    }
+}
+
+}  // namespace
+
+MapScript MapScript::parse(std::string_view text) {
+    MapScript script;
+    Parser parser{script, {}, 0};
+    std::istringstream in{std::string(text)};
+    std::string row;
+    while (std::getline(in, row)) {
+        ++parser.line;
+        if (auto hash = row.find('#'); hash != std::string::npos) row.resize(hash);
+        std::istringstream words(row);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (!w.empty()) parser.statement(w);
+    }
+    if (!script.grid) {
+        script.errors.push_back("the map has no \"size\"");
+        return script;
+    }
+    if (script.spawns.empty()) script.errors.push_back("the map has no spawn point");
+    checkSpawns(script);
+    return script;
+}
+
+}  // namespace vexa

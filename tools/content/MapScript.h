@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/world/CubeGrid.h"
+#include "game/world/MapFile.h"
+
+namespace vexa {
+
+/// A level written as a short text: its extents, then cube fills, shapes, water, placed items and
+/// spawn points, one statement a line. `#` starts a comment.
+///
+///     size 64 24 64             extents in cubes (x and z multiples of 16, at most 255)
+///     sky 2                     sky number
+///     name stone 1              a name for a cube type
+///     fill stone 1 0 1 62 0 62  a box of cubes, corners included; a shape number may follow
+///     walls brick 4 1 4 20 4 20 the four upright sides of a box
+///     clear 5 1 5 8 3 8         a box of air
+///     water 20 1 20 30 1 30 5   a box of water, at a level 0 to 7 (7 when left out)
+///     cube glass 10 2 10 [shape]
+///     item 7 10 1 12 [rotation] [record bytes...]
+///     spawn Respawn 3 1 3       a spawn point, its feet in that cell
+///
+/// The script is checked as it is read: unknown statements and names, boxes outside the world,
+/// spawn points inside a wall or over nothing, and spawn points that cannot walk to each other.
+struct MapScript {
+    struct SpawnPoint {
+        std::string tag;
+        map::Int3 cell;
+        int line = 0;
+    };
+
+    map::MapFileContents contents;  ///< its `cubes` point at `grid`
+    std::unique_ptr<map::CubeGrid> grid;
+    std::vector<SpawnPoint> spawns;
+    std::vector<std::string> errors;  ///< "line N: what", or without a line for the whole map
+
+    bool ok() const { return errors.empty(); }
+
+    static MapScript parse(std::string_view text);
+    /// The voxel map file of a script without errors.
+    std::vector<std::uint8_t> mapFile() const { return map::writeMapFile(contents); }
+};
+
+}  // namespace vexa
