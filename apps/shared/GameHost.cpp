@@ -31,6 +31,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Vexa.h"
 
 namespace vexa {
 
@@ -162,6 +163,7 @@ GameHost::~GameHost() {
     // The scene goes first, while the modules its components use still exist; then the modules,
     // newest first, while the runtime they hooked into still exists.
     runtime_->shutdown();
+    Vexa::reset();
     ui_.reset();
     display_.reset();
     window_.reset();
@@ -212,6 +214,8 @@ bool GameHost::start(const std::string& firstScene) {
         ui_->setDefaultAtlas(atlas.tryGet());
     else
         log::error("the built-in resources have no interface sprites");
+    // The game's registry reaches the scene through the runtime it runs in.
+    Vexa::attach(*runtime_);
     runtime_->loadScene(firstScene);
     return true;
 }
