@@ -187,6 +187,21 @@ void WorldCubes::Calc() {
     log::info("Bad:{}", bad);
 }
 
+void WorldCubes::Rephys() {
+    const Bounds probe(glm::vec3(24), glm::vec3(16));
+    if (probe.contains(glm::vec3(32))) log::info("Ok");
+    if (!holderGameItems || !holderPhysAreas) return;
+    int written = 0;
+    for (const auto& item : *holderGameItems) {
+        if (!item || item->phys <= CubePhys::solid) continue;
+        const int x = item->id & 255, z = (item->id >> 8) & 255, y = (item->id >> 16) & 255;
+        holderPhysAreas->set(x, y, z, item->phys);
+        if ((*holderPhysAreas)(x, y, z) != item->phys) log::info("bad");
+        ++written;
+    }
+    log::info("{}", written);
+}
+
 void WorldCubes::RepairLostGIS() {
     if (!holderGameItems) return;
     *holderGameItems = object().getComponentsInChildren<ItemPropsScript>(true);

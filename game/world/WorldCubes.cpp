@@ -1,6 +1,7 @@
 #include "game/world/WorldCubes.h"
 
 #include <chrono>
+#include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
@@ -68,6 +69,21 @@ void WorldCubes::describe(Type<WorldCubes>& type) {
 }
 
 void WorldCubes::onCreate() { PrepareItemMaps(); }
+
+void WorldCubes::onStart() {
+    // A world placed in a level without a cube set at hand takes the items standing below it.
+    if (gameItemsSet || !runtime().isPlaying()) return;
+    gameItems = object().getComponentsInChildren<ItemPropsScript>(true);
+    gameItemsSet = true;
+    for (std::size_t i = 0; i < gameItems.size(); ++i) gameItems[i]->id = static_cast<std::int32_t>(i);
+}
+
+std::string WorldCubes::mapPath(glm::vec3 block, int p) const {
+    const float n = block.x + block.y * static_cast<float>(blockSizeX) +
+                    block.z * static_cast<float>(blockSizeX) * static_cast<float>(blockSizeY);
+    return std::string(MESHPATH) + mapname + "/mesh" + std::to_string(std::lround(n)) + "_" +
+           std::to_string(p) + ".asset";
+}
 
 void WorldCubes::PrepareItemMaps() {
     if (!CubeGen::ASS) return;

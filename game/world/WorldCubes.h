@@ -128,6 +128,12 @@ public:
     std::int32_t LoadWorldCubes(std::span<const std::uint8_t> newWorldData);
     /// Authoring: collects every item below the world and writes their physics into the map.
     void RepairLostGIS();
+    /// Authoring check of the physics map: writes the special cells of the holder's items and reads
+    /// them back, logging each mismatch.
+    void Rephys();
+    /// The asset path of one saved block mesh.
+    std::string mapPath(glm::vec3 block, int p) const;
+    static constexpr const char* MESHPATH = "Assets/Scenes/";
 
     // ---- Loading and light ----------------------------------------------------------------------
     /// Reads a map file, hands its items on, bakes the light and draws it.
@@ -153,6 +159,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onStart() override;
 
 private:
     std::size_t cellIndex(int x, int y, int z) const {

@@ -169,9 +169,12 @@ public:
         return x >= 0 && y >= 0 && z >= 0 && x < s_.contents.sizeX && y < s_.contents.sizeY &&
                z < s_.contents.sizeZ;
     }
+    /// A whole cube to stand on. A shaped cube (a slab, a wedge) is not counted as floor: its top
+    /// may lie lower than the cell's, and the steps from it would be higher than they look.
+    bool floor(int x, int y, int z) const { return blocks(x, y, z) && s_.grid->getdata(x, y, z) == 0; }
     /// Feet and head free, a floor right below.
     bool standable(int x, int y, int z) const {
-        return inWorld(x, y, z) && !blocks(x, y, z) && !blocks(x, y + 1, z) && y > 0 && blocks(x, y - 1, z);
+        return inWorld(x, y, z) && !blocks(x, y, z) && !blocks(x, y + 1, z) && y > 0 && floor(x, y - 1, z);
     }
     /// One step to a neighbouring column: up by a jump, or down by a safe drop through free air.
     bool step(map::Int3 a, map::Int3 b) const {

@@ -61,6 +61,7 @@ TEST(MapScript, BadScriptsFailWithTheirLine) {
         {"size 16 16 16\nfill 1 0 0 0 15 0 15\nfill 1 2 1 2 2 3 2\nspawn Respawn 2 1 2",
          "line 4: spawn point Respawn at 2, 1, 2 is inside a wall"},
         {"size 16 16 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 2 5 2", "is over nothing"},
+        {"size 16 16 16\nfill 1 0 0 0 15 0 15 2\nspawn Respawn 2 1 2", "is over nothing"},  // half slabs
         // A pit too deep to climb out of.
         {"size 16 16 16\nfill 1 0 0 0 15 5 15\nclear 6 1 6 9 5 9\nspawn Respawn 2 6 2\nspawn RespawnRed 7 1 "
          "7",

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
@@ -54,10 +56,14 @@ TypeRegistry& pictureTypes() {
     return types;
 }
 
-TEST(QuarryPicture, LooksRightFromEyeHeightAndFromAbove) {
+MapScript quarry() {
     std::string source = readText(buildDir() + "/source-dir.txt");
     while (!source.empty() && (source.back() == '\n' || source.back() == ' ')) source.pop_back();
-    const MapScript script = MapScript::parse(readText(source + "/content/packages/Quarry/Quarry.map"));
+    return MapScript::parse(readText(source + "/content/packages/Quarry/Quarry.map"));
+}
+
+TEST(QuarryPicture, LooksRightFromEyeHeightAndFromAbove) {
+    const MapScript script = quarry();
     ASSERT_TRUE(script.ok()) << script.errors.front();
 
     std::unique_ptr<Window> window;
@@ -166,6 +172,87 @@ TEST(QuarryPicture, LooksRightFromEyeHeightAndFromAbove) {
     }
     log::removeReceiver(receiver);
     EXPECT_TRUE(errors.empty()) << errors.front();
+    map::CubeGen::ASS.reset();
+    map::CubeGen::WCS.reset();
+}
+
+// The character controller walks the baked cubes from spawn point to spawn point: across the yard,
+// up the red camp's stairs onto its roof, and down into the pit by its step.
+TEST(QuarryWalk, TheControllerWalksFromSpawnToSpawn) {
+    const MapScript script = quarry();
+    ASSERT_TRUE(script.ok()) << script.errors.front();
+    Runtime runtime(pictureTypes());
+    Physics physics(runtime);
+    auto& assets = runtime.createObject("CubeSet").addComponent<map::CubeGenAssets>();
+    assets.blockTypes = cubeset::blockTypes();
+    assets.gameItemsGO.resize(117);
+    map::CubeGen::ASS = &assets;
+    auto& world = runtime.createObject("WorldCubes").addComponent<map::WorldCubes>();
+    map::CubeGen::WCS = &world;
+    world.LoadWorld(script.mapFile());
+    // The cube colliders, as the block template's mesh objects carry them.
+    for (int bx = 0; bx < world.nBlocksX; ++bx)
+        for (int bz = 0; bz < world.nBlocksZ; ++bz) {
+            auto block = world.blockAt(bx, 0, bz);
+            if (!block) continue;
+            std::vector<Ref<Object>> parts(block->solidMeshObjects.begin(), block->solidMeshObjects.end());
+            parts.push_back(block->transMeshObject);
+            for (const auto& o : parts) {
+                Mesh* mesh = map::BlockScript::meshOf(o);
+                if (!mesh) continue;
+                auto data = std::make_shared<MeshData>();
+                data->vertices = mesh->vertices();
+                data->indices = mesh->drawableTriangles(0);
+                o->addComponent<MeshCollider>().setTriangles(std::move(data));
+            }
+        }
+
+    auto feetOf = [](map::Int3 cell) { return glm::vec3(cell.x, cell.y - 0.5f, cell.z); };
+    auto spawnAt = [&](int x, int y, int z) {
+        for (const auto& s : script.spawns)
+            if (s.cell == map::Int3(x, y, z)) return feetOf(s.cell);
+        ADD_FAILURE() << "no spawn point at " << x << ", " << y << ", " << z;
+        return glm::vec3(0);
+    };
+    struct Walk {
+        const char* what;
+        glm::vec3 from;
+        std::vector<glm::vec3> waypoints;  // the last is the other spawn point
+    } walks[] = {
+        {"across the yard", spawnAt(8, 4, 54), {spawnAt(8, 4, 32)}},
+        {"onto the red roof", spawnAt(32, 4, 8), {{21, 3.5f, 11}, spawnAt(13, 7, 11)}},
+        {"into the pit", spawnAt(32, 4, 56), {{31.5f, 3.5f, 46}, {31.5f, 1.5f, 36}, spawnAt(22, 2, 40)}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.what);
+        Object& avatar = runtime.createObject("Avatar");
+        avatar.transform().setPosition(walk.from + glm::vec3(0, 0.05f, 0));
+        auto& controller = avatar.addComponent<CharacterController>();
+        controller.setRadius(0.35f);
+        controller.setHeight(1.8f);
+        controller.setCenter({0, 0.95f, 0});
+        float vy = 0;
+        std::size_t next = 0;
+        for (int frame = 0; frame < 60 * 40 && next < walk.waypoints.size(); ++frame) {
+            runtime.frame(1.0 / 60);
+            const glm::vec3 at = avatar.transform().position();
+            const glm::vec3 goal = walk.waypoints[next];
+            glm::vec2 to(goal.x - at.x, goal.z - at.z);
+            if (glm::length(to) < 0.25f) {
+                ++next;
+                continue;
+            }
+            const glm::vec2 step = glm::normalize(to) * std::min(4.0f / 60, glm::length(to));
+            vy -= 20.0f / 60;
+            const CollisionFlags flags = controller.move({step.x, vy / 60, step.y});
+            if (flags.below) vy = -1;
+            if (flags.below && flags.sides) vy = 7;  // a step too high to walk: jump it
+        }
+        EXPECT_EQ(next, walk.waypoints.size());
+        const glm::vec3 end = avatar.transform().position();
+        EXPECT_NEAR(end.y, walk.waypoints.back().y, 0.3f);
+        avatar.destroy();
+    }
     map::CubeGen::ASS.reset();
     map::CubeGen::WCS.reset();
 }
