@@ -93,7 +93,7 @@ std::vector<std::int32_t> LoadParamsScript::decodeJsonIntArray(const Json& par1)
 }
 
 void LoadParamsScript::onCreate() {
-    // TODO(session): show the loading screen with no text once the session holder exists.
+    // TODO(shell): show the loading screen with no text once the session holder exists.
 }
 
 void LoadParamsScript::onStart() {
@@ -140,7 +140,7 @@ void LoadParamsScript::LoadFirstScene() {
         runtime().loadScene("MainMenu");
         return;
     }
-    // TODO(session): the offline one-player tutorial room; until the tutorial level exists a new
+    // TODO(shell): the offline one-player tutorial room; until the tutorial level exists a new
     // player goes to the main menu.
     runtime().loadScene("MainMenu");
 }
@@ -194,7 +194,7 @@ bool LoadParamsScript::apply(std::string_view bytes) {
         }
         if (const Json* tss = json.find("tss")) {
             TaskBox::parse(*tss);
-            // TODO(session): the session holder's task list takes TaskBox::selectTasks().
+            // TODO(shell): the session holder's task list takes TaskBox::selectTasks().
         }
         if (const Json* bp = json.find("bp"); bp && !bp->isNull()) gps.parts = decodeJsonIntArray(*bp);
 
