@@ -32,6 +32,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Vexa.h"
 
 namespace vexa {
 
@@ -167,6 +168,7 @@ GameHost::~GameHost() {
     // The scene goes first, while the modules its components use still exist; then the modules,
     // newest first, while the runtime they hooked into still exists.
     runtime_->shutdown();
+    Vexa::reset();
     ui_.reset();
     uiVoice_.reset();
     display_.reset();
@@ -222,6 +224,8 @@ bool GameHost::start(const std::string& firstScene) {
     ui_->setDefaultFont(font.tryGet());
     ui_->setBoldFont(bold.tryGet());
     ui_->setDefaultAtlas(atlas.tryGet());
+    // The game's registry reaches the scene through the runtime it runs in.
+    Vexa::attach(*runtime_);
     runtime_->loadScene(firstScene);
     return true;
 }

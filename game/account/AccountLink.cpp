@@ -1,10 +1,80 @@
 #include "game/account/AccountLink.h"
 
+#include "engine/base/Numbers.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "game/account/InventoryScript.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/ServerScript.h"
+#include "game/core/Vexa.h"
+
 namespace vexa {
 
-AccountLink& AccountLink::get() {
-    static AccountLink link;
+namespace {
+
+ServerScript* server() { return Vexa::SS ? &Vexa::SS.get() : nullptr; }
+
+/// The link of the running game: the registered server client, the engine's clocks and the
+/// registry's broadcast.
+AccountLink gameLink() {
+    AccountLink link;
+    link.secret = [] { return server() ? server()->phpSecret : std::string(); };
+    link.gameTime = [] { return Vexa::attached() ? Vexa::runtime().time() : 0.0f; };
+    link.realTime = [] { return Vexa::attached() ? Vexa::runtime().realtimeSinceStartup() : 0.0; };
+    link.setServerClock = [](double t, double local) {
+        if (ServerScript* s = server()) {
+            s->serverTime = t;
+            s->serverLocalTime = static_cast<float>(local);
+        }
+    };
+    link.serverTime = [] { return server() ? server()->serverTime : 0.0; };
+    link.request = [](int code, AccountLink::Fields fields, std::string answerMessage) {
+        ServerScript* s = server();
+        if (!s) return;
+        if (code == 17 && !fields.empty()) {
+            if (auto item = tryParseInt32(fields.front().second)) s->UseItem(*item);
+            return;
+        }
+        if (code == 8) {
+            if (Vexa::OH) s->GetPlayerMoney(Ref<Object>(&Vexa::OH->object()), answerMessage);
+            return;
+        }
+        ServerScript::Fields form;
+        for (auto& [key, value] : fields) form[key] = std::move(value);
+        s->Request(code, std::move(form), [answerMessage](const std::string& answer) {
+            if (!answerMessage.empty() && Vexa::IS) Vexa::IS->call(answerMessage, Arg(answer));
+        });
+    };
+    link.setToken = [](const std::string& token) {
+        if (ServerScript* s = server()) s->secret_token = token;
+    };
+    link.setFirstContentAddress = [](const std::string& address) {
+        ServerScript* s = server();
+        if (!s) return;
+        if (s->assetPaths.empty())
+            s->assetPaths.push_back(address);
+        else
+            s->assetPaths[0] = address;
+    };
+    link.setPayer = [](bool payer) {
+        if (ServerScript* s = server()) s->payer = payer;
+    };
+    link.setSendStat = [](bool sendStat) {
+        if (ServerScript* s = server()) s->sendStat = sendStat;
+    };
+    // TODO(shell): the platform's social missions, payments and locale download, and the room
+    // service's regions, once the platform and the room connection take them.
+    link.broadcast = [](std::string_view message) { Vexa::SendMonoMessage(message); };
     return link;
 }
+
+}  // namespace
+
+AccountLink& AccountLink::get() {
+    static AccountLink link = gameLink();
+    return link;
+}
+
+AccountLink AccountLink::game() { return gameLink(); }
 
 }  // namespace vexa

@@ -14,9 +14,10 @@ class Json;
 
 namespace vexa {
 
-/// What the account code needs of the game-server client and the engine, filled in by the
-/// session's server client when it starts. Every member may be left empty: the account code then
-/// skips that step (no request is sent, the clock stays, time reads 0).
+/// What the account code needs of the game-server client, the platform and the engine. The game's
+/// link goes to the registered server client and the engine; tests put their own in its place.
+/// Every member may be empty: the account code then skips that step (no request is sent, the
+/// clock stays, time reads 0).
 struct AccountLink {
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -47,6 +48,8 @@ struct AccountLink {
     std::function<void(std::string_view message)> broadcast;
 
     static AccountLink& get();
+    /// The link of the running game.
+    static AccountLink game();
 
     float now() const { return gameTime ? gameTime() : 0.0f; }
     double real() const { return realTime ? realTime() : 0.0; }

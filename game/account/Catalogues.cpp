@@ -850,7 +850,7 @@ std::vector<WeaponSkinDesc> WeaponSkins::select(std::int32_t w, bool onlyAwail) 
     std::vector<WeaponSkinDesc> out;
     WeaponSkinDesc own;
     own.id = -1;
-    // TODO(session): the pictures come from the resource manager's lazy caches.
+    // TODO(shell): the pictures come from the resource manager's lazy caches.
     out.push_back(own);
     InventoryScript* is = inventory();
     const GameParamsScript* gps = profile();

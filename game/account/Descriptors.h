@@ -8,6 +8,7 @@
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ObjectRef.h"
 
 namespace vexa {
 
@@ -44,18 +45,14 @@ enum class CaseType : std::int32_t {
     dressBoxVIP = 15,
 };
 
-// The picture, object and material fields name assets that are loaded when first shown.
-// TODO(session): hold them as the lazy asset references once those exist.
-using AssetName = std::string;
-
 /// A usable or special item.
 class ItemDescObj : public Asset {
 public:
     using Asset::Asset;
     std::string desc;
     std::int32_t page = 0;
-    AssetName r;   ///< icon
-    AssetName go;  ///< the item's object
+    TexureRef r;  ///< icon
+    GORef go;     ///< the item's object
     std::int32_t order = 0;
     std::int32_t needLevel = 0;
     std::vector<std::int32_t> values;
@@ -80,8 +77,8 @@ class DressDescObj : public Asset {
 public:
     using Asset::Asset;
     std::string title;
-    AssetName r;
-    AssetName go;
+    TexureRef r;
+    GORef go;
     std::int32_t needLevel = 0;
     DressGroup group = DressGroup::head;
     bool hidden = false;
@@ -106,9 +103,9 @@ class SkinDescObj : public Asset {
 public:
     using Asset::Asset;
     std::string title;
-    AssetName r;
-    AssetName go;      ///< material
-    AssetName goBlue;  ///< material for the blue team
+    TexureRef r;
+    MaterialRef go;      ///< material
+    MaterialRef goBlue;  ///< material for the blue team
     std::int32_t needLevel = 0;
     glm::vec3 headScale{0};
     std::int32_t price = 0;
@@ -122,8 +119,8 @@ public:
     using Asset::Asset;
     std::string title;
     Ref<WeaponParamsObj> weaponParams;
-    AssetName icon;
-    AssetName material;
+    TexureRef icon;
+    MaterialRef material;
     std::int32_t price = 0;
     std::int32_t id = 0;
     bool hidden = false;
@@ -133,9 +130,9 @@ public:
 /// One line of a weapon-skin list; id -1 is the weapon's own look.
 struct WeaponSkinDesc {
     std::string name;
-    AssetName weaponGo;
-    AssetName icon;
-    AssetName material;
+    GORef weaponGo;
+    TexureRef icon;
+    MaterialRef material;
     std::int32_t price = 0;
     std::int32_t id = 0;
     bool hidden = false;
@@ -144,9 +141,9 @@ struct WeaponSkinDesc {
 
 struct InventorySkinDesc {
     std::string name;
-    AssetName r;
-    AssetName go;
-    AssetName goBlue;
+    TexureRef r;
+    MaterialRef go;
+    MaterialRef goBlue;
     std::int32_t needLevel = 0;
     glm::vec3 headScale{0};
     std::int32_t price = 0;
@@ -156,8 +153,8 @@ struct InventorySkinDesc {
 
 struct InventoryDressDesc {
     std::string name;
-    AssetName r;
-    AssetName go;
+    TexureRef r;
+    GORef go;
     std::int32_t needLevel = 0;
     DressGroup group = DressGroup::head;
     bool hidden = false;

@@ -34,7 +34,7 @@ void GameParamsScript::onStart() {
     mouseSens = prefs ? prefs->getFloat("mouseSens", mouseSensMob.Value) : mouseSensMob.Value;
     mouseSensMin = mouseSensMob.Min;
     mouseSensMax = mouseSensMob.Max;
-    // TODO(session): the session holder's auto-aim and left-handed flags from "autoaim" and
+    // TODO(shell): the session holder's auto-aim and left-handed flags from "autoaim" and
     // "lefthanded" once the session holder exists.
 }
 

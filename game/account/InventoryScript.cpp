@@ -6,16 +6,27 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/base/Base64.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Text.h"
+#include "engine/physics/RagdollComponents.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/GameUtils.h"
 #include "game/core/Vexa.h"
+#include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
 
@@ -90,13 +101,21 @@ void InventoryScript::describe(Type<InventoryScript>& type) {
 void InventoryScript::onCreate() {
     Vexa::IS = Ref<InventoryScript>(this);
     fastInventar.fill(FastInventar::NONE);
-    // TODO(weapons): number every weapon record by its index once the weapon records exist.
+    for (std::size_t i = 0; i < weaponParams.size(); ++i)
+        if (weaponParams[i]) weaponParams[i]->id = static_cast<std::int32_t>(i);
 }
 
 void InventoryScript::onStart() {
     if (!initialized_) {
         initialized_ = true;
-        // TODO(weapons): reset every weapon's upgrade state to its first entries.
+        for (const Ref<WeaponParamsObj>& w : weaponParams) {
+            if (!w) continue;
+            w->currentDamageIndex = w->currentAccuracyIndex = w->currentDeltaShotIndex =
+                w->currentClipSizeIndex = 0;
+            if (!w->AccuracyArray.empty()) w->Accuracy = w->AccuracyArray.front();
+            if (!w->DeltaShotArray.empty()) w->DeltaShot = w->DeltaShotArray.front();
+            if (!w->initialAmountArray.empty()) w->initialAmount = w->initialAmountArray.front();
+        }
     }
     Vexa::IS = Ref<InventoryScript>(this);
     if (Vexa::GPS) {
@@ -144,7 +163,6 @@ std::int32_t InventoryScript::UseItem(std::int32_t itemNum) {
     std::int32_t& count = gps->inventarItems[static_cast<std::size_t>(itemNum)];
     if (count >= 1) {
         --count;
-        // TODO(session): request 17 through the server client's own sender once it exists.
         if (AccountLink::get().request)
             AccountLink::get().request(17, {{"numitem", std::to_string(itemNum)}}, "");
     }
@@ -178,8 +196,8 @@ bool InventoryScript::canBuy(FastInventar fi) const {
 
 std::int32_t InventoryScript::needLevel(FastInventar fi) const {
     if (fi.Type == static_cast<std::int32_t>(InventarType::weapons)) {
-        // TODO(weapons): the weapon record's level once the weapon records exist.
-        return 0;
+        const auto n = static_cast<std::size_t>(fi.Num);
+        return fi.Num >= 0 && n < weaponParams.size() && weaponParams[n] ? weaponParams[n]->needLevel : 0;
     }
     const bool items = fi.Type == static_cast<std::int32_t>(InventarType::items);
     const ItemDescObj* d = entry(items ? itemDesc : specItemDesc, fi.Num);
@@ -244,8 +262,17 @@ void InventoryScript::giveItem(std::int32_t i, std::int32_t cnt) {
 
 std::int32_t InventoryScript::putToFastInvetar(FastInventar item) {
     auto save = [this] {
-        // TODO(session): request 668 through the server client's quick-slot sender.
-        (void)this;
+        // The slots go to the server as pairs of bytes, kind then number.
+        // TODO(shell): through the server client's own quick-slot sender once it has one.
+        std::string bytes;
+        for (const FastInventar& slot : fastInventar) {
+            std::uint8_t pair[2];
+            slot.toBytes(pair);
+            bytes.push_back(static_cast<char>(pair[0]));
+            bytes.push_back(static_cast<char>(pair[1]));
+        }
+        if (AccountLink::get().request)
+            AccountLink::get().request(668, {{"type", "0"}, {"data", base64::encode(bytes)}}, "");
     };
     for (std::size_t i = 0; i < fastInventar.size(); ++i)
         if (fastInventar[i] == item) {
@@ -271,8 +298,23 @@ bool InventoryScript::checkDublicate(std::array<FastInventar, kFastSlots>& slots
 }
 
 Ref<Object> InventoryScript::GetPlayerModel() {
-    // TODO(session): instantiate the player model of the character holder once it exists.
-    return {};
+    if (!Vexa::ASS5 || !Vexa::ASS5->playerModel) return {};
+    Object& model = runtime().instantiate(Vexa::ASS5->playerModel.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    for (const Ref<Rigidbody>& body : model.getComponentsInChildren<Rigidbody>(true))
+        body->setKinematic(true);
+    for (const char* name : {"CameraObj", "TextName"})
+        if (Object* child = model.findChild(name)) child->setActive(false);
+    // The menu model neither plays, nor speaks to the room, nor hears.
+    // TODO(player): the avatar component goes too once it exists.
+    for (const Ref<NetView>& view : model.getComponentsInChildren<NetView>(true)) destroy(view.get());
+    for (const Ref<RagdollSwitch>& ragdoll : model.getComponentsInChildren<RagdollSwitch>(true))
+        destroy(ragdoll.get());
+    for (const Ref<AudioListener>& ear : model.getComponentsInChildren<AudioListener>(true))
+        destroy(ear.get());
+    if (auto animator = model.getComponent<Animator>()) animator->setController(Vexa::ASS5->rta);
+    // TODO(ui): the menu's follow component once the menus exist.
+    GameUtils::SetChildLayersRecursively(model, "MenuRoom");
+    return Ref<Object>(&model);
 }
 
 void InventoryScript::onAssetsLoaded(std::int32_t) {
@@ -403,7 +445,6 @@ void InventoryScript::AddItemDone(const std::string& answer) {
 void InventoryScript::PaymentAnswer() {
     if (GameParamsScript* gps = profile()) gps->playerVoices += 1;
     log::info("InventoryScript PaymentAnswer");
-    // TODO(session): ask for the money balance (request 8) for the session holder.
     if (AccountLink::get().request) AccountLink::get().request(8, {}, "GetPlayerMoneyDone");
 }
 

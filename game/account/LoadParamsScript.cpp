@@ -14,6 +14,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
@@ -21,6 +22,8 @@
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/MusicManagerScript.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -90,22 +93,23 @@ std::vector<std::int32_t> LoadParamsScript::decodeJsonIntArray(const Json& par1)
 }
 
 void LoadParamsScript::onCreate() {
-    // TODO(session): show the loading screen with no text once the session holder exists.
+    // TODO(shell): show the loading screen with no text once the session holder exists.
 }
 
 void LoadParamsScript::onStart() {
     const Preferences* prefs = runtime().service<Preferences>();
     const float soundVol = prefs ? prefs->getFloat("soundVol", 1) : 1;
     AudioListener::setVolume(runtime(), soundVol);
-    // TODO(session): the music maximum from "musicVol", the screen resolution from "screen" and
-    // the chat-hiding flag from "hideChat" go to the music manager and the session holder.
-    log::info("ver. 0.63.276 O R");
+    if (Vexa::MM) Vexa::MM->maxVolume = prefs ? prefs->getFloat("musicVol", 1) : 1;
+    // TODO(shell): the screen resolution from "screen" and the chat-hiding flag from "hideChat"
+    // go to the session holder once it has them; the room service's version joins the line.
+    log::info("ver. 0.63.276 O R{}", Vexa::SS ? Vexa::SS->assetRevision : 0);
 }
 
 void LoadParamsScript::LoadDataFromNetwork() {
     Vexa::SendMonoMessage("ChangeMusic", {Arg(0)});
-    // TODO(session): the loading screen with "ui_loading_data" and request 1 through the server
-    // client, whose answer comes back as "ParamsLoaded".
+    // TODO(shell): the loading screen with "ui_loading_data" once the session holder shows it.
+    if (Vexa::SS) Vexa::SS->LoadPlayersParams(Ref<Object>(&object()), "ParamsLoaded");
 }
 
 void LoadParamsScript::ParamsLoaded(const Arg& answer) {
@@ -118,8 +122,14 @@ void LoadParamsScript::ParamsLoaded(const Arg& answer) {
     }
     if (!apply(bytes)) return;
     log::info("MainMenu");
-    // TODO(session): the content precache, whose end calls LoadFirstScene.
-    LoadFirstScene();
+    if (!Vexa::SS) {
+        LoadFirstScene();
+        return;
+    }
+    Ref<LoadParamsScript> self(this);
+    Vexa::SS->DownloadGameData(true, [self] {
+        if (self) self->LoadFirstScene();
+    });
 }
 
 void LoadParamsScript::LoadFirstScene() {
@@ -130,7 +140,7 @@ void LoadParamsScript::LoadFirstScene() {
         runtime().loadScene("MainMenu");
         return;
     }
-    // TODO(session): the offline one-player tutorial room; until the tutorial level exists a new
+    // TODO(shell): the offline one-player tutorial room; until the tutorial level exists a new
     // player goes to the main menu.
     runtime().loadScene("MainMenu");
 }
@@ -184,7 +194,7 @@ bool LoadParamsScript::apply(std::string_view bytes) {
         }
         if (const Json* tss = json.find("tss")) {
             TaskBox::parse(*tss);
-            // TODO(session): the session holder's task list takes TaskBox::selectTasks().
+            // TODO(shell): the session holder's task list takes TaskBox::selectTasks().
         }
         if (const Json* bp = json.find("bp"); bp && !bp->isNull()) gps.parts = decodeJsonIntArray(*bp);
 

@@ -21,12 +21,6 @@ namespace {
 /// The guest's credential: the console never shows it.
 constexpr std::string_view kSecretKey = "mob.secret";
 
-std::vector<std::string> wordsOf(const Arg::List& words) {
-    std::vector<std::string> out;
-    for (const Arg& w : words) out.push_back(w.isText() ? w.toText() : std::string());
-    return out;
-}
-
 bool enoughWords(const std::vector<std::string>& w, std::size_t needed, std::string_view usage) {
     if (w.size() >= needed) return true;
     log::info("usage: {}", usage);
@@ -61,6 +55,11 @@ void GUIConsole::onEnable() {
             [this](std::string_view m, std::string_view trace, LogKind kind) { HandleLog(m, trace, kind); });
 }
 
+// A runtime torn down without callbacks never disables the console: the log must not keep it.
+GUIConsole::~GUIConsole() {
+    if (receiver_ >= 0) log::removeReceiver(receiver_);
+}
+
 void GUIConsole::onDisable() {
     if (receiver_ >= 0) log::removeReceiver(receiver_);
     receiver_ = -1;
@@ -72,19 +71,18 @@ void GUIConsole::HandleLog(std::string_view message, std::string_view stackTrace
 }
 
 void GUIConsole::Execute(const std::string& args) {
-    const std::vector<std::string> words = text::split(args, ' ');
-    Arg::List list;
-    for (const std::string& w : words) list.emplace_back(w);
+    std::vector<std::string> words = text::split(args, ' ');
     const std::string method = "CMD_" + words.front();
     entries.push_back({"> " + args, "", LogKind::Info});
-    if (!call(method, Arg(list))) Vexa::SendMonoMessage(method, {Arg(list)});
+    // The words travel by reference: every receiver runs within this call.
+    const Arg list = Arg::byReference(words);
+    if (!call(method, list)) Vexa::SendMonoMessage(method, {list});
     scrollPos.y = 1e9f;
 }
 
-void GUIConsole::CMD_clr(const Arg::List&) { Clear(); }
+void GUIConsole::CMD_clr(const std::vector<std::string>&) { Clear(); }
 
-void GUIConsole::CMD_set(const Arg::List& list) {
-    const auto w = wordsOf(list);
+void GUIConsole::CMD_set(const std::vector<std::string>& w) {
     if (!enoughWords(w, 3, "set key value")) return;
     Preferences* prefs = runtime().service<Preferences>();
     if (!prefs) return;
@@ -98,8 +96,7 @@ void GUIConsole::CMD_set(const Arg::List& list) {
     }
 }
 
-void GUIConsole::CMD_get(const Arg::List& list) {
-    const auto w = wordsOf(list);
+void GUIConsole::CMD_get(const std::vector<std::string>& w) {
     if (!enoughWords(w, 2, "get key")) return;
     const Preferences* prefs = runtime().service<Preferences>();
     std::string value = prefs ? prefs->getString(w[1]) : std::string();
@@ -107,15 +104,13 @@ void GUIConsole::CMD_get(const Arg::List& list) {
     log::info("{} = {}", w[1], value);
 }
 
-void GUIConsole::CMD_geti(const Arg::List& list) {
-    const auto w = wordsOf(list);
+void GUIConsole::CMD_geti(const std::vector<std::string>& w) {
     if (!enoughWords(w, 2, "geti key")) return;
     const Preferences* prefs = runtime().service<Preferences>();
     log::info("{} = {}", w[1], prefs ? prefs->getInt(w[1]) : 0);
 }
 
-void GUIConsole::CMD_getf(const Arg::List& list) {
-    const auto w = wordsOf(list);
+void GUIConsole::CMD_getf(const std::vector<std::string>& w) {
     if (!enoughWords(w, 2, "getf key")) return;
     const Preferences* prefs = runtime().service<Preferences>();
     log::info("{} = {}", w[1], prefs ? prefs->getFloat(w[1]) : 0.0f);

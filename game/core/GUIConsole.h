@@ -19,6 +19,7 @@ namespace vexa {
 class GUIConsole : public Component {
 public:
     static void describe(Type<GUIConsole>& type);
+    ~GUIConsole() override;
 
     struct ConsoleMessage {
         std::string message;
@@ -46,12 +47,13 @@ public:
     void Execute(const std::string& args);
     void HandleLog(std::string_view message, std::string_view stackTrace, LogKind type);
 
-    // The console's own commands; each takes the command line's words, the command first.
-    void CMD_clr(const Arg::List& words);
-    void CMD_set(const Arg::List& words);
-    void CMD_get(const Arg::List& words);
-    void CMD_geti(const Arg::List& words);
-    void CMD_getf(const Arg::List& words);
+    // The console's own commands; each takes the command line's words, the command first. Other
+    // components receive the same list as a record (`Arg::byReference`).
+    void CMD_clr(const std::vector<std::string>& words);
+    void CMD_set(const std::vector<std::string>& words);
+    void CMD_get(const std::vector<std::string>& words);
+    void CMD_geti(const std::vector<std::string>& words);
+    void CMD_getf(const std::vector<std::string>& words);
 
     /// The swipe rule: the pointer's press and release in screen fractions (y up). Answers the
     /// new `show`.

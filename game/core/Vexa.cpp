@@ -1,13 +1,17 @@
 #include "game/core/Vexa.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/AssetHolders.h"
+#include "game/core/CachedObject.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
@@ -35,38 +39,37 @@ namespace {
 Runtime* attachedRuntime = nullptr;
 }
 
-void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
+ResourceManager& Vexa::RM() {
+    static ResourceManager manager;
+    return manager;
+}
 
+void Vexa::attach(Runtime& runtime) { attachedRuntime = &runtime; }
 Runtime& Vexa::runtime() {
     if (!attachedRuntime) throw std::logic_error("the registry has no runtime attached");
     return *attachedRuntime;
 }
-
 bool Vexa::attached() { return attachedRuntime != nullptr; }
 
 void Vexa::reset() {
-    OH = {};
-    SS = {};
-    IS = {};
-    WHS = {};
-    SN = {};
-    GPS = {};
-    TS = {};
-    BCS = {};
-    console = {};
-    MM = {};
-    ASS2 = {};
-    ASS3 = {};
-    ASS4 = {};
-    ASS5 = {};
-    ASS6 = {};
+    OH = nullptr;
+    SS = nullptr;
+    IS = nullptr;
+    WHS = nullptr;
+    SN = nullptr;
+    GPS = nullptr;
+    TS = nullptr;
+    BCS = nullptr;
+    console = nullptr;
+    MM = nullptr;
+    ASS2 = nullptr;
+    ASS3 = nullptr;
+    ASS4 = nullptr;
+    ASS5 = nullptr;
+    ASS6 = nullptr;
     _banned.clear();
     RM().clear();
-}
-
-ResourceManager& Vexa::RM() {
-    static ResourceManager manager;
-    return manager;
+    attachedRuntime = nullptr;
 }
 
 Ref<Entity> Vexa::Load(std::string_view path, std::type_index type) {
@@ -86,53 +89,54 @@ Ref<Entity> Vexa::Load(std::string_view path, std::type_index type) {
 }
 
 Ref<Entity> Vexa::LoadAssetAtPath(std::string_view path, std::type_index type) {
-    std::string_view name = path;
-    if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
-    if (auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
-    return Load(name, type);
+    return Load(Package::bareName(path), type);
 }
 
 void Vexa::SendMonoMessage(std::string_view methodString, const Arg::List& parameters) {
     if (!attached()) return;
-    const Arg arg = parameters.size() == 1 ? parameters.front() : Arg(parameters);
-    // Collect first: receivers may create or destroy objects.
+    Arg arg = parameters.size() == 1 ? parameters.front() : Arg(parameters);
     std::vector<Ref<Object>> targets;
     runtime().forEachObject(false, [&](Object& o) {
-        if (o.componentCount() > 0) targets.emplace_back(&o);
+        if (o.componentCount() > 0) targets.emplace_back(o);
     });
-    const std::string name(methodString);
-    for (const Ref<Object>& o : targets)
-        if (o && o->activeInHierarchy()) o->sendMessage(name, arg);
+    for (auto& o : targets)
+        if (o && o->activeInHierarchy()) o->sendMessage(methodString, arg);
 }
 
 void Vexa::SendMonoMessage(std::string_view methodString) {
     if (!attached()) return;
     std::vector<Ref<Object>> targets;
     runtime().forEachObject(false, [&](Object& o) {
-        if (o.componentCount() > 0) targets.emplace_back(&o);
+        if (o.componentCount() > 0) targets.emplace_back(o);
     });
-    const std::string name(methodString);
-    for (const Ref<Object>& o : targets)
-        if (o && o->activeInHierarchy()) o->sendMessage(name);
+    for (auto& o : targets)
+        if (o && o->activeInHierarchy()) o->sendMessage(methodString);
 }
 
 void Vexa::PlayClipAtPoint(Ref<AudioClip> audioClip, glm::vec3 pos, float vol, float pitch) {
-    (void)audioClip;
-    (void)pos;
-    (void)vol;
-    (void)pitch;
-    // TODO(session): the session holder's per-frame clip list and the sound template of the
-    // AssetBundle4 holder, played through the object pool.
+    (void)vol;  // the sound template's own volume holds
+    if (!attached() || !audioClip || !ASS4 || !ASS4->soundPrefab) return;
+    // A clip starts at most once a frame, however many callers ask.
+    // TODO(shell): the session holder's per-frame clip list, once it lands, replaces this one.
+    static std::uint64_t frame = ~std::uint64_t{0};
+    static std::vector<const AudioClip*> clips;
+    if (runtime().frameCount() != frame) {
+        frame = runtime().frameCount();
+        clips.clear();
+    }
+    if (std::find(clips.begin(), clips.end(), &audioClip.get()) != clips.end()) return;
+    clips.push_back(&audioClip.get());
+    Object& sound = CachedObject::Instantiate(ASS4->soundPrefab.get(), pos, glm::quat(1, 0, 0, 0));
+    if (auto source = sound.getComponent<AudioSource>()) {
+        source->clip = audioClip;
+        source->pitch = pitch;
+        source->Play();
+    }
 }
 
 bool Vexa::IsBanned(std::string_view userId) {
     return !userId.empty() && _banned.find(userId) != _banned.end();
 }
-
-void Vexa::BanOther(const std::string& uid) {
-    _banned[uid] = true;
-    // TODO(session): when uid is the local player's and a match runs, log "Ban From server" and
-    // leave the match.
-}
+void Vexa::BanOther(const std::string& uid) { _banned[uid] = true; }
 
 }  // namespace vexa

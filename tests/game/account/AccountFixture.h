@@ -52,7 +52,7 @@ protected:
     }
 
     void TearDown() override {
-        AccountLink::get() = AccountLink{};
+        AccountLink::get() = AccountLink::game();
         Vexa::reset();
         GameServerFixture::TearDown();
     }

@@ -19,7 +19,7 @@ namespace {
 class Listener : public Component {
 public:
     static void describe(Type<Listener>& type) { type.message("CMD_hello", &Listener::CMD_hello); }
-    void CMD_hello(const Arg::List& words) { heard = static_cast<int>(words.size()); }
+    void CMD_hello(const std::vector<std::string>& words) { heard = static_cast<int>(words.size()); }
     int heard = 0;
 };
 
