@@ -266,7 +266,7 @@ void TilePainter::rows(const std::vector<SourceLine>& rows) {
 
 }  // namespace
 
-Image compileTexture(std::string_view text, const std::string& file) {
+CompiledTexture compileTexture(std::string_view text, const std::string& file) {
     SourceText src(file, text);
     const auto& lines = src.lines();
     glm::ivec2 size{0}, grid{1, 1};
@@ -355,7 +355,8 @@ Image compileTexture(std::string_view text, const std::string& file) {
                 image.setPixel(ox + x, image.height() - 1 - (oy + y),
                                pixels[static_cast<std::size_t>(y * size.x + x)]);
     }
-    return image;
+    bool atlas = grid.x * grid.y > 1 && size.x == size.y;
+    return {std::move(image), atlas ? size.x : 0};
 }
 
 }  // namespace vexa
