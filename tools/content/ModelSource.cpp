@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/Math.h"
 #include "tools/content/SourceText.h"
 
 namespace vexa {
@@ -96,7 +97,7 @@ private:
     std::map<char, Pixel> palette_;
     std::map<std::string, Tile> tiles_;
     std::vector<ModelPart> parts_;
-    std::vector<glm::vec3> partPivotUnits_;  ///< each part's pivot in model space, units
+    std::vector<glm::mat4> partRest_;  ///< each part's rest pose in model space, metres
     std::vector<Box> boxes_;
     std::vector<std::string> clips_;
 };
@@ -187,13 +188,13 @@ void ModelReader::readLine(std::size_t& i) {
         }
         tiles_[line.words[1]] = std::move(t);
     } else if (what == "part") {
-        src_.need(line, 2, "part NAME [parent NAME] [at X Y Z]");
+        src_.need(line, 2, "part NAME [parent NAME] [at X Y Z] [turn X Y Z]");
         ModelPart part;
         part.name = line.words[1];
         for (const auto& p : parts_)
             if (p.name == part.name)
                 src_.fail(line, fmt::format("there is already a part \"{}\"", part.name));
-        glm::vec3 at{0};
+        glm::vec3 at{0}, turn{0};
         for (std::size_t w = 2; w < line.words.size(); ++w) {
             if (line.words[w] == "parent" && w + 1 < line.words.size()) {
                 const std::string& parent = line.words[++w];
@@ -205,6 +206,10 @@ void ModelReader::readLine(std::size_t& i) {
                 for (int k = 0; k < 3; ++k)
                     at[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
                 w += 3;
+            } else if (line.words[w] == "turn" && w + 3 < line.words.size()) {
+                for (int k = 0; k < 3; ++k)
+                    turn[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
+                w += 3;
             } else {
                 src_.fail(line, fmt::format("unexpected \"{}\"", line.words[w]));
             }
@@ -213,8 +218,11 @@ void ModelReader::readLine(std::size_t& i) {
         part.pivot = at * static_cast<float>(scale_);
         part.path = part.parent < 0 ? part.name
                                     : parts_[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
-        partPivotUnits_.push_back(
-            part.parent < 0 ? at : partPivotUnits_[static_cast<std::size_t>(part.parent)] + at);
+        part.turn = turn;
+        // The part's frame: its parent's, moved to the pivot and turned as the scene would turn it.
+        glm::mat4 local = glm::translate(glm::mat4(1), part.pivot) * glm::mat4_cast(math::euler(turn));
+        partRest_.push_back(part.parent < 0 ? local
+                                            : partRest_[static_cast<std::size_t>(part.parent)] * local);
         parts_.push_back(std::move(part));
     } else if (what == "box") {
         addBox(line);
@@ -313,14 +321,16 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
                   up = faceUp[static_cast<std::size_t>(face.face)];
         glm::vec3 right = glm::cross(up, -n);
         glm::vec3 half = box.size * 0.5f;
-        glm::vec3 centre = (partPivotUnits_[static_cast<std::size_t>(box.part)] + box.centre + n * half) *
-                           static_cast<float>(scale_);
+        glm::vec3 centre = (box.centre + n * half) * static_cast<float>(scale_);
         glm::vec3 r = right * glm::abs(glm::dot(right, half)) * static_cast<float>(scale_);
         glm::vec3 u = up * glm::abs(glm::dot(up, half)) * static_cast<float>(scale_);
         auto first = static_cast<std::uint32_t>(vertices.size());
-        // Bottom left, top left, top right, bottom right: clockwise seen from outside.
-        const std::array<glm::vec3, 4> corners{centre - r - u, centre - r + u, centre + r + u,
-                                               centre + r - u};
+        // Bottom left, top left, top right, bottom right: clockwise seen from outside. Corners are
+        // made in the part's frame, then placed where the part rests.
+        const glm::mat4& rest = partRest_[static_cast<std::size_t>(box.part)];
+        std::array<glm::vec3, 4> corners{centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+        for (auto& c : corners) c = glm::vec3(rest * glm::vec4(c, 1));
+        n = glm::normalize(glm::mat3(rest) * n);
         const glm::vec2 lo = glm::vec2(face.at) * texel, hi = glm::vec2(face.at + face.size) * texel;
         const std::array<glm::vec2, 4> uvs{glm::vec2{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
         for (int k = 0; k < 4; ++k) {
@@ -340,8 +350,7 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
     mesh->setTriangles(std::move(triangles));
     if (parts_.size() > 1) {
         std::vector<glm::mat4> bind;
-        for (const glm::vec3& pivot : partPivotUnits_)
-            bind.push_back(glm::translate(glm::mat4(1), -pivot * static_cast<float>(scale_)));
+        for (const glm::mat4& rest : partRest_) bind.push_back(glm::inverse(rest));
         mesh->setBoneWeights(std::move(weights));
         mesh->setBindPoses(std::move(bind));
     }
@@ -382,6 +391,7 @@ Json ModelReader::buildPrefab(const std::string& name) const {
         objects[i] = Json::object();
         objects[i]["name"] = Json(parts_[i].name);
         if (parts_[i].pivot != glm::vec3(0)) objects[i]["position"] = vec3(parts_[i].pivot);
+        if (parts_[i].turn != glm::vec3(0)) objects[i]["rotation"] = vec3(parts_[i].turn);
     }
     for (std::size_t i = parts_.size(); i-- > 1;) {
         Json& parent = objects[static_cast<std::size_t>(parts_[i].parent)];

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Math.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Window.h"
 #include "tools/content/ModelPicture.h"
@@ -24,7 +25,7 @@ part arm parent body at 1 2 0
   box 1 0 0  2 1 1  abcabc
 part hand parent arm at 2 0 0
   box 0.5 0 0  1 1 1  c
-part leg parent body at 0 0 0
+part leg parent body at 0 0 0 turn 0 0 30
   box 0 -1 0  1 2 1  b
 )";
 
@@ -81,6 +82,15 @@ TEST(ModelSource, BoxesAreClosedAndWoundOutwardOnTheirBones) {
     ASSERT_EQ(bind.size(), 4u);
     glm::vec4 handPivot = bind[2] * glm::vec4(1.5f, 1.0f, 0, 1);
     EXPECT_NEAR(glm::length(glm::vec3(handPivot)), 0, 1e-5f);
+    // The turned leg hangs 30 degrees to the side: its lowest corner is off the vertical, and its
+    // bind pose takes its own frame back to the origin unturned.
+    glm::vec3 legLow{0, 1e9f, 0};
+    for (std::size_t i = 3 * 24; i < 4 * 24; ++i)
+        if (v[i].y < legLow.y) legLow = v[i];
+    EXPECT_GT(std::abs(legLow.x), 0.2f);
+    glm::vec4 legDown = bind[3] * glm::vec4(glm::vec3(math::euler(0, 0, 30) * glm::vec3(0, -1, 0)), 1);
+    EXPECT_NEAR(legDown.x, 0, 1e-5f);
+    EXPECT_NEAR(legDown.y, -1, 1e-5f);
 
     // The template nests the parts as the bones are, and the renderer lists them by path.
     ASSERT_EQ(model.prefab.at("children").size(), 1u);
@@ -90,6 +100,7 @@ TEST(ModelSource, BoxesAreClosedAndWoundOutwardOnTheirBones) {
     EXPECT_EQ(body.at("children").at(0).at("name").asString(), "arm");
     EXPECT_EQ(body.at("children").at(1).at("name").asString(), "leg");
     EXPECT_DOUBLE_EQ(body.at("children").at(0).at("position").at(0).asNumber(), 0.5);
+    EXPECT_DOUBLE_EQ(body.at("children").at(1).at("rotation").at(2).asNumber(), 30);
     const Json& renderer = model.prefab.at("components").at(0);
     EXPECT_EQ(renderer.at("type").asString(), "SkinnedMeshRenderer");
     std::vector<std::string> bones;
