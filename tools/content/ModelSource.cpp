@@ -58,25 +58,6 @@ struct FaceImage {
     glm::ivec2 at{0};           ///< bottom-left corner in the texture, padding excluded
 };
 
-std::optional<Pixel> hexColour(std::string_view w) {
-    if (w.size() != 6) return std::nullopt;
-    Pixel p{0, 0, 0, 255};
-    for (int i = 0; i < 3; ++i) {
-        int v = 0;
-        for (int k = 0; k < 2; ++k) {
-            char c = w[static_cast<std::size_t>(i * 2 + k)];
-            int d = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + d;
-        }
-        p[i] = static_cast<std::uint8_t>(v);
-    }
-    return p;
-}
-
 class ModelReader {
 public:
     ModelReader(std::string_view text, const std::string& file) : src_(file, text) {}
@@ -161,7 +142,7 @@ void ModelReader::readLine(std::size_t& i) {
     } else if (what == "colors" || what == "colours") {
         if (line.words.size() % 2 != 1) src_.fail(line, "colours come in pairs: CHARACTER RRGGBB");
         for (std::size_t w = 1; w + 1 < line.words.size(); w += 2) {
-            auto c = hexColour(line.words[w + 1]);
+            auto c = parseColour(line.words[w + 1]);
             if (line.words[w].size() != 1 || !c)
                 src_.fail(line,
                           fmt::format("\"{} {}\" is not CHARACTER RRGGBB", line.words[w], line.words[w + 1]));

@@ -30,6 +30,7 @@ TEST(SourceFormats, ParseErrorsNameTheFileAndLine) {
         {"a.tex", "size 2 2\ncolors a ff0000\n// note\nrows\naz\naa\n", "a.tex:5: colour 'z'"},
         {"b.tex", "size 2 2\nrows\naaa\n", "b.tex:2: \"rows\" needs 2 rows"},
         {"c.tex", "size 4 4\ncolors a 12345\n", "c.tex:2: \"12345\" is not a colour"},
+        {"c2.tex", "size 4 4\ncolors a ff-fff\n", "c2.tex:2: \"ff-fff\" is not a colour"},
         {"d.tex", "colors a ff0000\nfill a\n", "d.tex:2: \"size W H\" must come first"},
         {"e.tex", "size 4 4\ncolors a ff0000\nswirl a\n", "e.tex:3: unknown texture command"},
         {"f.tex", "size 4 4\ngrid 2 1\ntile 2\n", "f.tex:3: tile 2 is outside"},
