@@ -68,6 +68,7 @@ private:
     void readLine(std::size_t& i);
     Paint readPaint(const SourceLine& line, const std::string& word) const;
     void addBox(const SourceLine& line);
+    void mirrorBoxes(const SourceLine& line);
     std::vector<FaceImage> paintFaces() const;
     Image pack(std::vector<FaceImage>& faces) const;
     std::unique_ptr<Mesh> buildMesh(const std::vector<FaceImage>& faces, glm::ivec2 textureSize) const;
@@ -130,6 +131,31 @@ void ModelReader::addBox(const SourceLine& line) {
         box.paint[static_cast<std::size_t>(it - faceNames.begin())] = p;
     }
     boxes_.push_back(box);
+}
+
+// The boxes of another part, mirrored left to right into this one: a figure's left arm is its
+// right arm's boxes with x turned round, the left and right faces trading paint.
+void ModelReader::mirrorBoxes(const SourceLine& line) {
+    src_.need(line, 2, "mirror PART");
+    if (parts_.empty()) src_.fail(line, "\"mirror\" must follow a \"part\"");
+    auto it = std::find_if(parts_.begin(), parts_.end(),
+                           [&](const ModelPart& p) { return p.name == line.words[1]; });
+    if (it == parts_.end()) src_.fail(line, fmt::format("no part \"{}\" above this one", line.words[1]));
+    int from = static_cast<int>(it - parts_.begin());
+    int to = static_cast<int>(parts_.size()) - 1;
+    if (from == to) src_.fail(line, "a part cannot mirror itself");
+    std::vector<Box> copies;
+    for (const Box& box : boxes_) {
+        if (box.part != from) continue;
+        Box copy = box;
+        copy.part = to;
+        copy.centre.x = -copy.centre.x;
+        std::swap(copy.paint[Right], copy.paint[Left]);
+        copy.line = line.number;
+        copies.push_back(copy);
+    }
+    if (copies.empty()) src_.fail(line, fmt::format("part \"{}\" has no boxes yet", line.words[1]));
+    boxes_.insert(boxes_.end(), copies.begin(), copies.end());
 }
 
 void ModelReader::readLine(std::size_t& i) {
@@ -207,6 +233,8 @@ void ModelReader::readLine(std::size_t& i) {
         parts_.push_back(std::move(part));
     } else if (what == "box") {
         addBox(line);
+    } else if (what == "mirror") {
+        mirrorBoxes(line);
     } else if (what == "clips") {
         src_.need(line, 2, "clips NAME...");
         clips_.insert(clips_.end(), line.words.begin() + 1, line.words.end());

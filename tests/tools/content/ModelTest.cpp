@@ -166,6 +166,37 @@ TEST(ModelSource, PartNamesMayHoldSpacesInQuotes) {
     EXPECT_EQ(model.parts[1].path, "Bip001/Bip001 R Hand");
 }
 
+TEST(ModelSource, MirroredPartsCopyBoxesLeftToRight) {
+    CompiledModel model = compileModel(
+        "colors a ff0000 b 00ff00 c 0000ff\npart chest\n  box 0 0 0 4 4 2 a\n"
+        "part right parent chest at 2 1 0\n  box 1 0 0 2 1 1 abcccc\n"
+        "part left parent chest at -2 1 0\n  mirror right\n",
+        "arms.model", "Arms");
+    auto v = model.mesh->vertices();
+    auto n = model.mesh->normals();
+    auto uv = model.mesh->uv();
+    ASSERT_EQ(v.size(), 3u * 24u);
+    // Corner for corner, the left arm is the right one with x turned round.
+    for (std::size_t i = 24; i < 48; ++i) {
+        glm::vec3 mirrored{-v[i].x, v[i].y, v[i].z};
+        bool found = std::any_of(v.begin() + 48, v.end(),
+                                 [&](glm::vec3 p) { return glm::length(p - mirrored) < 1e-5f; });
+        EXPECT_TRUE(found) << i;
+    }
+    // The face looking outward from the body wears the same paint on both arms.
+    auto colourFacing = [&](std::size_t first, glm::vec3 normal) {
+        for (std::size_t i = first; i < first + 24; i += 4)
+            if (n[i] == normal) {
+                glm::vec2 c = (uv[i] + uv[i + 2]) * 0.5f;
+                return model.texture.pixel(static_cast<int>(c.x * model.texture.width()),
+                                           static_cast<int>(c.y * model.texture.height()));
+            }
+        return glm::u8vec4(0);
+    };
+    EXPECT_EQ(colourFacing(24, {1, 0, 0}), colourFacing(48, {-1, 0, 0}));
+    EXPECT_EQ(colourFacing(24, {1, 0, 0}), glm::u8vec4(255, 0, 0, 255));
+}
+
 TEST(MeshFile, KeepsEveryArrayAndRefusesDamage) {
     CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
     auto bytes = saveMesh(*model.mesh);
