@@ -87,24 +87,34 @@ Json mergeObject(const Json& base, const Json& over) {
 
 /// The compiled form of a text source, from the compiler's cache when the same source was compiled
 /// before by the same bake version. Synthesised music takes seconds, so an unchanged one is reused.
-std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
-    std::string text = readFile(file);
+/// What `make` gives for these inputs, from the compiler's cache when the same inputs were compiled
+/// before by the same bake version. Synthesised music and drawn pictures take a while, so unchanged
+/// ones are reused.
+std::vector<std::uint8_t> cached(const fs::path& output, const std::string& inputs, const char* extension,
+                                 const std::function<std::vector<std::uint8_t>()>& make) {
     std::string key =
-        digestOf(fmt::format("bake {}\n{}\n{}\n", ContentCompiler::bakeVersion, format.extension, text) +
-                 digestOf(sourceDependencies(format, file, text)));
-    fs::path cached = output / ".cache" / (key + format.packedExtension);
-    if (fs::is_regular_file(cached)) return readBytes(cached);
-    std::vector<std::uint8_t> bytes = compileSource(format, file, text);
+        digestOf(fmt::format("bake {}\n{}\n", ContentCompiler::bakeVersion, extension) + inputs);
+    fs::path file = output / ".cache" / (key + extension);
+    if (fs::is_regular_file(file)) return readBytes(file);
+    std::vector<std::uint8_t> bytes = make();
     std::error_code ec;
-    fs::create_directories(cached.parent_path(), ec);
-    fs::path temp = cached;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path temp = file;
     temp += ".part";
     {
         std::ofstream o(temp, std::ios::binary | std::ios::trunc);
         o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::rename(temp, cached, ec);
+    fs::rename(temp, file, ec);
     return bytes;
+}
+
+/// The compiled form of a text source.
+std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
+    std::string text = readFile(file);
+    std::string inputs =
+        std::string(format.extension) + "\n" + text + "\n" + digestOf(sourceDependencies(format, file, text));
+    return cached(output, inputs, format.packedExtension, [&] { return compileSource(format, file, text); });
 }
 
 /// The textures compiled so far, offered to loaders that look other assets up by name while the
@@ -592,11 +602,15 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                         problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
                         continue;
                     }
-                    CompiledModel shown = compileModel(readFile(model->second->file),
-                                                       model->second->file.string(), picture.model);
-                    Image image = renderModelPicture(*shown.mesh, shown.texture, picture.view);
+                    std::string modelText = readFile(model->second->file);
+                    auto bytes = cached(
+                        options.output, ".picture\n" + readFile(s.file) + "\n" + modelText, ".png", [&] {
+                            CompiledModel shown =
+                                compileModel(modelText, model->second->file.string(), picture.model);
+                            return renderModelPicture(*shown.mesh, shown.texture, picture.view).encodePng();
+                        });
                     pack(fs::path(s.path).replace_extension(".png").generic_string(), AssetKind::Texture,
-                         image.encodePng());
+                         std::move(bytes));
                 } catch (const SourceError& e) {
                     result.errors.push_back(e.what());
                 } catch (const std::exception& e) {
