@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,8 +33,11 @@ public:
     explicit Texture(Image image);
     ~Texture() override;
 
-    /// Decodes PNG or JPEG data; throws ImageError.
+    /// Decodes PNG or JPEG data; throws ImageError. A PNG made by `encode` keeps its atlas tile size.
     static std::unique_ptr<Texture> decode(std::span<const std::uint8_t> data, std::string name = "Texture");
+    /// PNG data of a picture that notes the tile size of an atlas (0 for none), so that the loaded
+    /// texture mipmaps each tile apart.
+    static std::vector<std::uint8_t> encode(const Image& image, int atlasTile);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }

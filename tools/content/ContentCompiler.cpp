@@ -10,6 +10,8 @@
 
 #include "engine/base/Json.h"
 #include "engine/render/MeshFile.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "tools/content/MapScript.h"
@@ -85,25 +87,77 @@ Json mergeObject(const Json& base, const Json& over) {
 
 /// The compiled form of a text source, from the compiler's cache when the same source was compiled
 /// before by the same bake version. Synthesised music takes seconds, so an unchanged one is reused.
-std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
-    std::string text = readFile(file);
+/// What `make` gives for these inputs, from the compiler's cache when the same inputs were compiled
+/// before by the same bake version. Synthesised music and drawn pictures take a while, so unchanged
+/// ones are reused.
+std::vector<std::uint8_t> cached(const fs::path& output, const std::string& inputs, const char* extension,
+                                 const std::function<std::vector<std::uint8_t>()>& make) {
     std::string key =
-        digestOf(fmt::format("bake {}\n{}\n{}\n", ContentCompiler::bakeVersion, format.extension, text) +
-                 digestOf(sourceDependencies(format, file, text)));
-    fs::path cached = output / ".cache" / (key + format.packedExtension);
-    if (fs::is_regular_file(cached)) return readBytes(cached);
-    std::vector<std::uint8_t> bytes = compileSource(format, file, text);
+        digestOf(fmt::format("bake {}\n{}\n", ContentCompiler::bakeVersion, extension) + inputs);
+    fs::path file = output / ".cache" / (key + extension);
+    if (fs::is_regular_file(file)) return readBytes(file);
+    std::vector<std::uint8_t> bytes = make();
     std::error_code ec;
-    fs::create_directories(cached.parent_path(), ec);
-    fs::path temp = cached;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path temp = file;
     temp += ".part";
     {
         std::ofstream o(temp, std::ios::binary | std::ios::trunc);
         o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::rename(temp, cached, ec);
+    fs::rename(temp, file, ec);
     return bytes;
 }
+
+/// The compiled form of a text source.
+std::vector<std::uint8_t> compiled(const SourceFormat& format, const fs::path& file, const fs::path& output) {
+    std::string text = readFile(file);
+    std::string inputs =
+        std::string(format.extension) + "\n" + text + "\n" + digestOf(sourceDependencies(format, file, text));
+    return cached(output, inputs, format.packedExtension, [&] { return compileSource(format, file, text); });
+}
+
+/// The textures compiled so far, offered to loaders that look other assets up by name while the
+/// compiler checks them: a sprite sheet finds the pictures it packs here.
+class CompiledTextures : public ContentSource {
+public:
+    void add(const std::string& name, const std::vector<std::uint8_t>& bytes) { bytes_[name] = bytes; }
+
+    const Json* findScene(std::string_view) override { return nullptr; }
+    Ref<Entity> findAsset(std::type_index kind, std::string_view name) override {
+        if (kind != std::type_index(typeid(Texture))) return {};
+        auto made = made_.find(name);
+        if (made == made_.end()) {
+            auto bytes = bytes_.find(name);
+            if (bytes == bytes_.end()) return {};
+            made = made_.emplace(std::string(name), Texture::decode(bytes->second, std::string(name))).first;
+        }
+        return Ref<Entity>(made->second.get());
+    }
+
+private:
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> made_;
+};
+
+/// Lends the runtime a content source for as long as it lives.
+class LentContent {
+public:
+    LentContent(Runtime* runtime, ContentSource& content) : runtime_(runtime) {
+        if (!runtime_) return;
+        previous_ = runtime_->content();
+        runtime_->setContent(&content);
+    }
+    ~LentContent() {
+        if (runtime_) runtime_->setContent(previous_);
+    }
+    LentContent(const LentContent&) = delete;
+    LentContent& operator=(const LentContent&) = delete;
+
+private:
+    Runtime* runtime_;
+    ContentSource* previous_ = nullptr;
+};
 
 }  // namespace
 
@@ -434,6 +488,8 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         return data;
     };
 
+    CompiledTextures compiledTextures;
+    LentContent lent(options.runtime, compiledTextures);
     std::error_code ec;
     fs::create_directories(options.output, ec);
     for (const auto& p : packages) {
@@ -453,7 +509,17 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         fs::path stamp = options.output / (p.name + ".digest");
         std::size_t errorsBefore = result.errors.size();
         PackageWriter writer;
-        for (const auto& s : p.sources) {
+        auto pack = [&](std::string path, AssetKind kind, std::vector<std::uint8_t> bytes) {
+            if (kind == AssetKind::Texture) compiledTextures.add(Package::bareName(path), bytes);
+            writer.add(std::move(path), kind, std::move(bytes));
+        };
+        // Sprite sheets come last, so that the pictures they pack are compiled before them.
+        std::vector<const Source*> ordered;
+        for (const auto& s : p.sources) ordered.push_back(&s);
+        std::stable_partition(ordered.begin(), ordered.end(),
+                              [](const Source* s) { return s->kind != AssetKind::Sprites; });
+        for (const Source* source : ordered) {
+            const Source& s = *source;
             std::string file = s.file.string();
             if (s.kind == AssetKind::Scene || s.kind == AssetKind::Template) {
                 std::optional<Json> data =
@@ -525,7 +591,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                     return p.generic_string();
                 };
                 writer.add(entry(".mesh"), AssetKind::Mesh, saveMesh(*model->mesh));
-                writer.add(entry(".png"), AssetKind::Texture, model->texture.encodePng());
+                pack(entry(".png"), AssetKind::Texture, model->texture.encodePng());
                 writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
                 writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
             } else if (s.file.extension() == ".picture") {
@@ -536,11 +602,15 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                         problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
                         continue;
                     }
-                    CompiledModel shown = compileModel(readFile(model->second->file),
-                                                       model->second->file.string(), picture.model);
-                    Image image = renderModelPicture(*shown.mesh, shown.texture, picture.view);
-                    writer.add(fs::path(s.path).replace_extension(".png").generic_string(),
-                               AssetKind::Texture, image.encodePng());
+                    std::string modelText = readFile(model->second->file);
+                    auto bytes = cached(
+                        options.output, ".picture\n" + readFile(s.file) + "\n" + modelText, ".png", [&] {
+                            CompiledModel shown =
+                                compileModel(modelText, model->second->file.string(), picture.model);
+                            return renderModelPicture(*shown.mesh, shown.texture, picture.view).encodePng();
+                        });
+                    pack(fs::path(s.path).replace_extension(".png").generic_string(), AssetKind::Texture,
+                         std::move(bytes));
                 } catch (const SourceError& e) {
                     result.errors.push_back(e.what());
                 } catch (const std::exception& e) {
@@ -584,7 +654,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                         continue;
                     }
                 }
-                writer.add(path, s.kind, std::move(bytes));
+                pack(path, s.kind, std::move(bytes));
             }
         }
         if (result.errors.size() != errorsBefore) continue;

@@ -11,6 +11,7 @@
 
 namespace vexa {
 
+class Runtime;
 class TypeRegistry;
 
 /// Compiles the text sources under `content/` into packages: one folder of `packages/` (and the
@@ -22,6 +23,9 @@ public:
         std::filesystem::path source;  ///< the content folder
         std::filesystem::path output;  ///< where packages are written
         bool force = false;            ///< rebuild even when nothing changed
+        /// The runtime the loaders were made for. While the compiler checks assets, its content is
+        /// the textures compiled so far, so that a sprite sheet finds the pictures it packs.
+        Runtime* runtime = nullptr;
     };
     struct Result {
         std::vector<std::string> errors;  ///< "file: place: what"

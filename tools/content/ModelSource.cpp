@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/Math.h"
 #include "tools/content/SourceText.h"
 
 namespace vexa {
@@ -57,25 +58,6 @@ struct FaceImage {
     glm::ivec2 at{0};           ///< bottom-left corner in the texture, padding excluded
 };
 
-std::optional<Pixel> hexColour(std::string_view w) {
-    if (w.size() != 6) return std::nullopt;
-    Pixel p{0, 0, 0, 255};
-    for (int i = 0; i < 3; ++i) {
-        int v = 0;
-        for (int k = 0; k < 2; ++k) {
-            char c = w[static_cast<std::size_t>(i * 2 + k)];
-            int d = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + d;
-        }
-        p[i] = static_cast<std::uint8_t>(v);
-    }
-    return p;
-}
-
 class ModelReader {
 public:
     ModelReader(std::string_view text, const std::string& file) : src_(file, text) {}
@@ -86,6 +68,7 @@ private:
     void readLine(std::size_t& i);
     Paint readPaint(const SourceLine& line, const std::string& word) const;
     void addBox(const SourceLine& line);
+    void mirrorBoxes(const SourceLine& line);
     std::vector<FaceImage> paintFaces() const;
     Image pack(std::vector<FaceImage>& faces) const;
     std::unique_ptr<Mesh> buildMesh(const std::vector<FaceImage>& faces, glm::ivec2 textureSize) const;
@@ -96,7 +79,7 @@ private:
     std::map<char, Pixel> palette_;
     std::map<std::string, Tile> tiles_;
     std::vector<ModelPart> parts_;
-    std::vector<glm::vec3> partPivotUnits_;  ///< each part's pivot in model space, units
+    std::vector<glm::mat4> partRest_;  ///< each part's rest pose in model space, metres
     std::vector<Box> boxes_;
     std::vector<std::string> clips_;
 };
@@ -150,6 +133,31 @@ void ModelReader::addBox(const SourceLine& line) {
     boxes_.push_back(box);
 }
 
+// The boxes of another part, mirrored left to right into this one: a figure's left arm is its
+// right arm's boxes with x turned round, the left and right faces trading paint.
+void ModelReader::mirrorBoxes(const SourceLine& line) {
+    src_.need(line, 2, "mirror PART");
+    if (parts_.empty()) src_.fail(line, "\"mirror\" must follow a \"part\"");
+    auto it = std::find_if(parts_.begin(), parts_.end(),
+                           [&](const ModelPart& p) { return p.name == line.words[1]; });
+    if (it == parts_.end()) src_.fail(line, fmt::format("no part \"{}\" above this one", line.words[1]));
+    int from = static_cast<int>(it - parts_.begin());
+    int to = static_cast<int>(parts_.size()) - 1;
+    if (from == to) src_.fail(line, "a part cannot mirror itself");
+    std::vector<Box> copies;
+    for (const Box& box : boxes_) {
+        if (box.part != from) continue;
+        Box copy = box;
+        copy.part = to;
+        copy.centre.x = -copy.centre.x;
+        std::swap(copy.paint[Right], copy.paint[Left]);
+        copy.line = line.number;
+        copies.push_back(copy);
+    }
+    if (copies.empty()) src_.fail(line, fmt::format("part \"{}\" has no boxes yet", line.words[1]));
+    boxes_.insert(boxes_.end(), copies.begin(), copies.end());
+}
+
 void ModelReader::readLine(std::size_t& i) {
     const SourceLine& line = src_.lines()[i];
     const std::string& what = line.words[0];
@@ -160,7 +168,7 @@ void ModelReader::readLine(std::size_t& i) {
     } else if (what == "colors" || what == "colours") {
         if (line.words.size() % 2 != 1) src_.fail(line, "colours come in pairs: CHARACTER RRGGBB");
         for (std::size_t w = 1; w + 1 < line.words.size(); w += 2) {
-            auto c = hexColour(line.words[w + 1]);
+            auto c = parseColour(line.words[w + 1]);
             if (line.words[w].size() != 1 || !c)
                 src_.fail(line,
                           fmt::format("\"{} {}\" is not CHARACTER RRGGBB", line.words[w], line.words[w + 1]));
@@ -187,13 +195,13 @@ void ModelReader::readLine(std::size_t& i) {
         }
         tiles_[line.words[1]] = std::move(t);
     } else if (what == "part") {
-        src_.need(line, 2, "part NAME [parent NAME] [at X Y Z]");
+        src_.need(line, 2, "part NAME [parent NAME] [at X Y Z] [turn X Y Z]");
         ModelPart part;
         part.name = line.words[1];
         for (const auto& p : parts_)
             if (p.name == part.name)
                 src_.fail(line, fmt::format("there is already a part \"{}\"", part.name));
-        glm::vec3 at{0};
+        glm::vec3 at{0}, turn{0};
         for (std::size_t w = 2; w < line.words.size(); ++w) {
             if (line.words[w] == "parent" && w + 1 < line.words.size()) {
                 const std::string& parent = line.words[++w];
@@ -205,6 +213,10 @@ void ModelReader::readLine(std::size_t& i) {
                 for (int k = 0; k < 3; ++k)
                     at[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
                 w += 3;
+            } else if (line.words[w] == "turn" && w + 3 < line.words.size()) {
+                for (int k = 0; k < 3; ++k)
+                    turn[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
+                w += 3;
             } else {
                 src_.fail(line, fmt::format("unexpected \"{}\"", line.words[w]));
             }
@@ -213,11 +225,16 @@ void ModelReader::readLine(std::size_t& i) {
         part.pivot = at * static_cast<float>(scale_);
         part.path = part.parent < 0 ? part.name
                                     : parts_[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
-        partPivotUnits_.push_back(
-            part.parent < 0 ? at : partPivotUnits_[static_cast<std::size_t>(part.parent)] + at);
+        part.turn = turn;
+        // The part's frame: its parent's, moved to the pivot and turned as the scene would turn it.
+        glm::mat4 local = glm::translate(glm::mat4(1), part.pivot) * glm::mat4_cast(math::euler(turn));
+        partRest_.push_back(part.parent < 0 ? local
+                                            : partRest_[static_cast<std::size_t>(part.parent)] * local);
         parts_.push_back(std::move(part));
     } else if (what == "box") {
         addBox(line);
+    } else if (what == "mirror") {
+        mirrorBoxes(line);
     } else if (what == "clips") {
         src_.need(line, 2, "clips NAME...");
         clips_.insert(clips_.end(), line.words.begin() + 1, line.words.end());
@@ -313,14 +330,16 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
                   up = faceUp[static_cast<std::size_t>(face.face)];
         glm::vec3 right = glm::cross(up, -n);
         glm::vec3 half = box.size * 0.5f;
-        glm::vec3 centre = (partPivotUnits_[static_cast<std::size_t>(box.part)] + box.centre + n * half) *
-                           static_cast<float>(scale_);
+        glm::vec3 centre = (box.centre + n * half) * static_cast<float>(scale_);
         glm::vec3 r = right * glm::abs(glm::dot(right, half)) * static_cast<float>(scale_);
         glm::vec3 u = up * glm::abs(glm::dot(up, half)) * static_cast<float>(scale_);
         auto first = static_cast<std::uint32_t>(vertices.size());
-        // Bottom left, top left, top right, bottom right: clockwise seen from outside.
-        const std::array<glm::vec3, 4> corners{centre - r - u, centre - r + u, centre + r + u,
-                                               centre + r - u};
+        // Bottom left, top left, top right, bottom right: clockwise seen from outside. Corners are
+        // made in the part's frame, then placed where the part rests.
+        const glm::mat4& rest = partRest_[static_cast<std::size_t>(box.part)];
+        std::array<glm::vec3, 4> corners{centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+        for (auto& c : corners) c = glm::vec3(rest * glm::vec4(c, 1));
+        n = glm::normalize(glm::mat3(rest) * n);
         const glm::vec2 lo = glm::vec2(face.at) * texel, hi = glm::vec2(face.at + face.size) * texel;
         const std::array<glm::vec2, 4> uvs{glm::vec2{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
         for (int k = 0; k < 4; ++k) {
@@ -340,8 +359,7 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
     mesh->setTriangles(std::move(triangles));
     if (parts_.size() > 1) {
         std::vector<glm::mat4> bind;
-        for (const glm::vec3& pivot : partPivotUnits_)
-            bind.push_back(glm::translate(glm::mat4(1), -pivot * static_cast<float>(scale_)));
+        for (const glm::mat4& rest : partRest_) bind.push_back(glm::inverse(rest));
         mesh->setBoneWeights(std::move(weights));
         mesh->setBindPoses(std::move(bind));
     }
@@ -382,6 +400,7 @@ Json ModelReader::buildPrefab(const std::string& name) const {
         objects[i] = Json::object();
         objects[i]["name"] = Json(parts_[i].name);
         if (parts_[i].pivot != glm::vec3(0)) objects[i]["position"] = vec3(parts_[i].pivot);
+        if (parts_[i].turn != glm::vec3(0)) objects[i]["rotation"] = vec3(parts_[i].turn);
     }
     for (std::size_t i = parts_.size(); i-- > 1;) {
         Json& parent = objects[static_cast<std::size_t>(parts_[i].parent)];

@@ -18,6 +18,7 @@ struct ModelPart {
     std::string name;
     int parent = -1;
     glm::vec3 pivot{0};  ///< in the parent's space, metres
+    glm::vec3 turn{0};   ///< rest rotation in the parent's space, Euler degrees
     std::string path;    ///< from the model's root, "body/stock"
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/Texture.h"
 #include "tools/content/SoundSource.h"
 #include "tools/content/SourceText.h"
 #include "tools/content/TextureSource.h"
@@ -61,7 +62,10 @@ const SourceFormat* sourceFormat(const fs::path& file) {
 std::vector<std::uint8_t> compileSource(const SourceFormat& format, const fs::path& file,
                                         const std::string& text) {
     std::string ext = format.extension;
-    if (ext == ".tex") return compileTexture(text, file.string()).encodePng();
+    if (ext == ".tex") {
+        CompiledTexture texture = compileTexture(text, file.string());
+        return Texture::encode(texture.image, texture.atlasTile);
+    }
     if (ext == ".sfx") return encodeVorbis(synthesiseEffect(text, file.string()));
     if (ext == ".music") return encodeVorbis(composeMusic(text, file.string()));
     if (ext == ".font") {

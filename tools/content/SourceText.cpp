@@ -94,4 +94,19 @@ double SourceText::numberOption(const SourceLine& line, std::string_view key, do
     return fallback;
 }
 
+std::optional<glm::u8vec4> parseColour(std::string_view w) {
+    if (w == "transparent" || w == "none") return glm::u8vec4{0, 0, 0, 0};
+    if (!w.empty() && w.front() == '#') w.remove_prefix(1);
+    if (w.size() != 6 && w.size() != 8) return std::nullopt;
+    if (w.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+    glm::u8vec4 colour{0, 0, 0, 255};
+    for (std::size_t i = 0; i < w.size(); i += 2) {
+        int value = 0;
+        auto [end, error] = std::from_chars(w.data() + i, w.data() + i + 2, value, 16);
+        if (error != std::errc() || end != w.data() + i + 2) return std::nullopt;
+        colour[static_cast<int>(i / 2)] = static_cast<std::uint8_t>(value);
+    }
+    return colour;
+}
+
 }  // namespace vexa

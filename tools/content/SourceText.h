@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
+#include <glm/glm.hpp>
 
 namespace vexa {
 
@@ -53,6 +55,9 @@ private:
     std::string file_;
     std::vector<SourceLine> lines_;
 };
+
+/// A palette colour: RRGGBB or RRGGBBAA in hexadecimal, with an optional '#', or "transparent".
+std::optional<glm::u8vec4> parseColour(std::string_view word);
 
 /// A small, well-spread hash for generated patterns, so that they come out the same on every machine.
 inline std::uint32_t patternHash(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0) {

@@ -13,27 +13,6 @@ namespace {
 
 using Pixel = glm::u8vec4;
 
-std::optional<Pixel> parseColour(std::string_view w) {
-    if (w == "transparent" || w == "none") return Pixel{0, 0, 0, 0};
-    if (!w.empty() && w.front() == '#') w.remove_prefix(1);
-    if (w.size() != 6 && w.size() != 8) return std::nullopt;
-    std::array<int, 4> c{0, 0, 0, 255};
-    for (std::size_t i = 0; i < w.size(); i += 2) {
-        int v = 0;
-        for (std::size_t k = i; k < i + 2; ++k) {
-            char ch = w[k];
-            int d = (ch >= '0' && ch <= '9')   ? ch - '0'
-                    : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                    : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
-                                               : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + d;
-        }
-        c[i / 2] = v;
-    }
-    return Pixel(c[0], c[1], c[2], c[3]);
-}
-
 /// One tile being drawn, with row 0 at the top as the source is written.
 class TilePainter {
 public:
@@ -266,7 +245,7 @@ void TilePainter::rows(const std::vector<SourceLine>& rows) {
 
 }  // namespace
 
-Image compileTexture(std::string_view text, const std::string& file) {
+CompiledTexture compileTexture(std::string_view text, const std::string& file) {
     SourceText src(file, text);
     const auto& lines = src.lines();
     glm::ivec2 size{0}, grid{1, 1};
@@ -355,7 +334,8 @@ Image compileTexture(std::string_view text, const std::string& file) {
                 image.setPixel(ox + x, image.height() - 1 - (oy + y),
                                pixels[static_cast<std::size_t>(y * size.x + x)]);
     }
-    return image;
+    bool atlas = grid.x * grid.y > 1 && size.x == size.y;
+    return {std::move(image), atlas ? size.x : 0};
 }
 
 }  // namespace vexa

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     vexa::AssetLoaders loaders;
     vexa::addAllLoaders(loaders, runtime);
     vexa::ContentCompiler compiler(vexa::types(), loaders);
-    auto result = compiler.run({.source = source, .output = output, .force = force});
+    auto result = compiler.run({.source = source, .output = output, .force = force, .runtime = &runtime});
     for (const auto& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!result.ok()) {
         std::fprintf(stderr, "vexa-content: %zu problem(s)\n", result.errors.size());

@@ -9,6 +9,8 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Ui.h"
 #include "tools/content/ContentCompiler.h"
 
 namespace vexa {
@@ -226,6 +228,22 @@ TEST_F(Compiler, ModelsArePackedWholeAndCheckedAgainstTheirClips) {
     ASSERT_FALSE(broken.ok());
     EXPECT_NE(broken.errors[0].find("Pistol.model: clips: clip \"fire\" moves \"hammer\""), std::string::npos)
         << broken.errors[0];
+}
+
+TEST_F(Compiler, SpriteSheetsPackThePicturesCompiledBeforeThem) {
+    addUiLoaders(loaders, runtime);
+    write("packages/Menu/Plate.tex", "size 8 8\ncolors a ffffff\nfill a\n");
+    write("packages/Menu/Buttons.sprites", R"({"sprites": {"plate": {"picture": "Plate", "border": 3}}})");
+    ContentCompiler compiler(types(), loaders);
+    auto result = compiler.run({.source = root / "src", .output = root / "out", .runtime = &runtime});
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    EXPECT_EQ(runtime.content(), nullptr);  // lent only while compiling
+
+    write("packages/Menu/Buttons.sprites", R"({"sprites": {"plate": {"picture": "Missing"}}})");
+    auto broken = compiler.run({.source = root / "src", .output = root / "out", .runtime = &runtime});
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.errors[0].find("Buttons.sprites"), std::string::npos) << broken.errors[0];
+    EXPECT_NE(broken.errors[0].find("Missing"), std::string::npos) << broken.errors[0];
 }
 
 }  // namespace

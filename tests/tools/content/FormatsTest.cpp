@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
 #include "tests/TestPaths.h"
 #include "tools/content/SoundSource.h"
 #include "tools/content/SourceFormats.h"
@@ -29,6 +30,7 @@ TEST(SourceFormats, ParseErrorsNameTheFileAndLine) {
         {"a.tex", "size 2 2\ncolors a ff0000\n// note\nrows\naz\naa\n", "a.tex:5: colour 'z'"},
         {"b.tex", "size 2 2\nrows\naaa\n", "b.tex:2: \"rows\" needs 2 rows"},
         {"c.tex", "size 4 4\ncolors a 12345\n", "c.tex:2: \"12345\" is not a colour"},
+        {"c2.tex", "size 4 4\ncolors a ff-fff\n", "c2.tex:2: \"ff-fff\" is not a colour"},
         {"d.tex", "colors a ff0000\nfill a\n", "d.tex:2: \"size W H\" must come first"},
         {"e.tex", "size 4 4\ncolors a ff0000\nswirl a\n", "e.tex:3: unknown texture command"},
         {"f.tex", "size 4 4\ngrid 2 1\ntile 2\n", "f.tex:3: tile 2 is outside"},
@@ -55,13 +57,14 @@ TEST(SourceFormats, ParseErrorsNameTheFileAndLine) {
 
 TEST(TextureSource, RowsAreWrittenTopFirstOverEarlierLayers) {
     Image image = compileTexture(
-        "size 3 2\n"
-        "colors r ff0000 g 00ff00 b 0000ff80\n"
-        "fill g\n"
-        "rows\n"
-        "r_b\n"
-        "._.\n",
-        "rows.tex");
+                      "size 3 2\n"
+                      "colors r ff0000 g 00ff00 b 0000ff80\n"
+                      "fill g\n"
+                      "rows\n"
+                      "r_b\n"
+                      "._.\n",
+                      "rows.tex")
+                      .image;
     ASSERT_EQ(image.width(), 3);
     ASSERT_EQ(image.height(), 2);
     // The picture keeps its bottom row first, so the first row written is y = 1.
@@ -73,11 +76,20 @@ TEST(TextureSource, RowsAreWrittenTopFirstOverEarlierLayers) {
 }
 
 TEST(TextureSource, BricksRepeatWithoutASeamAndAtlasTilesKeepApart) {
-    Image image = compileTexture(
+    CompiledTexture atlas = compileTexture(
         "size 8 8\ngrid 2 1\ncolors a 808080 m 202020 w ffffff\n"
         "tile 0\nfill a\nbricks 4 4 mortar m\n"
         "tile 1\nfill w\nborder m\n",
         "atlas.tex");
+    const Image& image = atlas.image;
+    // The loaded texture knows its tiles, so that mipmaps keep them apart.
+    EXPECT_EQ(atlas.atlasTile, 8);
+    auto png = Texture::encode(image, atlas.atlasTile);
+    auto loaded = Texture::decode(png);
+    EXPECT_EQ(loaded->atlasTile, 8);
+    EXPECT_EQ(loaded->image().pixels(), image.pixels());
+    png[57] = 'x';  // a note that is not a number is ignored
+    EXPECT_EQ(Texture::decode(png)->atlasTile, 0);
     ASSERT_EQ(image.width(), 16);
     ASSERT_EQ(image.height(), 8);
     glm::u8vec4 mortar = rgb(32, 32, 32);
@@ -100,8 +112,8 @@ TEST(TextureSource, GeneratedPatternsUseOnlyThePaletteAndRepeatTheSame) {
         "size 16 16\ncolors a 101010 b 505050 c 909090 l d0d0d0 g 00a000 h 006000 r 404040\n"
         "noise abc scale 4 seed 3\nplanks 4 line a light l knot b\nrivets r spacing 8 light l\n"
         "fringe gh depth 3\n";
-    Image first = compileTexture(source, "p.tex");
-    Image second = compileTexture(source, "p.tex");
+    Image first = compileTexture(source, "p.tex").image;
+    Image second = compileTexture(source, "p.tex").image;
     EXPECT_EQ(first.pixels(), second.pixels());
     std::vector<glm::u8vec4> palette = {rgb(16, 16, 16),    rgb(80, 80, 80), rgb(144, 144, 144),
                                         rgb(208, 208, 208), rgb(0, 160, 0),  rgb(0, 96, 0),

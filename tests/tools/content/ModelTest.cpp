@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Math.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Window.h"
 #include "tools/content/ModelPicture.h"
@@ -24,7 +25,7 @@ part arm parent body at 1 2 0
   box 1 0 0  2 1 1  abcabc
 part hand parent arm at 2 0 0
   box 0.5 0 0  1 1 1  c
-part leg parent body at 0 0 0
+part leg parent body at 0 0 0 turn 0 0 30
   box 0 -1 0  1 2 1  b
 )";
 
@@ -81,6 +82,15 @@ TEST(ModelSource, BoxesAreClosedAndWoundOutwardOnTheirBones) {
     ASSERT_EQ(bind.size(), 4u);
     glm::vec4 handPivot = bind[2] * glm::vec4(1.5f, 1.0f, 0, 1);
     EXPECT_NEAR(glm::length(glm::vec3(handPivot)), 0, 1e-5f);
+    // The turned leg hangs 30 degrees to the side: its lowest corner is off the vertical, and its
+    // bind pose takes its own frame back to the origin unturned.
+    glm::vec3 legLow{0, 1e9f, 0};
+    for (std::size_t i = 3 * 24; i < 4 * 24; ++i)
+        if (v[i].y < legLow.y) legLow = v[i];
+    EXPECT_GT(std::abs(legLow.x), 0.2f);
+    glm::vec4 legDown = bind[3] * glm::vec4(glm::vec3(math::euler(0, 0, 30) * glm::vec3(0, -1, 0)), 1);
+    EXPECT_NEAR(legDown.x, 0, 1e-5f);
+    EXPECT_NEAR(legDown.y, -1, 1e-5f);
 
     // The template nests the parts as the bones are, and the renderer lists them by path.
     ASSERT_EQ(model.prefab.at("children").size(), 1u);
@@ -90,6 +100,7 @@ TEST(ModelSource, BoxesAreClosedAndWoundOutwardOnTheirBones) {
     EXPECT_EQ(body.at("children").at(0).at("name").asString(), "arm");
     EXPECT_EQ(body.at("children").at(1).at("name").asString(), "leg");
     EXPECT_DOUBLE_EQ(body.at("children").at(0).at("position").at(0).asNumber(), 0.5);
+    EXPECT_DOUBLE_EQ(body.at("children").at(1).at("rotation").at(2).asNumber(), 30);
     const Json& renderer = model.prefab.at("components").at(0);
     EXPECT_EQ(renderer.at("type").asString(), "SkinnedMeshRenderer");
     std::vector<std::string> bones;
@@ -153,6 +164,37 @@ TEST(ModelSource, PartNamesMayHoldSpacesInQuotes) {
     ASSERT_EQ(model.parts.size(), 2u);
     EXPECT_EQ(model.parts[1].name, "Bip001 R Hand");
     EXPECT_EQ(model.parts[1].path, "Bip001/Bip001 R Hand");
+}
+
+TEST(ModelSource, MirroredPartsCopyBoxesLeftToRight) {
+    CompiledModel model = compileModel(
+        "colors a ff0000 b 00ff00 c 0000ff\npart chest\n  box 0 0 0 4 4 2 a\n"
+        "part right parent chest at 2 1 0\n  box 1 0 0 2 1 1 abcccc\n"
+        "part left parent chest at -2 1 0\n  mirror right\n",
+        "arms.model", "Arms");
+    auto v = model.mesh->vertices();
+    auto n = model.mesh->normals();
+    auto uv = model.mesh->uv();
+    ASSERT_EQ(v.size(), 3u * 24u);
+    // Corner for corner, the left arm is the right one with x turned round.
+    for (std::size_t i = 24; i < 48; ++i) {
+        glm::vec3 mirrored{-v[i].x, v[i].y, v[i].z};
+        bool found = std::any_of(v.begin() + 48, v.end(),
+                                 [&](glm::vec3 p) { return glm::length(p - mirrored) < 1e-5f; });
+        EXPECT_TRUE(found) << i;
+    }
+    // The face looking outward from the body wears the same paint on both arms.
+    auto colourFacing = [&](std::size_t first, glm::vec3 normal) {
+        for (std::size_t i = first; i < first + 24; i += 4)
+            if (n[i] == normal) {
+                glm::vec2 c = (uv[i] + uv[i + 2]) * 0.5f;
+                return model.texture.pixel(static_cast<int>(c.x * model.texture.width()),
+                                           static_cast<int>(c.y * model.texture.height()));
+            }
+        return glm::u8vec4(0);
+    };
+    EXPECT_EQ(colourFacing(24, {1, 0, 0}), colourFacing(48, {-1, 0, 0}));
+    EXPECT_EQ(colourFacing(24, {1, 0, 0}), glm::u8vec4(255, 0, 0, 255));
 }
 
 TEST(MeshFile, KeepsEveryArrayAndRefusesDamage) {
