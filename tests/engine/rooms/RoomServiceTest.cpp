@@ -247,6 +247,22 @@ TEST_F(RoomsService, OfflineModeGivesTheSameCallbacksAsOnline) {
                                         "left"}));
 }
 
+TEST_F(RoomsService, WhatCrossesALeaveCostsNothing) {
+    TestClient a(server, 1);
+    connectAll({&a});
+    a.client.createRoom("r", lobbyRoom());
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inRoom(); }));
+    std::int32_t id = a.client.instantiate("Avatar", {}, {})->id;
+    a.recorder.writer = [](const RoomView&, ObservedStream& s) { s.write(Value(1.5f)); };
+    a.client.leaveRoom();
+    // The room is only left when the server says so; until then the game still sends into it.
+    a.client.sendMessage(id, "_Late", Target::Others);
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.recorder.has("left"); }));
+    EXPECT_FALSE(runUntil(
+        {&a}, [&] { return a.recorder.has("disconnected"); }, 1));
+    EXPECT_TRUE(a.client.inLobby());
+}
+
 TEST_F(RoomsService, ServerStopsCleanlyOnSigterm) { EXPECT_EQ(server.stop(), 0); }
 
 }  // namespace
