@@ -254,8 +254,8 @@ void RoomLogic::authenticated(ClientId client, bool ok, double now) {
         return;
     }
     Client& c = *it->second;
-    output_.send(client,
-                 makeFrame(FrameKind::Welcome, {Value(c.userId), Value(std::int32_t(playersOnline()))}));
+    output_.send(client, makeFrame(FrameKind::Welcome, {Value(c.userId), Value(std::int32_t(playersOnline())),
+                                                        Value(std::int32_t(limits_.objectsPerPlayer))}));
     enterLobby(c);
 }
 

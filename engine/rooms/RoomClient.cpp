@@ -523,6 +523,9 @@ void RoomClient::apply(const Frame& f) {
         case FrameKind::Welcome:
             userId_ = f.at<std::string>(0);
             playersOnline_ = f.at<std::int32_t>(1);
+            // The server's object limit, so that a creation past it returns none here instead of
+            // costing the connection there.
+            objectLimit_ = f.at<std::int32_t>(2);
             state_ = RoomClientState::InLobby;
             if (!offline_) queue(Event{Kind::Connected});
             break;

@@ -263,6 +263,22 @@ TEST_F(RoomsService, WhatCrossesALeaveCostsNothing) {
     EXPECT_TRUE(a.client.inLobby());
 }
 
+TEST(RoomsServiceLimits, AtTheServersObjectLimitCreationReturnsNoneAndTheClientStays) {
+    ServerProcess server({"--max-objects", "2"});
+    TestClient a(server, 1);
+    a.connect();
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inLobby(); }));
+    a.client.createRoom("r", RoomOptions{});
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inRoom(); }));
+    EXPECT_NE(a.client.instantiate("Thing", {}, {}), nullptr);
+    EXPECT_NE(a.client.instantiate("Thing", {}, {}), nullptr);
+    EXPECT_EQ(a.client.instantiate("Thing", {}, {}), nullptr) << "the limit the server set";
+    EXPECT_FALSE(runUntil(
+        {&a}, [&] { return a.recorder.has("disconnected"); }, 1))
+        << "still connected";
+    EXPECT_TRUE(a.client.inRoom());
+}
+
 TEST_F(RoomsService, ServerStopsCleanlyOnSigterm) { EXPECT_EQ(server.stop(), 0); }
 
 }  // namespace
