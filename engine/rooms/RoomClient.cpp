@@ -220,9 +220,14 @@ void RoomClient::leaveRoom() {
 
 void RoomClient::setRoomProperties(const Properties& properties) {
     if (!inRoom()) return;
-    rooms::mergeProperties(roomProps_, properties);
-    send(makeFrame(FrameKind::SetRoomProps, {Value(rooms::propertiesToList(properties))}));
-    if (listener_) listener_->onRoomPropertiesChanged(properties);
+    // The server keeps a room's password and ignores writes to its marker, so the writer's own
+    // copy must not take them either; a clan war's public pair stays writable.
+    Properties sent;
+    for (const auto& [key, value] : properties)
+        if (key != "pw" || rooms::isClanWarRoom(roomName_)) sent.emplace_back(key, value);
+    rooms::mergeProperties(roomProps_, sent);
+    send(makeFrame(FrameKind::SetRoomProps, {Value(rooms::propertiesToList(sent))}));
+    if (listener_) listener_->onRoomPropertiesChanged(sent);
 }
 
 void RoomClient::setRoomFlags(bool open, bool visible, std::uint8_t maxPlayers) {

@@ -174,6 +174,13 @@ TEST_F(RoomsService, AWrongPasswordIsRefusedAndNoPasswordReachesAnotherClient) {
     b.client.joinRoom("4a00pw", "s3cret");
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.client.inRoom(); }));
     EXPECT_EQ(*rooms::findProperty(b.client.roomProperties(), "pw"), Value("*"));
+
+    // The marker cannot be overwritten, not even in the writer's own view of the room.
+    a.client.setRoomProperties({{"pw", Value("0pen")}, {"t", Value(std::int32_t(1))}});
+    EXPECT_EQ(*rooms::findProperty(a.client.roomProperties(), "pw"), Value("*"));
+    EXPECT_TRUE(a.recorder.has("props t=1")) << "the writer hears only the keys that apply";
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return rooms::findProperty(b.client.roomProperties(), "t"); }));
+    EXPECT_EQ(*rooms::findProperty(b.client.roomProperties(), "pw"), Value("*"));
 }
 
 TEST_F(RoomsService, DelayHookSlowsTheConnection) {
