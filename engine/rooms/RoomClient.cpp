@@ -125,10 +125,15 @@ void RoomClient::disconnect() {
 
 void RoomClient::setOfflineMode(bool offline) {
     if (offline == offline_) return;
+    friendsPending_ = false;  // an answer from the other side will not come
     if (offline) {
-        // Going offline leaves the service silently: no disconnect notice reaches the game.
+        // Going offline leaves the service silently: no disconnect notice reaches the game, not
+        // even one that a disconnect just before queued, or the lobby would reconnect.
         if (transport_) transport_->close();
         transport_.reset();
+        std::erase_if(events_, [](const Event& e) {
+            return e.kind == Event::Kind::Disconnected || e.kind == Event::Kind::ConnectionFailed;
+        });
         clearRoom();
         outgoing_.clear();
         offline_ = true;

@@ -270,6 +270,30 @@ TEST_F(RoomsService, WhatCrossesALeaveCostsNothing) {
     EXPECT_TRUE(a.client.inLobby());
 }
 
+TEST_F(RoomsService, DisconnectingToGoOfflineRaisesNoNotice) {
+    TestClient a(server, 1), b(server, 2);
+    connectAll({&a, &b});
+    a.client.disconnect();
+    a.client.setOfflineMode(true);
+    b.client.disconnect();
+    for (int i = 0; i < 5; ++i) {
+        a.frame();
+        b.frame();
+    }
+    EXPECT_FALSE(a.recorder.has("disconnected"));
+    EXPECT_TRUE(a.client.offlineMode());
+    EXPECT_TRUE(b.recorder.has("disconnected")) << "a plain disconnect is still told";
+
+    // A friends lookup left pending online does not block the next one.
+    TestClient c(server, 3);
+    connectAll({&c});
+    c.client.findFriends({a.id()});
+    c.client.setOfflineMode(true);
+    c.client.findFriends({a.id()});
+    c.frame();
+    EXPECT_TRUE(c.recorder.has("friends"));
+}
+
 TEST(RoomsServiceLimits, AtTheServersObjectLimitCreationReturnsNoneAndTheClientStays) {
     ServerProcess server({"--max-objects", "2"});
     TestClient a(server, 1);
