@@ -29,7 +29,7 @@ constexpr KindInfo kKinds[] = {
     {FrameKind::Observe, "Observe", "iL"},
     {FrameKind::FindFriends, "FindFriends", "L"},
     {FrameKind::Ping, "Ping", "d"},
-    {FrameKind::Welcome, "Welcome", "ti"},
+    {FrameKind::Welcome, "Welcome", "tii"},
     {FrameKind::AuthFailed, "AuthFailed", "t"},
     {FrameKind::RoomList, "RoomList", "L"},
     {FrameKind::RoomListChanged, "RoomListChanged", "L"},

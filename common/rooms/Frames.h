@@ -35,7 +35,7 @@ enum class FrameKind : std::uint8_t {
 
     // server to client
     ServerFirst = 64,
-    Welcome = ServerFirst,  ///< user id, players online
+    Welcome = ServerFirst,  ///< user id, players online, live objects allowed per player
     AuthFailed,             ///< reason
     RoomList,               ///< rooms
     RoomListChanged,        ///< rooms (an entry with removed set is gone)

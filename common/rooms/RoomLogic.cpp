@@ -154,6 +154,12 @@ RoomLogic::Verdict RoomLogic::handle(ClientId client, const Frame& frame, double
         if (verdict == Verdict::Drop) drop(client, "over a limit", now);
         return verdict;
     }
+    // A room frame from the lobby was sent before the client heard that it left: after its own
+    // leave, or while the server closed the room. Without a room it does nothing.
+    if (c.state == ConnectionState::Lobby) {
+        for (const auto& rule : kRules)
+            if (rule.kind == frame.kind && rule.state == ConnectionState::InRoom) return Verdict::Keep;
+    }
     drop(client, fmt::format("{} not allowed now", frameName(frame.kind)), now);
     return Verdict::Drop;
 }
@@ -248,8 +254,8 @@ void RoomLogic::authenticated(ClientId client, bool ok, double now) {
         return;
     }
     Client& c = *it->second;
-    output_.send(client,
-                 makeFrame(FrameKind::Welcome, {Value(c.userId), Value(std::int32_t(playersOnline()))}));
+    output_.send(client, makeFrame(FrameKind::Welcome, {Value(c.userId), Value(std::int32_t(playersOnline())),
+                                                        Value(std::int32_t(limits_.objectsPerPlayer))}));
     enterLobby(c);
 }
 

@@ -53,7 +53,8 @@ public:
 //                    (dropped after AuthFailed)
 //
 // Any state ends in a drop on a malformed frame, a frame not allowed in that state, a limit
-// passed, or a silent connection. A drop leaves the room as a leave does.
+// passed, or a silent connection. A drop leaves the room as a leave does. Room frames that reach
+// the lobby are the exception: they crossed a leave or the room's close, and are ignored.
 enum class ConnectionState : std::uint8_t { AwaitingHello, Checking, Lobby, InRoom };
 
 /// The rooms of one server, without sockets: lobby and room list, rooms and their players,

@@ -125,10 +125,15 @@ void RoomClient::disconnect() {
 
 void RoomClient::setOfflineMode(bool offline) {
     if (offline == offline_) return;
+    friendsPending_ = false;  // an answer from the other side will not come
     if (offline) {
-        // Going offline leaves the service silently: no disconnect notice reaches the game.
+        // Going offline leaves the service silently: no disconnect notice reaches the game, not
+        // even one that a disconnect just before queued, or the lobby would reconnect.
         if (transport_) transport_->close();
         transport_.reset();
+        std::erase_if(events_, [](const Event& e) {
+            return e.kind == Event::Kind::Disconnected || e.kind == Event::Kind::ConnectionFailed;
+        });
         clearRoom();
         outgoing_.clear();
         offline_ = true;
@@ -220,9 +225,14 @@ void RoomClient::leaveRoom() {
 
 void RoomClient::setRoomProperties(const Properties& properties) {
     if (!inRoom()) return;
-    rooms::mergeProperties(roomProps_, properties);
-    send(makeFrame(FrameKind::SetRoomProps, {Value(rooms::propertiesToList(properties))}));
-    if (listener_) listener_->onRoomPropertiesChanged(properties);
+    // The server keeps a room's password and ignores writes to its marker, so the writer's own
+    // copy must not take them either; a clan war's public pair stays writable.
+    Properties sent;
+    for (const auto& [key, value] : properties)
+        if (key != "pw" || rooms::isClanWarRoom(roomName_)) sent.emplace_back(key, value);
+    rooms::mergeProperties(roomProps_, sent);
+    send(makeFrame(FrameKind::SetRoomProps, {Value(rooms::propertiesToList(sent))}));
+    if (listener_) listener_->onRoomPropertiesChanged(sent);
 }
 
 void RoomClient::setRoomFlags(bool open, bool visible, std::uint8_t maxPlayers) {
@@ -523,6 +533,9 @@ void RoomClient::apply(const Frame& f) {
         case FrameKind::Welcome:
             userId_ = f.at<std::string>(0);
             playersOnline_ = f.at<std::int32_t>(1);
+            // The server's object limit, so that a creation past it returns none here instead of
+            // costing the connection there.
+            objectLimit_ = f.at<std::int32_t>(2);
             state_ = RoomClientState::InLobby;
             if (!offline_) queue(Event{Kind::Connected});
             break;

@@ -234,6 +234,7 @@ public:
     const RoomView* view(std::int32_t viewId) const;
     /// Ids of the views this client knows, in id order.
     std::vector<std::int32_t> viewIds() const;
+    /// Live objects this client may own; the server tells its own limit on connecting.
     void setObjectLimit(int limit) { objectLimit_ = limit; }
 
     // frame

@@ -88,15 +88,35 @@ TEST_F(RoomsLogic, HelloIsCheckedAndABadTokenCostsTheConnection) {
 }
 
 TEST_F(RoomsLogic, FramesOutsideTheirStateAreRefused) {
-    connect(1, 1);
+    logic.open(1, now);
     EXPECT_EQ(send(1, FrameKind::Message,
                    {Value(std::int32_t(1)), Value("x"), Value(std::uint8_t(0)), Value(std::int32_t(0)),
                     Value(Value::List{})}),
-              RoomLogic::Verdict::Drop);
+              RoomLogic::Verdict::Drop)
+        << "a room frame before hello";
     connect(2, 2);
     EXPECT_EQ(
         send(2, FrameKind::Hello, {Value("1"), Value(std::int64_t(2)), Value("u"), Value("t"), Value("1")}),
         RoomLogic::Verdict::Drop);
+}
+
+TEST_F(RoomsLogic, RoomFramesThatCrossALeaveAreIgnored) {
+    connect(1, 1);
+    create(1, "r");
+    instantiate(1, kViewIdsPerActor + 1);
+    send(1, FrameKind::LeaveRoom, {});
+    out.take(1);
+    // What the client sent before it heard of its leave arrives in the lobby.
+    EXPECT_EQ(send(1, FrameKind::Observe, {Value(kViewIdsPerActor + 1), Value(Value::List{Value(true)})}),
+              RoomLogic::Verdict::Keep);
+    message(1, kViewIdsPerActor + 1, "_Late", Target::Others);
+    EXPECT_EQ(send(1, FrameKind::SetRoomProps, {Value(Value::List{})}), RoomLogic::Verdict::Keep);
+    EXPECT_TRUE(logic.knows(1));
+    EXPECT_TRUE(out.take(1).empty());
+    EXPECT_EQ(
+        send(1, FrameKind::Hello, {Value("1"), Value(std::int64_t(1)), Value("u"), Value("t"), Value("1")}),
+        RoomLogic::Verdict::Drop)
+        << "other frames out of place still cost the connection";
 }
 
 TEST_F(RoomsLogic, LobbyListsRoomsWithVisibleKeysAndEditionsShareALobby) {

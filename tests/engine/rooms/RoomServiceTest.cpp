@@ -174,6 +174,13 @@ TEST_F(RoomsService, AWrongPasswordIsRefusedAndNoPasswordReachesAnotherClient) {
     b.client.joinRoom("4a00pw", "s3cret");
     ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.client.inRoom(); }));
     EXPECT_EQ(*rooms::findProperty(b.client.roomProperties(), "pw"), Value("*"));
+
+    // The marker cannot be overwritten, not even in the writer's own view of the room.
+    a.client.setRoomProperties({{"pw", Value("0pen")}, {"t", Value(std::int32_t(1))}});
+    EXPECT_EQ(*rooms::findProperty(a.client.roomProperties(), "pw"), Value("*"));
+    EXPECT_TRUE(a.recorder.has("props t=1")) << "the writer hears only the keys that apply";
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return rooms::findProperty(b.client.roomProperties(), "t"); }));
+    EXPECT_EQ(*rooms::findProperty(b.client.roomProperties(), "pw"), Value("*"));
 }
 
 TEST_F(RoomsService, DelayHookSlowsTheConnection) {
@@ -245,6 +252,62 @@ TEST_F(RoomsService, OfflineModeGivesTheSameCallbacksAsOnline) {
                                         "message _ToAll on NetworkObject \"x\"",
                                         "message _ToMaster on NetworkObject", "view destroyed NetworkObject",
                                         "left"}));
+}
+
+TEST_F(RoomsService, WhatCrossesALeaveCostsNothing) {
+    TestClient a(server, 1);
+    connectAll({&a});
+    a.client.createRoom("r", lobbyRoom());
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inRoom(); }));
+    std::int32_t id = a.client.instantiate("Avatar", {}, {})->id;
+    a.recorder.writer = [](const RoomView&, ObservedStream& s) { s.write(Value(1.5f)); };
+    a.client.leaveRoom();
+    // The room is only left when the server says so; until then the game still sends into it.
+    a.client.sendMessage(id, "_Late", Target::Others);
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.recorder.has("left"); }));
+    EXPECT_FALSE(runUntil(
+        {&a}, [&] { return a.recorder.has("disconnected"); }, 1));
+    EXPECT_TRUE(a.client.inLobby());
+}
+
+TEST_F(RoomsService, DisconnectingToGoOfflineRaisesNoNotice) {
+    TestClient a(server, 1), b(server, 2);
+    connectAll({&a, &b});
+    a.client.disconnect();
+    a.client.setOfflineMode(true);
+    b.client.disconnect();
+    for (int i = 0; i < 5; ++i) {
+        a.frame();
+        b.frame();
+    }
+    EXPECT_FALSE(a.recorder.has("disconnected"));
+    EXPECT_TRUE(a.client.offlineMode());
+    EXPECT_TRUE(b.recorder.has("disconnected")) << "a plain disconnect is still told";
+
+    // A friends lookup left pending online does not block the next one.
+    TestClient c(server, 3);
+    connectAll({&c});
+    c.client.findFriends({a.id()});
+    c.client.setOfflineMode(true);
+    c.client.findFriends({a.id()});
+    c.frame();
+    EXPECT_TRUE(c.recorder.has("friends"));
+}
+
+TEST(RoomsServiceLimits, AtTheServersObjectLimitCreationReturnsNoneAndTheClientStays) {
+    ServerProcess server({"--max-objects", "2"});
+    TestClient a(server, 1);
+    a.connect();
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inLobby(); }));
+    a.client.createRoom("r", RoomOptions{});
+    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.inRoom(); }));
+    EXPECT_NE(a.client.instantiate("Thing", {}, {}), nullptr);
+    EXPECT_NE(a.client.instantiate("Thing", {}, {}), nullptr);
+    EXPECT_EQ(a.client.instantiate("Thing", {}, {}), nullptr) << "the limit the server set";
+    EXPECT_FALSE(runUntil(
+        {&a}, [&] { return a.recorder.has("disconnected"); }, 1))
+        << "still connected";
+    EXPECT_TRUE(a.client.inRoom());
 }
 
 TEST_F(RoomsService, ServerStopsCleanlyOnSigterm) { EXPECT_EQ(server.stop(), 0); }
