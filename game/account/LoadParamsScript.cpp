@@ -21,6 +21,7 @@
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -54,6 +55,38 @@ std::vector<std::string> fields(const std::optional<std::string>& text) {
 const std::string& at(const std::vector<std::string>& parts, std::size_t i) {
     if (i >= parts.size()) throw std::out_of_range("price row field missing");
     return parts[i];
+}
+
+/// Ties the account code to this session's server client and clock.
+void connectAccount(Runtime& runtime) {
+    AccountLink& link = AccountLink::get();
+    link.secret = [] { return Vexa::SS ? Vexa::SS->phpSecret : std::string(); };
+    link.gameTime = [&runtime] { return runtime.time(); };
+    link.realTime = [&runtime] { return runtime.realtimeSinceStartup(); };
+    link.setServerClock = [](double serverTime, double localTime) {
+        if (!Vexa::SS) return;
+        Vexa::SS->serverTime = serverTime;
+        Vexa::SS->serverLocalTime = static_cast<float>(localTime);
+    };
+    link.serverTime = [] { return Vexa::SS ? static_cast<double>(Vexa::SS->GetUTC()) : 0.0; };
+    link.setToken = [](const std::string& token) {
+        if (Vexa::SS) Vexa::SS->secret_token = token;
+    };
+    link.setFirstContentAddress = [](const std::string& address) {
+        if (!Vexa::SS || address.empty()) return;
+        auto& paths = Vexa::SS->assetPaths;
+        if (paths.empty())
+            paths.push_back(address);
+        else
+            paths.front() = address;
+    };
+    link.setPayer = [](bool payer) {
+        if (Vexa::SS) Vexa::SS->payer = payer;
+    };
+    link.setSendStat = [](bool sendStat) {
+        if (Vexa::SS) Vexa::SS->sendStat = sendStat;
+    };
+    link.broadcast = [](std::string_view message) { Vexa::SendMonoMessage(message); };
 }
 
 }  // namespace
@@ -90,6 +123,7 @@ std::vector<std::int32_t> LoadParamsScript::decodeJsonIntArray(const Json& par1)
 }
 
 void LoadParamsScript::onCreate() {
+    connectAccount(runtime());
     // TODO(session): show the loading screen with no text once the session holder exists.
 }
 
@@ -104,8 +138,12 @@ void LoadParamsScript::onStart() {
 
 void LoadParamsScript::LoadDataFromNetwork() {
     Vexa::SendMonoMessage("ChangeMusic", {Arg(0)});
-    // TODO(session): the loading screen with "ui_loading_data" and request 1 through the server
-    // client, whose answer comes back as "ParamsLoaded".
+    // TODO(menus): the loading screen with "ui_loading_data".
+    if (!Vexa::SS) {
+        log::error("The profile cannot be fetched without the server client");
+        return;
+    }
+    Vexa::SS->LoadPlayersParams(Ref<Object>(&object()), "ParamsLoaded");
 }
 
 void LoadParamsScript::ParamsLoaded(const Arg& answer) {
@@ -118,8 +156,10 @@ void LoadParamsScript::ParamsLoaded(const Arg& answer) {
     }
     if (!apply(bytes)) return;
     log::info("MainMenu");
-    // TODO(session): the content precache, whose end calls LoadFirstScene.
-    LoadFirstScene();
+    if (!Vexa::SS) return LoadFirstScene();
+    Vexa::SS->DownloadGameData(true, [self = Ref<LoadParamsScript>(this)] {
+        if (self) self->LoadFirstScene();
+    });
 }
 
 void LoadParamsScript::LoadFirstScene() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Type.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/GUIConsole.h"
+#include "game/core/IPlatform.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectRef.h"
 #include "game/core/ObjectsHolderScript.h"
@@ -31,6 +32,7 @@ void registerCoreTypes(TypeRegistry& types) {
     types.add<AssetsScript6, AssetBase>("AssetsScript6");
     types.add<AssetsScript7, AssetBase>("AssetsScript7");
     types.add<AssetPack, AssetBase>("AssetPack");
+    types.add<IPlatform>("IPlatform");
     types.add<GUIConsole>("GUIConsole");
     types.add<MoxLocalize>("MoxLocalize");
     types.add<LocHlp>("LocHlp");
