@@ -104,11 +104,11 @@ int Process::wait(milliseconds timeout) {
 
 fs::path Scenario::binary(const std::string& name) { return fs::path(buildDir()) / "bin" / name; }
 
-ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra) {
+ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra, std::string listen) {
     fs::create_directories(dataDir);
     std::vector<std::string> argv{Scenario::binary("vexa-server").string(),
                                   "--listen",
-                                  "127.0.0.1:0",
+                                  listen,
                                   "--data-dir",
                                   dataDir.string(),
                                   "--sandbox"};
