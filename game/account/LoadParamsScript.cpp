@@ -21,6 +21,7 @@
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 
@@ -124,7 +125,8 @@ std::vector<std::int32_t> LoadParamsScript::decodeJsonIntArray(const Json& par1)
 
 void LoadParamsScript::onCreate() {
     connectAccount(runtime());
-    // TODO(session): show the loading screen with no text once the session holder exists.
+    // The loading screen is up from the first frame, until the sign-in ends or fails.
+    if (Vexa::OH) Vexa::OH->BeginLoading("");
 }
 
 void LoadParamsScript::onStart() {

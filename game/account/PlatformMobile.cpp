@@ -236,8 +236,14 @@ void PlatformMobile::initDone() {
 void PlatformMobile::signInFailed() {
     if (Preferences* prefs = runtime().service<Preferences>(); prefs && sn != Network::none)
         prefs->setString("socialmenu.sn2", "");
-    // TODO(menus): end the loading screen and show the "LogIn" menu once the menus exist.
-    if (Object* menu = runtime().find("LogIn")) menu->setActive(true);
+    if (Vexa::OH) Vexa::OH->EndLoading();
+    // TODO(menus): the "LogIn" menu is an inactive child of the UI root; until the menus exist it is
+    // looked for among every object.
+    Object* menu = nullptr;
+    runtime().forEachObject(true, [&menu](Object& o) {
+        if (!menu && o.name() == "LogIn") menu = &o;
+    });
+    if (menu) menu->setActive(true);
 }
 
 }  // namespace vexa

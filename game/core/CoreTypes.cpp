@@ -21,8 +21,8 @@ void registerCoreTypes(TypeRegistry& types) {
     types.addRecord<MaterialRef>("MaterialRef");
     types.addRecord<TexureRef>("TexureRef");
     types.addRecord<AudioClipRef>("AudioClipRef");
+    types.addRecord<ObjectsHolderScript::BuiltInMap>("BuiltInMap");
     types.add<ServerScript>("ServerScript");
-    // TODO(shell): the session holder registers itself once it lands.
     types.add<ObjectsHolderScript>("ObjectsHolderScript");
     types.add<AssetBase>("AssetBase");
     types.add<AssetsScript2, AssetBase>("AssetsScript2");

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Scenario.h"
+#include "common/Signing.h"
 
 namespace vexa::testing {
 namespace {
@@ -34,7 +35,6 @@ class GuestSignIn : public Scenario {};
 
 TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     const fs::path cache = folder() / "cache";
-    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     ::setenv("LANG", "en_US.UTF-8", 1);
     // The guest road, as the login menu's guest button remembers it.
     const fs::path clients = folder() / "guests";
@@ -90,6 +90,7 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     for (const std::string* log : std::vector<const std::string*>{&firstLog, &secondLog, &serverLog}) {
         EXPECT_EQ(log->find(secret), std::string::npos);
         EXPECT_EQ(log->find(phrase), std::string::npos);
+        EXPECT_EQ(log->find(signing::secretFromPhrase(phrase)), std::string::npos);
         EXPECT_EQ(log->find("token="), std::string::npos);
     }
 }

@@ -191,6 +191,8 @@ Scenario::Scenario() {
                                            info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // Downloaded packages stay inside the scenario, so that every scenario starts uncached.
+    ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
 }
 
 Scenario::~Scenario() {
