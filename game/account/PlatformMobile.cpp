@@ -10,9 +10,11 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/LoadParamsScript.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
@@ -31,7 +33,8 @@ bool slavicLanguage(std::string_view language) {
 void PlatformMobile::describe(Type<PlatformMobile>& type) {
     type.field("phpServer", &PlatformMobile::phpServer, true)
         .field("assetPath", &PlatformMobile::assetPath, true)
-        .field("mainPhpScript", &PlatformMobile::mainPhpScript, true);
+        .field("mainPhpScript", &PlatformMobile::mainPhpScript, true)
+        .message("Logout", &PlatformMobile::Logout);
 }
 
 void PlatformMobile::onCreate() {
@@ -197,6 +200,35 @@ void PlatformMobile::LoginAsNative() {
         prefs->setString("socialmenu.sn2", "mob");
         prefs->save();
     }
+}
+
+void PlatformMobile::Logout() {
+    if (sn == Network::vk)
+        if (SignIn* signIn = runtime().service<SignIn>()) signIn->signOut(SignInService::VkApp);
+    startRoutine(logoutRoutine());
+}
+
+Routine PlatformMobile::logoutRoutine() {
+    if (Preferences* prefs = runtime().service<Preferences>()) {
+        prefs->setString("socialmenu.sn2", "");
+        prefs->save();
+    }
+    co_await nextFrame();
+    // Everything kept across scenes goes back into the scene that is about to be replaced, except
+    // the content holders, which outlive the session.
+    std::vector<Object*> leaving;
+    Scene& persistent = runtime().persistentScene();
+    for (std::size_t i = 0; i < persistent.rootCount(); ++i) {
+        Object& root = persistent.root(i);
+        if (!root.activeInHierarchy() || root.name().rfind("Assets", 0) == 0) continue;
+        if (root.getComponent<AssetBase>()) continue;
+        leaving.push_back(&root);
+    }
+    for (Object* o : leaving) runtime().moveToActiveScene(*o);
+    co_await nextFrame();
+    if (Vexa::OH) runtime().destroy(Vexa::OH->object());
+    // TODO(music): destroy the music manager's object once it exists.
+    runtime().loadScene("Entry");
 }
 
 void PlatformMobile::startWorkingWithVk() {

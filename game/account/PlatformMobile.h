@@ -43,6 +43,9 @@ public:
     void InitAsGuest(Ref<Object> go, std::string func);
     void InitAsApple(Ref<Object> go, std::string func);
     void Init(Ref<Object> go, std::string func);
+    /// Forgets the sign-in choice and starts the session over from "Entry"; the content holders
+    /// stay.
+    void Logout();
 
     /// The quality preset of a device model in the "fps" table, or -1 when the model is not
     /// listed or no preset digit follows it.
@@ -55,6 +58,7 @@ protected:
 
 private:
     Routine startRoutine_();
+    Routine logoutRoutine();
     void initPlatform();
     void DetectQuality();
     void LoginAsNative();

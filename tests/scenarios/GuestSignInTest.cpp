@@ -76,6 +76,12 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     {
         DrivenClient second("guest", url, clients);
         second.must("scene MainMenu 120");
+        // Logout starts over in "Entry" without a remembered road.
+        second.must("send Platform Logout");
+        second.must("scene Entry 30");
+        second.must("until LoadParams 5");
+        second.must("step 1");
+        EXPECT_FALSE(second.command("until MainMenu 1").at("ok").asBool());
         EXPECT_TRUE(second.errors().empty());
         second.must("quit");
         EXPECT_EQ(second.process().wait(std::chrono::seconds(30)), 0);
@@ -83,6 +89,9 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     }
     EXPECT_EQ(loggedAccountId(secondLog), id);
     EXPECT_EQ(secondLog.find("[1.2] "), std::string::npos) << "the second start downloaded again";
+    const std::string afterLogout = readAll(clients / "guest" / "preferences.json");
+    EXPECT_NE(afterLogout.find("\"socialmenu.sn2\": \"\""), std::string::npos) << afterLogout;
+    EXPECT_NE(afterLogout.find(secret), std::string::npos) << "logout forgot the guest";
 
     // No credential of the session reaches either log.
     const std::string serverLog = readAll(folder() / "server" / "server.log");
