@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
@@ -11,9 +12,11 @@
 #include "apps/shared/Registration.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/assets/PackageCache.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/device/DeviceFrame.h"
@@ -23,15 +26,18 @@
 #include "engine/input/TouchKit.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/net/WebClient.h"
+#include "engine/net/WebRequest.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Display.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Window.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -52,7 +58,37 @@ fs::path programFolder() {
     return ec ? fs::current_path() : self.parent_path();
 }
 
+/// "assets/" against "http://host:port/" gives "http://host:port/assets/"; full addresses stay.
+std::string against(const std::string& base, const std::string& address) {
+    if (address.find("://") != std::string::npos) return address;
+    return base + (address.rfind('/', 0) == 0 ? address.substr(1) : address);
+}
+
 }  // namespace
+
+ShippedClientSettings readClientSettings(const fs::path& file, const std::string& serverUrl) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("the client settings are missing: " + file.string());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ShippedClientSettings out;
+    try {
+        out.client = ClientSettings::fromJson(text);
+        for (std::string& path : out.client.assetPaths) path = against(serverUrl, path);
+        out.client.phpServer = serverUrl;
+        const Json json = Json::parse(text);
+        std::string wsBase = serverUrl;
+        if (wsBase.rfind("https://", 0) == 0)
+            wsBase = "wss://" + wsBase.substr(8);
+        else if (wsBase.rfind("http://", 0) == 0)
+            wsBase = "ws://" + wsBase.substr(7);
+        if (const Json* regions = json.find("regions"))
+            for (const Json& r : regions->items())
+                out.regions.push_back({r.at("name").asString(), against(wsBase, r.at("url").asString())});
+    } catch (const std::exception& e) {
+        throw std::runtime_error("the client settings do not read: " + file.string() + ": " + e.what());
+    }
+    return out;
+}
 
 fs::path defaultPackagesFolder() {
     fs::path bin = programFolder();
@@ -130,9 +166,19 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
     attachAudio(*runtime_, *audio_);
     serviceQueue_ = std::make_unique<ServiceQueue>();
-    // TODO(accounts): ask the game server's GET /sandbox once the session's server client exists.
-    services_ = std::make_unique<DeviceServices>(
-        makeStandInServices({.queue = serviceQueue_.get(), .sandbox = {}, .profileDir = dataDir_}));
+    packageCache_ =
+        std::make_unique<PackageCache>(xdgFolder("XDG_CACHE_HOME", ".cache") / "vexa" / "packages");
+    runtime_->provide(*packageCache_);
+    // The stand-ins for money and identities work only against a server that says it is a
+    // sandbox; the answer is asked for each time, since the server may be another by then.
+    SandboxCheck sandbox = [this](std::function<void(bool)> answer) {
+        if (serverUrl_.empty()) return answer(false);
+        auto request = WebRequest::get(serverUrl_ + "sandbox");
+        request->onDone([answer](WebRequest& r) { answer(r.ok() && r.text() == "1"); });
+        web_->start(request);
+    };
+    services_ = std::make_unique<DeviceServices>(makeStandInServices(
+        {.queue = serviceQueue_.get(), .sandbox = std::move(sandbox), .profileDir = dataDir_}));
     services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
@@ -175,6 +221,9 @@ GameHost::~GameHost() {
     window_.reset();
     services_.reset();
     serviceQueue_.reset();
+    regions_.reset();
+    clientSettings_.reset();
+    packageCache_.reset();
     audio_.reset();
     touchKit_.reset();
     input_.reset();
@@ -201,6 +250,17 @@ bool GameHost::start(const std::string& firstScene) {
             log::error("{}", e.what());
             return false;
         }
+    }
+    try {
+        ShippedClientSettings shipped =
+            readClientSettings(fs::path(VEXA_CONTENT_DIR) / "settings" / "client.json", serverUrl_);
+        clientSettings_ = std::make_unique<ClientSettings>(std::move(shipped.client));
+        runtime_->provide(*clientSettings_);
+        regions_ = std::make_unique<RoomRegions>(std::move(shipped.regions), *preferences_);
+        runtime_->provide(*regions_);
+    } catch (const std::exception& e) {
+        log::error("{}", e.what());
+        return false;
     }
     fs::path folder = options_.packages.empty() ? defaultPackagesFolder() : options_.packages;
     fs::path builtIn = folder / "builtin.vxp";

@@ -4,10 +4,16 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include <glm/glm.hpp>
+
+#include "engine/rooms/RoomRegions.h"
+#include "game/core/ServerScript.h"
 
 namespace vexa {
 
+class PackageCache;
 class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
@@ -91,6 +97,9 @@ private:
     std::unique_ptr<TouchKit> touchKit_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<ServiceQueue> serviceQueue_;
+    std::unique_ptr<PackageCache> packageCache_;
+    std::unique_ptr<ClientSettings> clientSettings_;
+    std::unique_ptr<RoomRegions> regions_;
     std::unique_ptr<DeviceServices> services_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Display> display_;
@@ -102,6 +111,15 @@ private:
     std::unique_ptr<UISystem> ui_;         // goes before the runtime it serves
     std::unique_ptr<AudioVoice> uiVoice_;  // the buttons' clicks
 };
+
+/// The client's shipped settings with every address made whole against the game server's:
+/// content bases and room regions may be written relative to it.
+struct ShippedClientSettings {
+    ClientSettings client;
+    std::vector<RoomRegion> regions;
+};
+/// Throws std::runtime_error with one line when the file is missing or does not read.
+ShippedClientSettings readClientSettings(const std::filesystem::path& file, const std::string& serverUrl);
 
 /// The folder that holds the compiled packages: beside the program, or in the build tree.
 std::filesystem::path defaultPackagesFolder();

@@ -4,6 +4,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/account/LoadParamsScript.h"
+#include "game/account/PlatformMobile.h"
 
 namespace vexa {
 
@@ -14,6 +15,7 @@ void registerAccountTypes(TypeRegistry& types) {
     types.add<GameParamsScript>("GameParamsScript");
     types.add<InventoryScript>("InventoryScript");
     types.add<LoadParamsScript>("LoadParamsScript");
+    types.add<PlatformMobile, IPlatform>("PlatformMobile");
 }
 
 }  // namespace vexa

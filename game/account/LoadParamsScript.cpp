@@ -23,6 +23,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/MusicManagerScript.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 
@@ -59,6 +60,38 @@ const std::string& at(const std::vector<std::string>& parts, std::size_t i) {
     return parts[i];
 }
 
+/// Ties the account code to this session's server client and clock.
+void connectAccount(Runtime& runtime) {
+    AccountLink& link = AccountLink::get();
+    link.secret = [] { return Vexa::SS ? Vexa::SS->phpSecret : std::string(); };
+    link.gameTime = [&runtime] { return runtime.time(); };
+    link.realTime = [&runtime] { return runtime.realtimeSinceStartup(); };
+    link.setServerClock = [](double serverTime, double localTime) {
+        if (!Vexa::SS) return;
+        Vexa::SS->serverTime = serverTime;
+        Vexa::SS->serverLocalTime = static_cast<float>(localTime);
+    };
+    link.serverTime = [] { return Vexa::SS ? static_cast<double>(Vexa::SS->GetUTC()) : 0.0; };
+    link.setToken = [](const std::string& token) {
+        if (Vexa::SS) Vexa::SS->secret_token = token;
+    };
+    link.setFirstContentAddress = [](const std::string& address) {
+        if (!Vexa::SS || address.empty()) return;
+        auto& paths = Vexa::SS->assetPaths;
+        if (paths.empty())
+            paths.push_back(address);
+        else
+            paths.front() = address;
+    };
+    link.setPayer = [](bool payer) {
+        if (Vexa::SS) Vexa::SS->payer = payer;
+    };
+    link.setSendStat = [](bool sendStat) {
+        if (Vexa::SS) Vexa::SS->sendStat = sendStat;
+    };
+    link.broadcast = [](std::string_view message) { Vexa::SendMonoMessage(message); };
+}
+
 }  // namespace
 
 void LoadParamsScript::describe(Type<LoadParamsScript>& type) {
@@ -93,7 +126,9 @@ std::vector<std::int32_t> LoadParamsScript::decodeJsonIntArray(const Json& par1)
 }
 
 void LoadParamsScript::onCreate() {
-    // TODO(shell): show the loading screen with no text once the session holder exists.
+    connectAccount(runtime());
+    // The loading screen is up from the first frame, until the sign-in ends or fails.
+    if (Vexa::OH) Vexa::OH->BeginLoading("");
 }
 
 void LoadParamsScript::onStart() {
@@ -108,8 +143,12 @@ void LoadParamsScript::onStart() {
 
 void LoadParamsScript::LoadDataFromNetwork() {
     Vexa::SendMonoMessage("ChangeMusic", {Arg(0)});
-    // TODO(shell): the loading screen with "ui_loading_data" once the session holder shows it.
-    if (Vexa::SS) Vexa::SS->LoadPlayersParams(Ref<Object>(&object()), "ParamsLoaded");
+    // TODO(menus): the loading screen with "ui_loading_data".
+    if (!Vexa::SS) {
+        log::error("The profile cannot be fetched without the server client");
+        return;
+    }
+    Vexa::SS->LoadPlayersParams(Ref<Object>(&object()), "ParamsLoaded");
 }
 
 void LoadParamsScript::ParamsLoaded(const Arg& answer) {
@@ -122,12 +161,8 @@ void LoadParamsScript::ParamsLoaded(const Arg& answer) {
     }
     if (!apply(bytes)) return;
     log::info("MainMenu");
-    if (!Vexa::SS) {
-        LoadFirstScene();
-        return;
-    }
-    Ref<LoadParamsScript> self(this);
-    Vexa::SS->DownloadGameData(true, [self] {
+    if (!Vexa::SS) return LoadFirstScene();
+    Vexa::SS->DownloadGameData(true, [self = Ref<LoadParamsScript>(this)] {
         if (self) self->LoadFirstScene();
     });
 }

@@ -4,6 +4,7 @@
 #include "game/core/AssetHolders.h"
 #include "game/core/CachedObject.h"
 #include "game/core/GUIConsole.h"
+#include "game/core/IPlatform.h"
 #include "game/core/Localize.h"
 #include "game/core/MusicManagerScript.h"
 #include "game/core/ObjectRef.h"
@@ -23,8 +24,8 @@ void registerCoreTypes(TypeRegistry& types) {
     types.addRecord<MaterialRef>("MaterialRef");
     types.addRecord<TexureRef>("TexureRef");
     types.addRecord<AudioClipRef>("AudioClipRef");
+    types.addRecord<ObjectsHolderScript::BuiltInMap>("BuiltInMap");
     types.add<ServerScript>("ServerScript");
-    // TODO(shell): the session holder registers itself once it lands.
     types.add<ObjectsHolderScript>("ObjectsHolderScript");
     types.add<AssetBase>("AssetBase");
     types.add<AssetsScript2, AssetBase>("AssetsScript2");
@@ -34,6 +35,7 @@ void registerCoreTypes(TypeRegistry& types) {
     types.add<AssetsScript6, AssetBase>("AssetsScript6");
     types.add<AssetsScript7, AssetBase>("AssetsScript7");
     types.add<AssetPack, AssetBase>("AssetPack");
+    types.add<IPlatform>("IPlatform");
     types.add<GUIConsole>("GUIConsole");
     types.add<MoxLocalize>("MoxLocalize");
     types.add<LocHlp>("LocHlp");

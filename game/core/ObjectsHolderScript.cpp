@@ -3,17 +3,61 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
 
+void ObjectsHolderScript::BuiltInMap::describe(Type<BuiltInMap>& type) {
+    type.field("Id", &BuiltInMap::Id, true)
+        .field("name", &BuiltInMap::name)
+        .field("sceneName", &BuiltInMap::sceneName)
+        .field("mapPicture", &BuiltInMap::mapPicture, true)
+        .field("playersMax", &BuiltInMap::playersMax, true)
+        .field("playersTotalMax", &BuiltInMap::playersTotalMax, true)
+        .field("gameTypesFlags", &BuiltInMap::gameTypesFlags, true)
+        .field("editor", &BuiltInMap::editor, true);
+}
+
 void ObjectsHolderScript::describe(Type<ObjectsHolderScript>& type) {
-    type.field("netObjectTemplates", &ObjectsHolderScript::netObjectTemplates, true);
+    type.field("netObjectTemplates", &ObjectsHolderScript::netObjectTemplates, true)
+        .field("lang", &ObjectsHolderScript::lang, true)
+        .field("pointsToMoney", &ObjectsHolderScript::pointsToMoney, true)
+        .field("pointsFroMission", &ObjectsHolderScript::pointsFroMission, true)
+        .field("ForChild", &ObjectsHolderScript::ForChild, true)
+        .field("builtInMaps", &ObjectsHolderScript::builtInMaps, true);
 }
 
 void ObjectsHolderScript::onCreate() { Vexa::OH = Ref<ObjectsHolderScript>(this); }
+
+void ObjectsHolderScript::onStart() {
+    Init();
+    runtime().keepAcrossScenes(object().root());
+    // TODO(shell): the play-time statistics, the friends list and the room service's send rates.
+}
+
+void ObjectsHolderScript::Init() {
+    if (initialized) return;
+    initialized = true;
+    availMaps.clear();
+    for (std::size_t i = 0; i < builtInMaps.size(); ++i) {
+        builtInMaps[i].Id = static_cast<int>(i);
+        if (!builtInMaps[i].editor) availMaps.push_back(builtInMaps[i]);
+    }
+}
+
+void ObjectsHolderScript::BeginLoading(const std::string& text) {
+    _isLoading = true;
+    // TODO(menus): the loading screen with this text.
+    (void)text;
+}
+
+void ObjectsHolderScript::EndLoading() {
+    _isLoading = false;
+    // TODO(menus): hide the loading screen.
+}
 
 void ObjectsHolderScript::onDestroy() {
     if (Vexa::OH == this) Vexa::OH = nullptr;

@@ -9,6 +9,7 @@
 namespace vexa {
 
 class Template;
+class Texture;
 template <class T>
 class Type;
 
@@ -16,7 +17,36 @@ class Type;
 // use of it is here until the session holder lands.
 class ObjectsHolderScript : public Component {
 public:
+    /// One row of the built-in map table; `Id` is the row's position.
+    struct BuiltInMap {
+        int Id = 0;
+        std::string name;
+        std::string sceneName;  ///< also names the map's content package
+        Ref<Texture> mapPicture;
+        int playersMax = 12;
+        int playersTotalMax = 0;
+        int gameTypesFlags = 0;  ///< bit (1 << game type) for each game type the map allows
+        bool editor = false;
+
+        static void describe(Type<BuiltInMap>& type);
+    };
+
     static void describe(Type<ObjectsHolderScript>& type);
+
+    int lang = 0;
+    float pointsToMoney = 1;
+    int pointsFroMission = 100;
+    bool ForChild = false;
+    std::vector<BuiltInMap> builtInMaps;
+    std::vector<BuiltInMap> availMaps;
+    bool initialized = false;
+
+    /// Numbers the map rows and collects those offered outside the editor; runs once.
+    void Init();
+    /// The loading state; the loading screen shows it.
+    void BeginLoading(const std::string& text);
+    void EndLoading();
+    bool isLoading() const { return _isLoading; }
 
     /// Network-object templates that the room service creates by name; package holders add theirs.
     std::vector<Ref<Template>> netObjectTemplates;
@@ -32,9 +62,11 @@ public:
 
 protected:
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
 private:
+    bool _isLoading = false;
     void showError(std::string text);
 };
 

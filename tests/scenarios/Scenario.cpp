@@ -104,11 +104,11 @@ int Process::wait(milliseconds timeout) {
 
 fs::path Scenario::binary(const std::string& name) { return fs::path(buildDir()) / "bin" / name; }
 
-ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra) {
+ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> extra, std::string listen) {
     fs::create_directories(dataDir);
     std::vector<std::string> argv{Scenario::binary("vexa-server").string(),
                                   "--listen",
-                                  "127.0.0.1:0",
+                                  listen,
                                   "--data-dir",
                                   dataDir.string(),
                                   "--sandbox"};
@@ -191,6 +191,8 @@ Scenario::Scenario() {
                                            info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // Downloaded packages stay inside the scenario, so that every scenario starts uncached.
+    ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
 }
 
 Scenario::~Scenario() {

@@ -43,7 +43,9 @@ private:
 /// A real `vexa-server` on a free loopback port with its own data folder.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extra = {});
+    /// `listen` names the address, so that a restarted server can keep its predecessor's port.
+    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extra = {},
+                           std::string listen = "127.0.0.1:0");
     const std::string& url() const { return url_; }
     Process& process() { return *process_; }
 
