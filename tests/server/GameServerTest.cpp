@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -695,7 +697,8 @@ TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {
 }
 
 TEST(ServerSettings, AMalformedFileNeverQuotesItsPhrase) {
-    auto path = std::filesystem::temp_directory_path() / "vexa-settings-test.json";
+    auto path = std::filesystem::temp_directory_path() /
+                ("vexa-settings-test-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << R"({"passPhrase": "hunter2-do-not-print})";
     ServerSettings settings;
     try {

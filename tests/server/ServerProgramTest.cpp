@@ -102,7 +102,8 @@ std::string loginId(std::uint16_t port, const std::string& secret) {
 
 TEST(ServerProgram, AGuestFindsTheSameAccountAfterARestart) {
     if (!std::getenv("VEXA_BUILD_DIR")) GTEST_SKIP() << "needs VEXA_BUILD_DIR, which ctest sets";
-    auto dir = std::filesystem::temp_directory_path() / "vexa-server-program-test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vexa-server-program-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string secret = shippedSecret();
     std::string first;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -47,7 +49,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vexa-console-test";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vexa-console-test-" + std::to_string(::getpid()));
     Preferences prefs{dir, "prefs.json"};
     Runtime runtime{types()};
     GUIConsole* console = nullptr;
