@@ -163,8 +163,6 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         if (e.kind == WindowEvent::Kind::Resized) input_->setScreenSize({e.width, e.height});
     });
     input_->setScreenSize(options_.size);
-    audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
-    attachAudio(*runtime_, *audio_);
     serviceQueue_ = std::make_unique<ServiceQueue>();
     packageCache_ =
         std::make_unique<PackageCache>(xdgFolder("XDG_CACHE_HOME", ".cache") / "vexa" / "packages");
@@ -186,11 +184,10 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     ui_->setInput(input_.get());
     ui_->setTouchKit(touchKit_.get());
     ui_->setScreenSize(options_.size);
-    // Buttons click through one flat voice.
-    uiVoice_ = audio_->createVoice();
+    // Buttons click through one flat voice, made when the sound device opens.
     ui_->playSound = [this](const std::string& sound) {
         auto clip = library_->findAsset(std::type_index(typeid(AudioClip)), sound).as<AudioClip>();
-        if (!clip) return;
+        if (!clip || !uiVoice_) return;
         uiVoice_->setClip(*clip);
         uiVoice_->play();
     };
@@ -207,6 +204,16 @@ void GameHost::openWindow(bool headless) {
     input_->setScreenSize(window_->drawableSize());
     ui_->setRenderer(&display_->renderer());
     ui_->setScreenSize(window_->drawableSize());
+    openAudio();
+}
+
+void GameHost::openAudio() {
+    // Opened once the window is known to work: a game that cannot show itself says so in one
+    // line, without the sound device's messages before it.
+    if (audio_) return;
+    audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
+    attachAudio(*runtime_, *audio_);
+    uiVoice_ = audio_->createVoice();
 }
 
 GameHost::~GameHost() {
@@ -235,6 +242,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::start(const std::string& firstScene) {
+    openAudio();
     if (!options_.server.empty()) {
         serverUrl_ = options_.server;
         if (serverUrl_.back() != '/') serverUrl_ += '/';

@@ -57,8 +57,9 @@ public:
     explicit GameHost(GameOptions options);
     ~GameHost();
 
-    /// Finds the game server (starting the local one when none was named), loads the built-in
-    /// package and asks for the first scene; false with a logged error when any of it fails.
+    /// Finds the game server (starting the local one when none was named), opens the sound device
+    /// if the window has not, loads the built-in package and asks for the first scene; false with
+    /// a logged error when any of it fails.
     bool start(const std::string& firstScene = "Entry");
     void frame(double seconds);
 
@@ -84,6 +85,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    void openAudio();
+
     GameOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<WebClient> web_;  // outlives the runtime, whose callbacks may still send requests

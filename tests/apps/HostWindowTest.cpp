@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <fmt/core.h>
@@ -133,6 +136,26 @@ TEST_F(HostWindow, RealKeysAndClicksReachTheGameThroughItsWindow) {
         << input.mousePosition().x << ", " << input.mousePosition().y;
     xdotool("click 1");
     EXPECT_TRUE(frameUntil(host, [&] { return clicks == 1; }));
+}
+
+TEST(HostWithoutDisplay, TheGameSaysSoInOneLineAndFails) {
+    const char* dir = std::getenv("VEXA_BUILD_DIR");
+    ASSERT_NE(dir, nullptr);
+    const fs::path work = fs::path(dir) / "host-no-display";
+    fs::create_directories(work / "run");
+    fs::permissions(work / "run", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path err = work / "stderr.txt";
+    std::string command = fmt::format(
+        "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='{}' XDG_DATA_HOME='{}' '{}' 2>'{}' >/dev/null",
+        (work / "run").string(), (work / "data").string(), (fs::path(dir) / "bin/vexa").string(),
+        err.string());
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.rfind("vexa: no display", 0), 0u) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
 }
 
 }  // namespace
