@@ -30,6 +30,30 @@ TEST_F(Driving, ClientsStartAgainstARealServerAndAnswerEveryCommand) {
     EXPECT_FALSE(a.command("get Nowhere Component.x").at("ok").asBool());
 }
 
+TEST_F(Driving, InputCommandsAreTakenOrRefusedAndAShotIsAPictureOfTheWindow) {
+    auto& a = client("alice");
+    a.must("scene Entry 10");
+    for (const char* line : {"key w down", "step 0.1", "key w up", "mouse 12 -4", "touch 1 100 200 down",
+                             "touch 1 120 210 move", "touch 1 120 210 up", "type Привет", "step 0.1"})
+        a.must(line);
+    for (const char* bad : {"key nosuch down", "key w sideways", "touch 1 2 3 twist", "mouse x"})
+        EXPECT_FALSE(a.command(bad).at("ok").asBool()) << bad;
+    const auto file = folder() / "alice.png";
+    Json shot = a.must("shot " + file.string());
+    EXPECT_EQ(shot.at("file").asString(), file.string());
+    // A PNG of the window's size: the signature, then the header's width and height.
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head.data()), 24));
+    EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+    auto word = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    EXPECT_EQ(word(16), 1280);
+    EXPECT_EQ(word(20), 720);
+    EXPECT_FALSE(a.command("shot").at("ok").asBool());
+}
+
 bool portAnswers(int port) {
     int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
