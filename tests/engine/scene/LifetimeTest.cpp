@@ -58,7 +58,14 @@ TEST_F(Lifetime, DestroyedThingsWorkUntilTheEndOfTheFrame) {
         self.object().sendMessage("Ping");
         EXPECT_EQ(self.pings, 1);
     };
+    // A single component, too, is found and works until the frame ends.
+    auto& other = runtime.createObject("other").addComponent<Recorder>();
+    Ref<Recorder> otherRef(other);
+    destroy(other);
+    EXPECT_EQ(other.object().getComponent<Recorder>().tryGet(), &other);
     step();
+    EXPECT_FALSE(otherRef);
+    EXPECT_FALSE(runtime.find("other")->getComponent<Recorder>());
     EXPECT_FALSE(obj);
     EXPECT_FALSE(ref);
     EXPECT_THROW(ref->Ping(), NullRefError);
