@@ -111,24 +111,32 @@ int parseGameOptions(int argc, char** argv, const char* description, GameOptions
     app.add_option("--size", size, "Window size, WxH");
     app.add_option("--lang", options.lang, "Language")->check(CLI::IsMember({"en", "ru"}));
     app.add_flag("--touch", options.touch, "Let the mouse act as a finger");
+    const std::string program = fs::path(argv[0]).filename().string();
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());  // one line, not CLI11's two
+        return 2;
     }
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;
         std::istringstream in(size);
         if (!(in >> w >> x >> h) || x != 'x' || w < 320 || h < 240 || w > 8192 || h > 8192) {
-            std::fprintf(stderr, "%s: --size wants WxH, such as 1280x720\n", argv[0]);
+            std::fprintf(stderr, "%s: --size wants WxH, such as 1280x720\n", program.c_str());
             return 2;
         }
         options.size = {w, h};
     }
     options.dataDir = dataDir;
     if (options.profile.empty() || options.profile.find_first_of("/\\.") != std::string::npos) {
-        std::fprintf(stderr, "%s: --profile wants a plain name\n", argv[0]);
+        std::fprintf(stderr, "%s: --profile wants a plain name\n", program.c_str());
         return 2;
     }
     return -1;

@@ -78,7 +78,7 @@ public:
     template <class T>
     Ref<T> getComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return Ref<T>(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
         }
         return {};
     }

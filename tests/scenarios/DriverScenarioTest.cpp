@@ -28,6 +28,10 @@ TEST_F(Driving, ClientsStartAgainstARealServerAndAnswerEveryCommand) {
     EXPECT_NE(unknown.at("error").asString().find("unknown command"), std::string::npos);
     EXPECT_FALSE(a.command("until NoSuchObject 0.1").at("ok").asBool());
     EXPECT_FALSE(a.command("get Nowhere Component.x").at("ok").asBool());
+    a.must("console set colour blue");
+    Json printed = a.must("console get colour");
+    ASSERT_EQ(printed.at("lines").size(), 1u) << printed.dump();
+    EXPECT_EQ(printed.at("lines").at(0).asString(), "colour = blue");
 }
 
 TEST_F(Driving, InputCommandsAreTakenOrRefusedAndAShotIsAPictureOfTheWindow) {

@@ -17,7 +17,18 @@ int main(int argc, char** argv) {
     app.add_option("--source", source, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--out", output, "Where packages are written");
     app.add_flag("--force", force, "Remake every package");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "vexa-content: %s\n", e.what());  // one line, not CLI11's two
+        return 2;
+    }
 
     vexa::registerAllTypes(vexa::types());
     vexa::Runtime runtime(vexa::types(), {.playing = false});

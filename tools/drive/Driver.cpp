@@ -12,6 +12,10 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GUIConsole.h"
+#include "game/core/Vexa.h"
 
 namespace vexa {
 namespace {
@@ -83,6 +87,12 @@ Json describeTree(const Object& o) {
     Json comps = Json::array();
     for (std::size_t i = 0; i < o.componentCount(); ++i) comps.push(o.componentAt(i).type().name);
     j["components"] = std::move(comps);
+    if (auto label = o.getComponent<UILabel>()) j["text"] = label->text();
+    if (Rect2 r = UISystem::screenRect(o); !r.empty) {
+        Json rect = Json::array();
+        for (float v : {r.min.x, r.min.y, r.size().x, r.size().y}) rect.push(static_cast<double>(v));
+        j["rect"] = std::move(rect);
+    }
     Json children = Json::array();
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         if (o.child(i).activeInHierarchy()) children.push(describeTree(o.child(i)));
@@ -199,6 +209,18 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         return ok();
     });
     addInputCommands();
+    add("console", [](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("console TEXT");
+        if (!Vexa::console) return failure("no console in the game");
+        GUIConsole& console = Vexa::console.get();
+        std::size_t before = console.entries.size() + 1;  // past the echoed command
+        console.Execute(std::string(a));
+        Json j = ok();
+        Json lines = Json::array();
+        for (std::size_t i = before; i < console.entries.size(); ++i) lines.push(console.entries[i].message);
+        j["lines"] = std::move(lines);
+        return j;
+    });
     add("shot", [this](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("shot FILE");
         return shot(std::string(a));
@@ -220,6 +242,13 @@ Driver::~Driver() { log::removeReceiver(logHandle_); }
 
 void Driver::addInputCommands() {
     Input& input = host_.input();
+    add("click", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("click PATH");
+        Object* o = findAny(runtime_, a);
+        if (!o) return failure(fmt::format("no object {}", a));
+        if (!host_.ui().click(*o)) return failure(fmt::format("{} is hidden or covered", a));
+        return ok();
+    });
     add("key", [&input](std::string_view a) {
         auto [name, state] = firstWord(a);
         auto code = keyCodeFromName(name);

@@ -58,7 +58,14 @@ TEST_F(Lifetime, DestroyedThingsWorkUntilTheEndOfTheFrame) {
         self.object().sendMessage("Ping");
         EXPECT_EQ(self.pings, 1);
     };
+    // A single component, too, is found and works until the frame ends.
+    auto& other = runtime.createObject("other").addComponent<Recorder>();
+    Ref<Recorder> otherRef(other);
+    destroy(other);
+    EXPECT_EQ(other.object().getComponent<Recorder>().tryGet(), &other);
     step();
+    EXPECT_FALSE(otherRef);
+    EXPECT_FALSE(runtime.find("other")->getComponent<Recorder>());
     EXPECT_FALSE(obj);
     EXPECT_FALSE(ref);
     EXPECT_THROW(ref->Ping(), NullRefError);
@@ -98,6 +105,47 @@ TEST_F(Lifetime, DeactivatingFromInsideCallbacksAndMessages) {
     a.object().setActive(true);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.enable"), 1);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "a.create"), 0);  // creation runs once
+}
+
+TEST_F(Lifetime, DeactivationRunsOnAParentsDeactivationOnDestructionAndAtSceneUnload) {
+    auto count = [&](const char* what) { return std::count(journal().begin(), journal().end(), what); };
+    auto& parent = make("parent");
+    make("child", &parent.object());
+    step();
+    parent.object().setActive(false);
+    EXPECT_EQ(count("child.disable"), 1);
+    parent.object().setActive(true);
+    journal().clear();
+    destroy(parent.object());
+    step();
+    EXPECT_EQ(count("parent.disable"), 1);
+    EXPECT_EQ(count("child.disable"), 1);
+    EXPECT_LT(std::find(journal().begin(), journal().end(), "child.disable"),
+              std::find(journal().begin(), journal().end(), "child.destroy"));
+
+    content.addScene(
+        "A", R"({"objects": [{"name": "inA", "components": [{"type": "Recorder", "label": "inA"}]}]})");
+    content.addScene("B", R"({"objects": []})");
+    runtime.loadScene("A");
+    step();
+    journal().clear();
+    runtime.loadScene("B");
+    step();
+    EXPECT_EQ(count("inA.disable"), 1);
+    EXPECT_LT(std::find(journal().begin(), journal().end(), "inA.disable"),
+              std::find(journal().begin(), journal().end(), "inA.destroy"));
+    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+}
+
+TEST_F(Lifetime, DelayedCallsDieWithTheirObject) {
+    auto& a = make("a");
+    step();
+    a.invokeRepeating("Ping", 0, 0.05f);
+    step(4);
+    EXPECT_GE(a.pings, 1);
+    destroy(a.object());
+    step(10);  // nothing is called on what has gone
+    EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
 }
 
 /// A routine that refers to another object and deactivates or destroys things as it goes.
@@ -238,7 +286,9 @@ TEST_F(Lifetime, TemplatesAreCopiedWithReferencesIntoTheCopy) {
     EXPECT_EQ(a.transform().position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(a.getComponent<Beacon>()->lamp.tryGet(), a.findChild("Lamp"));
     EXPECT_FALSE(t.root().activeInHierarchy());
-    EXPECT_EQ(t.root().getComponent<Beacon>()->burnTime, 1.0f);  // a template's components can be read
+    EXPECT_EQ(t.root().getComponent<Beacon>()->burnTime, 1.0f);      // a template's components can be read
+    EXPECT_TRUE(t.root().getComponent<Beacon>()->call("Flash", 2));  // and called, without starting
+    EXPECT_EQ(t.root().getComponent<Beacon>()->strength, 2);
     // A template's child copied alone: its reference to the template's root still names the template.
     Object& lamp = runtime.instantiate(*t.root().findChild("Lamp"), {}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(lamp.name(), "Lamp(Clone)");

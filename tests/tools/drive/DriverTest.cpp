@@ -1,0 +1,100 @@
+#include "tools/drive/Driver.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/GameHost.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GUIConsole.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A game host that is never started (so no server is looked for), with a driver over it.
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() : folder(fs::temp_directory_path() / ("vexa-driver-" + std::to_string(::getpid()))) {
+        options.dataDir = folder;
+        options.silent = true;
+        host = std::make_unique<GameHost>(options);
+        driver = std::make_unique<Driver>(*host);
+    }
+    ~DriverTest() override {
+        driver.reset();
+        host.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    /// A sized sprite with a collider under the interface's root.
+    Object& box(Object& root, const std::string& name, glm::ivec2 size, int depth) {
+        Object& o = host->runtime().createObject(name);
+        o.setParent(&root, false);
+        auto& sprite = o.addComponent<UISprite>();
+        sprite.setSize(size);
+        sprite.setDepth(depth);
+        o.addComponent<UICollider>();
+        return o;
+    }
+
+    fs::path folder;
+    GameOptions options;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(DriverTest, TreeGivesLabelTextsAndScreenRectangles) {
+    Object& root = host->runtime().createObject("UI Root");
+    root.addComponent<UIRoot>();
+    Object& button = box(root, "Play", {100, 40}, 0);
+    Object& caption = host->runtime().createObject("Caption");
+    caption.setParent(&button, false);
+    caption.addComponent<UILabel>().setText("Start the match");
+    host->frame(Driver::frameSeconds);
+
+    Json tree = driver->run("tree UI Root/Play");
+    ASSERT_TRUE(tree.at("ok").asBool()) << tree.dump();
+    const Json& play = tree.at("tree").at(0);
+    ASSERT_TRUE(play.at("rect").isArray()) << play.dump();
+    EXPECT_GT(play.at("rect").at(2).asNumber(), 0);
+    EXPECT_GT(play.at("rect").at(3).asNumber(), 0);
+    EXPECT_EQ(play.at("children").at(0).at("text").asString(), "Start the match");
+}
+
+TEST_F(DriverTest, ClickFailsOnWhatIsHiddenCoveredOrMissing) {
+    Object& root = host->runtime().createObject("UI Root");
+    root.addComponent<UIRoot>();
+    Object& button = box(root, "Play", {100, 40}, 0);
+    host->frame(Driver::frameSeconds);
+
+    EXPECT_TRUE(driver->run("click UI Root/Play").at("ok").asBool());
+    Object& cover = box(root, "Cover", {300, 300}, 5);
+    EXPECT_FALSE(driver->run("click UI Root/Play").at("ok").asBool());
+    cover.setActive(false);
+    button.setActive(false);
+    EXPECT_FALSE(driver->run("click UI Root/Play").at("ok").asBool());
+    Json missing = driver->run("click UI Root/Nothing");
+    EXPECT_FALSE(missing.at("ok").asBool());
+    EXPECT_NE(missing.at("error").asString().find("no object"), std::string::npos);
+}
+
+TEST_F(DriverTest, ConsoleRunsACommandAndAnswersWithWhatItPrinted) {
+    EXPECT_FALSE(driver->run("console get colour").at("ok").asBool()) << "no console placed yet";
+    host->runtime().createObject("Console").addComponent<GUIConsole>();
+    ASSERT_TRUE(driver->run("console set colour blue").at("ok").asBool());
+    Json answer = driver->run("console get colour");
+    ASSERT_TRUE(answer.at("ok").asBool()) << answer.dump();
+    ASSERT_EQ(answer.at("lines").size(), 1u) << answer.dump();
+    EXPECT_EQ(answer.at("lines").at(0).asString(), "colour = blue");
+}
+
+}  // namespace
+}  // namespace vexa::testing
