@@ -51,7 +51,7 @@ void BundleWWW::Send(WebClient* web, PackageCache* cache) {
                 done_ = true;
                 return;
             } catch (const PackageError& e) {
-                log::warning("Cached package {} is damaged ({}); fetching it again", url_, e.what());
+                log::error("Cached package {} is damaged ({}); fetching it again", url_, e.what());
             }
         }
         cache->setAside(url_, revision);

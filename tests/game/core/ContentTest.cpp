@@ -116,10 +116,14 @@ TEST_F(ContentTest, DamagedCachedPackageIsFetchedAgain) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "cache"))
         if (entry.is_regular_file()) writeFile(entry.path(), {1, 2, 3, 4});
 
+    LogLines log;
     ServerScript& next = start({assets()});
     done = false;
     next.require("Missions", [&] { done = true; });
     ASSERT_TRUE(session->runUntil([&] { return done; }));
+    // The damage is told clearly, once, and the package is fetched again.
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
     EXPECT_TRUE(next.loadResource("Missions/Preview", std::type_index(typeid(Template))));
     EXPECT_FALSE(oh->isError);
     // The fresh copy replaced the damaged one.
