@@ -78,7 +78,7 @@ TEST_F(PurchaseAnswerTest, EachKindOfPurchaseLeavesClientAndServerAgreeing) {
     for (const Case& c : cases) {
         broadcasts.clear();
         const std::string answer = c.send();
-        (inventory->*c.handle)(answer);
+        std::invoke(c.handle, *inventory, answer);
         EXPECT_EQ(gps->playerMoney, serverMoney()) << c.what << ": " << answer;
         EXPECT_TRUE(c.owned(*gps)) << c.what << ": " << answer;
         EXPECT_EQ(broadcasts, std::vector<std::string>{c.broadcast}) << c.what;
