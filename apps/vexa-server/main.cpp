@@ -1,5 +1,6 @@
 // vexa-server: accounts, content, rooms and the browser page on one port.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,8 @@ public:
     /// True when no game holds the lock; a game that is starting takes it before it asks.
     bool abandoned() const {
         int fd = ::open((folder_ / "clients.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
+        // A data folder that has gone away has no games left to serve.
+        if (fd < 0) return errno == ENOENT;
         bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         ::close(fd);
         return free;
