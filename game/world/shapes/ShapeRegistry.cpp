@@ -63,7 +63,7 @@ constexpr PartFlags literalFlags[] = {
 
 }  // namespace
 
-const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumVerts{
+constinit const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumVerts{
     Counts(fullCubeVerts),
     Counts(builtInVerts[0]),
     Counts(builtInVerts[1]),
@@ -79,7 +79,7 @@ const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumVerts{
     VEXA_ALL_CLASS_ROWS(geomNumVerts),
 };
 
-const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumTris{
+constinit const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumTris{
     Counts(fullCubeTris),
     Counts(builtInTris[0]),
     Counts(builtInTris[1]),
@@ -95,7 +95,7 @@ const std::array<Counts, ShapeRegistry::shapeCount> ShapeRegistry::geomNumTris{
     VEXA_ALL_CLASS_ROWS(geomNumTris),
 };
 
-const std::array<Flags, ShapeRegistry::shapeCount> ShapeRegistry::neighbor_has_side{
+constinit const std::array<Flags, ShapeRegistry::shapeCount> ShapeRegistry::neighbor_has_side{
     Flags(literalFlags[0]),
     Flags(literalFlags[1]),
     Flags(literalFlags[2]),
@@ -132,6 +132,12 @@ constinit std::array<ShapeRegistry::GeomInfo, ShapeRegistry::shapeCount - ShapeR
         VEXA_ROWS_WITHOUT_NORMALS(gD),
         VEXA_ROWS_WITHOUT_NORMALS(gE),
     };
+
+#undef VEXA_ROWS_WITHOUT_NORMALS
+#undef VEXA_ROWS_WITH_NORMALS
+#undef VEXA_ROW
+#undef VEXA_ALL_CLASS_ROWS
+#undef VEXA_CLASS_ROWS
 
 namespace {
 

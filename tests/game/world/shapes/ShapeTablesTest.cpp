@@ -179,6 +179,51 @@ TEST(ShapeTables, EveryShapeIsClosedAndWoundOutward) {
     }
 }
 
+// Each flat face lays the tile on itself by a linear map from position to uv: the Parts' projections,
+// with the stored literals (0.062 and 0.063 for half a tile, 0.124 for a whole one) a little off it.
+TEST(ShapeTables, EveryFaceMapsTheTileLinearly) {
+    R::reset();
+    for (int d = 1; d < R::shapeCount; ++d) {
+        SCOPED_TRACE("data value " + std::to_string(d));
+        const R::GeomInfo* row = R::geometryOf(static_cast<std::uint8_t>(d));
+        for (int k = 0; k < shapePartCount; ++k) {
+            const auto points = (*row->points)[k];
+            const auto uv = (*row->uv)[k];
+            const auto indexes = (*row->indexes)[k];
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_TRUE(uv[i].u >= 0 && uv[i].u <= 0.125f && uv[i].v >= -0.125f && uv[i].v <= 0)
+                    << "part " << k << " vertex " << i << " off the tile";
+            }
+            // Faces of one part are told apart by their plane; each gets the map of its first triangle.
+            std::map<std::array<long, 4>, std::array<int, 3>> faces;
+            for (std::size_t t = 0; t < indexes.size(); t += 3) {
+                const int a = indexes[t], b = indexes[t + 1], c = indexes[t + 2];
+                const Float3 n = cross(minus(points[b], points[a]), minus(points[c], points[a]));
+                const float l = length(n);
+                const std::array<long, 4> plane{std::lround(n.x / l * 100), std::lround(n.y / l * 100),
+                                                std::lround(n.z / l * 100),
+                                                std::lround(dot(n, points[a]) / l * 1000)};
+                const auto [face, fresh] = faces.try_emplace(plane, std::array<int, 3>{a, b, c});
+                if (fresh) continue;
+                for (int p : {a, b, c}) {
+                    const auto [fa, fb, fc] = face->second;
+                    const Float3 e1 = minus(points[fb], points[fa]), e2 = minus(points[fc], points[fa]);
+                    const Float3 q = minus(points[p], points[fa]);
+                    // q = s e1 + t e2, solved in the plane.
+                    const float g11 = dot(e1, e1), g12 = dot(e1, e2), g22 = dot(e2, e2);
+                    const float q1 = dot(q, e1), q2 = dot(q, e2);
+                    const float det = g11 * g22 - g12 * g12;
+                    const float s = (q1 * g22 - q2 * g12) / det, u = (q2 * g11 - q1 * g12) / det;
+                    const float pu = uv[fa].u + s * (uv[fb].u - uv[fa].u) + u * (uv[fc].u - uv[fa].u);
+                    const float pv = uv[fa].v + s * (uv[fb].v - uv[fa].v) + u * (uv[fc].v - uv[fa].v);
+                    EXPECT_NEAR(uv[p].u, pu, 0.005f) << "part " << k << " vertex " << p;
+                    EXPECT_NEAR(uv[p].v, pv, 0.005f) << "part " << k << " vertex " << p;
+                }
+            }
+        }
+    }
+}
+
 // Counts and flags per data value, parts 0 to 6: vertices | index entries | flags.
 const char* const registryRows[R::shapeCount] = {
     "4 4 4 4 4 4 0 | 6 6 6 6 6 6 0 | 1 1 1 1 1 1 1",      // full cube
