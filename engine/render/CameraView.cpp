@@ -4,6 +4,14 @@
 
 namespace vexa {
 
+Bounds transformedBounds(const Bounds& box, const glm::mat4& m) {
+    glm::vec3 c = glm::vec3(m * glm::vec4(box.center, 1));
+    glm::mat3 a(m);
+    glm::vec3 e(0);
+    for (int i = 0; i < 3; ++i) e += glm::abs(a[i]) * box.extents[i];
+    return Bounds::fromMinMax(c - e, c + e);
+}
+
 Frustum Frustum::fromMatrix(const glm::mat4& m) {
     // Rows of the matrix combine into the clip planes: -w <= x, y, z <= w.
     glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/base/Math.h"
 
 namespace vexa {
 
@@ -15,6 +15,9 @@ struct Ray {
     glm::vec3 direction{0, 0, 1};
     glm::vec3 point(float distance) const { return origin + direction * distance; }
 };
+
+/// The world box around a box carried by an affine matrix.
+Bounds transformedBounds(const Bounds& box, const glm::mat4& matrix);
 
 /// The six planes of a view volume, normals pointing inward.
 struct Frustum {

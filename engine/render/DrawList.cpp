@@ -45,7 +45,7 @@ DrawPlan DrawList::plan(const CameraView& camera, LayerMask cullingMask) const {
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (!item.mesh || !item.material || !(cullingMask & layerBit(item.layer))) continue;
-        Bounds world = item.mesh->bounds().transformed(item.matrix);
+        Bounds world = transformedBounds(item.mesh->bounds(), item.matrix);
         if (!item.alwaysVisible && !frustum.intersects(world)) {
             ++plan.culled;
             continue;

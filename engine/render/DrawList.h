@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/base/Math.h"
 #include "engine/render/CameraView.h"
 
 #include "engine/scene/Layers.h"

@@ -40,10 +40,10 @@ void LineRenderer::setWidth(float start, float end) {
 
 Bounds LineRenderer::bounds() const {
     if (positions.empty()) return {transform().position(), glm::vec3(0)};
-    Bounds b{positions[0], glm::vec3(0)};
+    Bounds b(positions[0], glm::vec3(0));
     for (auto& p : positions) b.encapsulate(p);
     b.extents += glm::vec3(std::max(startWidth, endWidth) * 0.5f);
-    return useWorldSpace ? b : b.transformed(transform().localToWorld());
+    return useWorldSpace ? b : transformedBounds(b, transform().localToWorld());
 }
 
 void LineRenderer::collect(DrawList& list, const CameraView& eye) {
@@ -131,7 +131,7 @@ Bounds ParticleSystem::bounds() const {
     auto place = [&](const Particle& p) {
         return settings.worldSpace ? p.position : glm::vec3(at * glm::vec4(p.position, 1));
     };
-    Bounds b{place(ps[0]), glm::vec3(0)};
+    Bounds b(place(ps[0]), glm::vec3(0));
     float largest = 0;
     for (auto& p : ps) {
         b.encapsulate(place(p));
@@ -186,7 +186,7 @@ void TextMesh::rebuild() {
     fallback_.setTexture(&f->atlas());
 }
 
-Bounds TextMesh::bounds() const { return mesh_.bounds().transformed(transform().localToWorld()); }
+Bounds TextMesh::bounds() const { return transformedBounds(mesh_.bounds(), transform().localToWorld()); }
 
 void TextMesh::collect(DrawList& list, const CameraView&) {
     rebuild();

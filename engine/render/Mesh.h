@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Asset.h"
 
 namespace vexa {

@@ -68,7 +68,7 @@ void MeshRenderer::describe(Type<MeshRenderer>&) {}
 Bounds MeshRenderer::bounds() const {
     auto filter = object().getComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh) return {transform().position(), glm::vec3(0)};
-    return filter->sharedMesh->bounds().transformed(transform().localToWorld());
+    return transformedBounds(filter->sharedMesh->bounds(), transform().localToWorld());
 }
 
 void MeshRenderer::collect(DrawList& list, const CameraView&) {
@@ -85,7 +85,7 @@ void SkinnedMeshRenderer::describe(Type<SkinnedMeshRenderer>& type) {
 Bounds SkinnedMeshRenderer::bounds() const {
     if (!sharedMesh) return {transform().position(), glm::vec3(0)};
     // Posed limbs reach beyond the bind pose; the bones' reach bounds them closely enough.
-    Bounds b = sharedMesh->bounds().transformed(transform().localToWorld());
+    Bounds b = transformedBounds(sharedMesh->bounds(), transform().localToWorld());
     for (const auto& bone : bones)
         if (bone) b.encapsulate(bone->transform().position());
     b.extents += glm::vec3(0.5f);
