@@ -71,7 +71,7 @@ LightData Light::data() const {
     d.kind = kind;
     d.position = transform().position();
     d.direction = transform().forward();
-    d.color = glm::vec3(color);
+    d.color = {color.r, color.g, color.b};
     d.intensity = std::max(intensity_, 0.0f);
     d.range = range;
     return d;

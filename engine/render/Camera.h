@@ -31,7 +31,7 @@ public:
     float orthographicSize = 5;
     glm::vec4 rect{0, 0, 1, 1};  ///< part of the screen, as fractions from the bottom left
     ClearMode clearFlags = ClearMode::Skybox;
-    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     Ref<Material> skybox;  ///< this camera's own sky box, or the scene's
 
     /// The camera tagged "MainCamera" that is enabled on an active object, or none.
@@ -59,7 +59,7 @@ public:
     static void describe(Type<Light>& type);
 
     LightKind kind = LightKind::Point;
-    glm::vec4 color{1};
+    Color color = Color::white();
     float range = 10;  ///< metres, point lights
 
     float intensity() const { return intensity_; }

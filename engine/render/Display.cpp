@@ -10,7 +10,7 @@ namespace vexa {
 
 namespace {
 /// What the screen shows when no camera draws.
-constexpr glm::vec4 noCameraColor{0.086f, 0.125f, 0.18f, 1};
+constexpr Color noCameraColor{0.086f, 0.125f, 0.18f, 1};
 }  // namespace
 
 Display::Display(Runtime& runtime, RenderWorld& world, Window& window, const std::string& guiFont)

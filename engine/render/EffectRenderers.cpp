@@ -28,7 +28,7 @@ void LineRenderer::setPosition(int index, glm::vec3 position) {
     positions[static_cast<std::size_t>(index)] = position;
 }
 
-void LineRenderer::setColors(glm::vec4 start, glm::vec4 end) {
+void LineRenderer::setColors(Color start, Color end) {
     startColor = start;
     endColor = end;
 }
@@ -182,7 +182,7 @@ void TextMesh::rebuild() {
     style.pixelSize = fontSize;
     style.lineSpacing = lineSpacing;
     style.align = alignment;
-    buildTextMesh(layoutText(*f, text, style), characterSize, anchor, color, mesh_);
+    buildTextMesh(layoutText(*f, text, style), characterSize, anchor, toVec4(color), mesh_);
     fallback_.setTexture(&f->atlas());
 }
 

@@ -22,8 +22,8 @@ public:
     std::vector<glm::vec3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
-    glm::vec4 startColor{1};
-    glm::vec4 endColor{1};
+    Color startColor = Color::white();
+    Color endColor = Color::white();
     bool useWorldSpace = true;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
@@ -31,7 +31,7 @@ public:
     /// Throws std::out_of_range outside 0 .. positionCount - 1.
     void setPosition(int index, glm::vec3 position);
     glm::vec3 getPosition(int index) const { return positions.at(static_cast<std::size_t>(index)); }
-    void setColors(glm::vec4 start, glm::vec4 end);
+    void setColors(Color start, Color end);
     void setWidth(float start, float end);
 
     Bounds bounds() const override;
@@ -88,7 +88,7 @@ public:
     float lineSpacing = 1;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlign alignment = TextAlign::Center;
-    glm::vec4 color{1};
+    Color color = Color::white();
 
     Bounds bounds() const override;
     void collect(DrawList& list, const CameraView& eye) override;
@@ -105,7 +105,7 @@ private:
     float builtCharacterSize_ = 0, builtSpacing_ = 0;
     TextAnchor builtAnchor_ = TextAnchor::MiddleCenter;
     TextAlign builtAlignment_ = TextAlign::Center;
-    glm::vec4 builtColor_{-1};
+    Color builtColor_{-1, -1, -1, -1};
 };
 
 }  // namespace vexa

@@ -6,11 +6,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
 
 namespace vexa {
 
 class Material;
+
+/// Colours as the GPU takes them.
+inline glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+inline Color toColor(const glm::vec4& v) { return {v.r, v.g, v.b, v.a}; }
 
 enum class LightKind : std::uint8_t { Directional, Point };
 
@@ -30,7 +35,7 @@ enum class FogMode : std::uint8_t { Linear, Exponential, ExponentialSquared };
 struct FogSettings {
     bool enabled = false;
     FogMode mode = FogMode::Linear;
-    glm::vec4 color{0.6f, 0.7f, 0.8f, 1};
+    Color color{0.6f, 0.7f, 0.8f, 1};
     float density = 0.01f;  ///< per metre, for the exponential modes
     float start = 0;        ///< metres, linear mode
     float end = 300;        ///< metres, linear mode

@@ -482,7 +482,7 @@ void FrameRenderer::beginFrame(glm::ivec2 screenSize, float time) {
     stats_ = {};
 }
 
-void FrameRenderer::clear(glm::vec4 color) {
+void FrameRenderer::clear(Color color) {
     glViewport(0, 0, impl_->screen.x, impl_->screen.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -526,7 +526,7 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
         switch (pass->clear) {
             case ClearMode::Skybox:
             case ClearMode::SolidColor: {
-                glm::vec4 bg = pass->clear == ClearMode::SolidColor ? pass->background : settings.fog.color;
+                Color bg = pass->clear == ClearMode::SolidColor ? pass->background : settings.fog.color;
                 glClearColor(bg.r, bg.g, bg.b, bg.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
@@ -558,7 +558,7 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
             glUniform1i(r.sky.box, 1);
-            glm::vec4 tint = skybox ? skybox->color("_Tint") : glm::vec4(1);
+            glm::vec4 tint = skybox ? toVec4(skybox->color("_Tint")) : glm::vec4(1);
             glUniform4fv(r.sky.tint, 1, glm::value_ptr(tint));
             glActiveTexture(GL_TEXTURE0);
             glBindVertexArray(r.skyVao);
@@ -604,7 +604,8 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
                              : fog.mode == FogMode::Exponential ? 2.0f
                                                                 : 3.0f;
                 glUniform4f(p.fog, mode, fog.density, fog.start, fog.end);
-                glUniform4fv(p.fogColor, 1, glm::value_ptr(fog.color));
+                glm::vec4 fogColor = toVec4(fog.color);
+                glUniform4fv(p.fogColor, 1, glm::value_ptr(fogColor));
                 glUniform1i(p.texture, 0);
             }
             if (&m != boundMaterial) {
@@ -616,7 +617,7 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
                     gpu::textureName(*tex);
                 else
                     glBindTexture(GL_TEXTURE_2D, gpu::whiteTexture());
-                glm::vec4 color = m.color("_Color"), tint = m.color("_TintColor");
+                glm::vec4 color = toVec4(m.color("_Color")), tint = toVec4(m.color("_TintColor"));
                 glUniform4fv(p.color, 1, glm::value_ptr(color));
                 glUniform4fv(p.tint, 1, glm::value_ptr(tint));
                 glUniform4f(p.textureTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,

@@ -29,7 +29,7 @@ enum class ClearMode : std::uint8_t {
 struct CameraPass {
     CameraView view;
     ClearMode clear = ClearMode::Skybox;
-    glm::vec4 background{0.19f, 0.30f, 0.47f, 1};
+    Color background{0.19f, 0.30f, 0.47f, 1};
     LayerMask cullingMask = kAllLayers;
     Ref<Material> skybox;  ///< overrides the scene's sky for this camera
     float depth = 0;       ///< cameras draw from low to high depth
@@ -53,7 +53,7 @@ public:
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     /// Fills the whole screen with one colour, for frames without a camera.
-    void clear(glm::vec4 color);
+    void clear(Color color);
     /// Starts a frame of `screenSize` pixels at `time` seconds (water and lava move with it).
     void beginFrame(glm::ivec2 screenSize, float time);
     /// Draws the list through each camera in order of depth; lights beyond the quality level's

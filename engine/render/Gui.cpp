@@ -322,8 +322,14 @@ void setMatrix(const glm::mat3& m) {
     s.offset = glm::vec2(m[2]);
 }
 
-void setColor(glm::vec4 c) { current().tint = glm::clamp(c, 0.0f, 1.0f); }
-glm::vec4 color() { return current().tint; }
+void setColor(Color c) {
+    Color k = c.clamped();
+    current().tint = {k.r, k.g, k.b, k.a};
+}
+Color color() {
+    glm::vec4 t = current().tint;
+    return {t.r, t.g, t.b, t.a};
+}
 void setDepth(int depth) { current().depth = depth; }
 
 void box(const Rect& r, std::string_view text) {
@@ -348,10 +354,10 @@ void label(const Rect& r, std::string_view text) {
     });
 }
 
-void drawTexture(const Rect& r, const Texture* texture, glm::vec4 tint) {
+void drawTexture(const Rect& r, const Texture* texture, Color tint) {
     if (!texture) return;
     element(r, [&](ImVec2 size) {
-        glm::vec4 t = tint * current().tint;
+        glm::vec4 t = glm::vec4(tint.r, tint.g, tint.b, tint.a) * current().tint;
         // Our textures keep their bottom row first; the GUI's v runs downward.
         ImGui::Image(toImGui(gpu::textureName(*texture)), size, {0, 1}, {1, 0}, {t.r, t.g, t.b, t.a});
     });

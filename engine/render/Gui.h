@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Math.h"
+
 namespace vexa {
 
 class Texture;
@@ -59,14 +61,14 @@ struct Rect {
 /// The GUI's scale matrix: only its scale and translation are used.
 void setMatrix(const glm::mat3& matrix);
 /// Tints everything drawn after it, backgrounds and text alike.
-void setColor(glm::vec4 color);
-glm::vec4 color();
+void setColor(Color color);
+Color color();
 /// Elements of lower depth draw in front and take the pointer first.
 void setDepth(int depth);
 
 void box(const Rect& r, std::string_view text = {});
 void label(const Rect& r, std::string_view text);
-void drawTexture(const Rect& r, const Texture* texture, glm::vec4 tint = glm::vec4(1));
+void drawTexture(const Rect& r, const Texture* texture, Color tint = Color::white());
 /// True on the frame the button is clicked.
 bool button(const Rect& r, std::string_view text);
 /// The toggle's new value.

@@ -1,5 +1,6 @@
 #include "engine/render/Lines.h"
 
+#include "engine/render/Environment.h"
 #include "engine/render/Mesh.h"
 
 namespace vexa {
@@ -29,7 +30,8 @@ void LineStrip::buildMesh(Mesh& mesh, glm::vec3 eye) const {
         lastSide = side;
         float t = total > 0 ? along / total : 0;
         float half = glm::mix(startWidth, endWidth, t) * 0.5f;
-        glm::u8vec4 c(glm::round(glm::clamp(glm::mix(startColor, endColor, t), 0.0f, 1.0f) * 255.0f));
+        glm::u8vec4 c(
+            glm::round(glm::clamp(glm::mix(toVec4(startColor), toVec4(endColor), t), 0.0f, 1.0f) * 255.0f));
         float u = textureMode == TextureMode::Stretch ? t : along;
         vertices.insert(vertices.end(), {p - side * half, p + side * half});
         uv.insert(uv.end(), {{u, 0}, {u, 1}});

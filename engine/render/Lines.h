@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Math.h"
+
 namespace vexa {
 
 class Mesh;
@@ -13,8 +15,8 @@ struct LineStrip {
     std::vector<glm::vec3> points;
     float startWidth = 0.1f;  ///< metres
     float endWidth = 0.1f;
-    glm::vec4 startColor{1};
-    glm::vec4 endColor{1};
+    Color startColor = Color::white();
+    Color endColor = Color::white();
     bool worldSpace = true;  ///< points are world positions; otherwise local to the renderer
     /// Texture u runs 0..1 along the whole line (Stretch) or once per metre (Tile).
     enum class TextureMode { Stretch, Tile } textureMode = TextureMode::Stretch;

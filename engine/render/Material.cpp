@@ -66,12 +66,12 @@ std::unique_ptr<Material> Material::copy() const {
 
 void Material::setShader(ShaderKind kind) { shader_ = kind; }
 
-glm::vec4 Material::color(std::string_view name) const {
+Color Material::color(std::string_view name) const {
     if (auto* p = findProperty(colors_, name)) return p->value;
-    return glm::vec4(1);
+    return Color::white();
 }
 
-void Material::setColor(std::string_view name, glm::vec4 value) {
+void Material::setColor(std::string_view name, Color value) {
     if (auto* p = findProperty(colors_, name))
         p->value = value;
     else

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Ref.h"
@@ -54,9 +55,10 @@ public:
     ShaderKind shader() const { return shader_; }
     void setShader(ShaderKind kind);
 
-    glm::vec4 color(std::string_view name = "_Color") const;
-    void setColor(std::string_view name, glm::vec4 value);
-    void setColor(glm::vec4 value) { setColor("_Color", value); }
+    /// White when never set.
+    Color color(std::string_view name = "_Color") const;
+    void setColor(std::string_view name, Color value);
+    void setColor(Color value) { setColor("_Color", value); }
     bool hasColor(std::string_view name) const;
     float getFloat(std::string_view name, float fallback = 0) const;
     void setFloat(std::string_view name, float value);
@@ -85,7 +87,7 @@ private:
 
     ShaderKind shader_;
     std::optional<int> queue_;
-    std::vector<Property<glm::vec4>> colors_;
+    std::vector<Property<Color>> colors_;
     std::vector<Property<float>> floats_;
     std::vector<Property<Ref<Texture>>> textures_;
     std::uint64_t id_;

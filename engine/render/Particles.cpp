@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/CameraView.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Mesh.h"
 
 namespace vexa {
@@ -77,7 +78,7 @@ void ParticleSimulation::spawn(const glm::mat4& emitter) {
         p.position = glm::vec3(emitter * glm::vec4(pos, 1));
         p.velocity = glm::mat3(emitter) * p.velocity;
     }
-    p.startColor = glm::mix(settings.startColor, settings.startColor2, random01());
+    p.startColor = glm::mix(toVec4(settings.startColor), toVec4(settings.startColor2), random01());
     p.color = p.startColor;
     p.startSize = p.size = pick(settings.size);
     p.rotation = pick(settings.rotation);
@@ -115,7 +116,7 @@ void ParticleSimulation::update(float dt, const glm::mat4& emitter) {
             p.position += p.velocity * step;
             p.rotation += p.angularSpeed * step;
             float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-            p.color = glm::mix(p.startColor, p.startColor * settings.endColor, t);
+            p.color = glm::mix(p.startColor, p.startColor * toVec4(settings.endColor), t);
             p.size = p.startSize * glm::mix(1.0f, settings.endSize, t);
         }
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

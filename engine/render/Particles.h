@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Math.h"
+
 namespace vexa {
 
 class Mesh;
@@ -40,13 +42,13 @@ struct ParticleSettings {
     Range size{1};          ///< metres
     Range rotation{0};      ///< degrees about the view axis
     Range angularSpeed{0};  ///< degrees per second
-    glm::vec4 startColor{1};
-    glm::vec4 startColor2{1};        ///< a colour between the two is picked for each particle
-    glm::vec4 endColor{1, 1, 1, 0};  ///< colour reached at the end of life, alpha included
-    float endSize = 1;               ///< size at the end of life as a multiple of the start size
-    float gravity = 0;               ///< multiple of 9.81 m/s² pulling down
-    float drag = 0;                  ///< fraction of speed lost per second
-    float rate = 10;                 ///< particles per second while emitting
+    Color startColor = Color::white();
+    Color startColor2 = Color::white();  ///< a colour between the two is picked for each particle
+    Color endColor{1, 1, 1, 0};          ///< multiplies the start colour by the end of life, alpha included
+    float endSize = 1;                   ///< size at the end of life as a multiple of the start size
+    float gravity = 0;                   ///< multiple of 9.81 m/s² pulling down
+    float drag = 0;                      ///< fraction of speed lost per second
+    float rate = 10;                     ///< particles per second while emitting
     int maxParticles = 1000;
     EmitterShape shape = EmitterShape::Cone;
     float angle = 25;  ///< degrees, cone

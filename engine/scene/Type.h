@@ -15,6 +15,7 @@
 
 #include "common/Value.h"
 #include "engine/base/Json.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Arg.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -392,6 +393,21 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static Json write(const V& v) {
         Json out = Json::array();
         for (int i = 0; i < N; ++i) out.push(Json(static_cast<double>(v[i])));
+        return out;
+    }
+};
+/// Colours are written as [r, g, b] or [r, g, b, a], each nominally 0..1.
+template <>
+struct FieldCodec<Color> {
+    static void read(const Json& j, Color& v, FieldContext&) {
+        if (!j.isArray() || (j.size() != 3 && j.size() != 4))
+            throw FieldError("expected a colour [r, g, b, a]");
+        auto at = [&](std::size_t i) { return static_cast<float>(j.at(i).asNumber()); };
+        v = Color(at(0), at(1), at(2), j.size() == 4 ? at(3) : 1.0f);
+    }
+    static Json write(const Color& v) {
+        Json out = Json::array();
+        for (float c : {v.r, v.g, v.b, v.a}) out.push(Json(static_cast<double>(c)));
         return out;
     }
 };

@@ -131,9 +131,9 @@ TEST_F(RenderComponents, APrivateMaterialChangesOneRendererAlone) {
     Ref<Material> own = ra.material();
     own->setColor("_TintColor", {0, 1, 0, 1});
     EXPECT_EQ(ra.material(), own);  // asked again, the same copy
-    EXPECT_EQ(ra.drawnMaterial(0)->color("_TintColor"), glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(rb.drawnMaterial(0)->color("_TintColor"), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(shared.color("_TintColor"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(ra.drawnMaterial(0)->color("_TintColor"), Color(0, 1, 0, 1));
+    EXPECT_EQ(rb.drawnMaterial(0)->color("_TintColor"), Color(1, 0, 0, 1));
+    EXPECT_EQ(shared.color("_TintColor"), Color(1, 0, 0, 1));
     // Replacing the shared material drops the copy.
     Material other;
     ra.sharedMaterials[0] = &other;
@@ -210,7 +210,7 @@ TEST_F(RenderComponents, ContentSetsCameraAndParticleFieldsByName) {
             {"type": "Camera", "depth": 2, "fieldOfView": 75, "clearFlags": "SolidColor",
              "backgroundColor": [0.1, 0.2, 0.3, 1]},
             {"type": "ParticleSystem", "settings": {"rate": 25, "lifetime": [0.5, 1.5], "shape": "Sphere"}},
-            {"type": "Light", "intensity": 2, "range": 7}
+            {"type": "Light", "intensity": 2, "range": 7, "color": [1, 0.5, 0]}
         ]
     })");
     Object& o = runtime.build(data);
@@ -219,13 +219,14 @@ TEST_F(RenderComponents, ContentSetsCameraAndParticleFieldsByName) {
     EXPECT_EQ(cam->depth, 2);
     EXPECT_EQ(cam->fieldOfView, 75);
     EXPECT_EQ(cam->clearFlags, ClearMode::SolidColor);
-    EXPECT_EQ(cam->pass().background, glm::vec4(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(cam->pass().background, Color(0.1f, 0.2f, 0.3f, 1));
     auto ps = o.getComponent<ParticleSystem>();
     EXPECT_EQ(ps->settings.rate, 25);
     EXPECT_EQ(ps->settings.lifetime.min, 0.5f);
     EXPECT_EQ(ps->settings.lifetime.max, 1.5f);
     EXPECT_EQ(ps->settings.shape, EmitterShape::Sphere);
     EXPECT_EQ(o.getComponent<Light>()->intensity(), 2);
+    EXPECT_EQ(o.getComponent<Light>()->color, Color(1, 0.5f, 0, 1));  // alpha defaults to opaque
     EXPECT_EQ(Camera::main(runtime), cam);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -182,7 +182,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
     RenderSettings settings;
     settings.fog.enabled = true;
     settings.fog.color = {0.72f, 0.84f, 0.96f, 1};
-    settings.sky.horizon = glm::vec3(settings.fog.color);
+    settings.sky.horizon = glm::vec3(toVec4(settings.fog.color));
     settings.fog.start = 8;
     settings.fog.end = 45;
     std::vector<LightData> lights;
@@ -300,7 +300,7 @@ TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
 
     // The furthest crates fade into the fog colour.
     glm::vec3 far = rgb(shot, cam.worldToScreenPoint({-6, 0.5f, 60}));
-    EXPECT_LT(glm::distance(far, glm::vec3(settings.fog.color)), 0.12f);
+    EXPECT_LT(glm::distance(far, glm::vec3(toVec4(settings.fog.color))), 0.12f);
 
     // The posed arm points sideways at shoulder height; where it hung at rest there is no red.
     auto redness = [](glm::vec3 p) { return p.r - std::max(p.g, p.b); };

@@ -107,7 +107,7 @@ TEST(Material, ShadersByNameAndQueues) {
     EXPECT_EQ(m.renderQueue(), queue::Geometry);
     m.setShader(ShaderKind::Particle);
     EXPECT_EQ(m.renderQueue(), queue::Transparent);
-    EXPECT_EQ(m.color("_Color"), glm::vec4(1));
+    EXPECT_EQ(m.color("_Color"), Color::white());
 }
 
 }  // namespace
