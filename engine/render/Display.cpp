@@ -15,6 +15,7 @@ constexpr Color noCameraColor{0.086f, 0.125f, 0.18f, 1};
 
 Display::Display(Runtime& runtime, RenderWorld& world, Window& window, const std::string& guiFont)
     : runtime_(runtime), world_(world), window_(window), gui_(std::make_unique<ImmediateGui>(guiFont)) {
+    renderer_.warmUp();
     hooks_.push_back(runtime_.addHook(
         Stage::draw, [this] { drawCameras(); }, camerasOrder));
     hooks_.push_back(runtime_.addHook(

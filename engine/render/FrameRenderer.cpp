@@ -482,6 +482,11 @@ void FrameRenderer::beginFrame(glm::ivec2 screenSize, float time) {
     stats_ = {};
 }
 
+void FrameRenderer::warmUp() {
+    for (int k = 0; k <= static_cast<int>(ShaderKind::Text); ++k)
+        for (bool skinned : {false, true}) impl_->surface(static_cast<ShaderKind>(k), skinned);
+}
+
 void FrameRenderer::clear(Color color) {
     glViewport(0, 0, impl_->screen.x, impl_->screen.y);
     glDisable(GL_SCISSOR_TEST);

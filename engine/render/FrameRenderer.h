@@ -52,6 +52,8 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    /// Compiles every surface shader now, so that nothing stalls the first frame that shows it.
+    void warmUp();
     /// Fills the whole screen with one colour, for frames without a camera.
     void clear(Color color);
     /// Starts a frame of `screenSize` pixels at `time` seconds (water and lava move with it).
