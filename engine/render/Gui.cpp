@@ -1,5 +1,6 @@
 #include "engine/render/Gui.h"
 
+#include <cstdio>
 #include <vector>
 
 #include <GLES3/gl3.h>

@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <cstdio>
 #include <set>
 
 #include <GLES3/gl3.h>

@@ -258,6 +258,29 @@ TEST_F(RenderComponents, SkinnedRendererPosesByItsBoneObjects) {
     EXPECT_TRUE(list.items()[0].skin.empty());
 }
 
+TEST_F(RenderComponents, JointedPartsFollowTheirBones) {
+    auto box = quadMesh();
+    Material paint;
+    Object& body = object("Body", {0, 1, 0});
+    Object& shoulder = object("Shoulder");
+    shoulder.setParent(&body, false);
+    shoulder.transform().setLocalPosition({0.5f, 0.5f, 0});
+    Object& arm = object("Arm");
+    arm.setParent(&shoulder, false);
+    arm.transform().setLocalPosition({0, -0.4f, 0});
+    arm.addComponent<MeshFilter>().sharedMesh = box.get();
+    arm.addComponent<MeshRenderer>().setSharedMaterial(&paint);
+    // Raising the arm sideways turns the shoulder; the part hanging from it swings out.
+    shoulder.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    body.transform().setPosition({10, 1, 0});
+    DrawList list;
+    world.collect(list, CameraView{});
+    ASSERT_EQ(list.size(), 1u);
+    glm::vec3 at(list.items()[0].matrix[3]);
+    EXPECT_NEAR(at.x, 10.9f, 1e-5);
+    EXPECT_NEAR(at.y, 1.5f, 1e-5);
+}
+
 TEST_F(RenderComponents, LinesAndTextBuildTheirMeshes) {
     Material lineMat(ShaderKind::Additive);
     Object& beam = object("Beam");
