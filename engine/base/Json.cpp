@@ -1,5 +1,7 @@
 #include "engine/base/Json.h"
 
+#include "engine/base/Text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -37,24 +39,6 @@ const char* kindName(Json::Kind kind) {
 std::string formatNumber(double v) {
     if (std::isnan(v) || std::isinf(v)) return "null";  // JSON has no spelling for these
     return fmt::format("{}", v);
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 class Parser {
@@ -254,7 +238,7 @@ private:
                             fail("bad surrogate pair");
                         }
                     }
-                    appendUtf8(out, cp);
+                    text::appendUtf8(out, static_cast<char32_t>(cp));
                     break;
                 }
                 default:

@@ -312,7 +312,7 @@ Ref<Object> InventoryScript::GetPlayerModel() {
     for (const Ref<AudioListener>& ear : model.getComponentsInChildren<AudioListener>(true))
         destroy(ear.get());
     if (auto animator = model.getComponent<Animator>()) animator->setController(Vexa::ASS5->rta);
-    // TODO(ui): the menu's follow component once the menus exist.
+    // TODO(menus): the menu's follow component once the menus exist.
     GameUtils::SetChildLayersRecursively(model, "MenuRoom");
     return Ref<Object>(&model);
 }

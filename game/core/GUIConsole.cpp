@@ -152,7 +152,7 @@ void GUIConsole::onUpdate() {
 void GUIConsole::onGui() {
     if (!show) return;
     const Input* input = runtime().service<Input>();
-    // TODO(ui): the virtual screen's scale once the UI framework exists; until then the pixels.
+    // TODO(menus): the virtual screen's scale once the UI framework exists; until then the pixels.
     const glm::vec2 screen = input ? glm::vec2(input->screenSize()) : glm::vec2(1280, 720);
     gui::setDepth(-6);
     gui::box({0, 0, screen.x, screen.y});

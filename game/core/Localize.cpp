@@ -389,14 +389,14 @@ void MoxLocalize::onEnable() {
 void MoxLocalize::OnLocalize() { apply(); }
 
 void MoxLocalize::apply() {
-    // TODO(ui): an empty key takes the label's current text once labels exist.
+    // TODO(labels): an empty key takes the label's current text once labels exist.
     if (key.empty()) return;
     if (auto t = Localize::T(key)) setValue(*t);
 }
 
 void MoxLocalize::setValue(const std::string& value) {
     if (value.empty()) return;
-    // TODO(ui): the text goes to the object's label, the placeholder of its input, or names its
+    // TODO(labels): the text goes to the object's label, the placeholder of its input, or names its
     // sprite, once the screens' widgets exist.
 }
 

@@ -486,7 +486,7 @@ Routine ServerScript::Precache(VoidCallback cb) {
 
 void ServerScript::DownloadFailedWathdog() {
     analytics(runtime(), "PrecacheFailedWathdog", Json::object());
-    // TODO(ui): show the loading screen's warning (Mox2UI.instance.loading.warning).
+    // TODO(menus): show the loading screen's warning (Mox2UI.instance.loading.warning).
     log::warning("Content download takes longer than {} s", fatalWathdogTime);
 }
 
