@@ -13,6 +13,7 @@
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/match/Registration.h"
+#include "game/ui/Registration.h"
 #include "game/world/Registration.h"
 
 namespace vexa {
@@ -33,6 +34,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAccountTypes(types);
     registerMatchTypes(types);
     map::registerWorldTypes(types);
+    registerUiGameTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
