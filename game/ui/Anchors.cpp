@@ -41,7 +41,11 @@ void VexaAnchor::onCreate() {
     animation_ = object().getComponent<Animation>();
     if (UISystem* ui = runtime().service<UISystem>()) {
         listener_ = ui->addResizeListener([this] {
-            if (started_ && runOnlyOnce) place();
+            if (!started_ || !runOnlyOnce) return;
+            // The root recomputes the virtual screen each frame; the kit tells of a new size
+            // before that, so the anchor takes the new size itself.
+            Mox2UI::updateVirtualScreen();
+            place();
         });
     }
 }
