@@ -312,7 +312,8 @@ Ref<Object> InventoryScript::GetPlayerModel() {
     for (const Ref<AudioListener>& ear : model.getComponentsInChildren<AudioListener>(true))
         destroy(ear.get());
     if (auto animator = model.getComponent<Animator>()) animator->setController(Vexa::ASS5->rta);
-    // TODO(menus): the menu's follow component once the menus exist.
+    // The menu's head-follow component belongs to the interface, which is built above the account.
+    if (const TypeInfo* follow = runtime().types().find("MenuPlayerFolow")) model.addComponent(*follow);
     GameUtils::SetChildLayersRecursively(model, "MenuRoom");
     return Ref<Object>(&model);
 }

@@ -23,6 +23,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/MusicManagerScript.h"
+#include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
@@ -143,7 +144,7 @@ void LoadParamsScript::onStart() {
 
 void LoadParamsScript::LoadDataFromNetwork() {
     Vexa::SendMonoMessage("ChangeMusic", {Arg(0)});
-    // TODO(menus): the loading screen with "ui_loading_data".
+    if (Vexa::OH) Vexa::OH->BeginLoading(Localize::text("ui_loading_data"));
     if (!Vexa::SS) {
         log::error("The profile cannot be fetched without the server client");
         return;

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/GameParamsScript.h"
+#include "game/core/UIRootLink.h"
 #include "game/account/LoadParamsScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/ObjectsHolderScript.h"
@@ -269,13 +270,7 @@ void PlatformMobile::signInFailed() {
     if (Preferences* prefs = runtime().service<Preferences>(); prefs && sn != Network::none)
         prefs->setString("socialmenu.sn2", "");
     if (Vexa::OH) Vexa::OH->EndLoading();
-    // TODO(menus): the "LogIn" menu is an inactive child of the UI root; until the menus exist it is
-    // looked for among every object.
-    Object* menu = nullptr;
-    runtime().forEachObject(true, [&menu](Object& o) {
-        if (!menu && o.name() == "LogIn") menu = &o;
-    });
-    if (menu) menu->setActive(true);
+    if (UIRootLink* ui = runtime().service<UIRootLink>()) ui->openScreen("LogIn");
 }
 
 }  // namespace vexa

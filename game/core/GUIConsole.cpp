@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/core/VUI.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -152,8 +153,9 @@ void GUIConsole::onUpdate() {
 void GUIConsole::onGui() {
     if (!show) return;
     const Input* input = runtime().service<Input>();
-    // TODO(menus): the virtual screen's scale once the UI framework exists; until then the pixels.
-    const glm::vec2 screen = input ? glm::vec2(input->screenSize()) : glm::vec2(1280, 720);
+    const glm::ivec2 pixels = input ? input->screenSize() : glm::ivec2(1280, 720);
+    ui::VUI::DownScale(pixels);
+    const glm::vec2 screen{ui::VUI::width(), ui::VUI::height()};
     gui::setDepth(-6);
     gui::box({0, 0, screen.x, screen.y});
     const float line = 20;

@@ -18,6 +18,12 @@ public:
     /// The signed-in user's session secret, not the signing secret.
     virtual std::string secret() const { return {}; }
     virtual std::string refSite() const { return {}; }
+
+    // used by ui
+    /// Whether the player has collected the social quest.
+    virtual bool isQuestDone() { return false; }
+    /// Whether the store has answered, so that pack prices can be shown.
+    virtual bool isPriceReady() const { return false; }
 };
 
 }  // namespace vexa

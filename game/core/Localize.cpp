@@ -5,7 +5,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/DataUtils.h"
 
 namespace vexa {
@@ -389,15 +392,22 @@ void MoxLocalize::onEnable() {
 void MoxLocalize::OnLocalize() { apply(); }
 
 void MoxLocalize::apply() {
-    // TODO(labels): an empty key takes the label's current text once labels exist.
+    // Without a key the label's own text, as the layout wrote it, is the key.
+    if (key.empty())
+        if (Ref<UILabel> label = object().getComponent<UILabel>()) key = label->text();
     if (key.empty()) return;
     if (auto t = Localize::T(key)) setValue(*t);
 }
 
 void MoxLocalize::setValue(const std::string& value) {
     if (value.empty()) return;
-    // TODO(labels): the text goes to the object's label, the placeholder of its input, or names its
-    // sprite, once the screens' widgets exist.
+    if (Ref<UILabel> label = object().getComponent<UILabel>()) {
+        label->setText(value);
+    } else if (Ref<UIInput> input = object().getComponent<UIInput>()) {
+        input->defaultText = value;
+    } else if (Ref<UISprite> sprite = object().getComponent<UISprite>()) {
+        sprite->setSpriteName(value);
+    }
 }
 
 void LocHlp::describe(Type<LocHlp>&) {}

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -50,13 +51,12 @@ void ObjectsHolderScript::Init() {
 
 void ObjectsHolderScript::BeginLoading(const std::string& text) {
     _isLoading = true;
-    // TODO(menus): the loading screen with this text.
-    (void)text;
+    if (UIRootLink* ui = runtime().service<UIRootLink>()) ui->beginLoading(text);
 }
 
 void ObjectsHolderScript::EndLoading() {
     _isLoading = false;
-    // TODO(menus): hide the loading screen.
+    if (UIRootLink* ui = runtime().service<UIRootLink>()) ui->endLoading();
 }
 
 void ObjectsHolderScript::onDestroy() {

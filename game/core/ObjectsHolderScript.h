@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,24 @@ protected:
 private:
     bool _isLoading = false;
     void showError(std::string text);
+
+public:
+    // used by ui
+    /// The game being started or played, as the main menu reads it after a match.
+    struct TempMap {
+        std::int64_t Id = 0;
+        std::string mapName;
+    };
+    /// The game that was being played when the last scene finished loading.
+    std::shared_ptr<TempMap> lastTempMap;
+    /// Whether a full-screen menu is open; the interface sets it whenever its menu changes.
+    bool isMenu() const { return _isMenu || _isNewMenu; }
+    void setIsMenu(bool value) { _isNewMenu = value; }
+    bool fullScreen() const { return _fullscreen; }
+    void setFullScreen(bool value) { _fullscreen = value; }
+    /// Asks the platform for the player's friends.
+    void FillFriendsRating() {}  // TODO(shell): the friends list
+    bool _isMenu = false, _isNewMenu = false, _fullscreen = false;
 };
 
 }  // namespace vexa

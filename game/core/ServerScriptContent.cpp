@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -486,7 +487,7 @@ Routine ServerScript::Precache(VoidCallback cb) {
 
 void ServerScript::DownloadFailedWathdog() {
     analytics(runtime(), "PrecacheFailedWathdog", Json::object());
-    // TODO(menus): show the loading screen's warning (Mox2UI.instance.loading.warning).
+    if (UIRootLink* ui = runtime().service<UIRootLink>()) ui->showLoadingWarning();
     log::warning("Content download takes longer than {} s", fatalWathdogTime);
 }
 

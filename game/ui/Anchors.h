@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/VUI.h"
 
 namespace vexa {
 
@@ -83,22 +84,6 @@ public:
 private:
     void onUpdate() override;
 };
-
-namespace ui {
-
-/// The virtual screen for the immediate-mode interface (console, overlays).
-class VUI {
-public:
-    VUI() = delete;
-    static int width();
-    static int height();
-    /// Fixes the virtual screen on first use and makes the rest of the pass draw in its units.
-    static void DownScale();
-    /// GUI units per pixel of the present screen; 1 before the virtual screen is known.
-    static float scale();
-};
-
-}  // namespace ui
 
 /// Helpers for list screens.
 class VGUITools {

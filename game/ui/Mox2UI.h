@@ -10,6 +10,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "game/core/UIRootLink.h"
+#include "game/core/VUI.h"
 #include "game/ui/ModalPanel.h"
 
 namespace vexa {
@@ -37,7 +39,7 @@ protected:
 /// The UI root of a scene: screens and dialogs are its children (or the main-menu root's),
 /// found by object name and opened by activation. It also keeps the virtual screen every layout
 /// is measured in, the loading overlay and the hit test of the HUD's touch zones.
-class Mox2UI : public Component {
+class Mox2UI : public Component, public UIRootLink {
 public:
     static void describe(Type<Mox2UI>& type);
 
@@ -50,8 +52,8 @@ public:
     Ref<LoadingMenu> loading;  ///< the loading overlay; made from "Loading" when the scene has none
 
     // ---- The virtual screen: 1000 units wide and at least 600 high, origin at the centre ----
-    static int activeWidth;
-    static int activeHeight;
+    static inline int& activeWidth = ui::VUI::activeWidth;
+    static inline int& activeHeight = ui::VUI::activeHeight;
     /// The virtual screen for a screen of that many pixels.
     static glm::ivec2 virtualScreen(glm::ivec2 pixels);
     /// Computes the virtual screen for the present screen and stores it.
@@ -132,6 +134,11 @@ public:
     bool Raycast(std::string_view name, glm::vec2 point);
     void UpdateTouchZones();
 
+    void beginLoading(const std::string& state) override { BeginLoading(state); }
+    void endLoading() override { EndLoading(); }
+    void showLoadingWarning() override;
+    bool openScreen(std::string_view name) override;
+
 private:
     void onCreate() override;
     void onStart() override;
@@ -139,7 +146,6 @@ private:
     void onDestroy() override;
 
     static std::string& state();
-    int sceneListener_ = 0;
     bool zonesCollected_ = false;
 };
 

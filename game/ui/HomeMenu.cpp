@@ -1,0 +1,370 @@
+#include "game/ui/HomeMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/base/Text.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Markup.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/account/Catalogues.h"
+#include "game/account/GameParamsScript.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/IPlatform.h"
+#include "game/core/Levels.h"
+#include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/ServerScript.h"
+#include "game/core/Vexa.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/Mox2UI.h"
+
+namespace vexa {
+
+namespace {
+
+/// The texture of the rank icon for a level, or none before the icons have loaded.
+Ref<Texture> rankIcon(int level) {
+    if (!Vexa::ASS2) return {};
+    const auto& icons = Vexa::RM().RankTex;
+    if (icons.empty()) return {};
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), icons.size() - 1);
+    return icons[i] ? icons[i]->texture() : Ref<Texture>();
+}
+
+/// The name request (12); its answer sets the profile's name on success and is announced to
+/// every screen as "UpdateName" either way.
+void saveNewName(const std::string& name) {
+    if (!Vexa::SS || !Vexa::GPS) return;
+    ServerScript::Fields fields;
+    fields["newname"] = name;
+    Vexa::SS->Request(12, std::move(fields), [](const std::string& answer) {
+        const auto parts = text::split(answer, ';');
+        if (!parts.empty() && parts[0] == "1" && Vexa::GPS)
+            Vexa::GPS->setPlayerName(parts.size() > 1 ? parts[1] : std::string());
+        Vexa::SendMonoMessage("UpdateName", {Arg(answer)});
+    });
+}
+
+bool nameAccepted(const std::string& answer) {
+    const auto parts = text::split(answer, ';');
+    return !parts.empty() && parts[0] == "1";
+}
+
+/// Characters, not bytes: a Cyrillic letter counts once.
+int characters(std::string_view s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string storedName() { return Vexa::GPS ? Vexa::GPS->playerName() : std::string(); }
+
+}  // namespace
+
+void sendPlayerName(const std::string& name) { saveNewName(name); }
+
+// ---- Rank -----------------------------------------------------------------------------------------
+
+void Rank::describe(Type<Rank>& type) {
+    type.field("label", &Rank::label, true)
+        .field("tx", &Rank::tx, true)
+        .field("progress", &Rank::progress, true)
+        .field("progressLabel", &Rank::progressLabel, true)
+        .message("OnTooltip", &Rank::OnTooltip);
+}
+
+void Rank::Reposition() {
+    if (!label || !tx) return;
+    const float wi = calculateBounds(tx->object(), tx->object()).size().x;
+    const float wl = calculateBounds(label->object(), label->object()).size().x;
+    const float total = wi + 2 + wl;
+    tx->transform().setLocalPosition({wi / 2 - total / 2, 0, 0});
+    label->transform().setLocalPosition({wl / 2 + wi + 2 - total / 2, 0, 0});
+}
+
+void Rank::OnTooltip(bool show) {
+    if (!show || !label || !Vexa::GPS) {
+        UITooltip::hide(runtime());
+        return;
+    }
+    const int level = Vexa::GPS->playerLevel, exp = Vexa::GPS->playerExp;
+    const int need = Levels::GetExpToLevelUp(level, exp) - Levels::GetExpFromLevelUp(level, exp);
+    const std::string text = label->text() + "\n  (" + std::to_string(need) + " " + Localize::text("xp_next") + ")";
+    const UISystem* ui = runtime().service<UISystem>();
+    const Rect2 at = UISystem::screenRect(object());
+    UITooltip::show(runtime(), text, ui && !at.empty ? glm::vec2(at.centre().x, at.min.y) : glm::vec2(0));
+}
+
+// ---- HomeMenu ----------------------------------------------------------------------------------
+
+void HomeMenu::describe(Type<HomeMenu>& type) {
+    // TODO(platforms): "viral_dialog" is set in the scene once the social-quest dialog exists.
+    type.field("viral", &HomeMenu::viral, true)
+        .field("nickname", &HomeMenu::nickname, true)
+        .field("rank", &HomeMenu::rank, true)
+        .field("offers", &HomeMenu::offers, true)
+        .field("tasks", &HomeMenu::tasks, true)
+        .field("offerTemplate", &HomeMenu::offerTemplate, true)
+        .field("packTemplate", &HomeMenu::packTemplate, true)
+        .field("taskTemplate", &HomeMenu::taskTemplate, true)
+        .field("version", &HomeMenu::version, true)
+        .field("DragObj", &HomeMenu::DragObj, true)
+        .field("roomCharacter", &HomeMenu::roomCharacter, true)
+        .message("InvalidateTasks", &HomeMenu::InvalidateTasks)
+        .message("UpgradeTasks", &HomeMenu::UpgradeTasks)
+        .message("NotifyUpdate", &HomeMenu::NotifyUpdate)
+        .message("UpdateName", &HomeMenu::UpdateName)
+        .message("onAssetsLoaded", &HomeMenu::onAssetsLoaded)
+        .message("UpgradeParamRecountBonuces", &HomeMenu::UpgradeParamRecountBonuces)
+        .message("onQuickPlay", &HomeMenu::onQuickPlay)
+        .message("onViral", &HomeMenu::onViral)
+        .message("onVideoAd", &HomeMenu::onVideoAd)
+        .message("OpenCharMenu", &HomeMenu::OpenCharMenu)
+        .message("OnUpgradeParams", &HomeMenu::OnUpgradeParams)
+        .message("onNicknameChange", &HomeMenu::onNicknameChange)
+        .message("onNicknameSubmit", &HomeMenu::onNicknameSubmit);
+}
+
+std::string HomeMenu::rankLine(int level) {
+    const Localize::Table* names = Localize::table("RankName");
+    const std::size_t count = names && *names ? (*names)->size() : 0;
+    std::string name;
+    if (count > 0)
+        name = (**names)[std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), count - 1)];
+    return std::to_string(level + 1) + " - " + name;
+}
+
+std::string HomeMenu::cleanName(const std::string& typed) { return stripMarkup(typed); }
+
+void HomeMenu::onStart() {
+    if (!Vexa::GPS) return;
+    begun_ = true;
+    if (Vexa::SS) Vexa::SS->require("Assets2");
+    if (version) {
+        // TODO(match): the room service's application version between "O" and " R" once its
+        // settings carry one.
+        version->setText(std::string("0.63 O") + " R" + std::to_string(Vexa::SS ? Vexa::SS->assetRevision : 0));
+    }
+    // TODO(platforms): the social-quest dialog "dialog_viral" (ViralDialog) once it exists.
+    UpgradeParamRecountBonuces();
+    if (nickname) nickname->setValue(storedName());
+    showRank();
+    if (offers) {
+        for (std::size_t i = 0; i < offers->object().childCount(); ++i) offers->object().child(i).setActive(false);
+        if (viral && Vexa::SN && !Vexa::SN->isQuestDone()) {
+            viral->object().setParent(&offers->object(), false);
+            viral->object().setActive(true);
+            viral->onClick.add(this, &HomeMenu::onViral);
+        }
+        if (offerTemplate) {
+            for (const auto& offer : OfferBox::list()) {
+                if (!offer) continue;
+                runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &offers->object());
+                // TODO(shop): the tile's UIOfferItem.offer = offer once the offer tiles exist.
+            }
+        }
+    }
+    if (DragObj) {
+        UIEventListener& listener = UIEventListener::get(DragObj.get());
+        Ref<HomeMenu> self(this);
+        listener.onDrag = [self](Ref<Object>, glm::vec2 delta) {
+            if (self) self->OnDrag(delta);
+        };
+    }
+    startRoutine(packRoutine());
+    layOutOffers();
+    InvalidateTasks();
+}
+
+void HomeMenu::onEnable() {
+    if (!begun_) return;
+    newCharRotation = 0;
+    InvalidateTasks();
+}
+
+void HomeMenu::showRank() {
+    if (!rank || !Vexa::GPS) return;
+    const int level = Vexa::GPS->playerLevel, exp = Vexa::GPS->playerExp;
+    if (rank->label) rank->label->setText(rankLine(level));
+    if (rank->tx)
+        if (Ref<Texture> icon = rankIcon(level)) rank->tx->texture = icon;
+    rank->Reposition();
+    const int from = Levels::GetExpFromLevelUp(level, exp);
+    const int to = Levels::GetExpToLevelUp(level, exp);
+    if (rank->progressLabel) rank->progressLabel->setText(std::to_string(from) + "/" + std::to_string(to));
+    if (rank->progress) rank->progress->setValue(to != 0 ? static_cast<float>(from) / static_cast<float>(to) : 0.0f);
+}
+
+void HomeMenu::layOutOffers() {
+    if (offers) offers->reposition();
+}
+
+Routine HomeMenu::packRoutine() {
+    while (!Vexa::SN || !Vexa::SN->isPriceReady()) co_await seconds(1);
+    if (offers && packTemplate) {
+        for (const auto& pack : PackBox::list(true)) {
+            if (!pack || offers->object().childCount() >= kMaxOfferTiles) break;
+            runtime().instantiate(packTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &offers->object());
+            // TODO(shop): the tile's UIPackItem.info = pack once the pack tiles exist.
+        }
+    }
+    layOutOffers();
+}
+
+void HomeMenu::InvalidateTasks() {
+    if (!tasks) return;
+    for (std::size_t i = 0; i < tasks->object().childCount(); ++i) tasks->object().child(i).setActive(false);
+    const auto list = TaskBox::selectTasks();
+    // TODO(shell): ObjectsHolderScript::tasks keeps this list once the session holder has it.
+    const std::size_t rows = std::min<std::size_t>(kTaskRows, list.size());
+    for (std::size_t i = 0; i < rows && taskTemplate; ++i) {
+        Object& row =
+            runtime().instantiate(taskTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &tasks->object());
+        // TODO(hud): the row's UITaskItem.desc = the task once the task rows exist.
+        if (Object* mark = row.findChild("newone")) mark->setActive(i == 0);
+        row.setActive(list[i] && !list[i]->isCompleted());
+    }
+    tasks->reposition();
+    // TODO(hud): TaskBase::Validate() once the task runtime exists.
+}
+
+void HomeMenu::NotifyUpdate() {
+    // TODO(shop): every UIPackItem in the grid validates itself once the pack tiles exist.
+    layOutOffers();
+}
+
+void HomeMenu::UpdateName(std::string ans) {
+    if (!nameAccepted(ans)) Mox2UI::MessageBox(Localize::text("nick_taken"));
+    if (nickname) nickname->setValue(storedName());
+    _autosaveNickname = false;
+}
+
+void HomeMenu::onAssetsLoaded(int) {
+    if (!Vexa::ASS2 || !rank || !rank->tx || !Vexa::GPS) return;
+    if (Ref<Texture> icon = rankIcon(Vexa::GPS->playerLevel)) rank->tx->texture = icon;
+    rank->Reposition();
+}
+
+void HomeMenu::ShowTask(const TaskDesc& desc) {
+    const char* name = desc.type == TaskType::daily3 ? "dialog_tasks" : "dialog_storytasks";
+    // TODO(hud): TaskDialogBase::Open(desc) once the task dialogs exist; until then it opens as it is.
+    Mox2UI::FindAndOpenDialog<ModalChild>(name);
+}
+
+void HomeMenu::ShowOffer(const Offer& offer) {
+    // TODO(shop): the dialog's offer is set once the offer dialogs exist.
+    Mox2UI::FindAndOpenDialog<ModalChild>("dialog_offer_" + std::to_string(offer.type));
+}
+
+void HomeMenu::ShowPack(const PackInfo& info) {
+    // TODO(shop): the dialog's info is set once the pack dialogs exist.
+    Mox2UI::FindAndOpenDialog<ModalChild>(info.type == 128 ? "dialog_starterpack" : "dialog_pack");
+}
+
+void HomeMenu::onQuickPlay() {
+    // TODO(lobby): OnlineManager::QuickPlay(-1) on the lobby manager once it exists; until then
+    // the online tab opens.
+    Mox2Menu::OpenTab("online_menu");
+}
+
+void HomeMenu::onViral() {
+    Mox2UI::FindAndOpenDialog("dialog_viral");
+}
+
+void HomeMenu::onVideoAd() {
+    Mox2UI::FindAndOpenDialog("dialog_video_gold");
+    if (viral) viral->object().setActive(false);
+    layOutOffers();
+    startRoutine(viralBack());
+}
+
+Routine HomeMenu::viralBack() {
+    co_await seconds(30);
+    if (viral) viral->object().setActive(true);
+    layOutOffers();
+}
+
+void HomeMenu::OpenCharMenu() {
+    if (Ref<Mox2Menu> menu = Mox2Menu::instance(); menu && menu->head) menu->head->select(0, true);
+}
+
+void HomeMenu::OnUpgradeParams() { Mox2UI::FindAndOpenDialog("dialog_upgrade_params"); }
+
+void HomeMenu::onNicknameChange() {
+    if (nickname) _autosaveNickname = nickname->value() != storedName();
+}
+
+void HomeMenu::onNicknameSubmit() {
+    if (!nickname) return;
+    const std::string name = cleanName(nickname->value());
+    if (name.empty()) {
+        nickname->setValue(storedName());
+        return;
+    }
+    _autosaveNickname = false;
+    if (characters(name) < kMinNameLength) {
+        Mox2UI::MessageBox("Имя должно быть длиннее 3х символов");
+        return;
+    }
+    saveNewName(name);
+}
+
+void HomeMenu::OnDrag(glm::vec2 delta) { newCharRotation += delta.x * runtime().deltaTime() * -10; }
+
+void HomeMenu::onUpdate() {
+    if (_autosaveNickname && nickname && !nickname->isSelected() && nickname->value() != storedName())
+        onNicknameSubmit();
+    if (roomCharacter) {
+        const float t = std::min(runtime().deltaTime() * 5, 1.0f);
+        const glm::quat want = glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0));
+        const glm::quat now = roomCharacter->transform().rotation();
+        roomCharacter->transform().setRotation(glm::normalize(glm::mix(now, want, t)));
+    }
+}
+
+// ---- NameDialog -------------------------------------------------------------------------------
+
+void NameDialog::describe(Type<NameDialog>& type) {
+    type.field("nickname", &NameDialog::nickname, true)
+        .field("applyBtn", &NameDialog::applyBtn, true)
+        .message("onApply", &NameDialog::onApply)
+        .message("UpdateName", &NameDialog::UpdateName);
+}
+
+void NameDialog::onEnable() {
+    if (applyBtn) applyBtn->setIsEnabled(false);
+    if (nickname) nickname->setSelected(true);
+}
+
+void NameDialog::onUpdate() {
+    if (applyBtn && nickname) applyBtn->setIsEnabled(!nickname->value().empty());
+}
+
+void NameDialog::onApply() {
+    if (!nickname || nickname->value().empty()) return;
+    const std::string& name = nickname->value();
+    if (characters(name) < HomeMenu::kMinNameLength) {
+        Mox2UI::MessageBox("Имя должно быть длиннее 3х символов");
+        return;
+    }
+    saveNewName(name);
+}
+
+void NameDialog::UpdateName(std::string ans) {
+    if (!nameAccepted(ans))
+        Mox2UI::MessageBox(Localize::text("nick_taken"));
+    else
+        object().setActive(false);
+    if (nickname) nickname->setValue(storedName());
+}
+
+}  // namespace vexa

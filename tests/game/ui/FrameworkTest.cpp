@@ -1,0 +1,260 @@
+// The screen framework: the virtual screen, lookup by name, the modal stack and the message
+// box, anchors, the paged grid, the drop-down list and the toggle widgets.
+#include "engine/ui/Widgets.h"
+#include "game/ui/Anchors.h"
+#include "game/ui/LoginMenu.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/PagePanel.h"
+#include "game/ui/ToggleWidgets.h"
+#include "game/ui/UIPopupListEx.h"
+#include "tests/game/ui/UiGameFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+TEST(VirtualScreen, IsAThousandWideAndAtLeastSixHundredHigh) {
+    struct Case {
+        glm::ivec2 pixels, expected;
+    } cases[] = {{{800, 480}, {1000, 600}},   {{1920, 1080}, {1067, 600}}, {{2340, 1080}, {1300, 600}},
+                 {{1024, 768}, {1000, 750}}, {{1280, 720}, {1067, 600}}};
+    for (const auto& c : cases) EXPECT_EQ(Mox2UI::virtualScreen(c.pixels), c.expected) << c.pixels.x;
+}
+
+TEST_F(UiGameTest, ScreenPointCentresOnTheScreen) {
+    ui.setScreenSize({1920, 1080});
+    frame();
+    EXPECT_EQ(Mox2UI::activeWidth, 1067);
+    EXPECT_EQ(Mox2UI::ScreenPoint({960, 540, 3}), glm::vec3(0, 0, 3));
+    EXPECT_EQ(Mox2UI::ScreenPoint({0, 0, 0}), glm::vec3(-533.5f, -300, 0));
+    EXPECT_EQ(Mox2UI::FromScreenPoint({0, 0, 0}).y, 300);
+}
+
+TEST_F(UiGameTest, FindersLookOnlyAtDirectChildrenWithTheComponentAsked) {
+    build(R"({"name": "menu", "components": [{"type": "MainMenu"}], "children": [
+        {"name": "dialog_exit", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}, {"type": "ExitMenu"}]},
+        {"name": "deep", "children": [{"name": "dialog_name", "components": [{"type": "ModalChild"}]}]}]})");
+    build(R"({"name": "LogIn", "active": false, "components": [{"type": "LoginMenu"}]})");
+    frame();
+    EXPECT_TRUE(Mox2UI::Find<LoginMenu>("LogIn"));
+    EXPECT_FALSE(Mox2UI::Find<LoginMenu>("login"));  // names are case-sensitive
+    EXPECT_FALSE(Mox2UI::Find<ExitMenu>("LogIn"));
+    Ref<ExitMenu> exit = Mox2UI::FindDialog<ExitMenu>("dialog_exit");  // under the main-menu root
+    ASSERT_TRUE(exit);
+    EXPECT_FALSE(exit->object().activeSelf());
+    EXPECT_FALSE(Mox2UI::FindDialog<ModalChild>("dialog_name"));  // not a direct child
+    Mox2UI::FindAndOpenDialog("dialog_exit");
+    EXPECT_TRUE(exit->object().activeSelf());
+    // The untyped form never looks under the UI root.
+    build(R"({"name": "dialog_root", "active": false, "components": [{"type": "ModalChild"}]})");
+    Mox2UI::FindAndOpenDialog("dialog_root");
+    EXPECT_FALSE(Mox2UI::childNamed(*root, "dialog_root")->activeSelf());
+}
+
+TEST_F(UiGameTest, OpeningAMenuClosesTheOneBeforeAndTheFlagFollows) {
+    Object& a = build(R"({"name": "a", "active": false, "components": [{"type": "Mox2MenuBase"}]})");
+    Object& b = build(R"({"name": "b", "active": false, "components": [{"type": "Mox2MenuBase"}]})");
+    frame();
+    a.setActive(true);
+    EXPECT_EQ(Mox2UI::currentMenu(), &a);
+    b.setActive(true);
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_EQ(Mox2UI::currentMenu(), &b);
+    EXPECT_TRUE(Vexa::OH->isMenu());
+    b.setActive(false);
+    EXPECT_FALSE(Mox2UI::currentMenu());
+    EXPECT_FALSE(Vexa::OH->isMenu());
+}
+
+/// Three dialogs with a backdrop each; the second has two panels.
+class ModalTest : public UiGameTest {
+protected:
+    ModalTest() {
+        for (const char* name : {"A", "B", "C"}) {
+            Object& d = build(std::string(R"({"name": ")") + name + R"(", "active": false,
+                "components": [{"type": "UIPanel"}, {"type": "ModalChild"}],
+                "children": [{"name": "black", "components": [{"type": "UISprite"}]},
+                             {"name": "inner", "components": [{"type": "UIPanel"}]}]})");
+            dialogs.push_back(d.getComponent<ModalChild>().tryGet());
+        }
+        frame();
+    }
+    int depth(int i) const { return dialogs[i]->object().getComponent<UIPanel>()->depth(); }
+    bool backdrop(int i) const { return Mox2UI::childNamed(dialogs[i]->object(), "black")->activeSelf(); }
+    void open(int i) { dialogs[i]->object().setActive(true); }
+    std::vector<ModalChild*> dialogs;
+};
+
+TEST_F(ModalTest, TheNewestDialogDrawsOnTopAndAloneShowsItsBackdrop) {
+    open(0);
+    open(1);
+    frame();
+    EXPECT_EQ(depth(0), 1000);
+    EXPECT_EQ(depth(1), 1010);
+    EXPECT_EQ(Mox2UI::childNamed(dialogs[1]->object(), "inner")->getComponent<UIPanel>()->depth(), 1011);
+    EXPECT_FALSE(backdrop(0));
+    EXPECT_TRUE(backdrop(1));
+    EXPECT_EQ(Mox2UI::childNamed(dialogs[1]->object(), "black")->getComponent<UISprite>()->width(), 1000);
+    open(0);  // already open: keeps its place
+    EXPECT_EQ(ModalPanel::currentDialog().tryGet(), dialogs[1]);
+    open(2);
+    dialogs[1]->object().setActive(false);
+    EXPECT_EQ(depth(0), 1000);
+    EXPECT_EQ(depth(2), 1010);
+    EXPECT_TRUE(backdrop(2));
+    dialogs[2]->Close(7);
+    EXPECT_TRUE(backdrop(0));
+    EXPECT_EQ(ModalChild::current().tryGet(), dialogs[2]);
+    EXPECT_EQ(dialogs[2]->modalResult, 7);
+}
+
+TEST_F(ModalTest, CloseAllTakesThemTopFirstAndEscapeRespectsTheDialog) {
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        open(i);
+        dialogs[i]->onClose.add([&order, i] { order.push_back(std::to_string(i)); });
+    }
+    dialogs[1]->closeOnEsc = false;
+    dialogs[1]->OnEscape();
+    EXPECT_TRUE(dialogs[1]->object().activeSelf());
+    dialogs[2]->OnEscape();
+    EXPECT_FALSE(dialogs[2]->object().activeSelf());
+    EXPECT_EQ(dialogs[2]->modalResult, 0);
+    Mox2UI::CloseAllDialogs();
+    EXPECT_FALSE(ModalPanel::currentDialog());
+    EXPECT_FALSE(dialogs[0]->object().activeSelf());
+    EXPECT_EQ(order, std::vector<std::string>{"2"});  // close-all does not run the handlers
+    Mox2UI::CloseAllDialogs();  // an empty stack: nothing happens
+}
+
+TEST_F(UiGameTest, TheMessageBoxRunsItsOneHandlerForAnyButtonAndRecordsWhich) {
+    build(R"({"name": "dialog_message", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"},
+        {"type": "MessageBox", "buttons": ["ok", "no"], "label": "text"}],
+        "children": [{"name": "text", "components": [{"type": "UILabel"}]},
+                     {"name": "ok", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"}]},
+                     {"name": "no", "position": [0, -100, 0], "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"}]}]})");
+    frame();
+    int calls = 0;
+    Mox2UI::MessageBox("Имя [ff0000]занято[-]", [&calls] { ++calls; });
+    Ref<MessageBox> box = Mox2UI::FindDialog<MessageBox>("dialog_message");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->object().activeSelf());
+    EXPECT_EQ(box->label->text(), "Имя [ff0000]занято[-]");
+    frame();
+    ASSERT_TRUE(ui.click(*Mox2UI::childNamed(box->object(), "no")));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(box->modalResult, 1);
+    EXPECT_FALSE(box->object().activeSelf());
+    Mox2UI::MessageBox("again");  // no callback: any button only closes it
+    frame();
+    ASSERT_TRUE(ui.click(*Mox2UI::childNamed(box->object(), "ok")));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(box->modalResult, 0);
+}
+
+TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
+    Object& o = build(R"({"name": "mark", "components": [{"type": "VexaAnchor", "side": "TopLeft", "pixelOffset": [10, -10]}]})");
+    frame();
+    EXPECT_EQ(o.transform().localPosition(), glm::vec3(-490, 290, 0));
+    EXPECT_FALSE(o.getComponent<VexaAnchor>()->enabled());
+    o.getComponent<VexaAnchor>()->side = VexaAnchor::Side::TopRight;
+    ui.setScreenSize({1920, 1080});  // a disabled anchor places itself again at once
+    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 533.5f + 10);  // no flat camera: no rounding
+    EXPECT_EQ(DownScale::borderFor({1000, 600}), glm::vec4(-1, -1, -1, -1));
+    EXPECT_EQ(DownScale::borderFor({1067, 600}), glm::vec4(-67, -1, -67, -1));
+}
+
+TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
+    Object& pager = build(R"({"name": "pager", "children": [
+        {"name": "grid", "components": [{"type": "UIPanel", "clipping": "Clip"}, {"type": "PagePanel", "left": "left", "right": "right"}]},
+        {"name": "left", "components": [{"type": "UISprite"}, {"type": "UIButton"}]},
+        {"name": "right", "components": [{"type": "UISprite"}, {"type": "UIButton"}]}]})");
+    Object& grid = pager.child(0);
+    for (int i = 0; i < 8; ++i) {
+        Object& t = build(R"({"name": "t", "components": [{"type": "UISprite", "pivot": "TopLeft", "width": 200, "height": 220}]})", &grid);
+        t.setName(std::to_string(i));
+        if (i == 7) t.setActive(false);  // inactive tiles take no cell
+    }
+    frame();
+    auto& pages = *grid.getComponent<PagePanel>();
+    auto at = [&](int i) { return grid.child(static_cast<std::size_t>(i)).transform().localPosition(); };
+    EXPECT_EQ(pages.mpages, 2);
+    EXPECT_EQ(at(2), glm::vec3(400, 0, 0));
+    EXPECT_EQ(at(3), glm::vec3(0, -220, 0));
+    EXPECT_EQ(at(6), glm::vec3(600, 0, 0));
+    auto* left = pager.child(1).getComponent<UIButton>().tryGet();
+    auto* right = pager.child(2).getComponent<UIButton>().tryGet();
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    pages.onRight();
+    pages.onRight();  // no third page
+    EXPECT_EQ(pages.page, 1);
+    EXPECT_EQ(pages.newOffsetX, 600);
+    EXPECT_FALSE(right->isEnabled());
+    pages.sorting = true;
+    grid.child(0).setName("9");
+    grid.child(1).setName("10");  // text order: "10" before "9"
+    pages.Reposition();
+    EXPECT_EQ(pages.page, 0);
+    EXPECT_EQ(pages.newOffsetX, 0);
+    EXPECT_EQ(grid.child(1).transform().localPosition(), glm::vec3(0, 0, 0));
+}
+
+TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRecurse) {
+    Object& o = build(R"({"name": "list", "components": [{"type": "UISprite", "width": 200, "height": 40}, {"type": "UICollider"},
+        {"type": "UIPopupListEx", "items": ["Team", "Free for all", "Flag"]}]})");
+    auto& list = *o.getComponent<UIPopupListEx>();
+    int fired = 0;
+    list.onChange.add([&] {
+        ++fired;
+        EXPECT_EQ(UIPopupListEx::current().tryGet(), &list);
+        list.setValue("Flag");  // stored, not fired again
+    });
+    frame();
+    EXPECT_EQ(fired, 1);  // start selects the first item
+    EXPECT_EQ(list.value(), "Flag");
+    list.setValue("");
+    EXPECT_EQ(fired, 1);
+    list.items.clear();
+    list.open();
+    EXPECT_FALSE(list.isOpen());  // nothing to show
+}
+
+TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
+    Object& o = build(R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UIButton", "normalSprite": "button"},
+        {"type": "ToggleButton", "mNormalSprite": "check"}]})");
+    frame();
+    auto& t = *o.getComponent<ToggleButton>();
+    auto& b = *o.getComponent<UIButton>();
+    t.setValue(false);  // "off" first keeps the sprite
+    EXPECT_EQ(b.normalSprite(), "button");
+    t.setValue(true);
+    t.setValue(true);  // "on" twice must not lose the "off" sprite
+    EXPECT_EQ(b.normalSprite(), "check");
+    t.setValue(false);
+    EXPECT_EQ(b.normalSprite(), "button");
+}
+
+TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject) {
+    Object& o = build(R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"},
+        {"type": "ToggleTextButton", "label": "l", "states": ["off", "on"]}], "children": [{"name": "l", "components": [{"type": "UILabel"}]}]})");
+    frame();
+    auto& t = *o.getComponent<ToggleTextButton>();
+    bool seen = false;
+    t.onChange.add([&] { seen = t.value() && ToggleTextButton::current() == &t; });
+    ASSERT_TRUE(ui.click(o));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(t.label->text(), "on");
+
+    Object& s = build(R"({"name": "s", "components": [{"type": "ToggleState", "objects": ["a", "b"]}],
+        "children": [{"name": "a"}, {"name": "b"}]})");
+    frame();
+    auto& state = *s.getComponent<ToggleState>();
+    state.setState(1);
+    for (int bad : {-1, 2}) state.setState(bad);
+    EXPECT_EQ(state.state(), 1);
+    EXPECT_FALSE(s.child(0).activeSelf());
+    EXPECT_TRUE(s.child(1).activeSelf());
+}
+
+}  // namespace
+}  // namespace vexa::testing
