@@ -63,8 +63,8 @@ public:
     void GetMissionState();
     /// On the master client in a room: writes these keys into the room's properties.
     void ChangeMissionState(const Properties& st);
-    void SetAAParameters(int x1, int y1, int z1, int x2, int y2, int z2, int p, int materialType, int p_2, int p_3,
-                         int soundType, int prop1, int prop2, int prop3, int id, int p_4);
+    void SetAAParameters(int x1, int y1, int z1, int x2, int y2, int z2, int p, int materialType, int p_2,
+                         int p_3, int soundType, int prop1, int prop2, int prop3, int id, int p_4);
     void SummonMonster(glm::vec3 pos, const std::string& monsterName);
 
     // ---- Receivers -------------------------------------------------------------------------------
@@ -76,9 +76,11 @@ public:
     void _ChangeDominatingPointState(std::int32_t pointId, std::int32_t newTeam, const MessageInfo& info);
     void _ChangeFlagState(std::int32_t team, std::int32_t flagState, std::int32_t playerId,
                           const MessageInfo& info);
-    void _FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam, const MessageInfo& info);
+    void _FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam,
+                       const MessageInfo& info);
     void _RequestToRespawnMonster(std::int32_t id, const MessageInfo& info);
-    void _RequestToRespawnMonster2(std::int32_t id, std::int32_t randomRandgeMonster, const MessageInfo& info);
+    void _RequestToRespawnMonster2(std::int32_t id, std::int32_t randomRandgeMonster,
+                                   const MessageInfo& info);
     void _MonsterAlifeYet(std::int32_t id, const MessageInfo& info);
     void _OrderToCreateMonster(std::int32_t id, std::int32_t playerId, const MessageInfo& info);
     void _MonsterDead(std::int32_t id, const MessageInfo& info);
