@@ -33,26 +33,28 @@ const MessageInfo kDirect{};
 
 bool validIndex(std::int32_t id, std::size_t size) { return id >= 0 && static_cast<std::size_t>(id) < size; }
 
-/// The room player a user id names, by either of the two ids a player has.
-std::vector<const RoomPlayer*> playersNamed(const std::string& uid) {
-    std::vector<const RoomPlayer*> out;
-    if (RoomNet* net = roomNet())
-        for (const RoomPlayer& p : net->client().players())
-            if (p.name == uid || p.userId == uid) out.push_back(&p);
-    return out;
-}
-
 /// Bans a user locally under both of his ids, so that the room's filter (game ids) and the
 /// console's lists (platform ids) agree.
 void banBoth(const std::string& uid) {
     Vexa::BanOther(uid);
-    for (const RoomPlayer* p : playersNamed(uid)) {
-        Vexa::BanOther(p->name);
-        Vexa::BanOther(p->userId);
-    }
+    RoomNet* net = roomNet();
+    if (!net) return;
+    for (std::int32_t actor : NetworkObjectScript::actorsNamed(uid))
+        if (const RoomPlayer* p = net->client().player(actor)) {
+            Vexa::BanOther(p->name);
+            Vexa::BanOther(p->userId);
+        }
 }
 
 }  // namespace
+
+std::vector<std::int32_t> NetworkObjectScript::actorsNamed(const std::string& uid) {
+    std::vector<std::int32_t> out;
+    if (RoomNet* net = roomNet())
+        for (const RoomPlayer& p : net->client().players())
+            if (p.name == uid || p.userId == uid) out.push_back(p.actor);
+    return out;
+}
 
 void NetworkObjectScript::describe(Type<NetworkObjectScript>& type) {
     // The master client's messages are checked against who sent them: the master sends through
@@ -527,8 +529,8 @@ void NetworkObjectScript::_SendNetMessage(const std::string& p, const MessageInf
 void NetworkObjectScript::KickPlayer(const std::string& uid) {
     if (!inRoom() || !Vexa::SS) return;
     const std::string test = AuxFunc::GetMD5(uid + Vexa::SS->secret_token);
-    for (const RoomPlayer* p : playersNamed(uid))
-        sendRoomMessage("_KickPlayer", Target::Player, {Value(test)}, p->actor);
+    for (std::int32_t actor : actorsNamed(uid))
+        sendRoomMessage("_KickPlayer", Target::Player, {Value(test)}, actor);
 }
 
 void NetworkObjectScript::_KickPlayer(const std::string& test, const MessageInfo& info) {

@@ -100,6 +100,10 @@ public:
     void _BanPlayer(const std::string& uid, const MessageInfo& info);
     void _SendClanWarEnd(std::int32_t id, const MessageInfo& info);
 
+    /// The room players (actor numbers) that a user id names: either the platform user id or
+    /// the game id, since the console lists the one and the room's filters use the other.
+    static std::vector<std::int32_t> actorsNamed(const std::string& uid);
+
     /// The only text "_SendNetMessage" may name; anything else is dropped.
     static constexpr const char* kBombPlanted = "BombPlanted";
 
