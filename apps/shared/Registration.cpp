@@ -13,6 +13,7 @@
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/match/Registration.h"
+#include "game/modes/Registration.h"
 #include "game/player/Registration.h"
 #include "game/ui/Registration.h"
 #include "game/world/Registration.h"
@@ -34,6 +35,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerCoreTypes(types);
     registerAccountTypes(types);
     registerMatchTypes(types);
+    registerModeTypes(types);
     registerPlayerTypes(types);
     map::registerWorldTypes(types);
     registerUiGameTypes(types);

@@ -3,6 +3,7 @@
 #include "engine/scene/Type.h"
 #include "game/actors/ActionAreaScript.h"
 #include "game/actors/ItemPropsScript.h"
+#include "game/actors/RespawnPoints.h"
 #include "game/actors/TriggerScript.h"
 
 namespace vexa {
@@ -13,6 +14,8 @@ void registerActorTypes(TypeRegistry& types) {
     types.add<GameMapItem>("GameMapItem");
     types.add<ActionAreaScript, GameMapItem>("ActionAreaScript");
     types.add<TriggerScript, GameMapItem>("TriggerScript");
+    types.add<MonsterRespawnScript, GameMapItem>("MonsterRespawnScript");
+    types.add<TransportRespawnScript, GameMapItem>("TransportRespawnScript");
 }
 
 }  // namespace vexa

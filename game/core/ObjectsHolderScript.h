@@ -10,6 +10,8 @@
 
 namespace vexa {
 
+enum class GameType : std::int32_t;
+enum class MissionType : std::int32_t;
 class Template;
 class Texture;
 template <class T>
@@ -61,6 +63,24 @@ public:
     void ServerError(const std::string& error, const std::string& url);
     void UpdateApp();
     void Banned();
+
+    // used by match
+    /// The game being started or played; replaced whenever a room is created or joined.
+    struct TempMap {
+        std::int64_t Id = 0;  ///< a row of builtInMaps; negative: minus a mission id
+        vexa::GameType GameType{};
+        bool CreatedGame = false;
+        bool privateRoom = false;
+        std::int32_t missionId = 0;
+        MissionType missionType{};
+        std::string mapName;
+        std::vector<std::int32_t> missionConfig;
+    };
+    TempMap tempMap;
+    bool lefthanded = false;
+    bool _isMenu = false, _isNewMenu = false;
+    bool isMenu() const { return _isMenu || _isNewMenu; }
+    void setIsMenu(bool value) { _isNewMenu = value; }
 
 protected:
     void onCreate() override;

@@ -119,14 +119,20 @@ public:
         void setFirstPlace(std::int32_t v) { set(_firstPlace, BonusVariableType::firstPlace, v); }
         void setSecondPlace(std::int32_t v) { set(_secondPlace, BonusVariableType::secondPlace, v); }
         void setThirdPlace(std::int32_t v) { set(_thirdPlace, BonusVariableType::thirdPlace, v); }
-        void setCapturedTheFlag(std::int32_t v) { set(_capturedTheFlag, BonusVariableType::capturedTheFlag, v); }
+        void setCapturedTheFlag(std::int32_t v) {
+            set(_capturedTheFlag, BonusVariableType::capturedTheFlag, v);
+        }
         void setMissionComplited(std::int32_t v) {
             set(_missionComplited, BonusVariableType::missionComplited, v);
         }
         void setPlacedItem(std::int32_t v) { set(_placedItem, BonusVariableType::placedItem, v); }
-        void setTransportKilled(std::int32_t v) { set(_transportKilled, BonusVariableType::transportKilled, v); }
+        void setTransportKilled(std::int32_t v) {
+            set(_transportKilled, BonusVariableType::transportKilled, v);
+        }
         void setZombieKill(std::int32_t v) { set(_zombieKill, BonusVariableType::zombieKill, v); }
-        void setZombieExplosion(std::int32_t v) { set(_zombieExplosion, BonusVariableType::zombieExplosion, v); }
+        void setZombieExplosion(std::int32_t v) {
+            set(_zombieExplosion, BonusVariableType::zombieExplosion, v);
+        }
         void setDemonKilled(std::int32_t v) { set(_demonKilled, BonusVariableType::demonKilled, v); }
         void setMecanismPlaced(std::int32_t v) { set(_mecanismPlaced, BonusVariableType::mecanismPlaced, v); }
         void setSurvivalWave(std::int32_t v) { set(_survivalWave, BonusVariableType::survivalWave, v); }
@@ -143,10 +149,10 @@ public:
     };
 
     // ---- Scene-set and match state, in declaration order -----------------------------------------
-    std::vector<Color> teamColor;  ///< 0 red, 1 blue, 2 green, 3 yellow
-    Color logColor;                ///< kill-feed colour of players without a team
-    Ref<Template> pointsText;      ///< the floating score text
-    float gravity = -15;           ///< vertical acceleration of falling avatars
+    std::vector<Color> teamColor;     ///< 0 red, 1 blue, 2 green, 3 yellow
+    Color logColor;                   ///< kill-feed colour of players without a team
+    Ref<Template> pointsText;         ///< the floating score text
+    float gravity = -15;              ///< vertical acceleration of falling avatars
     std::int32_t _gameMaxTime = 300;  ///< seconds
     Ref<Object> menu;
     Ref<UIHUD> hud;
@@ -205,7 +211,7 @@ public:
     /// Room player (actor number) to the avatar last seen for it; never cleared.
     std::map<std::int32_t, Ref<PlayerScript>> playerPawns;
     GameProcess _gameProcess = GameProcess::start;
-    std::string endGameCapture;  ///< caption of the end screen
+    std::string endGameCapture;      ///< caption of the end screen
     std::vector<EndGameStats> _egs;  ///< the results ended so far in this scene
     bool StatsSent = false;
     Ref<Object> finalUI;
@@ -276,6 +282,8 @@ public:
     void SumRoundBonuses(EndGameType type);
     void SendLevelDoneDone(const std::string& answer);
     static std::int32_t FragsToExp(std::int32_t frags, std::int32_t expPerFrag);
+    /// A round restarts in this scene: bonuses of a reported end are not counted again.
+    void RoundRestarted();
 
     // ---- Bonuses and kill feed -----------------------------------------------------------------
     void RecountBonuses(BonusVariableType variable, std::int32_t last, std::int32_t value);
@@ -302,7 +310,9 @@ private:
     void addModeController();
     void sampleFrameRate();
     bool isFinalEnd(EndGameType type) const;
-    bool inactiveCopy_ = false;  // a "GameController" copy takes no part in the match
+    bool inactiveCopy_ = false;
+    bool reportedSinceRestart_ = false;  // an end was reported since the round began  // a "GameController"
+                                         // copy takes no part in the match
     Random random_;
 };
 

@@ -46,7 +46,9 @@ public:
     }
     virtual void BeginGame() {}
     /// The mode's part of the master client's hub state: the master writes, the others read.
-    virtual void OnSerializeState(ObservedStream& stream, const MessageInfo& info) { (void)stream, (void)info; }
+    virtual void OnSerializeState(ObservedStream& stream, const MessageInfo& info) {
+        (void)stream, (void)info;
+    }
     virtual void TeamKillOther(std::int32_t team, std::int32_t score) { (void)team, (void)score; }
 
     /// Fills the HUD's point markers with the grave markers seen through the local avatar's camera.

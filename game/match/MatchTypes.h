@@ -66,9 +66,10 @@ enum class SoundHitType : std::int32_t { bullet = 0, axe = 1, footSteps = 2, bre
 struct EndGameStats {
     EndGameStats() = default;
     /// Copies the bonus counts, so a result never shares the controller's array.
-    EndGameStats(std::int32_t playerExp, std::int32_t deltaExp, std::int32_t playerFrags, std::int32_t deltaFrags,
-                 std::int32_t playerMoney1, std::int32_t deltaMoney, std::int32_t playerLevel,
-                 std::int32_t newLevel, const std::vector<std::int32_t>& bonuses, std::int32_t deltaKills)
+    EndGameStats(std::int32_t playerExp, std::int32_t deltaExp, std::int32_t playerFrags,
+                 std::int32_t deltaFrags, std::int32_t playerMoney1, std::int32_t deltaMoney,
+                 std::int32_t playerLevel, std::int32_t newLevel, const std::vector<std::int32_t>& bonuses,
+                 std::int32_t deltaKills)
         : playerExp(playerExp),
           deltaExp(deltaExp),
           playerFrags(playerFrags),
@@ -89,7 +90,7 @@ struct EndGameStats {
     std::int32_t playerMoney1 = 0;
     std::int32_t deltaMoney = 0;
     std::int32_t playerLevel = 0;
-    std::int32_t newLevel = 0;  ///< the level of the experience after the result
+    std::int32_t newLevel = 0;          ///< the level of the experience after the result
     std::vector<std::int32_t> bonuses;  ///< per bonus threshold, how often it was reached
     std::int32_t win = 0;
     std::int32_t deadTimes = 0;

@@ -63,8 +63,8 @@ public:
     void GetMissionState();
     /// On the master client in a room: writes these keys into the room's properties.
     void ChangeMissionState(const Properties& st);
-    void SetAAParameters(int x1, int y1, int z1, int x2, int y2, int z2, int p, int materialType, int p_2, int p_3,
-                         int soundType, int prop1, int prop2, int prop3, int id, int p_4);
+    void SetAAParameters(int x1, int y1, int z1, int x2, int y2, int z2, int p, int materialType, int p_2,
+                         int p_3, int soundType, int prop1, int prop2, int prop3, int id, int p_4);
     void SummonMonster(glm::vec3 pos, const std::string& monsterName);
 
     // ---- Receivers -------------------------------------------------------------------------------
@@ -76,9 +76,11 @@ public:
     void _ChangeDominatingPointState(std::int32_t pointId, std::int32_t newTeam, const MessageInfo& info);
     void _ChangeFlagState(std::int32_t team, std::int32_t flagState, std::int32_t playerId,
                           const MessageInfo& info);
-    void _FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam, const MessageInfo& info);
+    void _FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam,
+                       const MessageInfo& info);
     void _RequestToRespawnMonster(std::int32_t id, const MessageInfo& info);
-    void _RequestToRespawnMonster2(std::int32_t id, std::int32_t randomRandgeMonster, const MessageInfo& info);
+    void _RequestToRespawnMonster2(std::int32_t id, std::int32_t randomRandgeMonster,
+                                   const MessageInfo& info);
     void _MonsterAlifeYet(std::int32_t id, const MessageInfo& info);
     void _OrderToCreateMonster(std::int32_t id, std::int32_t playerId, const MessageInfo& info);
     void _MonsterDead(std::int32_t id, const MessageInfo& info);
@@ -97,6 +99,10 @@ public:
     void _KickPlayer(const std::string& test, const MessageInfo& info);
     void _BanPlayer(const std::string& uid, const MessageInfo& info);
     void _SendClanWarEnd(std::int32_t id, const MessageInfo& info);
+
+    /// The room players (actor numbers) that a user id names: either the platform user id or
+    /// the game id, since the console lists the one and the room's filters use the other.
+    static std::vector<std::int32_t> actorsNamed(const std::string& uid);
 
     /// The only text "_SendNetMessage" may name; anything else is dropped.
     static constexpr const char* kBombPlanted = "BombPlanted";

@@ -14,11 +14,14 @@
 
 namespace vexa {
 
+namespace map {
+class CubeGenAssets;
+}
+
 class Object;
 class Material;
 class Texture;
 class Transform;
-class CubeGenAssets;
 class ItemPropsScript;
 class TriggerScript;
 class MonsterRespawnScript;
@@ -47,10 +50,10 @@ public:
     glm::vec3 navmeshOffset{0, 0.3f, 0};
     std::int32_t sizeX = 0, sizeY = 0, sizeZ = 0;  ///< in cubes
     PhysData physAreas;
-    Ref<CubeGenAssets> ASS;
+    Ref<map::CubeGenAssets> ASS;
     Ref<Object> battleCameraPos;
     std::vector<Ref<ItemPropsScript>> gameItems;
-    std::vector<Ref<TriggerScript>> triggerS;  ///< the index is the trigger id
+    std::vector<Ref<TriggerScript>> triggerS;                ///< the index is the trigger id
     std::vector<Ref<MonsterRespawnScript>> monsterRespawnS;  ///< the index is the respawn id
     /// Per monster respawn id: game time of the last death, or far ahead while its monster lives.
     std::vector<float> monsterLastDieTime;

@@ -1,0 +1,63 @@
+#include "game/actors/RespawnPoints.h"
+
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Type.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+
+namespace vexa {
+
+namespace {
+
+template <class Point>
+void takeCube(Point& point) {
+    const glm::vec3 p = point.transform().position();
+    point.x = static_cast<std::int32_t>(std::lround(p.x));
+    point.y = static_cast<std::int32_t>(std::lround(p.y));
+    point.z = static_cast<std::int32_t>(std::lround(p.z));
+}
+
+}  // namespace
+
+void MonsterRespawnScript::describe(Type<MonsterRespawnScript>& type) {
+    type.field("rot", &MonsterRespawnScript::rot, true)
+        .field("type", &MonsterRespawnScript::type, true)
+        .field("state", &MonsterRespawnScript::state, true)
+        .field("respawnTime", &MonsterRespawnScript::respawnTime, true)
+        .field("healthMultiplier", &MonsterRespawnScript::healthMultiplier, true)
+        .field("damageMultiplier", &MonsterRespawnScript::damageMultiplier, true);
+}
+
+void MonsterRespawnScript::Init() {
+    if (initialized) return;
+    takeCube(*this);
+    initialized = true;
+}
+
+void TransportRespawnScript::describe(Type<TransportRespawnScript>& type) {
+    type.field("rot", &TransportRespawnScript::rot, true)
+        .field("type", &TransportRespawnScript::type, true)
+        .field("state", &TransportRespawnScript::state, true)
+        .field("respawnTime", &TransportRespawnScript::respawnTime, true)
+        .field("healthMultiplier", &TransportRespawnScript::healthMultiplier, true)
+        .field("damageMultiplier", &TransportRespawnScript::damageMultiplier, true);
+}
+
+void TransportRespawnScript::Init() {
+    if (initialized) return;
+    if (auto props = object().getComponent<ItemPropsScript>()) id = props->id;
+    if (!NO && Vexa::BCS) NO = Vexa::BCS->NO;
+    takeCube(*this);
+    initialized = true;
+}
+
+void TransportRespawnScript::OrderToCreateTransport() {
+    if (auto props = object().getComponent<ItemPropsScript>()) type = props->type;
+    // TODO(vehicles): the session holder's vehicle table and the vehicles themselves; until they
+    // exist no row matches the point's type and nothing is created.
+}
+
+}  // namespace vexa

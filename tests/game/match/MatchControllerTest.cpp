@@ -1,0 +1,158 @@
+#include "engine/render/Camera.h"
+#include "game/account/Catalogues.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
+#include "game/actors/RespawnPoints.h"
+#include "game/core/Levels.h"
+#include "game/core/Localize.h"
+#include "game/match/WorldHolderScript.h"
+#include "game/player/PlayerScript.h"
+#include "tests/game/match/MatchFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+/// One client alone in an offline room, which is the master client, with a profile, an
+/// inventory of two kill bonuses and its hub.
+struct OfflineMatch : ::testing::Test {
+    void SetUp() override {
+        client.setOfflineMode(true);
+        client.createRoom("2solo", RoomOptions{});
+        game.frame();
+        ASSERT_TRUE(client.inRoom());
+        Object& account = game.runtime.createObject("Account");
+        gps = Ref<GameParamsScript>(&account.addComponent<GameParamsScript>());
+        inventory = Ref<InventoryScript>(&account.addComponent<InventoryScript>());
+        Vexa::GPS = gps;
+        Vexa::IS = inventory;
+        inventory->bonusParams.resize(2);
+        inventory->bonusParams[0] = {"Triple", 30, 0, BonusVariableType::kills, 3};
+        inventory->bonusParams[1] = {"Five", 50, 0, BonusVariableType::kills, 5};
+        game.bcs->bonusesInRound.assign(2, 0);
+        ASSERT_TRUE(game.makeHub());
+    }
+    void TearDown() override {
+        OfferBox::special.clear();
+        Localize::reset();
+    }
+
+    Ref<PlayerScript> makeAvatar(int score, int frags) {
+        Object& o = game.runtime.createObject("Avatar");
+        auto avatar = Ref<PlayerScript>(&o.addComponent<PlayerScript>());
+        avatar->setEnabled(false);
+        avatar->score = score;
+        avatar->frags = frags;
+        return avatar;
+    }
+
+    static Runtime::Options late() {
+        Runtime::Options o;
+        o.startTime = 100;  // game time well past the shortest respawn delay
+        return o;
+    }
+
+    RoomClient client{testClock, makeWebSocketTransport};
+    MatchGame game{client, late()};
+    Ref<GameParamsScript> gps;
+    Ref<InventoryScript> inventory;
+};
+
+TEST_F(OfflineMatch, SessionTotalsAreThePlainSumsOfTheStoredRounds) {
+    gps->playerExp = 5000;
+    auto round = [](int exp, int frags, int money, int newLevel, EndGameType type) {
+        EndGameStats s(1000, exp, 10, frags, 300, money, 2, newLevel, {0, 0}, 1);
+        s.endGameType = type;
+        return s;
+    };
+    game.bcs->_egs = {round(120, 3, 60, 3, EndGameType::lose), round(80, 2, 40, 4, EndGameType::exit)};
+    const EndGameStats s =
+        game.bcs->CalcGameStats(EndGameType::exit, BattleControllerScript::StateProcess::endSession);
+    EXPECT_EQ(s.deltaExp, 200) << "no bonus, VIP share or doubling is added again";
+    EXPECT_EQ(s.deltaFrags, 5);
+    EXPECT_EQ(s.deltaKills, 2);
+    EXPECT_EQ(s.deltaMoney, 100);
+    EXPECT_EQ(s.playerExp, 1000) << "the before-values are those of the first stored round";
+    EXPECT_EQ(s.playerMoney1, 300);
+    EXPECT_EQ(s.newLevel, 4) << "the level is that of the last stored round";
+    EXPECT_EQ(s.endGameType, EndGameType::win) << "a session with a played round counts as won";
+    EXPECT_TRUE(game.bcs->_egs.empty());
+}
+
+TEST_F(OfflineMatch, NewLevelIsTheLevelOfTheExperienceActuallyAdded) {
+    *Localize::table("RankName") = std::vector<std::string>(30, "rank");
+    gps->playerExp = Levels::GetExp(2) - 150;
+    gps->playerLevel = 1;
+    game.bcs->ps = makeAvatar(100, 0);
+    OfferBox::special["drop"] = 2;  // doubles the experience after the level was once computed
+    const EndGameStats s =
+        game.bcs->CalcGameStats(EndGameType::win, BattleControllerScript::StateProcess::round);
+    EXPECT_EQ(s.deltaExp, 200);
+    EXPECT_EQ(s.newLevel, Levels::GetLevel(gps->playerExp + 200));
+    EXPECT_NE(s.newLevel, Levels::GetLevel(gps->playerExp + 100)) << "the case tells the two rules apart";
+}
+
+TEST_F(OfflineMatch, EndedRoundIsStoredAndItsBonusesAreNotReportedAfterARestart) {
+    game.bcs->ps = makeAvatar(10, 6);
+    game.bcs->bonusCounters.setKills(2);
+    game.bcs->bonusCounters.setKills(6);
+    EXPECT_EQ(game.bcs->bonusesInRound, (std::vector<std::int32_t>{1, 1}))
+        << "one jump crosses both thresholds";
+    game.bcs->bonusCounters.setKills(0);
+    EXPECT_EQ(game.bcs->bonusesInRound, (std::vector<std::int32_t>{1, 1})) << "a reset awards nothing";
+
+    game.bcs->RoundRestarted();
+    EXPECT_EQ(game.bcs->bonusesInRound, (std::vector<std::int32_t>{1, 1})) << "nothing was reported yet";
+
+    game.bcs->setGameProcess(GameProcess::game);
+    game.bcs->EndGame(EndGameType::win);
+    ASSERT_EQ(game.bcs->_egs.size(), 1u);
+    EXPECT_EQ(game.bcs->_egs[0].bonuses, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(game.bcs->_egs[0].deltaExp, 10 + 30 + 50);
+    EXPECT_EQ(game.bcs->_egs[0].win, 1);
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::end);
+    EXPECT_EQ(game.bcs->bonusesInRound, (std::vector<std::int32_t>{1, 1}))
+        << "the rewards dialog still reads them";
+
+    game.bcs->RoundRestarted();
+    EXPECT_EQ(game.bcs->bonusesInRound, (std::vector<std::int32_t>{0, 0}));
+}
+
+TEST_F(OfflineMatch, PlayersTableKeepsARowOfAnUnknownTeamButDoesNotCountIt) {
+    client.localProperties().push_back({"t", Value(std::int32_t(9))});
+    client.publishLocalProperties();
+    game.frame();
+    game.bcs->RefreshPlayersTable();
+    ASSERT_EQ(game.bcs->playersInfo.size(), 1u);
+    EXPECT_EQ(game.bcs->playersInfo[0].Team, 9);
+    for (std::int32_t n : game.bcs->playersInTeam) EXPECT_EQ(n, 0);
+}
+
+TEST_F(OfflineMatch, VehicleCheckFreesOnlyAPointMarkedAsServed) {
+    Object& levelObject = game.runtime.createObject("Level");
+    auto level = Ref<WorldHolderScript>(&levelObject.addComponent<WorldHolderScript>());
+    Object& recent = game.runtime.createObject("RecentDeath");
+    auto recentPoint = Ref<TransportRespawnScript>(&recent.addComponent<TransportRespawnScript>());
+    Object& marked = game.runtime.createObject("Marked");
+    auto markedPoint = Ref<TransportRespawnScript>(&marked.addComponent<TransportRespawnScript>());
+    game.frame();  // the level holder collects its points
+    ASSERT_EQ(level->transportRespawnS.size(), 2u);
+    const float now = game.runtime.time();
+    recentPoint->transportLastDieTime = now - 3;  // died 3 s ago, 10 s delay
+    markedPoint->transportLastDieTime = now + 999999;
+
+    game.bcs->TransportRespawnTick();
+    EXPECT_FLOAT_EQ(recentPoint->transportLastDieTime, now - 3) << "the delay of a recent death still runs";
+    EXPECT_FLOAT_EQ(markedPoint->transportLastDieTime, 0) << "a served mark without a vehicle is cleared";
+}
+
+TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
+    auto hub = game.bcs->NO;
+    hub->_ChangeTeamScore(3, 2, MessageInfo{});
+    hub->_ChangeTeamScore(3, 7, MessageInfo{});
+    EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 0, 3, 0}));
+    hub->_SendGameParams(50, MessageInfo{});
+    EXPECT_NEAR(game.bcs->gameEndTime - game.runtime.realtimeSinceStartup(), 50, 1.5);
+}
+
+}  // namespace
+}  // namespace vexa::testing

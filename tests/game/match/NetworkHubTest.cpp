@@ -1,0 +1,122 @@
+#include <cmath>
+
+#include "tests/game/match/MatchFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+/// A room of three: `master` (a bare client that created it), the game under test, and `peer`,
+/// another bare client. The bare clients speak to the game's hub by its view id.
+struct HubRoom : ::testing::Test {
+    void SetUp() override {
+        master.connect();
+        peer.connect();
+        ASSERT_TRUE(runMatch(game, {&master, &peer},
+                             [&] { return master.client.inLobby() && peer.client.inLobby(); }));
+        master.client.createRoom("4hub", RoomOptions{});
+        ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] { return master.client.inRoom(); }));
+        gameClient.connect(server.roomsUrl(), credentialsOf(2));
+        ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] { return gameClient.inLobby(); }));
+        gameClient.joinRoom("4hub");
+        peer.client.joinRoom("4hub");
+        ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] {
+            return gameClient.inRoom() && peer.client.inRoom() && gameClient.players().size() == 3;
+        }));
+        hub = game.makeHub();
+        ASSERT_TRUE(hub);
+        hubId = hub->view()->id();
+        ASSERT_TRUE(runMatch(game, {&master, &peer},
+                             [&] { return master.client.view(hubId) && peer.client.view(hubId); }));
+        mode = Ref<RecordingMode>(&game.bcs->object().addComponent<RecordingMode>());
+        game.bcs->gameTypeController = mode.template as<GameTypeControllerBase>();
+        game.bcs->setGameProcess(GameProcess::game);
+    }
+
+    RoomCredentials credentialsOf(int n) {
+        Guest g = signIn(server, n);
+        RoomCredentials c;
+        c.version = "1.0";
+        c.id = g.id;
+        c.uid = g.uid;
+        c.token = g.token;
+        c.v = "1.0";
+        return c;
+    }
+
+    /// Sends from a bare client on the game's hub, then a marker the hub takes from anyone, and
+    /// waits for the marker: whatever came before it has been handled by then.
+    void sendThenMark(TestClient& from, const std::string& name, Value::List args) {
+        const int before = game.bcs->teamScore[3];
+        from.client.sendMessage(hubId, name, Target::All, std::move(args));
+        from.client.sendMessage(hubId, "_ChangeTeamScore", Target::All,
+                                {Value(std::int32_t(1)), Value(std::int32_t(3))});
+        ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] { return game.bcs->teamScore[3] == before + 1; }));
+    }
+
+    float secondsLeft() {
+        return static_cast<float>(game.bcs->gameEndTime) -
+               static_cast<float>(game.runtime.realtimeSinceStartup());
+    }
+
+    ServerProcess server;
+    TestClient master{server, 1};
+    TestClient peer{server, 3};
+    RoomClient gameClient{testClock, makeWebSocketTransport};
+    MatchGame game{gameClient};
+    Ref<NetworkObjectScript> hub;
+    Ref<RecordingMode> mode;
+    std::int32_t hubId = 0;
+};
+
+TEST_F(HubRoom, MasterMessagesAreTakenOnlyFromTheMasterClient) {
+    const std::int32_t endTime = game.bcs->gameEndTime;
+    sendThenMark(peer, "_SendGameParams", {Value(5.0f)});
+    sendThenMark(peer, "_SendGameParams_Teams",
+                 {Value(std::int32_t(9)), Value(std::int32_t(9)), Value(std::int32_t(0)),
+                  Value(std::int32_t(0)), Value(5.0f)});
+    sendThenMark(peer, "_RoundRestart", {Value(std::int32_t(4))});
+    EXPECT_EQ(game.bcs->teamScore[0], 0) << "a forged score from a peer is dropped";
+    EXPECT_EQ(game.bcs->gameEndTime, endTime) << "a forged end time from a peer is dropped";
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game) << "a forged round restart is dropped";
+
+    // The master sends through the hub of another client, and is believed.
+    const auto& s = game.bcs->teamScore;
+    sendThenMark(master, "_SendGameParams_Teams",
+                 {Value(std::int32_t(7)), Value(std::int32_t(2)), Value(s[2]), Value(s[3]), Value(100.0f)});
+    EXPECT_EQ(game.bcs->teamScore[0], 7);
+    EXPECT_EQ(game.bcs->teamScore[1], 2);
+    EXPECT_NEAR(secondsLeft(), 100, 1.5);
+    sendThenMark(master, "_RoundRestart", {Value(std::int32_t(4))});
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::restart);
+}
+
+TEST_F(HubRoom, NumbersAndNamesFromPeersAreChecked) {
+    sendThenMark(peer, "_ChangeTeamScore", {Value(std::int32_t(5)), Value(std::int32_t(4))});
+    sendThenMark(peer, "_ChangeTeamScore", {Value(std::int32_t(5)), Value(std::int32_t(-1))});
+    EXPECT_EQ(game.bcs->teamScore[0] + game.bcs->teamScore[1] + game.bcs->teamScore[2], 0)
+        << "a team outside 0 to 3 changes nothing";
+    sendThenMark(peer, "_ChangeTeamScore", {Value(std::int32_t(-2)), Value(std::int32_t(1))});
+    EXPECT_EQ(game.bcs->teamScore[1], -2) << "any player may score, also negatively";
+
+    sendThenMark(peer, "_SendNetMessage", {Value("ExitGame")});
+    EXPECT_EQ(mode->exits, 0) << "a peer's text may name only the bomb's message";
+    EXPECT_TRUE(gameClient.inRoom());
+    sendThenMark(peer, "_SendNetMessage", {Value("BombPlanted")});
+    EXPECT_EQ(mode->bombPlanted, 1);
+}
+
+TEST_F(HubRoom, EitherIdNamesAPlayer) {
+    const RoomPlayer* p = nullptr;
+    for (const RoomPlayer& candidate : gameClient.players())
+        if (candidate.actor == peer.client.localActor()) p = &candidate;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->name, p->userId);
+    const auto byName = NetworkObjectScript::actorsNamed(p->name);
+    const auto byId = NetworkObjectScript::actorsNamed(p->userId);
+    EXPECT_EQ(byName, std::vector<std::int32_t>{p->actor});
+    EXPECT_EQ(byId, std::vector<std::int32_t>{p->actor});
+    EXPECT_TRUE(NetworkObjectScript::actorsNamed("nobody").empty());
+}
+
+}  // namespace
+}  // namespace vexa::testing
