@@ -105,6 +105,11 @@ public:
     static std::int32_t form(std::int32_t n);
     static std::string timeText(std::int32_t seconds);
 
+    // used by hud
+    /// Reports a finished mission (request 667) with the experience the player had before it;
+    /// the answer updates the mission's and the task's score, then reaches `cb` parsed.
+    static void End(std::int32_t missionId, std::int32_t score, std::function<void(const Json&)> cb);
+
 private:
     static std::vector<std::int32_t> parsedMoney_;  // the money of each record as the answer gave it
 };

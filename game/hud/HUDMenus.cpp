@@ -1,0 +1,121 @@
+#include "game/hud/HUDMenus.h"
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/input/TouchKit.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "game/account/Catalogues.h"
+#include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/Vexa.h"
+#include "game/hud/TeamStartMenu.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/GameTypeControllerBase.h"
+#include "game/player/HUDTouch.h"
+#include "game/player/PlayerScript.h"
+
+namespace vexa {
+
+// ---- In-match menu --------------------------------------------------------------------------
+
+void GameMenu::describe(Type<GameMenu>& type) {
+    type.field("teamButton", &GameMenu::teamButton, true)
+        .message("Resume", &GameMenu::Resume)
+        .message("ExitMain", &GameMenu::ExitMain)
+        .message("ChangeTeam", &GameMenu::ChangeTeam);
+}
+
+bool GameMenu::teamChangeOffered() {
+    if (!Vexa::BCS) return false;
+    const BattleControllerScript& bcs = *Vexa::BCS;
+    bool team = bcs.gameTypeController && bcs.gameTypeController.as<TeamControllerBase>();
+    return !bcs.isSpectator() && team && bcs.gameType != GameType::clanwar;
+}
+
+void GameMenu::onEnable() {
+    Mox2MenuBase::onEnable();
+    if (teamButton) teamButton->setActive(teamChangeOffered());
+}
+
+void GameMenu::Resume() { object().setActive(false); }
+
+void GameMenu::ExitMain() {
+    Object* root = Mox2UI::rootObject();
+    Object* exit = root ? Mox2UI::childNamed(*root, "EXIT_MENU") : nullptr;
+    if (!exit) {
+        if (Ref<Mox2Menu> menu = Mox2Menu::instance()) exit = Mox2UI::childNamed(menu->object(), "EXIT_MENU");
+    }
+    if (exit) exit->setActive(true);
+}
+
+void GameMenu::ChangeTeam() {
+    if (Vexa::BCS && Vexa::BCS->ps) Vexa::BCS->ps->paused = true;
+    if (Ref<TeamStartMenu> menu = Mox2UI::FindAndOpenMenu<TeamStartMenu>("start_teams")) menu->BeginPlay();
+}
+
+// ---- Pause and mission pause ----------------------------------------------------------------
+
+void PauseMenu::describe(Type<PauseMenu>& type) { type.message("ResumeGame", &PauseMenu::ResumeGame); }
+
+void PauseMenu::ResumeGame() {
+    if (Ref<Object> menu = Mox2UI::currentMenu()) menu->setActive(false);
+}
+
+void MissionPause::describe(Type<MissionPause>& type) { type.field("mission", &MissionPause::mission, true); }
+
+void MissionPause::onEnable() {
+    if (!mission || !Vexa::OH || !Vexa::OH->tempMap) return;
+    MissionDesc m = MissionBox::FindMissionById(Vexa::OH->tempMap->missionId);
+    mission->setText(MissionBox::GetMissionDesc(m));
+}
+
+// ---- Touch tutorial -------------------------------------------------------------------------
+
+void UITutorial::describe(Type<UITutorial>& type) {
+    type.field("hand", &UITutorial::hand, true)
+        .field("black", &UITutorial::black, true)
+        .field("label", &UITutorial::label, true)
+        .message("onClick", &UITutorial::onClick);
+}
+
+void UITutorial::onStart() {
+    Object* root = Mox2UI::rootObject();
+    if (black && root) {
+        UIAnchor* anchor = black->object().getComponent<UIAnchor>().tryGet();
+        if (!anchor) anchor = &black->object().addComponent<UIAnchor>();
+        anchor->target = Ref<Object>(root);
+        anchor->left = {true, 0, -10};
+        anchor->bottom = {true, 0, -10};
+        anchor->right = {true, 1, 10};
+        anchor->top = {true, 1, 10};
+        anchor->updateAnchors();
+    }
+    if (Ref<Mox2UI> ui = Mox2UI::instance()) ui->UpdateTouchZones();
+    if (label) label->setText(Localize::text("ui_tutorial1"));
+    if (black)
+        if (Ref<HUDTouch> touch = black->object().getComponent<HUDTouch>()) touch->SetZone("ZONE");
+}
+
+void UITutorial::onUpdate() {
+    TouchKit* kit = runtime().service<TouchKit>();
+    if (!kit) return;
+    if (_nnevent == 0) {
+        const TouchZone& look = kit->zone(TouchKit::kLookZone);
+        if (look.justPressed() || look.dragging()) {
+            _nnevent = 1;
+            if (hand) hand->Play("left");
+            if (label) label->setText(Localize::text("ui_tutorial2"));
+        }
+    } else if (_nnevent == 1) {
+        if (kit->stick(TouchKit::kWalkStick).justPressed()) {
+            _nnevent = 2;
+            if (hand) hand->object().setActive(false);
+            if (black) black->object().setActive(false);
+        }
+    }
+}
+
+}  // namespace vexa

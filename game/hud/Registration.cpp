@@ -1,0 +1,60 @@
+#include "game/hud/Registration.h"
+
+#include "engine/scene/Type.h"
+#include "game/hud/EndRound.h"
+#include "game/hud/HUDMenus.h"
+#include "game/hud/ScoreBoard.h"
+#include "game/hud/TeamStartMenu.h"
+#include "game/hud/UIHUD.h"
+#include "game/shop/Registration.h"
+
+namespace vexa {
+
+void registerHudTypes(TypeRegistry& types) {
+    if (types.find<UIHUD>()) return;
+    registerShopTypes(types);
+    types.addRecord<DamageSprite::Sprite>("DamageSpriteEntry");
+    types.add<HUDBar>("HUDBar");
+    types.add<HUDValue>("HUDValue");
+    types.add<HUDTeamScore, HUDValue>("HUDTeamScore");
+    types.add<HUDTimer>("HUDTimer");
+    types.add<SecondsTimer>("SecondsTimer");
+    types.add<HUDAmmo>("HUDAmmo");
+    types.add<HUDStatus>("HUDStatus");
+    types.add<HUDTeams, HUDStatus>("HUDTeams");
+    types.add<HudStars, HUDStatus>("HudStars");
+    types.add<HUDHunt, HUDStatus>("HUDHunt");
+    types.add<HUDMission, HUDStatus>("HUDMission");
+    types.add<HUDTasks>("HUDTasks");
+    types.add<HUDChat>("HUDChat");
+    types.add<HUDChatInput>("HUDChatInput");
+    types.add<KilledItem>("KilledItem");
+    types.add<HUDKills>("HUDKills");
+    types.add<HUDBonus>("HUDBonus");
+    types.add<SystemMessages>("SystemMessages");
+    types.add<HUDMessages>("HUDMessages");
+    types.add<HUDCrosshair>("HUDCrosshair");
+    types.add<DamageSprite>("DamageSprite");
+    types.add<HUDPoints>("HUDPoints");
+    types.add<PointTextScript>("PointTextScript");
+    types.add<MiniMap>("MiniMap");
+    types.add<UIHUD>("UIHUD");
+    types.add<GameMenu, Mox2MenuBase>("GameMenu");
+    types.add<PauseMenu>("PauseMenu");
+    types.add<MissionPause>("MissionPause");
+    types.add<UITutorial>("UITutorial");
+    types.add<EndRoundMenu>("EndRoundMenu");
+    types.add<EndRoundNewDialog>("EndRoundNewDialog");
+    types.add<NewLevelDialog>("NewLevelDialog");
+    types.add<ReviveMenu>("ReviveMenu");
+    types.add<TeamStartMenu, Mox2MenuBase>("TeamStartMenu");
+    types.add<Tab>("Tab");
+    types.add<SingleTab, Tab>("SingleTab");
+    types.add<DmTab, SingleTab>("DmTab");
+    types.add<SurvTab, SingleTab>("SurvTab");
+    types.add<TabHead>("TabHead");
+    types.add<TeamTab, Tab>("TeamTab");
+    types.add<ScoreBoard>("ScoreBoard");
+}
+
+}  // namespace vexa
