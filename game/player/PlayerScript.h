@@ -474,8 +474,16 @@ private:
     void writeObserved(ObservedStream& stream);
     void readObserved(ObservedStream& stream, const MessageInfo& info);
 
+    /// Passes the view to the clothes.
+    void dressView(bool thirdPerson);
+    void startAsOwner();
+    void startAsCopy();
+    /// The record of a weapon id, or none outside the table.
+    const WeaponParamsObj* weaponRecord(int id) const;
     bool weaponAllowedInSeat() const;
     bool inSeatWithoutOwnWeapon() const;
+    float now() const;
+    float frameDelta() const;
 };
 
 }  // namespace vexa

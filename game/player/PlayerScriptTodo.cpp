@@ -2,21 +2,9 @@
 // concern's own source file arrives.
 #include "engine/scene/Type.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/DamageMessage.h"
 
 namespace vexa {
-
-// TODO(player): lifecycle, movement, actions, vehicles, aim, overlays and cameras.
-void PlayerScript::describeMovement(Type<PlayerScript>&) {}
-void PlayerScript::describeVehicles(Type<PlayerScript>&) {}
-void PlayerScript::describeAim(Type<PlayerScript>&) {}
-void PlayerScript::describeOverlays(Type<PlayerScript>&) {}
-void PlayerScript::describeCameras(Type<PlayerScript>&) {}
-void PlayerScript::onCreate() {}
-void PlayerScript::onStart() {}
-void PlayerScript::onUpdate() {}
-void PlayerScript::onLateUpdate() {}
-void PlayerScript::onDestroy() {}
-void PlayerScript::onGui() {}
 
 // TODO(combat): appearance, weapons, quick slots, shots, damage, death, spawn, sync and chat.
 void PlayerScript::describeAppearance(Type<PlayerScript>&) {}
@@ -35,5 +23,34 @@ void PlayerScript::onObserve(ObservedStream& stream, const MessageInfo& info) {
     (void)stream;
     (void)info;
 }
+void PlayerScript::followObserved() {}
+void PlayerScript::ChoseFastInventar(int num) { chosenFastInventar = num; }
+void PlayerScript::ChoseFastInventarWheel(int shift) { (void)shift; }
+void PlayerScript::PickupItemTrigger() {}
+void PlayerScript::ChangeWeapon(int numWeapon, int numSkin) {
+    currentWeapon = numWeapon;
+    currentWeaponSkin = numSkin;
+}
+void PlayerScript::RedrawWeapon() {}
+void PlayerScript::ReloadGun() {}
+void PlayerScript::CompleteReload() {}
+void PlayerScript::CreateShot(glm::vec3 rayOrigin, glm::vec3 rayDirection, int numWeapon) {
+    (void)rayOrigin, (void)rayDirection, (void)numWeapon;
+}
+void PlayerScript::CreateEmptyClipEvent(int numWeapon) { (void)numWeapon; }
+void PlayerScript::UseGrenade() {}
+void PlayerScript::ApplyDamage(const DamageMessage& dm) {
+    if (dead) return;
+    health -= dm.damage;
+    if (health <= 0) dead = true;
+}
+Ref<Object> PlayerScript::weaponGO() const { return {}; }
+void PlayerScript::PlayerDressSkin() {}
+void PlayerScript::ChatMessage(const std::string& message) { (void)message; }
+void PlayerScript::Spawn() {}
+void PlayerScript::Respawn() {}
+void PlayerScript::BecomeDead() {}
+void PlayerScript::SetTeam(int _team) { team = _team; }
+void PlayerScript::dressView(bool thirdPerson) { (void)thirdPerson; }
 
 }  // namespace vexa

@@ -2,9 +2,15 @@
 
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
+#include "game/player/FPSCamera.h"
+#include "game/player/HUDTouch.h"
+#include "game/player/JetPackScript.h"
 #include "game/player/Pawn.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/SmoothFollow.h"
+#include "game/player/Spectator.h"
+#include "game/player/aimprizeltest.h"
 
 namespace vexa {
 
@@ -14,6 +20,15 @@ void registerPlayerTypes(TypeRegistry& types) {
     types.add<Pawn, NetComponent>("Pawn");
     types.add<PlayerScript, Pawn>("PlayerScript");
     types.add<PlayerConfig>("PlayerConfig");
+    types.add<JetPackScript>("JetPackScript");
+    types.add<HUDTouchBase>("HUDTouchBase");
+    types.add<HUDTouch, HUDTouchBase>("HUDTouch");
+    types.add<HUDModeTouch>("HUDModeTouch");
+    types.add<SmoothFollow>("SmoothFollow");
+    types.add<FPSCamera>("FPSCamera");
+    types.add<Spectator>("Spectator");
+    types.add<FlyCamera>("FlyCamera");
+    types.add<aimprizeltest>("aimprizeltest");
 }
 
 }  // namespace vexa
