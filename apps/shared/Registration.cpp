@@ -14,6 +14,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/match/Registration.h"
 #include "game/player/Registration.h"
+#include "game/weapons/Registration.h"
 #include "game/world/Registration.h"
 
 namespace vexa {
@@ -35,6 +36,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerMatchTypes(types);
     registerPlayerTypes(types);
     map::registerWorldTypes(types);
+    registerWeaponTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {
