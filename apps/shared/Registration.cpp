@@ -16,6 +16,7 @@
 #include "game/modes/Registration.h"
 #include "game/player/Registration.h"
 #include "game/ui/Registration.h"
+#include "game/weapons/Registration.h"
 #include "game/world/Registration.h"
 
 namespace vexa {
@@ -39,6 +40,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerPlayerTypes(types);
     map::registerWorldTypes(types);
     registerUiGameTypes(types);
+    registerWeaponTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

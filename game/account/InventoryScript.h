@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "game/account/Descriptors.h"
 #include "game/account/Inventar.h"
+#include "game/weapons/WeaponEnums.h"
 
 namespace vexa {
 
@@ -34,6 +35,11 @@ public:
     };
 
     static constexpr int kFastSlots = 11;
+
+    // The kinds that type a weapon's data.
+    using BulletGroup = vexa::BulletGroup;
+    using Zoom = vexa::Zoom;
+    using WeaponGroup = vexa::WeaponGroup;
 
     // Descriptor tables; an entry's number is its index.
     std::vector<Ref<ItemDescObj>> itemDesc;

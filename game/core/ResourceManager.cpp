@@ -7,9 +7,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/account/Descriptors.h"
+#include "game/account/InventoryScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
 
@@ -19,24 +22,39 @@ ResourceManager::ResourceManager()
       charWeaponsGO(&ResourceManager::getWeaponGo),
       weaponSkins(&ResourceManager::getWeaponSkin) {}
 
-// TODO(account): the four getters read the paths of InventoryScript.weaponParams[index].go and
-// .icon and of InventoryScript.weaponSkins[index].material and .icon once the inventory lands;
-// until then no weapon path is known and the loaders stay empty.
+namespace {
+
+template <class Table>
+auto* entryOf(const Table& table, int index) {
+    using Entry = std::remove_reference_t<decltype(*table.front())>;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return static_cast<Entry*>(nullptr);
+    return table[static_cast<std::size_t>(index)].tryGet();
+}
+
+template <class T>
+Ref<T> loadPath(const ObjectRef& ref) {
+    return ref.path.empty() ? Ref<T>() : ResourceManager::LoadAsset<T>(ref.path);
+}
+
+}  // namespace
+
+// The weapon and weapon-skin records name their models, pictures and materials by full package
+// path; the loaders find them once their package is there.
 Ref<Template> ResourceManager::getWeaponGo(int index) {
-    (void)index;
-    return {};
+    const WeaponParamsObj* w = Vexa::IS ? entryOf(Vexa::IS->weaponParams, index) : nullptr;
+    return w ? loadPath<Template>(w->go) : Ref<Template>();
 }
 Ref<Texture> ResourceManager::getWeaponTex(int index) {
-    (void)index;
-    return {};
+    const WeaponParamsObj* w = Vexa::IS ? entryOf(Vexa::IS->weaponParams, index) : nullptr;
+    return w ? loadPath<Texture>(w->icon) : Ref<Texture>();
 }
 Ref<Material> ResourceManager::getWeaponSkin(int index) {
-    (void)index;
-    return {};
+    const WSkinDescObj* s = Vexa::IS ? entryOf(Vexa::IS->weaponSkins, index) : nullptr;
+    return s ? loadPath<Material>(s->material) : Ref<Material>();
 }
 Ref<Texture> ResourceManager::getWeaponSkinTex(int index) {
-    (void)index;
-    return {};
+    const WSkinDescObj* s = Vexa::IS ? entryOf(Vexa::IS->weaponSkins, index) : nullptr;
+    return s ? loadPath<Texture>(s->icon) : Ref<Texture>();
 }
 
 Ref<Entity> ResourceManager::LoadAsset(std::string_view path, std::type_index kind) {

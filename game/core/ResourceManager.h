@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -32,7 +33,9 @@ public:
     bool minASS2 = false;
     PrefabLoader<Template> charWeaponsGO;
     PrefabLoader<Material> weaponSkins;
-    Ref<Material> playerMaterialRed, playerMaterialBlue;  ///< never filled
+    /// Team-tinted copies of the skin materials by skin number, made on first use by the dressing.
+    std::vector<Ref<Material>> playerMaterialRed, playerMaterialBlue;
+    std::vector<std::shared_ptr<Material>> tintedMaterials;  ///< owns those copies
 
     static Ref<Template> getWeaponGo(int index);
     static Ref<Texture> getWeaponTex(int index);

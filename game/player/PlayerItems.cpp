@@ -1,0 +1,298 @@
+// The avatar's quick slots: choosing a slot, using usable items with their per-life counts and
+// pauses, placing special items once a life, the grenade throw and the touch of pick-ups.
+#include <algorithm>
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/base/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/GameUtils.h"
+#include "game/core/Vexa.h"
+#include "game/hud/UIHUD.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/WorldHolderScript.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponScript.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int kSelectable = 10;          ///< slots 0..9 can be chosen; the eleventh never
+constexpr int kWheelSteps = 20;
+constexpr int kLongPauseItem = 104;      ///< this item stops every item use for longer
+constexpr float kLongPauseExtra = 8;     ///< seconds added to the pause for it
+constexpr float kGrenadeShotBlock = 2.2f;  ///< seconds without shots around a throw
+constexpr float kFloorRayShare = 0.6f;   ///< of the controller's height, below its centre
+
+enum class UseAnswer { used = 0, refused = 2 };
+
+bool is(const FastInventar& slot, InventarType kind) { return slot.Type == static_cast<std::int32_t>(kind); }
+
+Template* itemTemplate(int n) {
+    const AssetsScript3* holder = Vexa::ASS3.tryGet();
+    if (!holder || n < 0 || static_cast<std::size_t>(n) >= holder->gameItemsGO.size()) return nullptr;
+    return holder->gameItemsGO[static_cast<std::size_t>(n)].tryGet();
+}
+
+Template* specTemplate(int n) {
+    const AssetsScript3* holder = Vexa::ASS3.tryGet();
+    if (!holder || n < 0 || static_cast<std::size_t>(n) >= holder->specItemsGO.size()) return nullptr;
+    return holder->specItemsGO[static_cast<std::size_t>(n)].tryGet();
+}
+
+/// The first component of a class named by content, or none; usable items are looked up by name.
+Component* componentNamed(Object& o, std::string_view className) {
+    const TypeInfo* kind = o.runtime().types().find(className);
+    if (!kind) return nullptr;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.componentAt(i);
+        if (o.runtime().types().of(c).isA(*kind)) return &c;
+    }
+    return nullptr;
+}
+
+int usesPerLife(const ItemDescObj* d) { return d && !d->maxUseCnt.empty() ? d->maxUseCnt.front() : 0; }
+
+}  // namespace
+
+void PlayerScript::describeItems(Type<PlayerScript>& type) {
+    type.message("DoThrow", &PlayerScript::DoThrow)
+        .message("PickupItemTrigger", &PlayerScript::PickupItemTrigger)
+        .roomMessage("_UseItemMagic", &PlayerScript::_UseItemMagic)
+        .roomMessage("_RestoreInventory", &PlayerScript::_RestoreInventory);
+}
+
+void PlayerScript::ChoseFastInventar(int num) {
+    if (num < 0) num += kSelectable;
+    if (num >= kSelectable) num = 0;
+    const FastInventar slot =
+        static_cast<std::size_t>(num) < _inventory.size() ? _inventory[static_cast<std::size_t>(num)] : FastInventar::NONE;
+    if (is(slot, InventarType::items)) {
+        DoUseMagic(slot.Num);
+    } else if (is(slot, InventarType::spec)) {
+        DoUseSpec(slot.Num);
+    } else if (is(slot, InventarType::weapons)) {
+        if (chosenFastInventar != -1 && chosenFastInventar != num && type == 0)
+            if (UIHUD* hud = combat::hud()) hud->ChoseWeapon(num);
+        auto picked = _weaponPickup.find(slot.Num);
+        ChangeWeapon(slot.Num, picked != _weaponPickup.end() ? picked->second : -2);
+    }
+    chosenFastInventar = num;
+}
+
+void PlayerScript::ChoseFastInventarWheel(int shift) {
+    auto wrap = [](int n) {
+        if (n < 0) n += kSelectable;
+        return n >= kSelectable ? 0 : n;
+    };
+    int slot = chosenFastInventar + shift;
+    for (int step = 0; step < kWheelSteps; ++step) {
+        slot = wrap(slot);
+        if (static_cast<std::size_t>(slot) < _inventory.size() &&
+            is(_inventory[static_cast<std::size_t>(slot)], InventarType::weapons))
+            break;
+        if (slot == chosenFastInventar) return;
+        slot += shift;
+    }
+    slot = wrap(slot);
+    if (slot != chosenFastInventar) ChoseFastInventar(slot);
+}
+
+void PlayerScript::UseGrenade() {
+    for (int i = 0; i < kSelectable && static_cast<std::size_t>(i) < _inventory.size(); ++i) {
+        const FastInventar& slot = _inventory[static_cast<std::size_t>(i)];
+        if (!is(slot, InventarType::items)) continue;
+        Template* t = itemTemplate(slot.Num);
+        if (t && componentNamed(t->root(), "MagicGrenade")) {
+            DoUseMagic(slot.Num);
+            return;
+        }
+    }
+}
+
+void PlayerScript::DoUseMagic(int fastInvNum) {
+    Template* t = itemTemplate(fastInvNum);
+    Ref<ItemPropsScript> props = t ? t->root().getComponent<ItemPropsScript>() : Ref<ItemPropsScript>();
+    if (!CanPlace(props)) return;
+    if (UseItemMagic(fastInvNum) != static_cast<int>(UseAnswer::used)) return;
+    if (combat::room(runtime())) sendRoomMessage("_UseItemMagic", Target::All, {Value(std::int32_t{fastInvNum})});
+    if (!t) return;
+    if (Component* grenade = componentNamed(t->root(), "MagicGrenade")) {
+        if (anim) anim->SetTrigger("IsGrenade");
+        // TODO(items): the thrown grenade (MagicGrenade) is built with the usable items.
+        (void)grenade;
+        startRoutine(_ThrowGrenade(Ref<MagicGrenade>()));
+        return;
+    }
+    if (Component* item = componentNamed(t->root(), "MagicItem")) item->call("Use", Ref<PlayerScript>(this));
+}
+
+void PlayerScript::DoUseSpec(int fastInvNum) {
+    if (inventarSpec[fastInvNum]) return;
+    Template* t = specTemplate(fastInvNum);
+    Ref<ItemPropsScript> props = t ? t->root().getComponent<ItemPropsScript>() : Ref<ItemPropsScript>();
+    if (!CanPlace(props)) return;
+    const GameParamsScript* gps = Vexa::GPS.tryGet();
+    const bool held = gps && fastInvNum >= 0 && static_cast<std::size_t>(fastInvNum) < gps->inventarSpecItems.size() &&
+                      gps->inventarSpecItems[static_cast<std::size_t>(fastInvNum)] > 0;
+    if (!grounded || !t || !held) return;
+    // TODO(items): the placed item's canUse and Use (MagicItem) are built with the usable items;
+    // until then a special item has nothing to place.
+    if (!componentNamed(t->root(), "MagicItem")) return;
+}
+
+int PlayerScript::UseItemMagic(int itemNum) {
+    const float now = runtime().time();
+    if (now < _nextItemUse) return static_cast<int>(UseAnswer::refused);
+    auto entry = inventarItems.find(itemNum);
+    if (entry != inventarItems.end() && now < entry->second.nextUse) return static_cast<int>(UseAnswer::refused);
+    _nextItemUse = now + ITEM_USE_TIMEOUT + (itemNum == kLongPauseItem ? kLongPauseExtra : 0);
+    // The avatar keeps its own count of this life's uses, and the profile the items owned: one
+    // owned none of cannot be used, whatever this life's count says.
+    const GameParamsScript* gps = Vexa::GPS.tryGet();
+    const bool owned = gps && itemNum >= 0 && static_cast<std::size_t>(itemNum) < gps->inventarItems.size() &&
+                       gps->inventarItems[static_cast<std::size_t>(itemNum)] >= 1;
+    if (entry != inventarItems.end()) {
+        if (entry->second.cnt < 1 || !owned) return static_cast<int>(UseAnswer::refused);
+        entry->second = {_nextItemUse, entry->second.cnt - 1};
+    } else if (!owned) {
+        return static_cast<int>(UseAnswer::refused);
+    }
+    return Vexa::IS ? Vexa::IS->UseItem(itemNum) : static_cast<int>(UseAnswer::used);
+}
+
+void PlayerScript::_UseItemMagic(std::int32_t id_item, const MessageInfo& info) { (void)id_item, (void)info; }
+
+int PlayerScript::itemCnt(int itemNum, int itemNN) {
+    (void)itemNN;
+    if (!restoredOnce_) return 0;
+    const GameParamsScript* gps = Vexa::GPS.tryGet();
+    int count = gps && itemNum >= 0 && static_cast<std::size_t>(itemNum) < gps->inventarItems.size()
+                    ? gps->inventarItems[static_cast<std::size_t>(itemNum)]
+                    : 0;
+    if (auto entry = inventarItems.find(itemNum); entry != inventarItems.end()) count = std::min(count, entry->second.cnt);
+    return count;
+}
+
+bool PlayerScript::canUse(const FastInventar& fi) {
+    if (is(fi, InventarType::items)) return nextItemUse(fi.Num) <= runtime().time();
+    return !inventarSpec[fi.Num];
+}
+
+float PlayerScript::nextItemUse(int itemNum) {
+    if (!restoredOnce_) return 0;
+    if (auto entry = inventarItems.find(itemNum); entry != inventarItems.end()) return entry->second.nextUse;
+    return _nextItemUse;
+}
+
+bool PlayerScript::CanPlace(Ref<ItemPropsScript> ips) {
+    if (!ips || ips->magicItem || ips->placeType != ItemPlaceType::onFloor) return true;
+    if (!grounded) return false;
+    if (WorldHolderScript* world = Vexa::WHS.tryGet(); world && !world->canMount(transform().position())) return false;
+    Physics* physics = Physics::of(runtime());
+    if (!physics || !controller) return false;
+    const glm::vec3 from = transform().position() + controller->center();
+    auto hit = physics->raycast(from, glm::vec3(0, -1, 0), kFloorRayShare * controller->height(), GameLayerMask::solid);
+    if (!hit) return false;
+    log::info("Put on: {}", hit->collider ? hit->collider->object().name() : std::string());
+    return true;
+}
+
+void PlayerScript::RestoreInventory(bool _renew) {
+    if (combat::room(runtime()))
+        sendRoomMessage("_RestoreInventory", Target::Owner, {Value(_renew)});
+    else
+        _RestoreInventory(_renew, MessageInfo{});
+}
+
+void PlayerScript::_RestoreInventory(bool renew, const MessageInfo& info) {
+    (void)info;
+    inventarItems.clear();
+    inventarSpec.clear();
+    _weaponPickup.clear();
+    restoredOnce_ = true;
+    const InventoryScript* is = Vexa::IS.tryGet();
+    const AssetsScript3* holder = Vexa::ASS3.tryGet();
+    const bool freeForAll = combat::gameMode() == GameMode::shooter;
+    const std::size_t items = holder ? holder->gameItemsGO.size() : 0;
+    for (std::size_t n = 0; n < items; ++n) {
+        const ItemDescObj* d = is && n < is->itemDesc.size() ? is->itemDesc[n].tryGet() : nullptr;
+        const bool barred = freeForAll && !(d && d->availInDM);
+        inventarItems[static_cast<std::int32_t>(n)] = {0, barred ? 0 : usesPerLife(d)};
+    }
+    if (is) {
+        if (freeForAll)
+            for (std::size_t n = 0; n < is->specItemDesc.size(); ++n) {
+                const ItemDescObj* d = is->specItemDesc[n].tryGet();
+                if (!(d && d->availInDM)) inventarSpec.set(static_cast<std::int32_t>(n), true);
+            }
+        if (ownedSpec.size() < is->specItemDesc.size()) ownedSpec.resize(is->specItemDesc.size());
+    }
+    if (combat::gameMode() == GameMode::cooperative)
+        for (std::size_t n = 0; n < ownedSpec.size(); ++n)
+            if (ownedSpec[n]) {
+                inventarSpec.set(static_cast<std::int32_t>(n), true);
+                ownedSpec[n]->sendMessage("Renew");
+            }
+    if (type != 0) return;
+    if (renew) {
+        sizeAmmunition();
+        for (std::int32_t id = 0; id < combat::weaponCount(); ++id)
+            if (const WeaponParamsObj* w = combat::weapon(id)) {
+                bullets[static_cast<std::size_t>(id)] = w->initialAmount;
+                clips[static_cast<std::size_t>(id)] = w->clipSizeNow();
+            }
+        _stamina = maxStamina;
+    }
+    if (combat::gameMode() == GameMode::cooperative) canRestoreInventory = false;
+}
+
+Routine PlayerScript::_ThrowGrenade(Ref<MagicGrenade> mgs) {
+    _mgs = mgs;
+    nextShotTime = runtime().time() + kGrenadeShotBlock;
+    setAimMode(false);
+    if (weaponGOScript) weaponGOScript->Holster();
+    co_await seconds(1);
+    // TODO(items): MagicGrenade.Use(_mgs, this) throws it once the usable items are built.
+    co_await seconds(1);
+    if (weaponGOScript) weaponGOScript->Show();
+}
+
+void PlayerScript::DoThrow() {
+    if (!view3face) return;
+    if (_throwGO) _throwGO->destroy();
+    // TODO(items): MagicGrenade.Use(_mgs, this) once the usable items are built.
+}
+
+void PlayerScript::PickupItemTrigger() {
+    if (!_touchWeapon) return;
+    // TODO(items): WeaponWorld.Pickup(this) once dropped weapons are built.
+    activity = PlayerActivity::None;
+    _touchWeapon = {};
+}
+
+void PlayerScript::onTriggerEnter(Ref<Collider> other) {
+    if (!other) return;
+    // TODO(items): a dropped weapon (WeaponWorld) in reach offers itself for pick-up, and the
+    // level's networked pick-ups take the touch, once both are built.
+}
+
+void PlayerScript::onTriggerExit(Ref<Collider> other) {
+    if (activity == PlayerActivity::Pickup) activity = PlayerActivity::None;
+    // TODO(items): the dropped weapon leaving reach is forgotten once dropped weapons are built.
+    (void)other;
+}
+
+}  // namespace vexa
