@@ -8,6 +8,7 @@
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
@@ -30,6 +31,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAudioTypes(types);
     registerInputTypes(types);
     registerUiTypes(types);
+    registerRoomTypes(types);
     registerCoreTypes(types);
     registerAccountTypes(types);
     registerMatchTypes(types);
