@@ -13,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/lobby/Registration.h"
 #include "game/match/Registration.h"
 #include "game/player/Registration.h"
 #include "game/world/Registration.h"
@@ -35,6 +36,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerCoreTypes(types);
     registerAccountTypes(types);
     registerMatchTypes(types);
+    registerLobbyTypes(types);
     registerPlayerTypes(types);
     map::registerWorldTypes(types);
 }

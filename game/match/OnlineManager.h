@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/rooms/RoomClient.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -17,13 +18,10 @@
 namespace vexa {
 
 class Object;
-class RoomClient;
 class Template;
 class TaskDesc;
-struct FriendInfo;
 struct FriendRecord;
 struct MissionDesc;
-struct RoomInfo;
 template <class T>
 class Type;
 

@@ -12,18 +12,19 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/OnlineManager.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr int kShooter = 2;
-constexpr int kTeams = 4;
-constexpr int kMission = 5;
-constexpr int kClanWar = 9;
-constexpr int kBattleRoyale = 10;
-constexpr int kSurvival = 13;
+constexpr int kShooter = static_cast<int>(GameType::shooter);
+constexpr int kTeams = static_cast<int>(GameType::teams);
+constexpr int kMission = static_cast<int>(GameType::mission);
+constexpr int kClanWar = static_cast<int>(GameType::clanwar);
+constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
+constexpr int kSurvival = static_cast<int>(GameType::survival);
 /// The sub-type of a squad room.
 constexpr int kSquad = 1;
 /// The matching processes walk at most this many candidates; a clan war only three.
@@ -81,11 +82,11 @@ Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameT
 
     int maxPlayers = newGamePlayersMax;
     if (newGameType == kSurvival && Vexa::GPS)
-        maxPlayers = Vexa::GPS->GetGameType(static_cast<GameType>(kSurvival)).maxPlayers;
+        maxPlayers = Vexa::GPS->GetGameType(GameType::survival).maxPlayers;
     if (newGameType == kBattleRoyale) {
-        mapIndex = Vexa::OH ? static_cast<int>(Vexa::OH->randomMap(static_cast<GameType>(kBattleRoyale))) : -1;
+        mapIndex = Vexa::OH ? static_cast<int>(Vexa::OH->randomMap(GameType::BattleRoyale)) : -1;
         put("_m", Value(static_cast<std::int64_t>(mapIndex)));
-        if (Vexa::GPS) maxPlayers = Vexa::GPS->GetGameType(static_cast<GameType>(kBattleRoyale)).maxPlayers;
+        if (Vexa::GPS) maxPlayers = Vexa::GPS->GetGameType(GameType::BattleRoyale).maxPlayers;
     }
     if (numSpectator > 0) {
         maxPlayers += numSpectator;
@@ -189,10 +190,10 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1, st
             _CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(mission->id), mission->offline, {}, 0, 0));
     } else if (kind == Match::clanWar) {
         std::int64_t map = room.roomMapNumber;
-        if (map == -1 && Vexa::OH) map = Vexa::OH->randomMap(static_cast<GameType>(kClanWar));
+        if (map == -1 && Vexa::OH) map = Vexa::OH->randomMap(GameType::clanwar);
         startRoutine(_CreateRoom(std::nullopt, kClanWar, map, false, room.roomPassword, 0, 0));
     } else if (killPlayers) {
-        std::int64_t map = Vexa::OH ? Vexa::OH->randomMap(static_cast<GameType>(kShooter)) : noMap;
+        std::int64_t map = Vexa::OH ? Vexa::OH->randomMap(GameType::shooter) : noMap;
         startRoutine(_CreateRoom(std::nullopt, kShooter, map, false, {}, 0, 0));
     } else {
         const MissionDesc drawn = MissionBox::RandomMission();

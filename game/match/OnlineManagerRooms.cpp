@@ -12,15 +12,16 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/OnlineManager.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr int kMission = 5;
-constexpr int kTeams = 4;
-constexpr int kBattleRoyale = 10;
+constexpr int kMission = static_cast<int>(GameType::mission);
+constexpr int kTeams = static_cast<int>(GameType::teams);
+constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
 
 }  // namespace
 

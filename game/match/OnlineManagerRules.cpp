@@ -10,15 +10,16 @@
 #include "game/account/GameParamsScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/OnlineManager.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr int kMission = 5;
-constexpr int kClanWar = 9;
-constexpr int kBattleRoyale = 10;
+constexpr int kMission = static_cast<int>(GameType::mission);
+constexpr int kClanWar = static_cast<int>(GameType::clanwar);
+constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
 /// Quick play takes a room at once when its creator's level is this close to the player's.
 constexpr int kLevelGap = 4;
 /// Name symbols 0 to 3 hold the game type, the sub-type and the creator's level.
