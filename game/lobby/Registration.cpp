@@ -1,7 +1,10 @@
 #include "game/lobby/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/lobby/FriendsLobbyMenu.h"
+#include "game/lobby/OnlineMenu.h"
 #include "game/lobby/PrivateRoomMenu.h"
+#include "game/lobby/RoomDialogs.h"
 
 namespace vexa {
 
@@ -10,6 +13,14 @@ void registerLobbyTypes(TypeRegistry& types) {
     types.add<TabRow>("TabRow");
     types.add<TeamShortList>("TeamShortList");
     types.add<PrivateRoomMenu>("PrivateRoomMenu");
+    types.add<IndexItem>("IndexItem");
+    types.add<RoomItem>("RoomItem");
+    types.add<FriendsLobbyMenu>("FriendsLobbyMenu");
+    types.add<OnlineModePlay>("OnlineModePlay");
+    types.add<OnlineMenu>("OnlineMenu");
+    types.add<SelectServerDialog>("SelectServerDialog");
+    types.add<NewServerDialog>("NewServerDialog");
+    types.add<PasswordDialog>("PasswordDialog");
 }
 
 }  // namespace vexa
