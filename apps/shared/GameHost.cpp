@@ -230,6 +230,7 @@ void GameHost::openWindow(bool headless) {
     input_->setScreenSize(window_->drawableSize());
     ui_->setRenderer(&display_->renderer());
     ui_->setScreenSize(window_->drawableSize());
+    runtime_->provide(*window_);
     openAudio();
 }
 
@@ -251,6 +252,7 @@ GameHost::~GameHost() {
     ui_.reset();
     uiVoice_.reset();
     display_.reset();
+    if (window_) runtime_->withdraw(*window_);
     window_.reset();
     services_.reset();
     serviceQueue_.reset();
