@@ -1,5 +1,6 @@
 #include "apps/shared/GameHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,8 +33,11 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Window.h"
+#include "engine/rooms/RoomClient.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/UISystem.h"
@@ -76,6 +80,8 @@ ShippedClientSettings readClientSettings(const fs::path& file, const std::string
         for (std::string& path : out.client.assetPaths) path = against(serverUrl, path);
         out.client.phpServer = serverUrl;
         const Json json = Json::parse(text);
+        if (const Json* version = json.find("roomVersion")) out.rooms.version = version->asString();
+        if (const Json* best = json.find("autoBestRegion")) out.rooms.autoBestRegion = best->asBool();
         std::string wsBase = serverUrl;
         if (wsBase.rfind("https://", 0) == 0)
             wsBase = "wss://" + wsBase.substr(8);
@@ -188,6 +194,18 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
+    // The room service keeps wall-clock time: its peers and its server do not wait for our frames.
+    rooms_ = std::make_unique<RoomClient>(
+        [start = std::chrono::steady_clock::now()] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        makeWebSocketTransport);
+    rooms_->setBanCheck([](const std::string& userId) { return Vexa::IsBanned(userId); });
+    roomNet_ = std::make_unique<RoomNet>(*runtime_, *rooms_, [](std::string_view name) -> Template* {
+        return Vexa::Load<Template>(name).tryGet();
+    });
+    runtime_->provide(*rooms_);
+    runtime_->provide(*roomNet_);
     ui_ = std::make_unique<UISystem>(*runtime_);
     ui_->setInput(input_.get());
     ui_->setTouchKit(touchKit_.get());
@@ -212,6 +230,7 @@ void GameHost::openWindow(bool headless) {
     input_->setScreenSize(window_->drawableSize());
     ui_->setRenderer(&display_->renderer());
     ui_->setScreenSize(window_->drawableSize());
+    runtime_->provide(*window_);
     openAudio();
 }
 
@@ -233,9 +252,13 @@ GameHost::~GameHost() {
     ui_.reset();
     uiVoice_.reset();
     display_.reset();
+    if (window_) runtime_->withdraw(*window_);
     window_.reset();
     services_.reset();
     serviceQueue_.reset();
+    roomNet_.reset();
+    rooms_.reset();
+    roomSettings_.reset();
     regions_.reset();
     clientSettings_.reset();
     packageCache_.reset();
@@ -274,6 +297,8 @@ bool GameHost::start(const std::string& firstScene) {
         runtime_->provide(*clientSettings_);
         regions_ = std::make_unique<RoomRegions>(std::move(shipped.regions), *preferences_);
         runtime_->provide(*regions_);
+        roomSettings_ = std::make_unique<RoomServiceSettings>(std::move(shipped.rooms));
+        runtime_->provide(*roomSettings_);
     } catch (const std::exception& e) {
         log::error("{}", e.what());
         return false;

@@ -14,6 +14,8 @@
 namespace vexa {
 
 class PackageCache;
+class RoomClient;
+class RoomNet;
 class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
@@ -103,6 +105,9 @@ private:
     std::unique_ptr<PackageCache> packageCache_;
     std::unique_ptr<ClientSettings> clientSettings_;
     std::unique_ptr<RoomRegions> regions_;
+    std::unique_ptr<RoomServiceSettings> roomSettings_;
+    std::unique_ptr<RoomClient> rooms_;
+    std::unique_ptr<RoomNet> roomNet_;
     std::unique_ptr<DeviceServices> services_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Display> display_;
@@ -120,6 +125,7 @@ private:
 struct ShippedClientSettings {
     ClientSettings client;
     std::vector<RoomRegion> regions;
+    RoomServiceSettings rooms;
 };
 /// Throws std::runtime_error with one line when the file is missing or does not read.
 ShippedClientSettings readClientSettings(const std::filesystem::path& file, const std::string& serverUrl);

@@ -8,10 +8,12 @@
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/lobby/Registration.h"
 #include "game/match/Registration.h"
 #include "game/modes/Registration.h"
 #include "game/player/Registration.h"
@@ -33,10 +35,12 @@ void registerAllTypes(TypeRegistry& types) {
     registerAudioTypes(types);
     registerInputTypes(types);
     registerUiTypes(types);
+    registerRoomTypes(types);
     registerCoreTypes(types);
     registerAccountTypes(types);
     registerMatchTypes(types);
     registerModeTypes(types);
+    registerLobbyTypes(types);
     registerPlayerTypes(types);
     map::registerWorldTypes(types);
     registerUiGameTypes(types);

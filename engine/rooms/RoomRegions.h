@@ -15,6 +15,14 @@ struct RoomRegion {
     std::string url;   ///< ws:// or wss:// address of its rooms
 };
 
+/// How the game meets the room service, from the client's settings.
+struct RoomServiceSettings {
+    /// The application version the room service sorts clients by; one lobby per version.
+    std::string version = "1.0";
+    /// Let the service pick the region that served best instead of the player's choice.
+    bool autoBestRegion = false;
+};
+
 /// The regions a client may play in, from its settings, and the player's choices among them, kept in
 /// the device preferences: which are enabled, which is preferred, and the best one remembered.
 class RoomRegions {

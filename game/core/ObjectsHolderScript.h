@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/IPlatform.h"
 
 namespace vexa {
 
@@ -16,6 +18,10 @@ class Template;
 class Texture;
 template <class T>
 class Type;
+enum class GameType : std::int32_t;
+/// Another name for the game type, for the record whose member takes the type's own name.
+using GameTypeValue = GameType;
+enum class MissionType : std::int32_t;
 
 // TODO(shell): the session holder; only what the game-server client and the package holders
 // use of it is here until the session holder lands.
@@ -86,6 +92,39 @@ protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+
+public:
+    // used by lobby
+    // TODO(shell): the rest of the session holder; these are the members the lobby uses.
+    /// Map number of a room that has no map yet.
+    static constexpr std::int64_t noMap = std::numeric_limits<std::int64_t>::max();
+    /// The game being started or played. 0 or more: a row of the map table; negative: minus a
+    /// mission id; `noMap`: none chosen yet.
+    struct TempMap {
+        std::int64_t Id = 0;
+        GameTypeValue GameType{};
+        bool CreatedGame = false;
+        bool privateRoom = false;
+        int missionId = 0;
+        MissionType missionType{};
+        std::string mapName;
+        std::vector<int> missionConfig;
+    };
+    std::shared_ptr<TempMap> tempMap;
+    FriendList friends;
+    bool emptyScreen = false;
+    bool hideChat = false;
+    struct ScreenResolution {
+        int width = 0, height = 0, refreshRate = 0;
+    } screenResolution;
+    bool autofire = true;
+    bool lefthanded = false;
+    const BuiltInMap* findMapInfo(std::int64_t id) const;
+    /// Rows that allow the game type, in table order; editor-only rows only in the editor.
+    std::vector<const BuiltInMap*> findMaps(GameType t) const;
+    std::int64_t randomMap(GameType t) const;
+    /// Starts the level-start routine.
+    void StartGameLevel();
 
 private:
     bool _isLoading = false;

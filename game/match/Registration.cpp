@@ -6,6 +6,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/NetworkObjectScript.h"
+#include "game/match/OnlineManager.h"
 #include "game/match/PhysData.h"
 #include "game/match/SmallMatchComponents.h"
 #include "game/match/WorldHolderScript.h"
@@ -31,6 +32,7 @@ void registerMatchTypes(TypeRegistry& types) {
     types.add<TorchLightScript>("TorchLightScript");
     types.add<BillboardScript>("BillboardScript");
     types.add<RotationPerFrame>("RotationPerFrame");
+    types.add<OnlineManager>("OnlineManager");
 }
 
 }  // namespace vexa

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vexa {
+
+class TypeRegistry;
+
+/// Adds the lobby screens' component classes.
+void registerLobbyTypes(TypeRegistry& types);
+
+}  // namespace vexa
