@@ -12,6 +12,7 @@ void registerActorTypes(TypeRegistry& types) {
     types.add<ItemPropsScript>("ItemPropsScript");
     types.add<GameMapItem>("GameMapItem");
     types.add<ActionAreaScript, GameMapItem>("ActionAreaScript");
+    types.add<LiftScript, ActionAreaScript>("LiftScript");
     types.add<TriggerScript, GameMapItem>("TriggerScript");
 }
 
