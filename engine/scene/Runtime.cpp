@@ -689,8 +689,9 @@ void Runtime::addComponentFromData(FieldContext& ctx, Object& o, const Json& cd)
     component->type_ = type;
     if (auto* en = cd.find("enabled")) component->enabled_ = en->asBool();
     void* self = type->fromComponent(component.get());
-    for (const auto& [field, value] : cd.members()) {
-        if (field == "type" || field == "enabled") continue;
+    for (const auto& [key, value] : cd.members()) {
+        const std::string_view field = fieldOfKey(key);
+        if (field.empty()) continue;
         const FieldInfo* f = type->findField(field);
         if (!f) {
             log::error("{}: {} has no field {}", o.name_, typeName, field);
@@ -804,7 +805,7 @@ Json serialise(const Object& o) {
         const void* self = c.type().fromComponent(const_cast<Component*>(&c));
         for (const TypeInfo* t = &c.type(); t; t = t->base) {
             for (const auto& f : t->fields) {
-                if (!cj.contains(f.name)) cj[f.name] = f.write(self);
+                if (const std::string key = fieldKey(f.name); !cj.contains(key)) cj[key] = f.write(self);
             }
         }
         comps.push(std::move(cj));

@@ -115,6 +115,17 @@ Json FieldCodec<glm::quat>::write(const glm::quat& v) {
     return FieldCodec<glm::vec3>::write(math::eulerAngles(v));
 }
 
+std::string fieldKey(std::string_view field) {
+    if (field == "type" || field == "enabled") return "@" + std::string(field);
+    return std::string(field);
+}
+
+std::string_view fieldOfKey(std::string_view key) {
+    if (key == "type" || key == "enabled") return {};
+    if (key.substr(0, 1) == "@") key.remove_prefix(1);
+    return key;
+}
+
 namespace detail {
 
 void readObjectRef(const Json& j, Ref<Object>& v, FieldContext& ctx) {

@@ -84,6 +84,12 @@ struct EnumNames {
     static std::span<const std::pair<std::string_view, E>> list() { return {}; }
 };
 
+/// The key a field takes in a component's data. "type" names the class and "enabled" the switch,
+/// so a field of either name is written with a leading '@' ("@type": 110).
+std::string fieldKey(std::string_view field);
+/// The field a key of a component's data sets, or empty for the class and the switch.
+std::string_view fieldOfKey(std::string_view key);
+
 /// One field that content may set.
 struct FieldInfo {
     std::string name;

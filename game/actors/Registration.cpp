@@ -13,6 +13,7 @@ void registerActorTypes(TypeRegistry& types) {
     types.add<ItemPropsScript>("ItemPropsScript");
     types.add<GameMapItem>("GameMapItem");
     types.add<ActionAreaScript, GameMapItem>("ActionAreaScript");
+    types.add<LiftScript, ActionAreaScript>("LiftScript");
     types.add<TriggerScript, GameMapItem>("TriggerScript");
     types.add<MonsterRespawnScript, GameMapItem>("MonsterRespawnScript");
     types.add<TransportRespawnScript, GameMapItem>("TransportRespawnScript");

@@ -331,8 +331,9 @@ private:
         auto sample = type->create();
         void* self = type->fromComponent(sample.get());
         std::set<std::string> given;
-        for (const auto& [field, value] : c.members()) {
-            if (field == "type" || field == "enabled") continue;
+        for (const auto& [key, value] : c.members()) {
+            const std::string field(fieldOfKey(key));
+            if (field.empty()) continue;
             given.insert(field);
             const FieldInfo* f = type->findField(field);
             if (!f) {
@@ -467,7 +468,19 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     expandTemplate = [&](const std::string& name, int depth) -> std::optional<Json> {
         if (auto it = parsedTemplates.find(name); it != parsedTemplates.end()) return it->second;
         auto src = templates.find(name);
-        if (src == templates.end()) return std::nullopt;
+        if (src == templates.end()) {
+            // A model's template can be extended like any other.
+            auto model = models.find(name);
+            if (model == models.end()) return std::nullopt;
+            try {
+                Json prefab =
+                    compileModel(readFile(model->second->file), model->second->file.string(), name).prefab;
+                parsedTemplates[name] = prefab;
+                return prefab;
+            } catch (const SourceError&) {
+                return std::nullopt;  // the model itself reports it
+            }
+        }
         auto data = parse(*src->second);
         if (!data) return std::nullopt;
         if (const Json* ext = data->find("extends")) {
