@@ -8,7 +8,6 @@
 #include "common/Signing.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/base/Base64.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
@@ -25,6 +24,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/GameUtils.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/weapons/WeaponParamsObj.h"
 
@@ -262,17 +262,9 @@ void InventoryScript::giveItem(std::int32_t i, std::int32_t cnt) {
 
 std::int32_t InventoryScript::putToFastInvetar(FastInventar item) {
     auto save = [this] {
-        // The slots go to the server as pairs of bytes, kind then number.
-        // TODO(shell): through the server client's own quick-slot sender once it has one.
-        std::string bytes;
-        for (const FastInventar& slot : fastInventar) {
-            std::uint8_t pair[2];
-            slot.toBytes(pair);
-            bytes.push_back(static_cast<char>(pair[0]));
-            bytes.push_back(static_cast<char>(pair[1]));
-        }
         if (AccountLink::get().request)
-            AccountLink::get().request(668, {{"type", "0"}, {"data", base64::encode(bytes)}}, "");
+            AccountLink::get().request(
+                668, {{"type", "0"}, {"data", ServerScript::fastInventoryData(fastInventar)}}, "");
     };
     for (std::size_t i = 0; i < fastInventar.size(); ++i)
         if (fastInventar[i] == item) {

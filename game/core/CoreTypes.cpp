@@ -27,6 +27,7 @@ void registerCoreTypes(TypeRegistry& types) {
     types.addRecord<ObjectsHolderScript::BuiltInMap>("BuiltInMap");
     types.add<ServerScript>("ServerScript");
     types.add<ObjectsHolderScript>("ObjectsHolderScript");
+    types.add<Empty>("Empty");
     types.add<AssetBase>("AssetBase");
     types.add<AssetsScript2, AssetBase>("AssetsScript2");
     types.add<AssetsScript3, AssetBase>("AssetsScript3");

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class WebClient;
 class WebRequest;
 class Template;
 class Json;
+struct FastInventar;
 template <class T>
 class Type;
 
@@ -30,6 +32,8 @@ using ServerCallback = std::function<void(const std::string&)>;
 using ServerCallbackBytes = std::function<void(const std::vector<std::uint8_t>&)>;
 /// Callback without arguments, run after downloads and some requests.
 using VoidCallback = std::function<void()>;
+/// Answer of a game-server request read as JSON.
+using JSONServerCallback = std::function<void(const Json&)>;
 /// Called when a required content package is usable.
 using AsyncCallback = std::function<void()>;
 
@@ -170,6 +174,22 @@ public:
     void BuySpecItem(int specitemnum, int tarif, Ref<Object> go, std::string method);
     void BuyClothes(int clothesnum, Ref<Object> go, std::string method);
     void SetClothes(const std::vector<int>& clothes);
+
+    // ---- Requests whose answers the client applies itself -------------------------------------
+    void BuyItem(int numItem, int itemsCount, Ref<Object> go, std::string method);
+    void giveItem(FastInventar fi, int cnt, VoidCallback cb);
+    void giveGold(int gold);
+    void GoldToMoney(int numGold, Ref<Object> go, std::string method);
+    /// `id` is not sent: the request carries the player's own id.
+    void SaveNewName(int id, std::string newName);
+    void SaveFastInventory(std::span<const FastInventar> inventory, ServerCallback cb);
+    /// The quick slots' save form: two bytes a slot, kind then number, in Base64.
+    static std::string fastInventoryData(std::span<const FastInventar> inventory);
+    void UpgradeWeapon(int bt, int q, JSONServerCallback upgradeWeaponDone);
+    void BuyWeaponSkin(int weaponId, int index, Ref<Object> gameObject, std::string p);
+    void UseWeaponSkin(int weaponId, int index, Ref<Object> gameObject, std::string p);
+    /// The four-argument form does nothing.
+    void BuySkin(int /*weaponId*/, int /*index*/, Ref<Object> /*gameObject*/, std::string /*p*/) {}
 
     // ---- Match report and statistics ----------------------------------------------------------
     struct EndLevelReport {

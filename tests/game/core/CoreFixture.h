@@ -43,9 +43,13 @@ public:
 class AnswerBox : public Component {
 public:
     static void describe(Type<AnswerBox>& type) {
-        type.message("Answer", &AnswerBox::Answer).message("ParamsLoaded", &AnswerBox::ParamsLoaded);
+        type.message("Answer", &AnswerBox::Answer)
+            .message("ParamsLoaded", &AnswerBox::ParamsLoaded)
+            .message("Ping", &AnswerBox::Ping);
     }
     std::vector<std::string> answers;
+    int pings = 0;
+    void Ping() { ++pings; }
     std::vector<std::uint8_t> login;
     void Answer(std::string text) { answers.push_back(std::move(text)); }
     void ParamsLoaded(Arg::Bytes bytes) { login = std::move(bytes); }

@@ -2,7 +2,10 @@
 
 #include "common/Digest.h"
 #include "common/Signing.h"
+#include "engine/base/Base64.h"
 #include "engine/base/Json.h"
+#include "engine/base/Text.h"
+#include "game/account/Inventar.h"
 #include "game/core/AuxFunc.h"
 #include "tests/game/core/CoreFixture.h"
 
@@ -215,6 +218,80 @@ TEST(AuxFunc, DigestZipAndWeightedChoice) {
         ones += pick;
     }
     EXPECT_NEAR(ones / 4000.0, 0.75, 0.05);
+}
+
+// ---- Requests whose answers the client applies itself -------------------------------------------
+
+TEST_F(ServerScriptTest, NewNameIsAppliedOnlyWhenAccepted) {
+    signIn();
+    gps->setPlayerName("Old");
+    ss->SaveNewName(0, "Renamed");
+    ASSERT_TRUE(session->runUntil([&] { return gps->playerName() == "Renamed"; }));
+    // A refusal keeps the name; the handler reads "0;..." the same way.
+    ss->Request(12, {{"newname", ""}}, [&](const std::string& a) { box->Answer(a); });
+    ASSERT_TRUE(session->runUntil([&] { return !box->answers.empty(); }));
+    EXPECT_EQ(gps->playerName(), "Renamed");
+}
+
+TEST_F(ServerScriptTest, GiftsAndGoldChangeThingsOnlyWhenTheServerGrantsThem) {
+    signIn();
+    // An item that is not on the gift list is refused with "0": nothing is given, no callback.
+    bool given = false;
+    ss->giveItem(FastInventar(0, 99), 1, [&] { given = true; });
+    std::string done;
+    ss->Request(12, {{"newname", "marker"}}, [&](const std::string& a) { done = a; });
+    ASSERT_TRUE(session->runUntil([&] { return !done.empty(); }));
+    EXPECT_FALSE(given);
+    // One on the list is granted and reaches the callback.
+    ss->giveItem(FastInventar(0, 0), 1, [&] { given = true; });
+    ASSERT_TRUE(session->runUntil([&] { return given; }));
+    // Gold from the reward list is granted; an amount the server refuses adds nothing, so the
+    // client's money stays the server's.
+    auto serverMoney = [&] {
+        // The money query goes out at once, so the queue is emptied first.
+        std::string flushed;
+        ss->Request(12, {{"newname", "flush"}}, [&](const std::string& a) { flushed = a; });
+        EXPECT_TRUE(session->runUntil([&] { return !flushed.empty(); }));
+        box->answers.clear();
+        ss->GetPlayerMoney(Ref<Object>(box->object()), "Answer");
+        EXPECT_TRUE(session->runUntil([&] { return !box->answers.empty(); }));
+        return std::stoi(text::split(box->answers.at(0), '^').at(3));
+    };
+    const int before = serverMoney();
+    gps->playerMoney = before;
+    ss->giveGold(25);
+    ss->giveGold(7);
+    EXPECT_EQ(serverMoney(), before + 25);
+    EXPECT_EQ(gps->playerMoney, before + 25);
+}
+
+TEST_F(ServerScriptTest, WeaponSkinPurchaseRefusedCallsTheScreenOnceAndChoiceIsLocalAtOnce) {
+    signIn();
+    gps->playerMoney = 500;
+    gps->weaponsSkinPrice1[0] = 1000;
+    ss->BuyWeaponSkin(0, 0, Ref<Object>(box->object()), "Ping");
+    EXPECT_EQ(box->pings, 1);  // at once, before the answer
+    // A choice made meanwhile is stored before it is sent, a negative index as none.
+    ss->UseWeaponSkin(0, -5, Ref<Object>(box->object()), "Ping");
+    EXPECT_EQ(gps->weaponsCurrentSkin[0], -1);
+    ASSERT_TRUE(session->runUntil([&] { return box->pings == 2; }));
+    session->frames(30);
+    // The refused purchase ("error" key) changed nothing; only the choice's answer called again.
+    EXPECT_EQ(box->pings, 2);
+    EXPECT_EQ(gps->weaponsSkin[0], 0);
+    EXPECT_EQ(gps->playerMoney, 500);
+}
+
+TEST(QuickSlots, SaveFormIsTwoBytesASlotInBase64) {
+    std::vector<FastInventar> empty(11, FastInventar::NONE);
+    const std::string data = ServerScript::fastInventoryData(empty);
+    EXPECT_EQ(data.size(), 32u);
+    std::vector<std::uint8_t> expected;
+    for (int i = 0; i < 11; ++i) expected.insert(expected.end(), {255, 0});
+    EXPECT_EQ(base64::decode(data), expected);
+    std::vector<FastInventar> slots = {FastInventar(4, 7), FastInventar(3, 255)};
+    EXPECT_EQ(base64::decode(ServerScript::fastInventoryData(slots)),
+              (std::vector<std::uint8_t>{4, 7, 3, 255}));
 }
 
 }  // namespace

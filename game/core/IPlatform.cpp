@@ -1,0 +1,99 @@
+#include "game/core/IPlatform.h"
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Package.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Localize.h"
+#include "game/core/Vexa.h"
+
+namespace vexa {
+
+std::string_view platformTypeName(platformType type) {
+    switch (type) {
+        case platformType::editor:
+            return "editor";
+        case platformType::steam:
+            return "steam";
+        case platformType::mobile:
+            return "mobile";
+        case platformType::web:
+            return "web";
+    }
+    return "editor";
+}
+
+std::string_view localeName(LocaleEnum locale) {
+    switch (locale) {
+        case LocaleEnum::BAD:
+            return "BAD";
+        case LocaleEnum::en_US:
+            return "en_US";
+        case LocaleEnum::ru_RU:
+            return "ru_RU";
+        case LocaleEnum::de_DE:
+            return "de_DE";
+        case LocaleEnum::es_ES:
+            return "es_ES";
+        case LocaleEnum::Italian:
+            return "Italian";
+        case LocaleEnum::fr_FR:
+            return "fr_FR";
+        case LocaleEnum::Polish:
+            return "Polish";
+        case LocaleEnum::pt_PT:
+            return "pt_PT";
+    }
+    return "BAD";
+}
+
+std::string IPlatform::GetLocale(const std::string& p) { return Localize::text(p); }
+
+namespace {
+
+std::vector<std::string> textList(const Json& object, std::string_view key) {
+    std::vector<std::string> out;
+    if (const Json* list = object.find(key); list && list->isArray())
+        for (const Json& item : list->items()) out.push_back(item.asText());
+    return out;
+}
+
+void readText(const Json& object, std::string_view key, std::string& into) {
+    if (const Json* value = object.find(key); value && !value->isNull()) into = value->asText();
+}
+
+}  // namespace
+
+SNViral SNViral::fromJson(std::string_view text) {
+    SNViral v;
+    const Json data = Json::parse(text, {.comments = true, .source = "SNViral"});
+    v.rank = textList(data, "rank");
+    v.weapon = textList(data, "weapon");
+    v.item = textList(data, "item");
+    v.spec = textList(data, "spec");
+    v.skin = textList(data, "skin");
+    v.hat = textList(data, "hat");
+    readText(data, "mission_passed", v.mission_passed);
+    readText(data, "group_url", v.group_url);
+    readText(data, "inviteImage", v.inviteImage);
+    readText(data, "rankTable", v.rankTable);
+    return v;
+}
+
+SNViral SNViral::load(std::string_view path) {
+    if (!Vexa::attached()) return {};
+    AssetLibrary* library = Vexa::runtime().service<AssetLibrary>();
+    Package* builtIn = library ? library->builtIn() : nullptr;
+    const PackageEntry* entry = builtIn ? builtIn->findPath(std::string(path) + ".json") : nullptr;
+    if (!entry) return {};
+    const auto bytes = builtIn->bytes(*entry);
+    try {
+        return fromJson(std::string(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+        log::error("{}: {}", path, e.what());
+        return {};
+    }
+}
+
+}  // namespace vexa
