@@ -279,7 +279,7 @@ EndGameStats BattleControllerScript::CalcGameStats(EndGameType type, StateProces
         rules.pointsToMoney = gps->GetGameType(gameType).pointsToMoney;
     }
     if (rules.pointsToMoney == 0) rules.pointsToMoney = Vexa::OH ? Vexa::OH->pointsToMoney : 1;
-    rules.privateRoom = Vexa::OH && Vexa::OH->tempMap.privateRoom;
+    rules.privateRoom = Vexa::OH && Vexa::OH->tempMap && Vexa::OH->tempMap->privateRoom;
     rules.doubled = OfferBox::special.contains("drop");
     const match::RoundReward r = match::applyRewardRules(earned, type, rules);
     // The level of what the profile will hold once this result is added.
@@ -295,7 +295,7 @@ void BattleControllerScript::SumRoundBonuses(EndGameType type) {
     sumBonusesTex.clear();
     sumBonusesStr.clear();
     sumBonusesExp.clear();
-    if ((Vexa::OH && Vexa::OH->tempMap.privateRoom) || !ps) return;
+    if ((Vexa::OH && Vexa::OH->tempMap && Vexa::OH->tempMap->privateRoom) || !ps) return;
     ResourceManager& rm = Vexa::RM();
     if (type == EndGameType::win && gameType == GameType::mission) {
         const std::int32_t exp = Vexa::OH ? Vexa::OH->pointsFroMission : 0;

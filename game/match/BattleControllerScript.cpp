@@ -139,7 +139,7 @@ void BattleControllerScript::onStart() {
         if (Object* hub = net->instantiate("NetworkObject", glm::vec3(0), glm::quat(1, 0, 0, 0), 0))
             NO = hub->getComponent<NetworkObjectScript>();
     }
-    if (Vexa::OH) gameType = Vexa::OH->tempMap.GameType;
+    if (Vexa::OH && Vexa::OH->tempMap) gameType = Vexa::OH->tempMap->GameType;
     _gameMaxTime = 600;
     for (const GameTypeConfig& config : gameTypeConfig) {
         if (config.gametype != gameType) continue;
@@ -149,9 +149,9 @@ void BattleControllerScript::onStart() {
         break;
     }
     gameMode = gameModeOf(gameType);
-    if (gameType == GameType::mission && Vexa::OH) {
-        _missionId = Vexa::OH->tempMap.missionId;
-        missionType = Vexa::OH->tempMap.missionType;
+    if (gameType == GameType::mission && Vexa::OH && Vexa::OH->tempMap) {
+        _missionId = Vexa::OH->tempMap->missionId;
+        missionType = Vexa::OH->tempMap->missionType;
     }
     if (const auto* advices = Localize::table("advices"); advices && *advices && !(*advices)->empty())
         adviceNum = static_cast<std::int32_t>(random_.below(static_cast<std::uint32_t>((*advices)->size())));

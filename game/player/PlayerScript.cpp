@@ -32,6 +32,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/player/DressScript.h"
 #include "game/player/FPSCamera.h"
 #include "game/player/JetPackScript.h"
 #include "game/player/LocalPlayer.h"
@@ -227,7 +228,7 @@ void PlayerScript::startAsOwner() {
     if (Vexa::GPS) {
         playerName = Vexa::GPS->playerName();
         if (Vexa::GPS->clan)
-            playerName = fmt::format("[{}]{}", toUpper(Vexa::GPS->clan->shortName), playerName);
+            playerName = fmt::format("[{}]{}", text::toUpper(Vexa::GPS->clan->shortName), playerName);
     }
     if (Vexa::BCS) Vexa::BCS->ps = Ref<PlayerScript>(this);
     PlayerDressSkin();
