@@ -53,4 +53,12 @@ void PlayerScript::BecomeDead() {}
 void PlayerScript::SetTeam(int _team) { team = _team; }
 void PlayerScript::dressView(bool thirdPerson) { (void)thirdPerson; }
 
+void PlayerScript::ShowName(bool p) { (void)p; }
+int PlayerScript::itemCnt(int itemNum, int itemNN) { return (void)itemNum, (void)itemNN, 0; }
+bool PlayerScript::canUse(const FastInventar& fi) { return (void)fi, false; }
+void PlayerScript::SynhronizePlayer() {}
+void PlayerScript::SynhronizePlayerTab() {}
+void PlayerScript::Ghetto() {}
+void PlayerScript::ChatPlayerMessage(const std::string& message, bool team) { (void)message, (void)team; }
+
 }  // namespace vexa
