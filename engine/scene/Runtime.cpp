@@ -784,10 +784,8 @@ Object& Runtime::instantiate(Template& original, glm::vec3 position, glm::quat r
     return instantiate(original.root(), position, rotation, parent);
 }
 
-namespace {
-
 /// What content could have set on a live object, written as data with references as full paths.
-Json serialise(const Object& o) {
+Json serialiseObject(const Object& o) {
     Json j = Json::object();
     j["name"] = o.name();
     j["tag"] = o.tag();
@@ -812,12 +810,10 @@ Json serialise(const Object& o) {
     }
     j["components"] = std::move(comps);
     Json children = Json::array();
-    for (std::size_t i = 0; i < o.childCount(); ++i) children.push(serialise(o.child(i)));
+    for (std::size_t i = 0; i < o.childCount(); ++i) children.push(serialiseObject(o.child(i)));
     j["children"] = std::move(children);
     return j;
 }
-
-}  // namespace
 
 Object* Runtime::findByFullPath(std::string_view path, bool includeInactive) const {
     std::size_t slash = path.find('/');
@@ -845,7 +841,7 @@ Object& Runtime::instantiate(Object& original, glm::vec3 position, glm::quat rot
         ctx.fallback_ = [&top](std::string_view path) { return path.empty() ? &top : top.findChild(path); };
         owned = buildObject(ctx, *original.source_, nullptr, nullptr, false, prefix);
     } else {
-        serialised = serialise(original);
+        serialised = serialiseObject(original);
         ctx.fallback_ = [this](std::string_view path) { return findByFullPath(path, true); };
         owned = buildObject(ctx, serialised, nullptr, nullptr, false, detail::pathOf(original));
         owned->visit(true, [](const Object& o) {

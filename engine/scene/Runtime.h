@@ -242,4 +242,8 @@ private:
 void destroy(Object& object, float delay = 0);
 void destroy(Component& component, float delay = 0);
 
+/// What content could have set on a live object and its children, as the data a scene holds;
+/// references are full paths from the top root and asset names. The level bake saves levels so.
+Json serialiseObject(const Object& object);
+
 }  // namespace vexa

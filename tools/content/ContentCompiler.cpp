@@ -9,11 +9,14 @@
 #include <fmt/core.h>
 
 #include "engine/base/Json.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "tools/content/LevelBake.h"
 #include "tools/content/MapScript.h"
 #include "tools/content/ModelPicture.h"
 #include "tools/content/ModelSource.h"
@@ -140,6 +143,60 @@ private:
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> made_;
 };
 
+/// What a level bake builds its world from: the templates, materials, meshes and textures of the
+/// content compiled so far, made for the bake's own runtime. A name that finds nothing is noted,
+/// since a reference left empty would be saved empty.
+class BakeContent : public ContentSource {
+public:
+    BakeContent(Runtime& runtime, ContentSource& textures, const AssetLoaders& loaders,
+                std::function<std::optional<Json>(const std::string&)> templateData,
+                std::function<std::optional<std::vector<std::uint8_t>>(const std::string&)> materialData,
+                std::function<std::unique_ptr<Mesh>(const std::string&)> modelMesh)
+        : runtime_(runtime),
+          textures_(textures),
+          loaders_(loaders),
+          templateData_(std::move(templateData)),
+          materialData_(std::move(materialData)),
+          modelMesh_(std::move(modelMesh)) {}
+
+    std::vector<std::string> missing;
+
+    const Json* findScene(std::string_view) override { return nullptr; }
+    Ref<Entity> findAsset(std::type_index kind, std::string_view name) override {
+        const std::string key = std::string(kind.name()) + ":" + std::string(name);
+        if (auto it = made_.find(key); it != made_.end()) return Ref<Entity>(it->second.get());
+        std::unique_ptr<Asset> asset;
+        if (kind == std::type_index(typeid(Texture))) {
+            if (auto found = textures_.findAsset(kind, name)) return found;
+        } else if (kind == std::type_index(typeid(Template))) {
+            if (auto data = templateData_(std::string(name)))
+                asset = std::make_unique<Template>(runtime_, std::string(name), std::move(*data));
+        } else if (kind == std::type_index(typeid(Material))) {
+            if (auto bytes = materialData_(std::string(name)))
+                if (const AssetLoader* loader = loaders_.find(AssetKind::Material))
+                    asset = (*loader)(std::string(name), *bytes);
+        } else if (kind == std::type_index(typeid(Mesh))) {
+            asset = modelMesh_(std::string(name));
+        }
+        if (!asset) {
+            missing.push_back(std::string(name));
+            return {};
+        }
+        Ref<Entity> ref(asset.get());
+        made_.emplace(key, std::move(asset));
+        return ref;
+    }
+
+private:
+    Runtime& runtime_;
+    ContentSource& textures_;
+    const AssetLoaders& loaders_;
+    std::function<std::optional<Json>(const std::string&)> templateData_;
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::string&)> materialData_;
+    std::function<std::unique_ptr<Mesh>(const std::string&)> modelMesh_;
+    std::map<std::string, std::unique_ptr<Asset>> made_;
+};
+
 /// Lends the runtime a content source for as long as it lives.
 class LentContent {
 public:
@@ -189,7 +246,7 @@ std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
     return it->second;
 }
 
-ContentCompiler::ContentCompiler(const TypeRegistry& types, const AssetLoaders& loaders)
+ContentCompiler::ContentCompiler(TypeRegistry& types, const AssetLoaders& loaders)
     : types_(types), loaders_(loaders) {}
 
 namespace {
@@ -503,6 +560,59 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
 
     CompiledTextures compiledTextures;
     LentContent lent(options.runtime, compiledTextures);
+    std::map<std::string, const Source*> materials;
+    for (const auto& p : packages)
+        for (const auto& s : p.sources)
+            if (s.kind == AssetKind::Material) materials[Package::bareName(s.path)] = &s;
+    auto bakeMap = [&](const Source& s, const MapScript& script, const std::string& file, auto& pack,
+                       PackageWriter& writer) {
+        const std::string name = Package::bareName(s.path);
+        Runtime bakeRuntime(types_, {.playing = false});
+        BakeContent content(
+            bakeRuntime, compiledTextures, loaders_,
+            [&](const std::string& n) { return expandTemplate(n, 0); },
+            [&](const std::string& n) -> std::optional<std::vector<std::uint8_t>> {
+                auto m = materials.find(n);
+                if (m != materials.end()) return readBytes(m->second->file);
+                auto model = models.find(n);
+                if (model == models.end()) return std::nullopt;
+                const std::string text =
+                    compileModel(readFile(model->second->file), model->second->file.string(), n)
+                        .material.dump();
+                return std::vector<std::uint8_t>(text.begin(), text.end());
+            },
+            [&](const std::string& n) -> std::unique_ptr<Mesh> {
+                auto model = models.find(n);
+                if (model == models.end()) return nullptr;
+                return compileModel(readFile(model->second->file), model->second->file.string(), n).mesh;
+            });
+        BakedLevel level = bakeLevel(types_, content, script, {.name = name});
+        for (const auto& e : level.errors) problems.add(file, "bake", e);
+        for (const auto& m : content.missing) problems.add(file, "bake", fmt::format("no asset \"{}\"", m));
+        if (!level.errors.empty() || !content.missing.empty()) return;
+        const fs::path folder = fs::path(s.path).parent_path();
+        auto at = [&](const std::string& entry) { return (folder / entry).generic_string(); };
+        for (auto& m : level.meshes) {
+            assets[AssetKind::Mesh].insert(m.name);
+            writer.add(at("meshes/" + m.name + ".mesh"), AssetKind::Mesh, std::move(m.bytes));
+        }
+        assets[AssetKind::NavMesh].insert(level.navMesh.name);
+        writer.add(at(level.navMesh.name + ".nav"), AssetKind::NavMesh, std::move(level.navMesh.bytes));
+        for (BakedLevel::Entry* picture : {&level.minimap, &level.picture}) {
+            if (picture->name.empty()) continue;
+            assets[AssetKind::Texture].insert(picture->name);
+            pack(at(picture->name + ".png"), AssetKind::Texture, std::move(picture->bytes));
+        }
+        // The baked scene is checked like a written one, so that a field the game no longer has
+        // fails here rather than in a match.
+        TreeChecker checker(types_, loaders_, assets, Json::object(), problems, file);
+        auto& roots = level.scene["objects"].items();
+        for (const auto& o : roots) checker.collectPaths(o, o.at("name").asString());
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            checker.checkObject(roots[i], fmt::format("baked objects[{}]", i));
+        assets[AssetKind::Scene].insert(name);
+        writer.add(at(name + ".scene"), AssetKind::Scene, level.scene.dump());
+    };
     std::error_code ec;
     fs::create_directories(options.output, ec);
     for (const auto& p : packages) {
@@ -562,13 +672,15 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 }
                 writer.add(s.path, s.kind, data->dump());
             } else if (s.file.extension() == ".map") {
-                // A map script becomes its voxel map file; a script that does not hold up fails.
+                // A map script becomes its voxel map file and the level baked from it; a script
+                // that does not hold up fails.
                 const MapScript script = MapScript::parse(readFile(s.file));
                 if (!script.ok()) {
                     for (const auto& e : script.errors) result.errors.push_back(file + ": " + e);
                     continue;
                 }
                 writer.add(s.path, s.kind, script.mapFile());
+                bakeMap(s, script, file, pack, writer);
             } else if (s.kind == AssetKind::Model) {
                 std::string name = Package::bareName(s.path);
                 std::optional<CompiledModel> model;

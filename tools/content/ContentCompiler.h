@@ -34,11 +34,11 @@ public:
         bool ok() const { return errors.empty(); }
     };
 
-    ContentCompiler(const TypeRegistry& types, const AssetLoaders& loaders);
+    ContentCompiler(TypeRegistry& types, const AssetLoaders& loaders);
     Result run(const Options& options);
 
     /// Bumped when the compiled form of anything changes, so that every package is remade.
-    static constexpr int bakeVersion = 2;
+    static constexpr int bakeVersion = 3;
 
     /// The kind of a source file by its extension, or nullopt for files that are not content.
     static std::optional<AssetKind> kindOf(const std::filesystem::path& file);
@@ -46,7 +46,7 @@ public:
 private:
     struct Source;
     struct PackageSources;
-    const TypeRegistry& types_;
+    TypeRegistry& types_;
     const AssetLoaders& loaders_;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <deque>
 #include <sstream>
+#include <stdexcept>
 
 #include <fmt/core.h>
 
@@ -69,6 +70,47 @@ struct Parser {
         for (int x = lo.x; x <= hi.x; ++x)
             for (int y = lo.y; y <= hi.y; ++y)
                 for (int z = lo.z; z <= hi.z; ++z) fn(x, y, z);
+    }
+
+    bool floats(const std::vector<std::string>& words, std::size_t from, std::size_t count, float* values) {
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                std::size_t used = 0;
+                values[i] = std::stof(words[from + i], &used);
+                if (used != words[from + i].size()) throw std::invalid_argument("trailing");
+            } catch (const std::exception&) {
+                error(fmt::format("\"{}\" is not a number", words[from + i]));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// An action area: its map item at the first corner, with its fourteen-byte record.
+    void area(const std::vector<std::string>& w) {
+        static const std::map<std::string, int> kinds{{"door", 0}, {"slide", 1}, {"lift", 2}, {"field", 3}};
+        int v[6] = {};
+        int look = 0;
+        map::Int3 lo, hi;
+        auto kind = w.size() > 1 ? kinds.find(w[1]) : kinds.end();
+        if (!haveWorld()) return;
+        if (w.size() < 9 || kind == kinds.end())
+            return error("\"area\" takes door, slide, lift or field, two corners and a cube type");
+        if (!numbers(w, 2, 6, v) || !box(v, lo, hi) || !cubeType(w[8], look)) return;
+        int extra[4] = {0, 0, 0, 0};  // status, speed, direction, id
+        const std::size_t given = w.size() - 9;
+        if (given > 4 || !numbers(w, 9, given, extra)) {
+            if (given > 4) error("\"area\" takes at most status, speed, direction and id");
+            return;
+        }
+        for (int e : extra)
+            if (e < 0 || e > 255) return error("an area's status, speed, direction and id run from 0 to 255");
+        if (look > 255) return error("an area's cube type runs from 0 to 255");
+        map::MapItemRecord item{110 + kind->second, v[0], v[1], v[2], 0, {}};
+        for (int b : {v[0], v[1], v[2], v[3], v[4], v[5], kind->second, look, extra[0], 0, extra[1], extra[2],
+                      0, extra[3]})
+            item.record.push_back(static_cast<std::uint8_t>(b));
+        out.contents.items.push_back(std::move(item));
     }
 
     void statement(const std::vector<std::string>& w) {
@@ -143,6 +185,29 @@ struct Parser {
             }
             if (item.record.size() > 255) return error("a record holds at most 255 bytes");
             out.contents.items.push_back(std::move(item));
+        } else if (op == "area") {
+            area(w);
+        } else if (op == "sun") {
+            float c[4];
+            if (w.size() != 5 || !floats(w, 1, 4, c))
+                return error("\"sun\" takes red, green, blue and strength, 0 to 1");
+            out.look.sunR = c[0], out.look.sunG = c[1], out.look.sunB = c[2], out.look.sunInt = c[3];
+        } else if (op == "fog") {
+            float d = 0;
+            if (w.size() != 3 || w[1].size() != 6 || !floats(w, 2, 1, &d) || d <= 0)
+                return error("\"fog\" takes a colour RRGGBB and a distance in metres");
+            for (int i = 0; i < 3; ++i) {
+                int v = 0;
+                const auto [end, ec] = std::from_chars(w[1].data() + 2 * i, w[1].data() + 2 * i + 2, v, 16);
+                if (ec != std::errc() || end != w[1].data() + 2 * i + 2)
+                    return error("the fog colour is RRGGBB");
+                out.look.fogColor[static_cast<std::size_t>(i)] = static_cast<float>(v) / 255.0f;
+            }
+            out.look.fogDistance = d;
+        } else if (op == "camera") {
+            if (!numbers(w, 1, 3, v)) return;
+            out.look.hasCamera = true;
+            out.look.camera = {v[0], v[1], v[2]};
         } else if (op == "spawn") {
             if (!haveWorld() || w.size() != 5 || !numbers(w, 2, 3, v)) {
                 if (w.size() != 5) error("\"spawn\" takes a tag and a cell");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,12 @@ namespace vexa {
 ///     cube glass 10 2 10 [shape]
 ///     item 7 10 1 12 [rotation] [record bytes...]
 ///     spawn Respawn 3 1 3       a spawn point, its feet in that cell
+///     area door 9 1 4 11 3 4 planks [status] [speed] [direction] [id]
+///                               an action area: door (rolls up), slide (slides aside in its
+///                               direction 0 to 3), lift or field; status 1 is open, running, present
+///     sun 1 0.95 0.85 1         sunlight colour and strength, 0 to 1
+///     fog a8c8e8 90             fog colour and the distance it closes in at, metres
+///     camera 32 30 -4           where the overview camera stands; it looks at the middle
 ///
 /// The script is checked as it is read: unknown statements and names, boxes outside the world,
 /// spawn points inside a wall or over nothing, and spawn points that cannot walk to each other.
@@ -35,7 +42,17 @@ struct MapScript {
         int line = 0;
     };
 
+    /// How the level looks, beyond its cubes.
+    struct Look {
+        float sunR = 1, sunG = 0.97f, sunB = 0.9f, sunInt = 1;
+        std::array<float, 3> fogColor{0.72f, 0.84f, 0.96f};
+        float fogDistance = 120;  ///< metres
+        bool hasCamera = false;
+        map::Int3 camera;
+    };
+
     map::MapFileContents contents;  ///< its `cubes` point at `grid`
+    Look look;
     std::unique_ptr<map::CubeGrid> grid;
     std::vector<SpawnPoint> spawns;
     std::vector<std::string> errors;  ///< "line N: what", or without a line for the whole map

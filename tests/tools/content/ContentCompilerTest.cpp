@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/navigation/NavComponents.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
+#include "game/world/Registration.h"
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/RenderTypes.h"
@@ -128,15 +133,41 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
 }
 
-TEST_F(Compiler, MapScriptsBecomeMapFilesOrFailTheBuild) {
-    write("packages/Levels/yard.map",
-          "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n");
+TEST_F(Compiler, MapScriptsBakeIntoLevelsOrFailTheBuild) {
+    registerRenderTypes(types());
+    registerPhysicsTypes(types());
+    registerNavigationTypes(types());
+    map::registerWorldTypes(types());
+    // A cube set of one drawn type, whose chunk meshes collide.
+    write("builtin/CubeSet.tpl", R"({"name": "CubeSet", "components": [{"type": "CubeGenAssets",
+        "blockTemplate": "Block", "blockTypes": [{"atlas": -1}, {"itemId": 4, "atlas": 0}]}]})");
+    write("builtin/Block.tpl", R"({"name": "Block", "components": [{"type": "BlockScript",
+        "solidTemplate": "Solid"}]})");
+    write("builtin/Solid.tpl", R"({"name": "solid", "layer": 8, "components": [{"type": "MeshFilter"},
+        {"type": "MeshRenderer"}, {"type": "MeshCollider"}]})");
+    write(
+        "packages/Levels/yard.map",
+        "size 16 8 16\nfill 1 0 0 0 15 0 15\nfill 1 6 1 6 7 1 7\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n");
     auto result = compile();
     ASSERT_TRUE(result.ok()) << result.errors.front();
     std::ifstream in(root / "out" / "Levels.vxp", std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto package = Package::fromBytes("Levels", bytes);
     ASSERT_NE(package->find("yard", AssetKind::Bytes), nullptr);
+    ASSERT_NE(package->find("yard", AssetKind::Scene), nullptr);
+    ASSERT_NE(package->find("yardNavMesh", AssetKind::NavMesh), nullptr);
+    EXPECT_NE(package->find("yardMinimap", AssetKind::Texture), nullptr);
+    // The scene draws and collides with the saved chunk mesh, keeps its spawn points, and has
+    // neither the world nor its chunk blocks that built it.
+    const auto sceneBytes = package->bytes(*package->find("yard", AssetKind::Scene));
+    const std::string scene(sceneBytes.begin(), sceneBytes.end());
+    EXPECT_EQ(scene.find("WorldCubes"), std::string::npos);
+    EXPECT_EQ(scene.find("BlockScript"), std::string::npos);
+    EXPECT_NE(scene.find("\"Respawn\""), std::string::npos);
+    const std::string mesh = "yard_Cubes_Block_0_0_solid0_mesh";
+    ASSERT_NE(package->find(mesh, AssetKind::Mesh), nullptr);
+    EXPECT_NE(scene.find("\"mesh\":\"" + mesh + "\""), std::string::npos) << scene.substr(0, 400);
+    EXPECT_NE(scene.find("\"sharedMesh\":\"" + mesh + "\""), std::string::npos);
 
     write("packages/Levels/yard.map", "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 0 3\n");
     result = compile();

@@ -1,0 +1,400 @@
+#include "tools/content/LevelBake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include <fmt/core.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFile.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/Type.h"
+#include "game/actors/ActionAreaScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/actors/TriggerScript.h"
+#include "game/match/PhysData.h"
+#include "game/world/BlockScript.h"
+#include "game/world/CubeGen.h"
+#include "game/world/CubeGenAssets.h"
+#include "game/world/WorldCubes.h"
+#include "tools/content/MapScript.h"
+
+namespace vexa {
+
+namespace {
+
+/// Classes that only build a level: saved, they would renumber its items and drop its meshes.
+const std::set<std::string> strippedClasses{"WorldCubes", "BlockScript"};
+
+/// Avatars are this tall and this wide, and jump this high; the navigation mesh is baked for them,
+/// so that a path over it is one an avatar can walk.
+constexpr float agentHeight = 1.9f, agentRadius = 0.35f, agentClimb = 1.1f;
+/// The navigation mesh floats this far above the cubes, as the level holder expects.
+constexpr float navmeshOffset = 0.3f;
+
+/// Puts the voxel world's two handles back as they were when the bake ends.
+class CubeGenScope {
+public:
+    CubeGenScope() : ass_(map::CubeGen::ASS), wcs_(map::CubeGen::WCS) {}
+    ~CubeGenScope() {
+        map::CubeGen::ASS = ass_;
+        map::CubeGen::WCS = wcs_;
+    }
+    CubeGenScope(const CubeGenScope&) = delete;
+    CubeGenScope& operator=(const CubeGenScope&) = delete;
+
+private:
+    Ref<map::CubeGenAssets> ass_;
+    Ref<map::WorldCubes> wcs_;
+};
+
+/// Errors logged while the world loads belong to the level.
+class ErrorCapture {
+public:
+    explicit ErrorCapture(std::vector<std::string>& into) {
+        id_ = log::addReceiver([&into](std::string_view m, std::string_view, LogKind k) {
+            if (k == LogKind::Error) into.emplace_back(m);
+        });
+    }
+    ~ErrorCapture() { log::removeReceiver(id_); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+private:
+    int id_ = 0;
+};
+
+/// Drops vertices no drawable triangle uses, so that a mesh the generator sized for more cubes
+/// than it held is saved at its real size.
+void trim(Mesh& mesh) {
+    const std::vector<std::uint32_t> triangles = mesh.drawableTriangles(0);
+    const auto vertices = mesh.vertices();
+    const auto normals = mesh.normals();
+    const auto uv = mesh.uv();
+    const bool coloured = mesh.hasColors();
+    const auto colors = mesh.colors();
+    std::vector<std::uint32_t> remap(vertices.size(), UINT32_MAX);
+    std::vector<glm::vec3> v, n;
+    std::vector<glm::vec2> t;
+    std::vector<glm::u8vec4> c;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(triangles.size());
+    for (std::uint32_t i : triangles) {
+        if (remap[i] == UINT32_MAX) {
+            remap[i] = static_cast<std::uint32_t>(v.size());
+            v.push_back(vertices[i]);
+            if (i < normals.size()) n.push_back(normals[i]);
+            if (i < uv.size()) t.push_back(uv[i]);
+            if (coloured && i < colors.size()) c.push_back(colors[i]);
+        }
+        indices.push_back(remap[i]);
+    }
+    const bool dynamic = mesh.isDynamic();
+    mesh.clear();
+    mesh.setVertices(std::move(v));
+    if (n.size() == indices.size() || !n.empty()) mesh.setNormals(std::move(n));
+    if (!t.empty()) mesh.setUV(std::move(t));
+    if (!c.empty()) mesh.setColors(std::move(c));
+    mesh.setTriangles(std::move(indices));
+    mesh.recalculateBounds();
+    (void)dynamic;  // a saved level's meshes never change
+}
+
+std::string assetSafe(std::string text) {
+    for (char& ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return text;
+}
+
+/// Gives the objects the world made names that are unique among their siblings, so that the paths
+/// the saved scene refers by lead to one object each.
+void nameObjects(map::WorldCubes& world) {
+    world.object().setName("Cubes");
+    for (int bx = 0; bx < world.nBlocksX; ++bx)
+        for (int bz = 0; bz < world.nBlocksZ; ++bz) {
+            auto block = world.blockAt(bx, 0, bz);
+            if (!block) continue;
+            block->object().setName(fmt::format("Block {} {}", bx, bz));
+            for (std::size_t a = 0; a < block->solidMeshObjects.size(); ++a)
+                if (block->solidMeshObjects[a])
+                    block->solidMeshObjects[a]->setName(fmt::format("solid{}", a));
+            if (block->transMeshObject) block->transMeshObject->setName("transparent");
+            if (block->waterMeshObject) block->waterMeshObject->setName("water");
+            if (block->lavaMeshObject) block->lavaMeshObject->setName("lava");
+        }
+    std::map<std::string, int> seen;
+    for (const auto& item : world.gameItems) {
+        if (!item) continue;
+        std::string name = fmt::format("Item {}", item->id);
+        if (int n = seen[name]++) name += fmt::format(" {}", n);
+        item->object().setName(name);
+        if (auto area = item->object().getComponent<ActionAreaScript>())
+            for (std::size_t k = 0; k < area->AAsamples.size(); ++k)
+                if (area->AAsamples[k]) area->AAsamples[k]->setName(fmt::format("sample {}", k));
+    }
+}
+
+/// Names every mesh the world made after its object, trims it, lets each mesh collider take the
+/// drawn mesh it stands for, and packs them all.
+void packMeshes(Object& root, const std::string& level, BakedLevel& out) {
+    std::set<const Mesh*> packed;
+    auto pack = [&](Mesh& mesh, const Object& owner, const char* what) {
+        if (!packed.insert(&mesh).second) return;
+        trim(mesh);
+        mesh.setName(assetSafe(fmt::format("{} {} {}", level, detail::pathOf(owner), what)));
+        out.meshes.push_back({mesh.name(), saveMesh(mesh)});
+    };
+    root.visit(true, [&](const Object& o) {
+        Object& obj = const_cast<Object&>(o);
+        auto filter = obj.getComponent<MeshFilter>();
+        Mesh* drawn = filter ? filter->sharedMesh.tryGet() : nullptr;
+        if (auto collider = obj.getComponent<MeshCollider>()) {
+            if (!collider->sharedMesh() && drawn) collider->setSharedMesh(drawn);
+            if (Mesh* shape = collider->sharedMesh().tryGet(); shape && shape != drawn)
+                pack(*shape, obj, "shape");
+        }
+        if (drawn) pack(*drawn, obj, "mesh");
+        return true;
+    });
+}
+
+/// The triangles an avatar stands on: every cube collider, in world space.
+NavGeometry walkableGeometry(Object& root) {
+    NavGeometry geometry;
+    root.visit(false, [&](const Object& o) {
+        auto collider = const_cast<Object&>(o).getComponent<MeshCollider>();
+        if (!collider || collider->isTrigger() || o.layer() != 8) return true;
+        Mesh* mesh = collider->sharedMesh().tryGet();
+        if (!mesh) return true;
+        const glm::mat4 m = o.transform().localToWorld();
+        std::vector<glm::vec3> vertices = mesh->vertices();
+        for (glm::vec3& v : vertices) v = glm::vec3(m * glm::vec4(v, 1));
+        const std::vector<std::uint32_t> indices = mesh->drawableTriangles(0);
+        geometry.add(vertices, indices);
+        return true;
+    });
+    return geometry;
+}
+
+Json vec(glm::vec3 v) { return FieldCodec<glm::vec3>::write(v); }
+
+Json objectJson(const std::string& name, glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
+                const std::string& tag = {}) {
+    Json o = Json::object();
+    o["name"] = name;
+    if (!tag.empty()) o["tag"] = tag;
+    o["position"] = vec(position);
+    o["rotation"] = FieldCodec<glm::quat>::write(rotation);
+    return o;
+}
+
+/// Removes the building classes from a saved tree.
+void strip(Json& o) {
+    if (Json* comps = o.find("components")) {
+        Json kept = Json::array();
+        for (const Json& c : comps->items())
+            if (!strippedClasses.count(c.at("type").asString())) kept.push(c);
+        *comps = std::move(kept);
+    }
+    if (Json* children = o.find("children"))
+        for (Json& c : children->items()) strip(c);
+}
+
+struct PictureShot {
+    glm::vec3 eye, target, up{0, 1, 0};
+    bool orthographic = false;
+    float orthographicSize = 0;
+};
+
+Image drawPicture(Object& root, const MapScript& script, const PictureShot& shot, int size) {
+    WindowSettings settings;
+    settings.title = "level";
+    settings.size = {size, size};
+    settings.headless = true;
+    settings.vsync = false;
+    Window window(settings);
+    FrameRenderer renderer;
+    CameraPass pass;
+    pass.view.position = shot.eye;
+    pass.view.rotation = glm::quatLookAtLH(glm::normalize(shot.target - shot.eye), shot.up);
+    pass.view.orthographic = shot.orthographic;
+    pass.view.orthographicSize = shot.orthographicSize;
+    pass.view.farClip = 1000;
+    pass.view.screenSize = window.drawableSize();
+    pass.clear = ClearMode::SolidColor;
+    const auto& fog = script.look.fogColor;
+    pass.background = {fog[0], fog[1], fog[2], 1};
+    DrawList list;
+    root.visit(false, [&](const Object& o) {
+        if (auto r = const_cast<Object&>(o).getComponent<MeshRenderer>()) r->collect(list, pass.view);
+        return true;
+    });
+    RenderSettings world;
+    world.fog.enabled = false;
+    world.sky.horizon = {fog[0], fog[1], fog[2]};
+    std::array<LightData, 1> lights{};
+    lights[0].direction = glm::normalize(glm::vec3(-0.3f, -0.8f, -0.2f));
+    lights[0].color = {script.look.sunR, script.look.sunG, script.look.sunB};
+    lights[0].intensity = 0.8f;
+    renderer.beginFrame(window.drawableSize(), 0);
+    renderer.drawCameras(list, {&pass, 1}, world, lights);
+    return window.capture();
+}
+
+}  // namespace
+
+BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScript& script,
+                     const BakeInputs& inputs) {
+    BakedLevel out;
+    CubeGenScope restore;
+    ErrorCapture capture(out.errors);
+    Runtime runtime(types, {.playing = false});
+    runtime.setContent(&content);
+
+    Template* cubeSet =
+        content.findAsset(std::type_index(typeid(Template)), inputs.cubeSet).as<Template>().tryGet();
+    if (!cubeSet) {
+        out.errors.push_back(fmt::format("no cube set \"{}\"", inputs.cubeSet));
+        return out;
+    }
+    Object& setObject = runtime.instantiate(*cubeSet, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto assets = setObject.getComponent<map::CubeGenAssets>();
+    if (!assets) {
+        out.errors.push_back(fmt::format("the cube set \"{}\" has no CubeGenAssets", inputs.cubeSet));
+        return out;
+    }
+    map::CubeGen::ASS = assets;
+
+    // The world loads the map as the game would, outside play, so that it writes the physics map.
+    PhysData physAreas;
+    std::vector<Ref<ItemPropsScript>> gameItems;
+    Object& worldObject = runtime.createObject("WorldCubes");
+    auto& world = worldObject.addComponent<map::WorldCubes>();
+    world.sunR = script.look.sunR;
+    world.sunG = script.look.sunG;
+    world.sunB = script.look.sunB;
+    world.sunInt = script.look.sunInt;
+    world.mapname = inputs.name;
+    world.holderPhysAreas = &physAreas;
+    world.holderGameItems = &gameItems;
+    map::CubeGen::WCS = &world;
+    world.LoadWorld(script.mapFile());
+    if (!out.errors.empty()) return out;
+
+    nameObjects(world);
+    packMeshes(worldObject, inputs.name, out);
+
+    NavBakeSettings nav;
+    nav.agentHeight = agentHeight;
+    nav.agentRadius = agentRadius;
+    nav.agentMaxClimb = agentClimb;
+    nav.heightOffset = navmeshOffset;
+    const NavMesh navMesh = NavMesh::bake(walkableGeometry(worldObject), nav);
+    if (navMesh.empty()) out.errors.push_back("nothing in the level can be walked on");
+    out.navMesh = {inputs.name + "NavMesh", navMesh.save()};
+
+    const glm::vec3 size(world.sizeX, world.sizeY, world.sizeZ);
+    const glm::vec3 centre(size.x / 2 - 0.5f, 0, size.z / 2 - 0.5f);
+    if (inputs.drawPictures) {
+        try {
+            const float span = std::max(size.x, size.z);
+            PictureShot above{{centre.x, size.y + 40, centre.z}, centre, {0, 0, 1}, true, span / 2};
+            out.minimap = {inputs.name + "Minimap",
+                           drawPicture(worldObject, script, above, inputs.pictureSize).encodePng()};
+            PictureShot corner{{-0.15f * size.x, size.y + 0.55f * span, -0.15f * size.z},
+                               centre + glm::vec3(0, 2, 0)};
+            out.picture = {inputs.name + "Picture",
+                           drawPicture(worldObject, script, corner, inputs.pictureSize).encodePng()};
+        } catch (const std::exception& e) {
+            out.errors.push_back(fmt::format("the level's pictures cannot be drawn: {}", e.what()));
+        }
+    }
+
+    // The saved scene: the cubes and items, spawn points, the navigation mesh and the level holder.
+    Json objects = Json::array();
+    Json cubes = serialiseObject(worldObject);
+    strip(cubes);
+    objects.push(std::move(cubes));
+
+    Json spawns = objectJson("Spawns", glm::vec3(0));
+    spawns["children"] = Json::array();
+    for (std::size_t i = 0; i < script.spawns.size(); ++i) {
+        const auto& s = script.spawns[i];
+        spawns["children"].push(objectJson(fmt::format("{} {}", s.tag, i),
+                                           glm::vec3(s.cell.x, s.cell.y - 0.5f, s.cell.z),
+                                           glm::quat(1, 0, 0, 0), s.tag));
+    }
+    objects.push(std::move(spawns));
+
+    Json navObject = objectJson("NavMesh", glm::vec3(0));
+    Json surface = Json::object();
+    surface["type"] = "NavMeshSurface";
+    surface["mesh"] = out.navMesh.name;
+    navObject["components"] = Json::array();
+    navObject["components"].push(std::move(surface));
+    objects.push(std::move(navObject));
+
+    const glm::vec3 cameraAt =
+        script.look.hasCamera ? glm::vec3(script.look.camera.x, script.look.camera.y, script.look.camera.z)
+                              : glm::vec3(centre.x, size.y + 6, -2);
+    objects.push(
+        objectJson("BattleCamera", cameraAt,
+                   glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0})));
+
+    if (const TypeInfo* holderType = types.find("WorldHolderScript")) {
+        Json holder = Json::object();
+        holder["type"] = holderType->name;
+        auto set = [&](const char* field, Json value) {
+            if (holderType->findField(field)) holder[fieldKey(field)] = std::move(value);
+        };
+        set("sizeX", Json(world.sizeX));
+        set("sizeY", Json(world.sizeY));
+        set("sizeZ", Json(world.sizeZ));
+        set("physAreas", FieldCodec<PhysData>::write(physAreas));
+        set("fogDistance", Json(static_cast<double>(script.look.fogDistance)));
+        set("fogColor", FieldCodec<Color>::write(
+                            {script.look.fogColor[0], script.look.fogColor[1], script.look.fogColor[2], 1}));
+        set("battleCameraPos", Json("BattleCamera"));
+        Json minimap = Json::object();
+        minimap["tx"] = out.minimap.name.empty() ? Json() : Json(out.minimap.name);
+        minimap["center"] = FieldCodec<glm::vec2>::write({centre.x, centre.z});
+        minimap["mapscale"] = FieldCodec<glm::vec2>::write({size.x, size.z});
+        set("minimap", std::move(minimap));
+        Json items = Json::array();
+        Json triggers = Json::array();
+        for (const auto& item : gameItems) {
+            if (!item) continue;
+            items.push(Json(detail::pathOf(item->object())));
+            if (item->object().getComponent<TriggerScript>())
+                triggers.push(Json(detail::pathOf(item->object())));
+        }
+        set("gameItems", std::move(items));
+        set("triggerS", std::move(triggers));
+        set("monsterLastDieTime", Json::array());
+        Json holderObject = objectJson("WorldHolder", glm::vec3(0));
+        holderObject["components"] = Json::array();
+        holderObject["components"].push(std::move(holder));
+        objects.push(std::move(holderObject));
+    }
+    // TODO(match): until the level holder exists the scene carries no WorldHolderScript; its values
+    // (physics map, items, minimap, fog, size) are written as soon as the class is registered.
+
+    out.scene = Json::object();
+    out.scene["objects"] = std::move(objects);
+    return out;
+}
+
+}  // namespace vexa
