@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The levels the content builds, each with the spawn tags it must carry.
-const char* const levels[] = {"Quarry"};
+const char* const levels[] = {"Quarry", "Harbour"};
 
 std::vector<std::uint8_t> readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
