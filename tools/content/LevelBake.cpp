@@ -354,6 +354,8 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
         objectJson("BattleCamera", cameraAt,
                    glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0})));
 
+    // TODO(match): until the level holder exists the scene carries no WorldHolderScript; its values
+    // (physics map, items, minimap, fog, size) are written as soon as the class is registered.
     if (const TypeInfo* holderType = types.find("WorldHolderScript")) {
         Json holder = Json::object();
         holder["type"] = holderType->name;
@@ -389,8 +391,6 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
         holderObject["components"].push(std::move(holder));
         objects.push(std::move(holderObject));
     }
-    // TODO(match): until the level holder exists the scene carries no WorldHolderScript; its values
-    // (physics map, items, minimap, fog, size) are written as soon as the class is registered.
 
     out.scene = Json::object();
     out.scene["objects"] = std::move(objects);
