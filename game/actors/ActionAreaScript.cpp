@@ -14,6 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
+#include "game/account/GameParamsScript.h"
+#include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/NetworkObjectScript.h"
+#include "game/player/PlayerScript.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
 #include "game/world/VexaStream.h"
@@ -207,11 +212,16 @@ void ActionAreaScript::Command_Toggle() { command(1 - status); }
 
 void ActionAreaScript::command(int newStatus) {
     const int fraction = static_cast<int>(coordState * 255);
-    // TODO(match): through the hub of this client, NetworkObjectScript::SetAAParameters on
-    // BattleControllerScript::NO with GameParamsScript.playerId, which finds the area by id in the
-    // level and calls its UpdateParameters; until the hub exists the area applies it itself.
-    UpdateParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction,
-                     soundType, prop1, prop2, prop3, id);
+    // The hub of this client finds the area by its id in the level and applies it; nothing goes to
+    // the room. A level shown without a match (an editor, a test) has no hub and applies it here.
+    BattleControllerScript* match = Vexa::BCS.tryGet();
+    if (NetworkObjectScript* hub = match ? match->NO.tryGet() : nullptr) {
+        hub->SetAAParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction,
+                             soundType, prop1, prop2, prop3, id, Vexa::GPS ? Vexa::GPS->playerId : 0);
+        return;
+    }
+    UpdateParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction, soundType,
+                     prop1, prop2, prop3, id);
 }
 
 // ---- The record ---------------------------------------------------------------------------------
@@ -450,9 +460,10 @@ float LiftScript::pushed(float verticalSpeed, int status, float liftSpeed, float
 }
 
 void LiftScript::onTriggerStay(Ref<Collider> other) {
-    (void)other;
-    // TODO(player): when the collider's root object is the local avatar (BattleControllerScript::ps)
-    // its PlayerScript::moveDir.y becomes pushed(moveDir.y, status, liftSpeed, fixed step).
+    BattleControllerScript* match = Vexa::BCS.tryGet();
+    PlayerScript* avatar = match ? match->ps.tryGet() : nullptr;
+    if (!avatar || !other || &const_cast<Object&>(other->object()).root() != &avatar->object()) return;
+    avatar->moveDir.y = pushed(avatar->moveDir.y, status, liftSpeed, runtime().fixedDeltaTime());
 }
 
 }  // namespace vexa

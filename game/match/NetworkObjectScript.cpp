@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/actors/ActionAreaScript.h"
 #include "game/actors/ItemPropsScript.h"
 #include "game/actors/RespawnPoints.h"
 #include "game/core/AuxFunc.h"
@@ -581,12 +582,10 @@ void NetworkObjectScript::_SendClanWarEnd(std::int32_t id, const MessageInfo&) {
 void NetworkObjectScript::SetAAParameters(int x1, int y1, int z1, int x2, int y2, int z2, int p,
                                           int materialType, int p_2, int p_3, int soundType, int prop1,
                                           int prop2, int prop3, int id, int) {
-    if (!Vexa::WHS || !Vexa::WHS->FindAA(id)) return;
-    // TODO(action-areas): `ActionAreaScript.UpdateParameters` with the first fifteen values, once
-    // action areas take commands.
-    (void)x1, (void)y1, (void)z1, (void)x2, (void)y2, (void)z2, (void)p, (void)materialType, (void)p_2,
-        (void)p_3;
-    (void)soundType, (void)prop1, (void)prop2, (void)prop3;
+    Object* found = Vexa::WHS ? Vexa::WHS->FindAA(id) : nullptr;
+    auto area = found ? found->getComponent<ActionAreaScript>() : Ref<ActionAreaScript>();
+    if (!area) return;
+    area->UpdateParameters(x1, y1, z1, x2, y2, z2, p, materialType, p_2, p_3, soundType, prop1, prop2, prop3, id);
 }
 
 }  // namespace vexa
