@@ -3,5 +3,5 @@
   "extends": "LadderModel",
   "name": "Ladder",
   "layer": 13,
-  "components": [{"type": "ItemPropsScript", "@type": 20, "phys": 4, "placeType": 2}]
+  "components": [{"type": "ItemPropsScript", "@type": 20, "phys": 4, "placeType": 2}, {"type": "GameMapItem"}]
 }
