@@ -23,6 +23,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/actors/ActionAreaScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/core/Vexa.h"
+#include "game/match/WorldHolderScript.h"
 
 namespace vexa {
 namespace {
@@ -119,6 +123,48 @@ TEST(Levels, EveryMapLoadsWithCollidersSpawnsAndANavigationMeshJoiningItsSpawns)
                     navigation->findPath(from->transform().position(), to->transform().position());
                 EXPECT_EQ(path.status, NavPath::Status::Complete) << from->name() << " to " << to->name();
             }
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    }
+}
+
+TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
+    struct Case {
+        const char* level;
+        glm::ivec3 ladder;  // a ladder cell, or y -1 for none
+        glm::ivec3 water;   // a water cell
+        int areaId;         // an action area's id, or -1
+    } cases[] = {
+        {"Quarry", {31, 3, 25}, {38, 1, 38}, -1},
+        {"Harbour", {0, -1, 0}, {45, 1, 40}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelHost game(c.level, false);
+        WorldHolderScript* holder = Vexa::WHS.tryGet();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->sizeX, 64);
+        EXPECT_EQ(holder->sizeZ, 64);
+        EXPECT_TRUE(holder->minimap.tx);
+        EXPECT_TRUE(holder->battleCameraPos);
+        EXPECT_EQ(holder->GetCubePhysType(glm::vec3(c.water)), CubePhys::water);
+        EXPECT_EQ(holder->GetCubePhysType(glm::vec3(10, 8, 10)), CubePhys::air);
+        if (c.ladder.y >= 0) {
+            EXPECT_EQ(holder->GetCubePhysType(glm::vec3(c.ladder)), CubePhys::ledder);
+        }
+        // Items keep their packed cube ids, and each is found by it.
+        ASSERT_FALSE(holder->gameItems.empty());
+        for (const auto& item : holder->gameItems) {
+            ASSERT_TRUE(item);
+            EXPECT_EQ(holder->FindItem(item->id), &item->object());
+        }
+        if (c.areaId >= 0) {
+            Object* area = holder->FindAA(c.areaId);
+            ASSERT_NE(area, nullptr);
+            auto door = area->getComponent<ActionAreaScript>();
+            EXPECT_EQ(door->type, AAType::doorHorizontal);
+            EXPECT_EQ(door->AAsamples.size(), 3u);
+            EXPECT_TRUE(door->AAsamples[0]);
+        }
         EXPECT_TRUE(game.errors.empty()) << game.errors.front();
     }
 }
