@@ -169,6 +169,45 @@ TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
     }
 }
 
+/// The brightness baked into the cube meshes at the upward faces whose centre lies nearest `at`.
+float floorLight(Runtime& runtime, glm::vec3 at) {
+    float best = 1e9f, light = -1;
+    runtime.forEachObject(false, [&](Object& o) {
+        if (o.layer() != 8) return;
+        auto filter = o.getComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh) return;
+        const Mesh& mesh = *filter->sharedMesh;
+        const auto vertices = mesh.vertices();
+        const auto colors = mesh.colors();
+        const auto normals = mesh.normals();
+        const glm::mat4 m = o.transform().localToWorld();
+        for (std::size_t i = 0; i < vertices.size() && i < normals.size(); ++i) {
+            if (normals[i].y < 0.9f) continue;
+            const glm::vec3 p = glm::vec3(m * glm::vec4(vertices[i], 1));
+            const float d = glm::distance(p, at);
+            if (d < best) {
+                best = d;
+                light = (colors[i].r + colors[i].g + colors[i].b) / 3.0f;
+            }
+        }
+    });
+    return light;
+}
+
+TEST(Levels, TheLightIsBakedIntoTheCubes) {
+    LevelHost game("Quarry", false);
+    // The open yard is lit by the sky; the middle of the red camp's house, under its roof, is
+    // darker; the corner of its floor against two walls is darker still.
+    const float yard = floorLight(game.runtime(), {20, 3.5f, 20});
+    const float room = floorLight(game.runtime(), {11.4f, 6.5f, 11.4f});
+    const float corner = floorLight(game.runtime(), {6.6f, 6.5f, 6.6f});
+    std::printf("light: yard %.0f, room %.0f, corner %.0f\n", yard, room, corner);
+    EXPECT_GT(yard, 200);
+    EXPECT_LT(room, yard - 40);
+    EXPECT_GT(room, 20);
+    EXPECT_LT(corner, room);
+}
+
 /// Walks the avatar's controller along the corners of a path, jumping where a step stops it.
 /// Returns where it ended.
 glm::vec3 walk(Runtime& runtime, const std::vector<glm::vec3>& corners, glm::vec3 from) {
