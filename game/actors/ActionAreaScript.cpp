@@ -216,12 +216,13 @@ void ActionAreaScript::command(int newStatus) {
     // the room. A level shown without a match (an editor, a test) has no hub and applies it here.
     BattleControllerScript* match = Vexa::BCS.tryGet();
     if (NetworkObjectScript* hub = match ? match->NO.tryGet() : nullptr) {
-        hub->SetAAParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction,
-                             soundType, prop1, prop2, prop3, id, Vexa::GPS ? Vexa::GPS->playerId : 0);
+        hub->SetAAParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus,
+                             fraction, soundType, prop1, prop2, prop3, id,
+                             Vexa::GPS ? Vexa::GPS->playerId : 0);
         return;
     }
-    UpdateParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction, soundType,
-                     prop1, prop2, prop3, id);
+    UpdateParameters(x1, y1, z1, x2, y2, z2, static_cast<int>(type), materialType, newStatus, fraction,
+                     soundType, prop1, prop2, prop3, id);
 }
 
 // ---- The record ---------------------------------------------------------------------------------
@@ -426,10 +427,13 @@ void ActionAreaScript::RecreateSamples() {
             Ref<Mesh> volume = GenerateMesh();
             volume->setName("liftVolume");
             GenerateCubeMesh(*volume, glm::vec3(l) - half, glm::vec3(h) + half, 0.5f, glm::vec3(l));
-            auto& collider = object().addComponent<MeshCollider>();
-            collider.setConvex(true);
-            collider.setTrigger(true);
-            collider.setSharedMesh(volume);
+            // A rebuilt lift keeps one volume: its collider takes the new box.
+            auto collider = object().getComponent<MeshCollider>();
+            if (!collider) collider = &object().addComponent<MeshCollider>();
+            collider->setConvex(true);
+            collider->setTrigger(true);
+            collider->setSharedMesh(nullptr);
+            collider->setSharedMesh(volume);
             break;
         }
         case AAType::forceField: {

@@ -139,6 +139,10 @@ TEST_F(Areas, LiftsAndForceFieldsGetTheirVolumeAndBlock) {
         EXPECT_FLOAT_EQ(e.getComponent<ParticleSystem>()->emissionRate(), on ? 36 : 12);
         EXPECT_EQ(e.getComponent<ParticleSystem>()->emissionEnabled(), on);
     }
+    // Rebuilt for a taller box, it still has one volume, of the new size.
+    lift.SetParameters(5, 1, 5, 6, 4, 6, 2, 3, 1, 0, 0, 0, 0, 0, 9);
+    EXPECT_EQ(lift.object().getComponents<MeshCollider>().size(), 1u);
+    EXPECT_EQ(lift.object().getComponent<MeshCollider>()->sharedMesh()->bounds().size(), glm::vec3(2, 4, 2));
     EXPECT_FLOAT_EQ(LiftScript::pushed(1, 1, 15, 0.02f), 1.3f);
     EXPECT_FLOAT_EQ(LiftScript::pushed(1, 0, 15, 0.02f), 1);
 
