@@ -585,7 +585,8 @@ void NetworkObjectScript::SetAAParameters(int x1, int y1, int z1, int x2, int y2
     Object* found = Vexa::WHS ? Vexa::WHS->FindAA(id) : nullptr;
     auto area = found ? found->getComponent<ActionAreaScript>() : Ref<ActionAreaScript>();
     if (!area) return;
-    area->UpdateParameters(x1, y1, z1, x2, y2, z2, p, materialType, p_2, p_3, soundType, prop1, prop2, prop3, id);
+    area->UpdateParameters(x1, y1, z1, x2, y2, z2, p, materialType, p_2, p_3, soundType, prop1, prop2, prop3,
+                           id);
 }
 
 }  // namespace vexa

@@ -46,6 +46,27 @@ TEST(MapScript, ReadsCubesItemsAndSpawns) {
     EXPECT_EQ(body.bytes[0], 0x04);
 }
 
+TEST(MapScript, AreasAndTheLevelsLookAreRead) {
+    std::string script = room;
+    script.append("area slide 9 1 20 9 3 22 brick 1 8 3 5\nsun 1 0.5 0.25 0.75\n");
+    script.append("fog 336699 80\ncamera 16 20 -4\n");
+    MapScript s = MapScript::parse(script);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.contents.items.size(), 2u);
+    const auto& area = s.contents.items[1];
+    EXPECT_EQ(area.number, 111);  // a sliding door
+    EXPECT_EQ(area.x, 9);
+    EXPECT_EQ(area.z, 20);
+    // Corners, kind, look, status, sound, speed, direction, spare and id, a byte each.
+    EXPECT_EQ(area.record, (std::vector<std::uint8_t>{9, 1, 20, 9, 3, 22, 1, 4, 1, 0, 8, 3, 0, 5}));
+    EXPECT_FLOAT_EQ(s.look.sunG, 0.5f);
+    EXPECT_FLOAT_EQ(s.look.sunInt, 0.75f);
+    EXPECT_FLOAT_EQ(s.look.fogColor[2], 0x99 / 255.0f);
+    EXPECT_FLOAT_EQ(s.look.fogDistance, 80);
+    EXPECT_TRUE(s.look.hasCamera);
+    EXPECT_EQ(s.look.camera, map::Int3(16, 20, -4));
+}
+
 TEST(MapScript, BadScriptsFailWithTheirLine) {
     struct Case {
         const char* script;
@@ -66,6 +87,13 @@ TEST(MapScript, BadScriptsFailWithTheirLine) {
         {"size 16 16 16\nfill 1 0 0 0 15 5 15\nclear 6 1 6 9 5 9\nspawn Respawn 2 6 2\nspawn RespawnRed 7 1 "
          "7",
          "line 5: spawn point RespawnRed at 7, 1, 7 cannot walk to and from the one on line 4"},
+        {"size 16 16 16\narea gate 1 1 1 2 2 2 1", "door, slide, lift or field"},
+        {"size 16 16 16\narea door 1 1 1 2 2 20 1", "outside the world"},
+        {"size 16 16 16\narea door 1 1 1 2 2 2 1 1 0 0 0 7", "at most status"},
+        {"size 16 16 16\narea lift 1 1 1 2 2 2 1 300", "run from 0 to 255"},
+        {"size 16 16 16\nsun 1 1 1", "\"sun\" takes"},
+        {"size 16 16 16\nfog blue 100", "RRGGBB"},
+        {"size 16 16 16\nfog 8899zz 100", "RRGGBB"},
         // A wall between two halves.
         {"size 16 16 16\nfill 1 0 0 0 15 0 15\nfill 1 8 1 0 8 10 15\nspawn Respawn 2 1 2\nspawn Respawn 12 1 "
          "12",
