@@ -462,6 +462,14 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         for (const auto& s : p.sources) {
             assets[s.kind].insert(Package::bareName(s.path));
             if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
+            // A map brings its baked level: the scene, its navigation mesh and its two pictures.
+            if (s.file.extension() == ".map") {
+                const std::string level = Package::bareName(s.path);
+                assets[AssetKind::Scene].insert(level);
+                assets[AssetKind::NavMesh].insert(level + "NavMesh");
+                assets[AssetKind::Texture].insert(level + "Minimap");
+                assets[AssetKind::Texture].insert(level + "Picture");
+            }
             // A model brings its mesh, texture, material and template under its own name.
             if (s.kind == AssetKind::Model) {
                 models[Package::bareName(s.path)] = &s;
