@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -157,6 +158,15 @@ TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
             ASSERT_TRUE(item);
             EXPECT_EQ(holder->FindItem(item->id), &item->object());
         }
+        // The minimap is the level from straight above: ground in the middle, not the sky behind.
+        const Image& minimap = holder->minimap.tx->image();
+        ASSERT_EQ(minimap.width(), minimap.height());
+        minimap.savePng((buildDir() / fmt::format("level-{}-minimap.png", c.level)).string());
+        const glm::u8vec4 middle = minimap.pixel(minimap.width() / 2 + 20, minimap.height() / 2 + 20);
+        const glm::u8vec4 sky = minimap.pixel(0, 0);
+        EXPECT_NE(middle, sky);
+        EXPECT_EQ(holder->minimap.center, glm::vec2(128, 128));
+        EXPECT_EQ(holder->minimap.mapscale, glm::vec2(4, 4));
         if (c.areaId >= 0) {
             Object* area = holder->FindAA(c.areaId);
             ASSERT_NE(area, nullptr);

@@ -372,8 +372,12 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
         set("battleCameraPos", Json("BattleCamera"));
         Json minimap = Json::object();
         minimap["tx"] = out.minimap.name.empty() ? Json() : Json(out.minimap.name);
-        minimap["center"] = FieldCodec<glm::vec2>::write({centre.x, centre.z});
-        minimap["mapscale"] = FieldCodec<glm::vec2>::write({size.x, size.z});
+        // The picture shows the whole level, square, straight from above: its middle is the level's,
+        // and a world unit is this many of its pixels.
+        const float pixels = static_cast<float>(inputs.pictureSize);
+        const float perUnit = pixels / std::max(size.x, size.z);
+        minimap["center"] = FieldCodec<glm::vec2>::write({pixels / 2, pixels / 2});
+        minimap["mapscale"] = FieldCodec<glm::vec2>::write({perUnit, perUnit});
         set("minimap", std::move(minimap));
         Json items = Json::array();
         Json triggers = Json::array();
