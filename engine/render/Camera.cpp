@@ -77,4 +77,29 @@ LightData Light::data() const {
     return d;
 }
 
+void SkyAndFog::describe(Type<SkyAndFog>& type) {
+    type.field("skyTop", &SkyAndFog::skyTop)
+        .field("skyHorizon", &SkyAndFog::skyHorizon)
+        .field("skyBottom", &SkyAndFog::skyBottom)
+        .field("fog", &SkyAndFog::fog)
+        .field("fogStart", &SkyAndFog::fogStart)
+        .field("fogEnd", &SkyAndFog::fogEnd)
+        .field("ambient", &SkyAndFog::ambient);
+}
+
+void SkyAndFog::onEnable() {
+    RenderWorld* world = runtime().service<RenderWorld>();
+    if (!world) return;
+    RenderSettings& s = world->settings;
+    s.sky.top = {skyTop.r, skyTop.g, skyTop.b};
+    s.sky.horizon = {skyHorizon.r, skyHorizon.g, skyHorizon.b};
+    s.sky.bottom = {skyBottom.r, skyBottom.g, skyBottom.b};
+    s.fog.enabled = fog;
+    s.fog.mode = FogMode::Linear;
+    s.fog.color = skyHorizon;
+    s.fog.start = fogStart;
+    s.fog.end = fogEnd;
+    s.ambient = {ambient.r, ambient.g, ambient.b};
+}
+
 }  // namespace vexa

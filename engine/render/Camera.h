@@ -72,4 +72,22 @@ private:
     float intensity_ = 1;
 };
 
+/// The look of a level's air: its sky gradient, distance fog and ambient light, given to the
+/// picture while the component is enabled. The level's sun is a directional Light beside it.
+class SkyAndFog : public Component {
+public:
+    static void describe(Type<SkyAndFog>& type);
+
+    Color skyTop{0.25f, 0.52f, 0.92f, 1};
+    Color skyHorizon{0.70f, 0.84f, 0.98f, 1};  ///< also the fog's colour, so far things melt into it
+    Color skyBottom{0.45f, 0.50f, 0.55f, 1};
+    bool fog = true;
+    float fogStart = 30;  ///< metres
+    float fogEnd = 120;   ///< metres; nothing shows beyond
+    Color ambient{0.45f, 0.47f, 0.52f, 1};
+
+private:
+    void onEnable() override;
+};
+
 }  // namespace vexa

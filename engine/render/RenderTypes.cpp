@@ -18,6 +18,7 @@ namespace vexa {
 void registerRenderTypes(TypeRegistry& types) {
     types.add<Camera>("Camera");
     types.add<Light>("Light");
+    types.add<SkyAndFog>("SkyAndFog");
     types.add<MeshFilter>("MeshFilter");
     types.add<Renderer>("Renderer");
     types.add<MeshRenderer, Renderer>("MeshRenderer");

@@ -295,10 +295,7 @@ TEST(Levels, PicturesFromEyeHeightAndFromAbove) {
         eye.setTag("MainCamera");
         auto& camera = eye.addComponent<Camera>();
         camera.farClipPlane = 400;
-        Object& sun = runtime.createObject("Sun");
-        sun.transform().setRotation(
-            glm::quatLookAtLH(glm::normalize(glm::vec3(-0.3f, -0.8f, -0.2f)), {0, 1, 0}));
-        sun.addComponent<Light>().kind = LightKind::Directional;
+        // The level brings its own sun, sky and fog.
 
         Display& display = *game->host->display();
         Image shot;

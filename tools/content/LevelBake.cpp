@@ -44,6 +44,8 @@ const std::set<std::string> strippedClasses{"WorldCubes", "BlockScript"};
 constexpr float agentHeight = 1.9f, agentRadius = 0.35f, agentClimb = 1.1f;
 /// The navigation mesh floats this far above the cubes, as the level holder expects.
 constexpr float navmeshOffset = 0.3f;
+/// Where the sun shines to: from high up, a little from the south and east.
+const glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.3f, -0.8f, -0.2f));
 
 /// Puts the voxel world's two handles back as they were when the bake ends.
 class CubeGenScope {
@@ -213,6 +215,68 @@ void strip(Json& o) {
         for (Json& c : children->items()) strip(c);
 }
 
+/// Blocky clouds: a few flat boxes each, drifting in a band above the level, lit from above. They
+/// are drawn only, never collided with or walked on.
+std::unique_ptr<Mesh> cloudMesh(const MapScript::Look& look, glm::vec3 size) {
+    std::uint32_t state = static_cast<std::uint32_t>(look.cloudSeed) * 2654435761u + 1;
+    auto random = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Face {
+        glm::vec3 normal;
+        std::array<glm::vec3, 4> corners;  // of a unit box from 0 to 1, clockwise from outside
+        std::uint8_t shade;
+    };
+    static const Face faces[] = {
+        {{0, 1, 0}, {{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}}, 255},
+        {{0, -1, 0}, {{{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}}}, 200},
+        {{0, 0, 1}, {{{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}}}, 232},
+        {{0, 0, -1}, {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, 232},
+        {{1, 0, 0}, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}, 240},
+        {{-1, 0, 0}, {{{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}}}, 224},
+    };
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec2> uv;
+    std::vector<glm::u8vec4> colors;
+    std::vector<std::uint32_t> indices;
+    auto box = [&](glm::vec3 lo, glm::vec3 extent) {
+        for (const Face& f : faces) {
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            for (const glm::vec3& c : f.corners) {
+                vertices.push_back(lo + c * extent);
+                normals.push_back(f.normal);
+                uv.push_back(glm::vec2(c.x + c.z, c.y));
+                colors.push_back({f.shade, f.shade, f.shade, 255});
+            }
+            for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) indices.push_back(base + i);
+        }
+    };
+    const float margin = 24;
+    for (int n = 0; n < look.clouds; ++n) {
+        const glm::vec3 at(random(-margin, size.x + margin), size.y + random(14, 22),
+                           random(-margin, size.z + margin));
+        const int parts = 2 + static_cast<int>(random(0, 3));
+        for (int p = 0; p < parts; ++p) {
+            const glm::vec3 extent(std::round(random(5, 14)), std::round(random(1, 3)),
+                                   std::round(random(4, 10)));
+            const glm::vec3 offset(std::round(random(-6, 6)), std::round(random(0, 2)),
+                                   std::round(random(-5, 5)));
+            box(glm::round(at) + offset - glm::vec3(extent.x / 2, 0, extent.z / 2), extent);
+        }
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->setVertices(std::move(vertices));
+    mesh->setNormals(std::move(normals));
+    mesh->setUV(std::move(uv));
+    mesh->setColors(std::move(colors));
+    mesh->setTriangles(std::move(indices));
+    mesh->recalculateBounds();
+    return mesh;
+}
+
+Json colourJson(const std::array<float, 3>& c) { return FieldCodec<Color>::write({c[0], c[1], c[2], 1}); }
+
 struct PictureShot {
     glm::vec3 eye, target, up{0, 1, 0};
     bool orthographic = false;
@@ -245,8 +309,9 @@ Image drawPicture(Object& root, const MapScript& script, const PictureShot& shot
     RenderSettings world;
     world.fog.enabled = false;
     world.sky.horizon = {fog[0], fog[1], fog[2]};
+    world.sky.top = {script.look.skyTop[0], script.look.skyTop[1], script.look.skyTop[2]};
     std::array<LightData, 1> lights{};
-    lights[0].direction = glm::normalize(glm::vec3(-0.3f, -0.8f, -0.2f));
+    lights[0].direction = sunDirection;
     lights[0].color = {script.look.sunR, script.look.sunG, script.look.sunB};
     lights[0].intensity = 0.8f;
     renderer.beginFrame(window.drawableSize(), 0);
@@ -346,6 +411,46 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     navObject["components"] = Json::array();
     navObject["components"].push(std::move(surface));
     objects.push(std::move(navObject));
+
+    // The level's air and sun: its sky gradient, fog in the horizon's colour, and blocky clouds.
+    const MapScript::Look& look = script.look;
+    Json sky = objectJson("Sky", glm::vec3(0));
+    Json air = Json::object();
+    air["type"] = "SkyAndFog";
+    air["skyTop"] = colourJson(look.skyTop);
+    air["skyHorizon"] = colourJson(look.fogColor);
+    air["skyBottom"] = colourJson(look.skyBottom);
+    air["fogStart"] = Json(static_cast<double>(look.fogDistance) * 0.35);
+    air["fogEnd"] = Json(static_cast<double>(look.fogDistance));
+    sky["components"] = Json::array();
+    sky["components"].push(std::move(air));
+    if (look.clouds > 0) {
+        auto clouds = cloudMesh(look, size);
+        clouds->setName(inputs.name + "Clouds");
+        out.meshes.push_back({clouds->name(), saveMesh(*clouds)});
+        Json cloudObject = objectJson("Clouds", glm::vec3(0));
+        Json filter = Json::object(), renderer = Json::object();
+        filter["type"] = "MeshFilter";
+        filter["mesh"] = clouds->name();
+        renderer["type"] = "MeshRenderer";
+        renderer["materials"] = Json::array();
+        renderer["materials"].push(Json("Clouds"));
+        cloudObject["components"] = Json::array();
+        cloudObject["components"].push(std::move(filter));
+        cloudObject["components"].push(std::move(renderer));
+        sky["children"] = Json::array();
+        sky["children"].push(std::move(cloudObject));
+    }
+    objects.push(std::move(sky));
+    Json sun = objectJson("Sun", glm::vec3(0), glm::quatLookAtLH(sunDirection, {0, 1, 0}));
+    Json light = Json::object();
+    light["type"] = "Light";
+    light[fieldKey("type")] = "Directional";
+    light["color"] = colourJson({look.sunR, look.sunG, look.sunB});
+    light["intensity"] = Json(static_cast<double>(look.sunInt) * 0.85);
+    sun["components"] = Json::array();
+    sun["components"].push(std::move(light));
+    objects.push(std::move(sun));
 
     const glm::vec3 cameraAt =
         script.look.hasCamera ? glm::vec3(script.look.camera.x, script.look.camera.y, script.look.camera.z)

@@ -72,6 +72,18 @@ struct Parser {
                 for (int z = lo.z; z <= hi.z; ++z) fn(x, y, z);
     }
 
+    /// A colour RRGGBB as three values 0 to 1.
+    static bool colour(const std::string& word, std::array<float, 3>& rgb) {
+        if (word.size() != 6) return false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            int v = 0;
+            const auto [end, ec] = std::from_chars(word.data() + 2 * i, word.data() + 2 * i + 2, v, 16);
+            if (ec != std::errc() || end != word.data() + 2 * i + 2) return false;
+            rgb[i] = static_cast<float>(v) / 255.0f;
+        }
+        return true;
+    }
+
     bool floats(const std::vector<std::string>& words, std::size_t from, std::size_t count, float* values) {
         for (std::size_t i = 0; i < count; ++i) {
             try {
@@ -194,16 +206,17 @@ struct Parser {
             out.look.sunR = c[0], out.look.sunG = c[1], out.look.sunB = c[2], out.look.sunInt = c[3];
         } else if (op == "fog") {
             float d = 0;
-            if (w.size() != 3 || w[1].size() != 6 || !floats(w, 2, 1, &d) || d <= 0)
+            if (w.size() != 3 || !floats(w, 2, 1, &d) || d <= 0 || !colour(w[1], out.look.fogColor))
                 return error("\"fog\" takes a colour RRGGBB and a distance in metres");
-            for (int i = 0; i < 3; ++i) {
-                int v = 0;
-                const auto [end, ec] = std::from_chars(w[1].data() + 2 * i, w[1].data() + 2 * i + 2, v, 16);
-                if (ec != std::errc() || end != w[1].data() + 2 * i + 2)
-                    return error("the fog colour is RRGGBB");
-                out.look.fogColor[static_cast<std::size_t>(i)] = static_cast<float>(v) / 255.0f;
-            }
             out.look.fogDistance = d;
+        } else if (op == "skycolors") {
+            if (w.size() != 3 || !colour(w[1], out.look.skyTop) || !colour(w[2], out.look.skyBottom))
+                return error("\"skycolors\" takes two colours RRGGBB, overhead and below the horizon");
+        } else if (op == "clouds") {
+            if (w.size() < 2 || w.size() > 3 || !numbers(w, 1, w.size() - 1, v) || v[0] < 0 || v[0] > 64)
+                return error("\"clouds\" takes a count 0 to 64 and a seed");
+            out.look.clouds = v[0];
+            if (w.size() == 3) out.look.cloudSeed = v[1];
         } else if (op == "camera") {
             if (!numbers(w, 1, 3, v)) return;
             out.look.hasCamera = true;

@@ -32,6 +32,8 @@ namespace vexa {
 ///     sun 1 0.95 0.85 1         sunlight colour and strength, 0 to 1
 ///     fog a8c8e8 90             fog colour and the distance it closes in at, metres
 ///     camera 32 30 -4           where the overview camera stands; it looks at the middle
+///     skycolors 3a78d8 8a98a8   the sky's colour overhead and below the horizon, which is the fog's
+///     clouds 12 [seed]          blocky clouds drifting above the level
 ///
 /// The script is checked as it is read: unknown statements and names, boxes outside the world,
 /// spawn points inside a wall or over nothing, and spawn points that cannot walk to each other.
@@ -47,6 +49,10 @@ struct MapScript {
         float sunR = 1, sunG = 0.97f, sunB = 0.9f, sunInt = 1;
         std::array<float, 3> fogColor{0.72f, 0.84f, 0.96f};
         float fogDistance = 120;  ///< metres
+        std::array<float, 3> skyTop{0.25f, 0.52f, 0.92f};
+        std::array<float, 3> skyBottom{0.45f, 0.50f, 0.55f};
+        int clouds = 0;
+        int cloudSeed = 1;
         bool hasCamera = false;
         map::Int3 camera;
     };
