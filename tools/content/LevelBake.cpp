@@ -459,8 +459,8 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
         objectJson("BattleCamera", cameraAt,
                    glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0})));
 
-    // TODO(match): until the level holder exists the scene carries no WorldHolderScript; its values
-    // (physics map, items, minimap, fog, size) are written as soon as the class is registered.
+    // The level holder's values: the physics map, items, minimap, fog and size. Only the fields the
+    // class has are written; a registry without the class (a tool's own) bakes a level without it.
     if (const TypeInfo* holderType = types.find("WorldHolderScript")) {
         Json holder = Json::object();
         holder["type"] = holderType->name;
