@@ -133,10 +133,12 @@ TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
         const char* level;
         glm::ivec3 ladder;  // a ladder cell, or y -1 for none
         glm::ivec3 water;   // a water cell
-        int areaId;         // an action area's id, or -1
+        int areaId;         // an action area's id
+        AAType kind;
+        std::size_t samples;
     } cases[] = {
-        {"Quarry", {31, 3, 25}, {38, 1, 38}, -1},
-        {"Harbour", {0, -1, 0}, {45, 1, 40}, 1},
+        {"Quarry", {31, 3, 25}, {38, 1, 38}, 2, AAType::lift, 0},
+        {"Harbour", {0, -1, 0}, {45, 1, 40}, 1, AAType::doorHorizontal, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -167,13 +169,19 @@ TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
         EXPECT_NE(middle, sky);
         EXPECT_EQ(holder->minimap.center, glm::vec2(128, 128));
         EXPECT_EQ(holder->minimap.mapscale, glm::vec2(4, 4));
-        if (c.areaId >= 0) {
-            Object* area = holder->FindAA(c.areaId);
-            ASSERT_NE(area, nullptr);
-            auto door = area->getComponent<ActionAreaScript>();
-            EXPECT_EQ(door->type, AAType::doorHorizontal);
-            EXPECT_EQ(door->AAsamples.size(), 3u);
-            EXPECT_TRUE(door->AAsamples[0]);
+        Object* area = holder->FindAA(c.areaId);
+        ASSERT_NE(area, nullptr);
+        auto mechanism = area->getComponent<ActionAreaScript>();
+        EXPECT_EQ(mechanism->type, c.kind);
+        EXPECT_EQ(mechanism->AAsamples.size(), c.samples);
+        for (const auto& sample : mechanism->AAsamples) EXPECT_TRUE(sample);
+        if (c.kind == AAType::lift) {
+            // Its volume came with the scene: a convex trigger over the box.
+            auto volume = area->getComponent<MeshCollider>();
+            ASSERT_TRUE(volume);
+            EXPECT_TRUE(volume->isTrigger());
+            ASSERT_TRUE(volume->sharedMesh());
+            EXPECT_EQ(volume->sharedMesh()->bounds().size(), glm::vec3(1, 3, 1));
         }
         EXPECT_TRUE(game.errors.empty()) << game.errors.front();
     }
