@@ -1,6 +1,7 @@
 #include "tools/content/LevelBake.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -104,15 +105,13 @@ void trim(Mesh& mesh) {
         }
         indices.push_back(remap[i]);
     }
-    const bool dynamic = mesh.isDynamic();
     mesh.clear();
     mesh.setVertices(std::move(v));
-    if (n.size() == indices.size() || !n.empty()) mesh.setNormals(std::move(n));
+    if (!n.empty()) mesh.setNormals(std::move(n));
     if (!t.empty()) mesh.setUV(std::move(t));
     if (!c.empty()) mesh.setColors(std::move(c));
     mesh.setTriangles(std::move(indices));
     mesh.recalculateBounds();
-    (void)dynamic;  // a saved level's meshes never change
 }
 
 std::string assetSafe(std::string text) {
