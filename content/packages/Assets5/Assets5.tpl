@@ -1,2 +1,2 @@
 // The holder of the package; its lists fill as the content for them is made.
-{"name": "Assets5", "components": [{"type": "AssetBundle5"}]}
+{"name": "Assets5", "components": [{"type": "AssetBundle5", "playerModel": "Soldier"}]}
