@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Widget.h"
@@ -124,6 +125,9 @@ TEST(HostPicture, AnAnimatedTexturedFigureSparksAndEveryWidgetDrawTogether) {
         FAIL() << e.what();
     }
     ASSERT_TRUE(host.start());
+    host.frame(1.0 / 60);
+    // The first scene's own screens (login, loading) would cover the picture.
+    if (Object* screens = host.runtime().find("UI")) screens->setActive(false);
 
     // The figure goes through the content compiler as any model would.
     AssetLoaders loaders;

@@ -17,6 +17,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/LoadParamsScript.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa::testing {
@@ -61,6 +62,26 @@ public:
     void LoadDataFromNetwork() { ++calls; }
 };
 
+/// The UI root as the session sees it: it opens the screens of the scene by name.
+class ScreenOpener : public UIRootLink {
+public:
+    explicit ScreenOpener(Runtime& runtime) : runtime_(runtime) {}
+    void beginLoading(const std::string&) override {}
+    void endLoading() override {}
+    void showLoadingWarning() override {}
+    bool openScreen(std::string_view name) override {
+        Object* screen = nullptr;
+        runtime_.forEachObject(true, [&](Object& o) {
+            if (!screen && o.name() == name) screen = &o;
+        });
+        if (screen) screen->setActive(true);
+        return screen != nullptr;
+    }
+
+private:
+    Runtime& runtime_;
+};
+
 class PlatformMobileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +96,7 @@ protected:
         runtime.provide(*preferences);
         runtime.provide<Device>(device);
         runtime.provide<SignIn>(signIn);
+        runtime.provide<UIRootLink>(screens);
         Object& session = runtime.createObject("Session");
         session.addComponent<GameParamsScript>();
         target = &runtime.createObject("Loader").addComponent<SignInTarget>();
@@ -90,6 +112,7 @@ protected:
     }
 
     Runtime runtime{types()};
+    ScreenOpener screens{runtime};
     fs::path folder;
     std::optional<Preferences> preferences;
     FakeDevice device;
