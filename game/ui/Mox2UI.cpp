@@ -1,5 +1,7 @@
 #include "game/ui/Mox2UI.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +11,8 @@
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
+#include "game/hud/UIHUD.h"
+#include "game/player/HUDTouch.h"
 #include "game/ui/LoginMenu.h"
 #include "game/ui/MainMenu.h"
 
@@ -46,8 +50,8 @@ void Mox2MenuBase::onDestroy() { Mox2UI::CloseMenu(object()); }
 // ---- The UI root ------------------------------------------------------------------------------
 
 void Mox2UI::describe(Type<Mox2UI>& type) {
-    // TODO(hud): the scene sets `hud` once the match HUD's class is registered.
-    type.field("menu", &Mox2UI::menu, true).field("loading", &Mox2UI::loading, true);
+    type.field("hud", &Mox2UI::hud, true)
+        .field("menu", &Mox2UI::menu, true).field("loading", &Mox2UI::loading, true);
 }
 
 Ref<Mox2UI>& Mox2UI::instance() {
@@ -219,17 +223,27 @@ bool Mox2UI::HitTest(std::string_view name, glm::vec2 touchPos) {
 
 bool Mox2UI::Raycast(std::string_view name, glm::vec2 point) {
     if (!zonesCollected_) UpdateTouchZones();
-    (void)name;
-    (void)point;
-    // TODO(player): cast the UI camera's ray against each active HUDTouchBase's collider whose
-    // zone is unset or equal to `name`, once the HUD's touch controls exist.
+    UISystem* ui = runtime().service<UISystem>();
+    if (!ui) return false;
+    if (!ui->eventCamera() && UICamera::all(runtime()).empty()) return false;
+    // The kit's ray starts far behind the interface plane (z 0); it reaches that far past it.
+    const Ray ray = ui->rayThroughPixel(point);
+    const float reach = std::abs(ray.origin.z) + kTouchRayLength;
+    for (const Ref<HUDTouchBase>& control : hudTouchZones) {
+        if (!control || !control->isActiveAndEnabled()) continue;
+        // A control without a zone name belongs to every zone.
+        if (control->zone && *control->zone != name) continue;
+        if (control->col && control->col->raycast(ray, reach)) return true;
+    }
     return false;
 }
 
 void Mox2UI::UpdateTouchZones() {
     zonesCollected_ = true;
     hudTouchZones.clear();
-    // TODO(player): every HUDTouchBase on `hud` and under it, inactive ones included.
+    if (!hud) return;
+    for (const Ref<HUDTouchBase>& control : hud->object().getComponentsInChildren<HUDTouchBase>(true))
+        hudTouchZones.push_back(control);
 }
 
 // ---- The main-menu root -----------------------------------------------------------------------

@@ -132,6 +132,8 @@ public:
     static bool HitTest(std::string_view name, glm::vec2 touchPos);
     /// Whether a pixel (y up) hits an active, enabled HUD touch control of that zone.
     bool Raycast(std::string_view name, glm::vec2 point);
+    /// How far past the interface plane the touch test's ray reaches, in world units.
+    static constexpr float kTouchRayLength = 1000;
     void UpdateTouchZones();
 
     void beginLoading(const std::string& state) override { BeginLoading(state); }

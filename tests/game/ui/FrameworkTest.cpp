@@ -1,6 +1,7 @@
 // The screen framework: the virtual screen, lookup by name, the modal stack and the message
 // box, anchors, the paged grid, the drop-down list and the toggle widgets.
 #include "engine/ui/Widgets.h"
+#include "game/player/HUDTouch.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/LoginMenu.h"
 #include "game/ui/MainMenu.h"
@@ -149,6 +150,36 @@ TEST_F(UiGameTest, TheMessageBoxRunsItsOneHandlerForAnyButtonAndRecordsWhich) {
     ASSERT_TRUE(ui.click(*Mox2UI::childNamed(box->object(), "ok")));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(box->modalResult, 0);
+}
+
+TEST_F(UiGameTest, TouchZonesAreHitOnlyThroughActiveHudControlsOfTheirName) {
+    Object& hud = build(R"({"name": "hud", "children": [
+        {"name": "fire", "position": [300, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 100},
+            {"type": "UICollider"}, {"type": "HUDTouchBase", "zone": "ZONE"}]},
+        {"name": "any", "position": [-300, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 100},
+            {"type": "UICollider"}, {"type": "HUDTouchBase"}]},
+        {"name": "off", "active": false, "position": [0, 200, 0], "components": [{"type": "UISprite", "width": 100, "height": 100},
+            {"type": "UICollider"}, {"type": "HUDTouchBase", "zone": "ZONE"}]}]})");
+    hud.child(1).getComponent<HUDTouchBase>()->zone.reset();  // no zone: part of every zone
+    frame();
+    // The HUD's controls as the root collects them from its HUD, inactive ones included.
+    Mox2UI& ui = Mox2UI::instance().get();
+    ui.UpdateTouchZones();
+    for (const auto& control : hud.getComponentsInChildren<HUDTouchBase>(true)) ui.hudTouchZones.push_back(control);
+    // Without a camera of the kit nothing is hit.
+    EXPECT_FALSE(Mox2UI::HitTest("ZONE", {800, 300}));
+    root->addComponent<UICamera>();
+    // Touch positions count from the top: (800, 300) is the middle of "fire".
+    struct Case {
+        const char* zone;
+        glm::vec2 touch;
+        bool hit;
+    } cases[] = {{"ZONE", {800, 300}, true},  {"STICK", {800, 300}, false}, {"STICK", {200, 300}, true},
+                 {"ZONE", {500, 100}, false}, {"ZONE", {500, 300}, false}};
+    for (const auto& c : cases) EXPECT_EQ(Mox2UI::HitTest(c.zone, c.touch), c.hit) << c.zone << " " << c.touch.x;
+    hud.child(2).setActive(true);  // listed while inactive, it takes touches once shown
+    frame();
+    EXPECT_TRUE(Mox2UI::HitTest("ZONE", {500, 100}));
 }
 
 TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {

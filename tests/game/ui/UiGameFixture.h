@@ -12,6 +12,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
+#include "game/player/Registration.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/Registration.h"
@@ -23,6 +24,7 @@ inline TypeRegistry& gameUiTypes() {
         registerUiTypes(types());
         registerCoreTypes(types());
         registerUiGameTypes(types());
+        registerPlayerTypes(types());
         return true;
     }();
     (void)done;
