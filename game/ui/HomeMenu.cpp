@@ -26,6 +26,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/OnlineManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 
@@ -271,9 +272,7 @@ void HomeMenu::ShowPack(const PackInfo& info) {
 }
 
 void HomeMenu::onQuickPlay() {
-    // TODO(lobby): OnlineManager::QuickPlay(-1) on the lobby manager once it exists; until then
-    // the online tab opens.
-    Mox2Menu::OpenTab("online_menu");
+    if (Ref<OnlineManager> lobby = OnlineManager::instance()) lobby->QuickPlay(-1);
 }
 
 void HomeMenu::onViral() {

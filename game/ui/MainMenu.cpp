@@ -21,6 +21,7 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 
 namespace vexa {
 
@@ -90,8 +91,7 @@ void MainMenu::dailyBonus() {
 
 void MainMenu::PlayAds() {
     if (!Vexa::GPS || Vexa::GPS->playerVoices >= 1) return;
-    // TODO(platform): the advertising service's interstitial video, placement "video".
-    log::info("ads: video");
+    if (Adverts* ads = runtime().service<Adverts>()) ads->show("video", [](AdvertResult) {});
 }
 
 void MainMenu::setRoomCamera(Ref<Camera> camera) {
@@ -315,8 +315,7 @@ void ExitMenu::describe(Type<ExitMenu>& type) {
 }
 
 void ExitMenu::OnExitButton() {
-    // TODO(match): BattleControllerScript::ExitToMainMenu on Vexa::BCS once the match controller lands.
-    if (Vexa::BCS) log::info("exit to main menu");
+    if (Vexa::BCS) Vexa::BCS->ExitToMainMenu();
 }
 
 void ExitMenu::OnAppExitButton() {
