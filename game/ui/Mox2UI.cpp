@@ -79,13 +79,22 @@ void Mox2UI::onCreate() {
     loading = made.getComponent<LoadingMenu>();
 }
 
-void Mox2UI::onStart() {
+void Mox2UI::fitKitRoot() {
     updateVirtualScreen();
+    // The kit's root draws the same virtual screen: as many units high as it is.
+    Ref<UIRoot> kitRoot = object().getComponent<UIRoot>();
+    if (!kitRoot || kitRoot->manualHeight == activeHeight) return;
+    kitRoot->manualHeight = activeHeight;
+    kitRoot->fitScreen(screenPixels());
+}
+
+void Mox2UI::onStart() {
+    fitKitRoot();
     // A loading that began in the scene before stays visible until it ends.
     if (loading) loading->object().setActive(Vexa::OH && Vexa::OH->isLoading());
 }
 
-void Mox2UI::onUpdate() { updateVirtualScreen(); }
+void Mox2UI::onUpdate() { fitKitRoot(); }
 
 void Mox2UI::onDestroy() {
     runtime().withdraw<UIRootLink>(*this);

@@ -147,6 +147,8 @@ private:
     void onUpdate() override;
     void onDestroy() override;
 
+    /// Recomputes the virtual screen and makes the kit's root on this object draw it.
+    void fitKitRoot();
     static std::string& state();
     bool zonesCollected_ = false;
 };
