@@ -24,15 +24,24 @@ void VexaAnchor::describe(Type<VexaAnchor>& type) {
 glm::vec2 VexaAnchor::sidePoint(Side side, glm::ivec2 screen) {
     const float x = static_cast<float>(screen.x) / 2, y = static_cast<float>(screen.y) / 2;
     switch (side) {
-        case Side::BottomLeft: return {-x, -y};
-        case Side::Left: return {-x, 0};
-        case Side::TopLeft: return {-x, y};
-        case Side::Top: return {0, y};
-        case Side::TopRight: return {x, y};
-        case Side::Right: return {x, 0};
-        case Side::BottomRight: return {x, -y};
-        case Side::Bottom: return {0, -y};
-        case Side::Center: break;
+        case Side::BottomLeft:
+            return {-x, -y};
+        case Side::Left:
+            return {-x, 0};
+        case Side::TopLeft:
+            return {-x, y};
+        case Side::Top:
+            return {0, y};
+        case Side::TopRight:
+            return {x, y};
+        case Side::Right:
+            return {x, 0};
+        case Side::BottomRight:
+            return {x, -y};
+        case Side::Bottom:
+            return {0, -y};
+        case Side::Center:
+            break;
     }
     return {0, 0};
 }
@@ -80,10 +89,15 @@ void VexaAnchor::place() {
 
 std::span<const std::pair<std::string_view, VexaAnchor::Side>> EnumNames<VexaAnchor::Side>::list() {
     using S = VexaAnchor::Side;
-    static const std::pair<std::string_view, S> names[] = {
-        {"BottomLeft", S::BottomLeft}, {"Left", S::Left},   {"TopLeft", S::TopLeft},
-        {"Top", S::Top},               {"TopRight", S::TopRight}, {"Right", S::Right},
-        {"BottomRight", S::BottomRight}, {"Bottom", S::Bottom}, {"Center", S::Center}};
+    static const std::pair<std::string_view, S> names[] = {{"BottomLeft", S::BottomLeft},
+                                                           {"Left", S::Left},
+                                                           {"TopLeft", S::TopLeft},
+                                                           {"Top", S::Top},
+                                                           {"TopRight", S::TopRight},
+                                                           {"Right", S::Right},
+                                                           {"BottomRight", S::BottomRight},
+                                                           {"Bottom", S::Bottom},
+                                                           {"Center", S::Center}};
     return names;
 }
 

@@ -39,9 +39,9 @@ public:
 
     Ref<UICamera> uiCamera;  ///< found at start as the camera of the object's layer when unset
     Side side = Side::Center;
-    bool runOnlyOnce = true;          ///< place once, then disable itself
-    glm::vec2 relativeOffset{0};      ///< fractions of the virtual screen's width and height
-    glm::vec2 pixelOffset{0};         ///< virtual units
+    bool runOnlyOnce = true;      ///< place once, then disable itself
+    glm::vec2 relativeOffset{0};  ///< fractions of the virtual screen's width and height
+    glm::vec2 pixelOffset{0};     ///< virtual units
 
     /// The anchor point of a side on a virtual screen of that size.
     static glm::vec2 sidePoint(Side side, glm::ivec2 screen);

@@ -79,7 +79,8 @@ void LoadingMenu::describe(Type<LoadingMenu>& type) {
 
 void LoadingMenu::onCreate() {
     if (!loadingLabel) return;
-    if (Ref<MoxLocalize> binder = loadingLabel->object().getComponent<MoxLocalize>()) binder->setEnabled(false);
+    if (Ref<MoxLocalize> binder = loadingLabel->object().getComponent<MoxLocalize>())
+        binder->setEnabled(false);
     const std::string state = Mox2UI::LoadingState();
     loadingLabel->setText(state.empty() ? Localize::text("ui_loading") : state);
 }
@@ -109,7 +110,8 @@ void LoadingMenu::onUpdate() {
         if (loadingProgress) loadingProgress->setFillAmount(p.pp);
         if (p.bytesTotal > 0) {
             if (loadingLabel) {
-                const std::string format = Localize::T("ui_loading_bundles", std::string("Downloading {0}/{1} KiB")).value();
+                const std::string format =
+                    Localize::T("ui_loading_bundles", std::string("Downloading {0}/{1} KiB")).value();
                 loadingLabel->setText(formatText(format, p.bytesNow, p.bytesTotal));
             }
             return;

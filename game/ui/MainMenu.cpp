@@ -132,7 +132,8 @@ void MainMenu::onPlayerModelsLoaded() {
     model->transform().setLocalPosition(glm::vec3(0));
     model->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     if (Vexa::GPS) {
-        const std::string dress = std::to_string(Vexa::GPS->playerSkin) + ";0;" + Vexa::GPS->playerClothesStr();
+        const std::string dress =
+            std::to_string(Vexa::GPS->playerSkin) + ";0;" + Vexa::GPS->playerClothesStr();
         model->sendMessageUpwards("DressSkin", Arg(dress));
     }
     GameUtils::SetChildLayersRecursively(model.get(), "MenuRoom");
@@ -223,8 +224,9 @@ Ref<UIToggle> HeadPanel::current() const {
 void HeadPanel::select(int index, bool push) {
     const bool valid = index >= 0 && index < static_cast<int>(tab.size());
     if (!valid) index = -1;
-    Ref<UIToggle> toggle =
-        index >= 0 && index < static_cast<int>(btn.size()) ? btn[static_cast<std::size_t>(index)] : Ref<UIToggle>();
+    Ref<UIToggle> toggle = index >= 0 && index < static_cast<int>(btn.size())
+                               ? btn[static_cast<std::size_t>(index)]
+                               : Ref<UIToggle>();
     // The switches act as push buttons and never stay lit.
     if (toggle) toggle->set(false);
     if (!toggle || toggle != current()) {

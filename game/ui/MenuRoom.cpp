@@ -58,7 +58,8 @@ void MaxCam::Init() {
     const glm::vec3 right = transform().rotation() * glm::vec3(1, 0, 0);
     const glm::vec3 up = transform().rotation() * glm::vec3(0, 1, 0);
     auto angle = [](glm::vec3 a, glm::vec3 b) {
-        return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+        return glm::degrees(
+            std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
     };
     xDeg = angle(glm::vec3(1, 0, 0), right);
     yDeg = angle(glm::vec3(0, 1, 0), up);
@@ -75,14 +76,16 @@ void MaxCam::onLateUpdate() {
         yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
         desiredRotation = math::euler(glm::vec3(yDeg, xDeg, 0));
         currentRotation = transform().rotation();
-        rotation = glm::normalize(glm::mix(currentRotation, desiredRotation, std::min(dt * zoomDampening, 1.0f)));
+        rotation =
+            glm::normalize(glm::mix(currentRotation, desiredRotation, std::min(dt * zoomDampening, 1.0f)));
         transform().setRotation(rotation);
     }
     const float wheel = input ? input->wheel() : 0;
     desiredDistance -= wheel * dt * static_cast<float>(zoomRate) * std::abs(desiredDistance);
     desiredDistance = std::clamp(desiredDistance, minDistance, maxDistance);
     currentDistance += (desiredDistance - currentDistance) * std::min(dt * zoomDampening, 1.0f);
-    position = target->transform().position() - (rotation * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
+    position =
+        target->transform().position() - (rotation * glm::vec3(0, 0, 1) * currentDistance + targetOffset);
     transform().setPosition(position);
 }
 

@@ -14,7 +14,8 @@ namespace vexa {
 
 namespace {
 void prune(std::vector<Ref<ModalChild>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<ModalChild>& c) { return !c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<ModalChild>& c) { return !c; }),
+               list.end());
 }
 }  // namespace
 

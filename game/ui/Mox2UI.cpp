@@ -51,7 +51,8 @@ void Mox2MenuBase::onDestroy() { Mox2UI::CloseMenu(object()); }
 
 void Mox2UI::describe(Type<Mox2UI>& type) {
     type.field("hud", &Mox2UI::hud, true)
-        .field("menu", &Mox2UI::menu, true).field("loading", &Mox2UI::loading, true);
+        .field("menu", &Mox2UI::menu, true)
+        .field("loading", &Mox2UI::loading, true);
 }
 
 Ref<Mox2UI>& Mox2UI::instance() {
@@ -127,7 +128,8 @@ glm::vec3 Mox2UI::FromScreenPoint(glm::vec3 pos) {
 
 glm::vec2 Mox2UI::FromScreenSize(glm::vec2 size) {
     const glm::vec2 px = screenPixels();
-    return {size.x / px.x * static_cast<float>(activeWidth), size.y / px.y * static_cast<float>(activeHeight)};
+    return {size.x / px.x * static_cast<float>(activeWidth),
+            size.y / px.y * static_cast<float>(activeHeight)};
 }
 
 // ---- The current menu --------------------------------------------------------------------------

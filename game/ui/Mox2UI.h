@@ -46,8 +46,8 @@ public:
     /// The UI root of the current scene, or none.
     static Ref<Mox2UI>& instance();
 
-    Ref<UIHUD> hud;     ///< the match HUD under this root; set in the scene
-    Ref<Mox2MenuBase> menu;  ///< the in-match menu under this root; set in the scene
+    Ref<UIHUD> hud;                                ///< the match HUD under this root; set in the scene
+    Ref<Mox2MenuBase> menu;                        ///< the in-match menu under this root; set in the scene
     std::vector<Ref<HUDTouchBase>> hudTouchZones;  ///< collected on first use
     Ref<LoadingMenu> loading;  ///< the loading overlay; made from "Loading" when the scene has none
 
@@ -162,8 +162,8 @@ public:
     /// The main-menu root of the current scene: the one made last, else the first active one.
     static Ref<Mox2Menu> instance();
 
-    Ref<HeadPanel> head;           ///< the top bar
-    Ref<Template> loadingPrefab;   ///< the small spinner that tiles show while pictures load
+    Ref<HeadPanel> head;          ///< the top bar
+    Ref<Template> loadingPrefab;  ///< the small spinner that tiles show while pictures load
 
     template <class T>
     static Ref<T> Find(std::string_view name) {

@@ -62,7 +62,8 @@ void PagePanel::Reposition() {
         if (c.activeInHierarchy() && !c.destroyRequested()) tiles.push_back(&c);
     }
     if (sorting)
-        std::stable_sort(tiles.begin(), tiles.end(), [](Object* a, Object* b) { return a->name() < b->name(); });
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [](Object* a, Object* b) { return a->name() < b->name(); });
 
     const float cw = w + 2 * padding.x, ch = h + 2 * padding.y;
     int col = 0, row = 0, pg = 0;
@@ -134,7 +135,9 @@ void PageScrollList::onStart() {
         if (UIPanel* p = _view->panel()) {
             const float window = p->clipRegion.z;
             const Rect2 content = _view->contentBounds();
-            mpages = window > 0 && !content.empty ? static_cast<int>(std::nearbyint(content.size().x / window)) : 0;
+            mpages = window > 0 && !content.empty
+                         ? static_cast<int>(std::nearbyint(content.size().x / window))
+                         : 0;
         }
     }
     mInitDone = true;

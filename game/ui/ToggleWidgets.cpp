@@ -178,7 +178,8 @@ void UIToggleTextColor::describe(Type<UIToggleTextColor>& type) {
 }
 
 void UIToggleTextColor::onCreate() {
-    if (Ref<UIToggle> t = object().getComponent<UIToggle>()) t->onChange.add(this, &UIToggleTextColor::OnToggle);
+    if (Ref<UIToggle> t = object().getComponent<UIToggle>())
+        t->onChange.add(this, &UIToggleTextColor::OnToggle);
 }
 
 void UIToggleTextColor::onStart() {

@@ -45,9 +45,7 @@ bool UIPopupListEx::isValid() const {
     return ui && ui->defaultFont();
 }
 
-float UIPopupListEx::labelHeight() const {
-    return static_cast<float>(activeFontSize()) * activeFontScale();
-}
+float UIPopupListEx::labelHeight() const { return static_cast<float>(activeFontSize()) * activeFontScale(); }
 
 void UIPopupListEx::setValue(const std::string& item) {
     mSelectedItem = item;
@@ -95,7 +93,8 @@ void UIPopupListEx::uiSelect(bool selected) { _selected = selected; }
 void UIPopupListEx::uiClick() { open(); }
 
 void UIPopupListEx::open() {
-    const bool hasAtlas = atlas || (runtime().service<UISystem>() && runtime().service<UISystem>()->defaultAtlas());
+    const bool hasAtlas =
+        atlas || (runtime().service<UISystem>() && runtime().service<UISystem>()->defaultAtlas());
     if (!enabled() || !object().activeInHierarchy() || isOpen() || !hasAtlas || !isValid() || items.empty() ||
         !popupPrefab) {
         _selected = false;
@@ -290,9 +289,11 @@ void UIPopupListEx::close() {
     mChild.reset();
 }
 
-std::span<const std::pair<std::string_view, UIPopupListEx::Position>> EnumNames<UIPopupListEx::Position>::list() {
+std::span<const std::pair<std::string_view, UIPopupListEx::Position>>
+EnumNames<UIPopupListEx::Position>::list() {
     using P = UIPopupListEx::Position;
-    static const std::pair<std::string_view, P> names[] = {{"Auto", P::Auto}, {"Above", P::Above}, {"Below", P::Below}};
+    static const std::pair<std::string_view, P> names[] = {
+        {"Auto", P::Auto}, {"Above", P::Above}, {"Below", P::Below}};
     return names;
 }
 

@@ -41,8 +41,8 @@ public:
     Ref<UILabel> label;  ///< shows the selected item as it is, untranslated
     Ref<Object> popup;   ///< the live copy of the template while open
     Ref<Template> popupPrefab;
-    Ref<SpriteAtlas> atlas;     ///< of the highlight; the kit's own when unset
-    Ref<Font> trueTypeFont;     ///< of the items; the kit's typeface when unset
+    Ref<SpriteAtlas> atlas;  ///< of the highlight; the kit's own when unset
+    Ref<Font> trueTypeFont;  ///< of the items; the kit's typeface when unset
     int fontSize = 16;
     UILabel::Style fontStyle = UILabel::Style::Normal;
     std::string highlightSprite;

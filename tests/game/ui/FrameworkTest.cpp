@@ -16,8 +16,11 @@ namespace {
 TEST(VirtualScreen, IsAThousandWideAndAtLeastSixHundredHigh) {
     struct Case {
         glm::ivec2 pixels, expected;
-    } cases[] = {{{800, 480}, {1000, 600}},   {{1920, 1080}, {1067, 600}}, {{2340, 1080}, {1300, 600}},
-                 {{1024, 768}, {1000, 750}}, {{1280, 720}, {1067, 600}}};
+    } cases[] = {{{800, 480}, {1000, 600}},
+                 {{1920, 1080}, {1067, 600}},
+                 {{2340, 1080}, {1300, 600}},
+                 {{1024, 768}, {1000, 750}},
+                 {{1280, 720}, {1067, 600}}};
     for (const auto& c : cases) EXPECT_EQ(Mox2UI::virtualScreen(c.pixels), c.expected) << c.pixels.x;
 }
 
@@ -28,6 +31,11 @@ TEST_F(UiGameTest, ScreenPointCentresOnTheScreen) {
     EXPECT_EQ(Mox2UI::ScreenPoint({960, 540, 3}), glm::vec3(0, 0, 3));
     EXPECT_EQ(Mox2UI::ScreenPoint({0, 0, 0}), glm::vec3(-533.5f, -300, 0));
     EXPECT_EQ(Mox2UI::FromScreenPoint({0, 0, 0}).y, 300);
+    // On a narrower screen the kit's root draws the taller virtual screen too.
+    ui.setScreenSize({1024, 768});
+    frame();
+    EXPECT_EQ(root->getComponent<UIRoot>()->manualHeight, 750);
+    EXPECT_FLOAT_EQ(root->getComponent<UIRoot>()->virtualSize().x, 1000);
 }
 
 TEST_F(UiGameTest, FindersLookOnlyAtDirectChildrenWithTheComponentAsked) {
@@ -124,11 +132,12 @@ TEST_F(ModalTest, CloseAllTakesThemTopFirstAndEscapeRespectsTheDialog) {
     EXPECT_FALSE(ModalPanel::currentDialog());
     EXPECT_FALSE(dialogs[0]->object().activeSelf());
     EXPECT_EQ(order, std::vector<std::string>{"2"});  // close-all does not run the handlers
-    Mox2UI::CloseAllDialogs();  // an empty stack: nothing happens
+    Mox2UI::CloseAllDialogs();                        // an empty stack: nothing happens
 }
 
 TEST_F(UiGameTest, TheMessageBoxRunsItsOneHandlerForAnyButtonAndRecordsWhich) {
-    build(R"({"name": "dialog_message", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"},
+    build(
+        R"({"name": "dialog_message", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"},
         {"type": "MessageBox", "buttons": ["ok", "no"], "label": "text"}],
         "children": [{"name": "text", "components": [{"type": "UILabel"}]},
                      {"name": "ok", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"}]},
@@ -165,7 +174,8 @@ TEST_F(UiGameTest, TouchZonesAreHitOnlyThroughActiveHudControlsOfTheirName) {
     // The HUD's controls as the root collects them from its HUD, inactive ones included.
     Mox2UI& ui = Mox2UI::instance().get();
     ui.UpdateTouchZones();
-    for (const auto& control : hud.getComponentsInChildren<HUDTouchBase>(true)) ui.hudTouchZones.push_back(control);
+    for (const auto& control : hud.getComponentsInChildren<HUDTouchBase>(true))
+        ui.hudTouchZones.push_back(control);
     // Without a camera of the kit nothing is hit.
     EXPECT_FALSE(Mox2UI::HitTest("ZONE", {800, 300}));
     root->addComponent<UICamera>();
@@ -174,16 +184,21 @@ TEST_F(UiGameTest, TouchZonesAreHitOnlyThroughActiveHudControlsOfTheirName) {
         const char* zone;
         glm::vec2 touch;
         bool hit;
-    } cases[] = {{"ZONE", {800, 300}, true},  {"STICK", {800, 300}, false}, {"STICK", {200, 300}, true},
-                 {"ZONE", {500, 100}, false}, {"ZONE", {500, 300}, false}};
-    for (const auto& c : cases) EXPECT_EQ(Mox2UI::HitTest(c.zone, c.touch), c.hit) << c.zone << " " << c.touch.x;
+    } cases[] = {{"ZONE", {800, 300}, true},
+                 {"STICK", {800, 300}, false},
+                 {"STICK", {200, 300}, true},
+                 {"ZONE", {500, 100}, false},
+                 {"ZONE", {500, 300}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Mox2UI::HitTest(c.zone, c.touch), c.hit) << c.zone << " " << c.touch.x;
     hud.child(2).setActive(true);  // listed while inactive, it takes touches once shown
     frame();
     EXPECT_TRUE(Mox2UI::HitTest("ZONE", {500, 100}));
 }
 
 TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
-    Object& o = build(R"({"name": "mark", "components": [{"type": "VexaAnchor", "side": "TopLeft", "pixelOffset": [10, -10]}]})");
+    Object& o = build(
+        R"({"name": "mark", "components": [{"type": "VexaAnchor", "side": "TopLeft", "pixelOffset": [10, -10]}]})");
     frame();
     EXPECT_EQ(o.transform().localPosition(), glm::vec3(-490, 290, 0));
     EXPECT_FALSE(o.getComponent<VexaAnchor>()->enabled());
@@ -201,7 +216,9 @@ TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
         {"name": "right", "components": [{"type": "UISprite"}, {"type": "UIButton"}]}]})");
     Object& grid = pager.child(0);
     for (int i = 0; i < 8; ++i) {
-        Object& t = build(R"({"name": "t", "components": [{"type": "UISprite", "pivot": "TopLeft", "width": 200, "height": 220}]})", &grid);
+        Object& t = build(
+            R"({"name": "t", "components": [{"type": "UISprite", "pivot": "TopLeft", "width": 200, "height": 220}]})",
+            &grid);
         t.setName(std::to_string(i));
         if (i == 7) t.setActive(false);  // inactive tiles take no cell
     }
@@ -231,7 +248,8 @@ TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
 }
 
 TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRecurse) {
-    Object& o = build(R"({"name": "list", "components": [{"type": "UISprite", "width": 200, "height": 40}, {"type": "UICollider"},
+    Object& o = build(
+        R"({"name": "list", "components": [{"type": "UISprite", "width": 200, "height": 40}, {"type": "UICollider"},
         {"type": "UIPopupListEx", "items": ["Team", "Free for all", "Flag"]}]})");
     auto& list = *o.getComponent<UIPopupListEx>();
     int fired = 0;
@@ -251,7 +269,8 @@ TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRe
 }
 
 TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
-    Object& o = build(R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UIButton", "normalSprite": "button"},
+    Object& o = build(
+        R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UIButton", "normalSprite": "button"},
         {"type": "ToggleButton", "mNormalSprite": "check"}]})");
     frame();
     auto& t = *o.getComponent<ToggleButton>();
@@ -266,7 +285,8 @@ TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
 }
 
 TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject) {
-    Object& o = build(R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"},
+    Object& o = build(
+        R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIButton"},
         {"type": "ToggleTextButton", "label": "l", "states": ["off", "on"]}], "children": [{"name": "l", "components": [{"type": "UILabel"}]}]})");
     frame();
     auto& t = *o.getComponent<ToggleTextButton>();
