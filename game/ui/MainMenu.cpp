@@ -80,7 +80,9 @@ void MainMenu::afterMatchPrompt() {
 }
 
 void MainMenu::dailyBonus() {
-    if (!Vexa::GPS || Vexa::GPS->bonusDay == 0) return;
+    // Day d shows the dialog for day index d - 1; a profile that never had a day (below 1) has
+    // no index to show.
+    if (!Vexa::GPS || Vexa::GPS->bonusDay < 1) return;
     const int day = Vexa::GPS->bonusDay;
     if (Vexa::SS) Vexa::SS->SendStat("bonusDay" + std::to_string(day - 1));
     Vexa::GPS->bonusDay = 0;

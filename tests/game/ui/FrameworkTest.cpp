@@ -1,6 +1,7 @@
 // The screen framework: the virtual screen, lookup by name, the modal stack and the message
 // box, anchors, the paged grid, the drop-down list and the toggle widgets.
 #include "engine/ui/Widgets.h"
+#include "game/core/Localize.h"
 #include "game/player/HUDTouch.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/LoginMenu.h"
@@ -194,6 +195,37 @@ TEST_F(UiGameTest, TouchZonesAreHitOnlyThroughActiveHudControlsOfTheirName) {
     hud.child(2).setActive(true);  // listed while inactive, it takes touches once shown
     frame();
     EXPECT_TRUE(Mox2UI::HitTest("ZONE", {500, 100}));
+}
+
+TEST_F(UiGameTest, TheLoadingOverlayShowsTheStateTheLastOneOrTheGenericText) {
+    Localize::reset();
+    LocalizeUtils::load("key;value\nui_loading;Loading...\n");
+    Object& overlay = build(R"({"name": "Loading", "active": false, "components": [{"type": "LoadingMenu",
+        "loadingLabel": "State", "warning": "Warning"}],
+        "children": [{"name": "State", "components": [{"type": "UILabel"}, {"type": "MoxLocalize", "key": "ui_loading"}]},
+                     {"name": "Warning"}]})");
+    Mox2UI::instance()->loading = overlay.getComponent<LoadingMenu>();
+    auto& label = *overlay.child(0).getComponent<UILabel>();
+    struct Case {
+        const char* state;
+        const char* shown;
+    } cases[] = {{"Signing in", "Signing in"}, {"!", "Signing in"}, {"", "Loading..."}, {"!", "Loading..."}};
+    for (const auto& c : cases) {
+        Mox2UI::BeginLoading(c.state);
+        EXPECT_TRUE(overlay.activeSelf());
+        EXPECT_EQ(label.text(), c.shown) << c.state;
+    }
+    // A language change does not overwrite the state text.
+    EXPECT_FALSE(overlay.child(0).getComponent<MoxLocalize>()->enabled());
+    frame();
+    EXPECT_FALSE(overlay.child(1).activeSelf());  // the warning waits for the download watchdog
+    Vexa::OH->BeginLoading("Loading profile");    // the session reaches the overlay through its link
+    EXPECT_EQ(label.text(), "Loading profile");
+    runtime.service<UIRootLink>()->showLoadingWarning();
+    EXPECT_TRUE(overlay.child(1).activeSelf());
+    Vexa::OH->EndLoading();
+    EXPECT_FALSE(overlay.activeSelf());
+    Localize::reset();
 }
 
 TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {

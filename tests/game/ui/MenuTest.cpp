@@ -1,10 +1,18 @@
 // The main menu: the top bar's tabs and history, the back key, the home page's texts and the
 // name checks.
+#include <filesystem>
+#include <optional>
+
+#include <unistd.h>
+
+#include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Widgets.h"
+#include "game/account/GameParamsScript.h"
 #include "game/core/Localize.h"
 #include "game/ui/HomeMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuRoom.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace vexa::testing {
@@ -100,6 +108,129 @@ TEST_F(MainMenuTest, EscapeWithAnOpenDialogClosesOnlyThatDialog) {
     escape();
     EXPECT_FALSE(exitOpen());
     EXPECT_EQ(shown(), "A");
+}
+
+/// The arrival in the main menu after a game: which prompt, if any, it opens.
+class ArrivalTest : public UiGameTest {
+protected:
+    ArrivalTest() {
+        folder = std::filesystem::temp_directory_path() / ("ui-arrival-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        prefs.emplace(folder, "preferences.json");
+        runtime.provide(*prefs);
+        runtime.createObject("Profile").addComponent<GameParamsScript>().setPlayerName("Ace");
+    }
+    ~ArrivalTest() override {
+        runtime.withdraw(*prefs);
+        std::filesystem::remove_all(folder);
+    }
+    /// Loads a fresh main menu after a game on `map` and tells which dialogs it opened.
+    std::vector<std::string> arrive(std::optional<std::string> map, std::int64_t id = 3) {
+        if (menu) runtime.destroy(*menu);
+        frame();
+        if (map) {
+            Vexa::OH->lastTempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+            Vexa::OH->lastTempMap->Id = id;
+            Vexa::OH->lastTempMap->mapName = *map;
+        } else {
+            Vexa::OH->lastTempMap.reset();
+        }
+        menu = &build(R"({"name": "menu", "components": [{"type": "MainMenu"}], "children": [
+            {"name": "dialog_rateapp", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
+            {"name": "dialog_video", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
+            {"name": "dialog_daily", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
+            {"name": "dialog_name", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]}]})");
+        frame();
+        std::vector<std::string> open;
+        for (std::size_t i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i).activeSelf()) open.push_back(menu->child(i).name());
+        return open;
+    }
+
+    std::filesystem::path folder;
+    std::optional<Preferences> prefs;
+    Object* menu = nullptr;
+};
+
+TEST_F(ArrivalTest, RateAppFollowsAPlayedGameAtMostEverySixteenHoursAndNeverAfterTheTutorial) {
+    using List = std::vector<std::string>;
+    EXPECT_EQ(arrive(std::nullopt), List{});                // the first start
+    EXPECT_EQ(arrive("tutorial"), List{});                  // the tutorial
+    EXPECT_EQ(arrive("Quarry", MainMenu::kNoMap), List{});  // a private room made without a map
+    EXPECT_EQ(arrive("Quarry"), List{"dialog_rateapp"});
+    const int askedAt = prefs->getInt("rateappt", 0);
+    EXPECT_GT(askedAt, 0);
+    // Within sixteen hours: a video offer or nothing, never the rate-app dialog again.
+    for (int i = 0; i < 6; ++i) {
+        const List open = arrive("Quarry");
+        EXPECT_TRUE(open.empty() || open == List{"dialog_video"});
+    }
+    prefs->setInt("rateappt", askedAt - MainMenu::kRateAppPause);
+    EXPECT_EQ(arrive("Quarry"), List{"dialog_rateapp"});
+    prefs->setInt("rateappt", 0);
+    prefs->setInt("rateapp", 1);  // answered: never again
+    for (int i = 0; i < 6; ++i) EXPECT_NE(arrive("Quarry"), List{"dialog_rateapp"});
+}
+
+TEST_F(ArrivalTest, ThePendingDailyBonusShowsOnceAndANamelessPlayerIsAskedForAName) {
+    Vexa::GPS->bonusDay = 3;
+    EXPECT_EQ(arrive(std::nullopt), std::vector<std::string>{"dialog_daily"});
+    EXPECT_EQ(Vexa::GPS->bonusDay, 0);
+    EXPECT_EQ(arrive(std::nullopt), std::vector<std::string>{});
+    Vexa::GPS->setPlayerName("");
+    EXPECT_EQ(arrive(std::nullopt), std::vector<std::string>{"dialog_name"});
+}
+
+TEST_F(ArrivalTest, NamesShorterThanThreeAreRefusedAndATakenNameIsPutBack) {
+    Localize::reset();
+    LocalizeUtils::load("key;value\nnick_taken;That name is taken\n");
+    Object& page = build(R"({"name": "page", "children": [
+        {"name": "home", "components": [{"type": "HomeMenu", "nickname": "nick"}]},
+        {"name": "nick", "components": [{"type": "UIInput"}]},
+        {"name": "dialog_name", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"},
+            {"type": "NameDialog", "nickname": "dialog_name/field"}], "children": [{"name": "field", "components": [{"type": "UIInput"}]}]}]})");
+    Object& box = build(R"({"name": "dialog_message", "active": false, "components": [{"type": "UIPanel"},
+        {"type": "ModalChild"}, {"type": "MessageBox", "label": "text"}], "children": [{"name": "text", "components": [{"type": "UILabel"}]}]})");
+    frame();
+    auto& home = *page.child(0).getComponent<HomeMenu>();
+    auto& nick = *page.child(1).getComponent<UIInput>();
+    EXPECT_EQ(nick.value(), "Ace");
+    struct Case {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"Al", true}, {"[ff0000]Al[-]", true}, {"Ёж", true}, {"Ёжи", false}};
+    for (const auto& c : cases) {
+        box.setActive(false);
+        nick.setValue(c.typed);
+        home.onNicknameSubmit();
+        EXPECT_EQ(box.activeSelf(), c.refused) << c.typed;
+        EXPECT_FALSE(home._autosaveNickname);
+    }
+    nick.setValue("");  // an empty name puts the stored one back
+    home.onNicknameSubmit();
+    EXPECT_EQ(nick.value(), "Ace");
+
+    box.setActive(false);
+    Object& dialog = page.child(2);
+    dialog.setActive(true);
+    nick.setValue("Taken");
+    Vexa::SendMonoMessage("UpdateName", {Arg(std::string("0;"))});
+    EXPECT_TRUE(box.activeSelf());
+    EXPECT_EQ(box.getComponent<MessageBox>()->label->text(), "That name is taken");
+    EXPECT_EQ(nick.value(), "Ace");
+    EXPECT_TRUE(dialog.activeSelf());  // refused: the dialog stays
+    Vexa::GPS->setPlayerName("Ace2");
+    Vexa::SendMonoMessage("UpdateName", {Arg(std::string("1;Ace2"))});
+    EXPECT_FALSE(dialog.activeSelf());
+    EXPECT_EQ(nick.value(), "Ace2");
+    Localize::reset();
+}
+
+TEST(MenuRoom, TheOrbitCameraWrapsAndClampsItsPitch) {
+    struct Case {
+        float angle, expected;
+    } cases[] = {{-400, -40}, {400, 40}, {100, 80}, {-100, -80}, {30, 30}};
+    for (const auto& c : cases) EXPECT_EQ(MaxCam::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
 }
 
 TEST(HomePage, TheRankLineNumbersFromOneAndKeepsTheLastName) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Ui.h"
+#include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
@@ -23,6 +24,7 @@ inline TypeRegistry& gameUiTypes() {
     static bool done = [] {
         registerUiTypes(types());
         registerCoreTypes(types());
+        registerAccountTypes(types());
         registerUiGameTypes(types());
         registerPlayerTypes(types());
         return true;
