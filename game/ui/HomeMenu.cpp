@@ -7,6 +7,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/render/Material.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -153,9 +154,9 @@ void HomeMenu::onStart() {
     begun_ = true;
     if (Vexa::SS) Vexa::SS->require("Assets2");
     if (version) {
-        // TODO(match): the room service's application version between "O" and " R" once its
-        // settings carry one.
-        version->setText(std::string("0.63 O") + " R" +
+        const RoomServiceSettings* rooms = runtime().service<RoomServiceSettings>();
+        const std::string roomVersion = rooms ? rooms->version : RoomServiceSettings{}.version;
+        version->setText("0.63 O" + roomVersion + " R" +
                          std::to_string(Vexa::SS ? Vexa::SS->assetRevision : 0));
     }
     // TODO(platforms): the social-quest dialog "dialog_viral" (ViralDialog) once it exists.
@@ -231,7 +232,7 @@ void HomeMenu::InvalidateTasks() {
     if (!tasks) return;
     for (std::size_t i = 0; i < tasks->object().childCount(); ++i) tasks->object().child(i).setActive(false);
     const auto list = TaskBox::selectTasks();
-    // TODO(shell): ObjectsHolderScript::tasks keeps this list once the session holder has it.
+    if (Vexa::OH) Vexa::OH->tasks = list;
     const std::size_t rows = std::min<std::size_t>(kTaskRows, list.size());
     for (std::size_t i = 0; i < rows && taskTemplate; ++i) {
         Object& row =
