@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "apps/shared/Registration.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/TouchKit.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+#include "game/core/GameUtils.h"
+#include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/WorldHolderScript.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/VexaInput.h"
+
+namespace vexa {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+/// A flat floor of cubes with a few special cells, a match controller, a level holder and one
+/// local avatar standing at the origin, played by the keyboard.
+class CubeFloor : public ::testing::Test {
+protected:
+    CubeFloor() {
+        registerAllTypes(types());
+        runtime.setLayerName(GameLayer::Cubes, "Cubes");
+        attachInput(runtime, input, kit);
+        Vexa::attach(runtime);
+        VexaInput::reset();
+        Object& floor = runtime.createObject("Floor");
+        floor.setLayer(GameLayer::Cubes);
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>().setSize({200, 1, 200});
+        Object& level = runtime.createObject("Level");
+        holder = level.addComponent<WorldHolderScript>();
+        runtime.createObject("BattleController").addComponent<BattleControllerScript>();
+        frames(1);
+    }
+    ~CubeFloor() override {
+        VexaInput::reset();
+        Vexa::reset();
+    }
+
+    /// Fills a box of cells, corners included, with one kind.
+    void cells(glm::ivec3 from, glm::ivec3 to, CubePhys kind) {
+        for (int x = from.x; x <= to.x; ++x)
+            for (int y = from.y; y <= to.y; ++y)
+                for (int z = from.z; z <= to.z; ++z) holder->physAreas.set(x, y, z, kind);
+    }
+
+    PlayerScript& spawn(glm::vec3 at = {0, 0.01f, 0}) {
+        Object& body = runtime.createObject("Player");
+        body.setTag("Player");
+        body.transform().setPosition(at);
+        auto& controller = body.addComponent<CharacterController>();
+        controller.setRadius(0.4f);
+        controller.setHeight(2);
+        controller.setCenter({0, 1.08f, 0});
+        body.addComponent<PlayerConfig>();
+        Object& mount = runtime.createObject("CameraObj");
+        mount.setParent(&body, false);
+        mount.transform().setLocalPosition({0, 1.7f, 0});
+        Object& eye = runtime.createObject("Camera");
+        eye.setParent(&mount, false);
+        eye.addComponent<Camera>();
+        PlayerScript& ps = body.addComponent<PlayerScript>();
+        frames(1);
+        ps._stamina = ps.maxStamina;
+        return ps;
+    }
+
+    void key(KeyCode code, bool down) { input.inject(InputEvent::keyEvent(code, down)); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    static glm::vec3 at(const PlayerScript& ps) { return ps.transform().position(); }
+
+    TypeRegistry& registry = types();
+    Runtime runtime{registry};
+    Physics physics{runtime};
+    Input input;
+    TouchKit kit;
+    Ref<WorldHolderScript> holder;
+};
+
+TEST_F(CubeFloor, WalkingForwardRunsAtRunSpeedOnTheFloor) {
+    PlayerScript& ps = spawn();
+    key(KeyCode::W, true);
+    seconds(1);
+    EXPECT_NEAR(at(ps).z, ps.runSpeed, 0.35f);
+    EXPECT_NEAR(at(ps).y, 0, 0.1f);
+    EXPECT_TRUE(ps.grounded);
+    key(KeyCode::W, false);
+    frames(2);
+    const float stopped = at(ps).z;
+    seconds(0.5);
+    EXPECT_NEAR(at(ps).z, stopped, 0.01f);
+}
+
+TEST_F(CubeFloor, AJumpReachesAboutOneMetreTwentyAndCostsStamina) {
+    PlayerScript& ps = spawn();
+    seconds(0.2);
+    const float stamina = ps.stamina();
+    key(KeyCode::Space, true);
+    float top = 0;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        top = std::max(top, at(ps).y);
+        if (i == 2) key(KeyCode::Space, false);
+    }
+    EXPECT_NEAR(top, 1.2f, 0.15f);
+    EXPECT_NEAR(at(ps).y, 0, 0.1f) << "landed again";
+    EXPECT_NEAR(ps.stamina(), stamina - ps._JUMP_STAMINA_COST, 1e-3f);
+}
+
+TEST_F(CubeFloor, WithoutStaminaThereIsNoJump) {
+    PlayerScript& ps = spawn();
+    ps._stamina = 1;
+    ps._staminaTime = runtime.time();
+    key(KeyCode::Space, true);
+    seconds(0.5);
+    EXPECT_LT(at(ps).y, 0.05f);
+}
+
+TEST_F(CubeFloor, CrouchingLowersTheBodyAndWalksSlowly) {
+    PlayerScript& ps = spawn();
+    key(KeyCode::LeftControl, true);
+    key(KeyCode::W, true);
+    seconds(1);
+    EXPECT_NEAR(ps.controller->height(), 1.5f, 1e-4f);
+    EXPECT_NEAR(at(ps).z, ps.walkSpeed, 0.25f);
+    key(KeyCode::LeftControl, false);
+    frames(2);
+    EXPECT_NEAR(ps.controller->height(), 2.0f, 1e-4f);
+}
+
+TEST_F(CubeFloor, WaterSlowsAndJumpSwimsUp) {
+    cells({-3, 0, -3}, {3, 4, 20}, CubePhys::water);
+    PlayerScript& ps = spawn();
+    key(KeyCode::W, true);
+    seconds(1);
+    EXPECT_EQ(ps.typePhys, CubePhys::water);
+    EXPECT_NEAR(at(ps).z, 0.5f * ps.runSpeed, 0.3f);
+    key(KeyCode::W, false);
+    key(KeyCode::Space, true);
+    seconds(0.5);
+    EXPECT_NEAR(at(ps).y, 0.5f * 0.6f * ps.jumpSpeed, 0.3f);
+}
+
+TEST_F(CubeFloor, ALadderCarriesUpWhileJumpIsHeld) {
+    cells({-1, 0, -1}, {1, 6, 1}, CubePhys::ledder);
+    PlayerScript& ps = spawn();
+    key(KeyCode::Space, true);
+    seconds(0.5);
+    EXPECT_NEAR(at(ps).y, 0.5f * ps.jumpSpeed, 0.3f);
+    key(KeyCode::Space, false);
+    frames(2);
+    const float held = at(ps).y;
+    seconds(0.5);
+    EXPECT_NEAR(at(ps).y, held, 0.01f) << "a ladder holds the avatar where it is";
+}
+
+TEST_F(CubeFloor, IceKeepsTheVelocityAfterTheKeysAreReleased) {
+    cells({-5, 0, 3}, {5, 1, 40}, CubePhys::ice);
+    PlayerScript& ps = spawn();
+    key(KeyCode::W, true);
+    seconds(1);
+    ASSERT_EQ(ps.typePhys, CubePhys::ice);
+    key(KeyCode::W, false);
+    const float z = at(ps).z;
+    seconds(1);
+    EXPECT_NEAR(at(ps).z - z, ps.runSpeed, 0.3f) << "slides on at run speed";
+}
+
+TEST_F(CubeFloor, TheJetPackLiftsWhileFuelLasts) {
+    PlayerScript& ps = spawn();
+    ps.jetPackDressed = true;
+    ps.jetPackFuel = 1;
+    key(KeyCode::J, true);
+    frames(1);
+    key(KeyCode::J, false);
+    EXPECT_TRUE(ps.JetPackOn);
+    key(KeyCode::Space, true);
+    seconds(1.5);
+    EXPECT_GT(at(ps).y, 3);
+    EXPECT_LT(ps.jetPackFuel, 0.6f);
+    EXPECT_GT(ps.jetPackFuel, 0.5f);
+}
+
+TEST_F(CubeFloor, AFallFromSixMetresHurtsAndAShortOneDoesNot) {
+    PlayerScript& ps = spawn({0, 3, 0});
+    seconds(2);
+    EXPECT_EQ(ps.health, ps.maxHealth) << "3 m is a safe drop";
+    ps.transform().setPosition({0, 6, 0});
+    seconds(2);
+    // Landing at sqrt(2 * 15 * 6) = 13.4 m/s: 10 per m/s beyond 10.
+    EXPECT_NEAR(ps.health, ps.maxHealth - 34, 3);
+}
+
+TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
+    PlayerScript& ps = spawn({500, -150, 500});
+    frames(3);
+    EXPECT_LE(ps.health, 0);
+}
+
+}  // namespace
+}  // namespace vexa
