@@ -198,7 +198,9 @@ TEST_F(CubeFloor, TheJetPackLiftsWhileFuelLasts) {
 }
 
 TEST_F(CubeFloor, AFallFromSixMetresHurtsAndAShortOneDoesNot) {
-    PlayerScript& ps = spawn({0, 3, 0});
+    PlayerScript& ps = spawn();
+    seconds(3.5);  // past the spawn protection
+    ps.transform().setPosition({0, 3, 0});
     seconds(2);
     EXPECT_EQ(ps.health, ps.maxHealth) << "3 m is a safe drop";
     ps.transform().setPosition({0, 6, 0});
@@ -208,7 +210,9 @@ TEST_F(CubeFloor, AFallFromSixMetresHurtsAndAShortOneDoesNot) {
 }
 
 TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
-    PlayerScript& ps = spawn({500, -150, 500});
+    PlayerScript& ps = spawn();
+    seconds(3.5);
+    ps.transform().setPosition({500, -150, 500});
     frames(3);
     EXPECT_LE(ps.health, 0);
 }
