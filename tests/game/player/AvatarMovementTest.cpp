@@ -15,6 +15,8 @@
 #include "engine/scene/Type.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Vexa.h"
+#include "game/hud/HUDChat.h"
+#include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerConfig.h"
@@ -32,6 +34,11 @@ class CubeFloor : public ::testing::Test {
 protected:
     CubeFloor() {
         registerAllTypes(types());
+        // The HUD's chat box alone, whose open input the avatar reads.
+        if (!types().find<UIHUD>()) {
+            types().add<HUDChat>("HUDChat");
+            types().add<UIHUD>("UIHUD");
+        }
         runtime.setLayerName(GameLayer::Cubes, "Cubes");
         attachInput(runtime, input, kit);
         Vexa::attach(runtime);
@@ -105,6 +112,24 @@ TEST_F(CubeFloor, WalkingForwardRunsAtRunSpeedOnTheFloor) {
     const float stopped = at(ps).z;
     seconds(0.5);
     EXPECT_NEAR(at(ps).z, stopped, 0.01f);
+}
+
+TEST_F(CubeFloor, OpeningTheChatStopsABackwardWalk) {
+    Object& hudObject = runtime.createObject("HUD");
+    auto& hud = hudObject.addComponent<UIHUD>();
+    auto& chat = hudObject.addComponent<HUDChat>();
+    hud.chat = chat;
+    Vexa::BCS->hud = hud;
+    PlayerScript& ps = spawn();
+    key(KeyCode::S, true);
+    seconds(0.5);
+    ASSERT_TRUE(ps.controlBackward);
+    chat.isChat = true;
+    frames(2);
+    EXPECT_FALSE(ps.controlBackward);
+    const float z = at(ps).z;
+    seconds(0.5);
+    EXPECT_NEAR(at(ps).z, z, 0.01f) << "the avatar stops while its player types";
 }
 
 TEST_F(CubeFloor, AJumpReachesAboutOneMetreTwentyAndCostsStamina) {
