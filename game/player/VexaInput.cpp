@@ -48,7 +48,7 @@ Input* input() { return Vexa::attached() ? Vexa::runtime().service<Input>() : nu
 /// The touch kit of the match; none without a match controller.
 TouchKit* matchKit() {
     if (!Vexa::attached() || !Vexa::BCS) return nullptr;
-    // TODO(match): reach the kit through the match controller's touch controller `tc`.
+    // The match's touch controller is only the scene's face of the program's one kit.
     return Vexa::runtime().service<TouchKit>();
 }
 
