@@ -22,6 +22,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
+#include "game/weapons/DamageMessage.h"
 
 namespace vexa {
 namespace {
@@ -232,6 +233,23 @@ TEST_F(CubeFloor, AFallFromSixMetresHurtsAndAShortOneDoesNot) {
     seconds(2);
     // Landing at sqrt(2 * 15 * 6) = 13.4 m/s: 10 per m/s beyond 10.
     EXPECT_NEAR(ps.health, ps.maxHealth - 34, 3);
+}
+
+TEST_F(CubeFloor, AFreezeHoldsTheAvatarUntilTheFirstThawIsDue) {
+    PlayerScript& ps = spawn();
+    ps.rechargingWeapon = true;
+    ps.Freeze(FreezeStruct{-1, 3});
+    EXPECT_TRUE(ps.freezed);
+    EXPECT_FALSE(ps.rechargingWeapon) << "a freeze drops the reload";
+    key(KeyCode::W, true);
+    seconds(1);
+    ps.Freeze(FreezeStruct{-1, 3});
+    seconds(1);
+    EXPECT_NEAR(at(ps).z, 0, 0.01f) << "frozen, the walk key does nothing";
+    seconds(1.1);
+    EXPECT_FALSE(ps.freezed) << "thawed 3 s after the first freeze";
+    seconds(0.5);
+    EXPECT_GT(at(ps).z, 1);
 }
 
 TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
