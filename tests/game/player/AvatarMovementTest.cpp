@@ -13,6 +13,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Vexa.h"
 #include "game/hud/HUDChat.h"
@@ -23,6 +25,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
 #include "game/weapons/DamageMessage.h"
+#include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
 namespace {
@@ -250,6 +253,69 @@ TEST_F(CubeFloor, AFreezeHoldsTheAvatarUntilTheFirstThawIsDue) {
     EXPECT_FALSE(ps.freezed) << "thawed 3 s after the first freeze";
     seconds(0.5);
     EXPECT_GT(at(ps).z, 1);
+}
+
+/// Three weapons: a scope rifle, an assault rifle that shows its spread, and a knife.
+struct Armoury {
+    Armoury(Runtime& runtime) {
+        sniper.zoom = Zoom::sniper;
+        sniper.UsingBullets = 1;
+        rifle.zoom = Zoom::standart;
+        rifle.UsingBullets = 1;
+        rifle.showAccuracy = true;
+        rifle.Accuracy = 5;
+        runtime.createObject("Profile").addComponent<GameParamsScript>();
+        auto& inventory = runtime.createObject("Inventory").addComponent<InventoryScript>();
+        inventory.weaponParams = {Ref<WeaponParamsObj>(&sniper), Ref<WeaponParamsObj>(&rifle),
+                                  Ref<WeaponParamsObj>(&knife)};
+    }
+    WeaponParamsObj sniper, rifle, knife;
+};
+
+TEST_F(CubeFloor, AimingZoomsAndSlowsTheLookBySight) {
+    Armoury armoury(runtime);
+    PlayerScript& ps = spawn();
+    const float sens = Vexa::GPS->mouseSens;
+    ps.currentWeapon = 0;
+    ps.setAimMode(true);
+    EXPECT_EQ(ps.zoom_value, ps.fieldOfViewZoom);
+    EXPECT_FLOAT_EQ(ps.sensitivityX, sens * 0.5f);
+    EXPECT_FLOAT_EQ(ps.sensitivityY, sens * 0.5f);
+    EXPECT_TRUE(ps._sniperMode);
+    ps.setAimMode(false);
+    EXPECT_EQ(ps.zoom_value, ps.fieldOfView);
+    EXPECT_FLOAT_EQ(ps.sensitivityX, sens);
+    EXPECT_FALSE(ps._sniperMode);
+
+    ps.currentWeapon = 1;
+    ps.setAimMode(true);
+    EXPECT_EQ(ps.zoom_value, ps.fieldOfViewAim);
+    EXPECT_FLOAT_EQ(ps.sensitivityX, sens * 0.7f);
+    ps.setAimMode(false);
+
+    ps.currentWeapon = 2;
+    ps.setAimMode(true);
+    EXPECT_TRUE(ps.aimMode());
+    EXPECT_EQ(ps.zoom_value, ps.fieldOfView) << "a knife only sets the flag";
+    frames(30);
+    EXPECT_NEAR(ps.cameraComp->fieldOfView, ps.fieldOfView, 0.1f);
+}
+
+TEST_F(CubeFloor, TheCameraRayAndWhatTheCameraSees) {
+    PlayerScript& ps = spawn();
+    const Ray ahead = ps.getCamRay(0), behind = ps.getCamRay(-0.5f);
+    EXPECT_NEAR(glm::distance(ahead.origin, behind.origin), 0.5f, 1e-4f);
+    EXPECT_NEAR(glm::dot(ahead.origin - behind.origin, ahead.direction), 0.5f, 1e-4f);
+    // First person never casts: a wall 2 m ahead does not shorten a 100 m shot.
+    Object& wall = runtime.createObject("Wall");
+    wall.transform().setPosition(ahead.origin + ahead.direction * 2.0f);
+    wall.addComponent<BoxCollider>().setSize({4, 4, 0.2f});
+    frames(1);
+    EXPECT_NEAR(glm::distance(ps.calcShotPoint(ahead.origin, ahead.direction, 100), ahead.origin), 100,
+                1e-3f);
+    const Camera& camera = *ps.cameraComp;
+    EXPECT_TRUE(PlayerScript::InfiniteCameraCanSeePoint(camera, ahead.origin + ahead.direction * 50.0f));
+    EXPECT_FALSE(PlayerScript::InfiniteCameraCanSeePoint(camera, ahead.origin - ahead.direction * 5.0f));
 }
 
 TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
