@@ -318,6 +318,31 @@ TEST_F(CubeFloor, TheCameraRayAndWhatTheCameraSees) {
     EXPECT_FALSE(PlayerScript::InfiniteCameraCanSeePoint(camera, ahead.origin - ahead.direction * 5.0f));
 }
 
+TEST_F(CubeFloor, TheDeadFollowATeamMateOtherThanTheOneFollowed) {
+    PlayerScript& me = spawn();
+    PlayerScript& a = spawn({3, 0.01f, 0});
+    PlayerScript& b = spawn({6, 0.01f, 0});
+    PlayerScript& enemy = spawn({9, 0.01f, 0});
+    me.team = a.team = b.team = 0;
+    enemy.team = 1;
+    auto row = [](PlayerScript& ps) {
+        BattleControllerScript::PlayerInfo info;
+        info.Team = ps.team;
+        info.ps = Ref<PlayerScript>(&ps);
+        return info;
+    };
+    Vexa::BCS->playersInfo = {row(enemy), row(a), row(b)};
+    me._folow = Ref<Pawn>(&a);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(me.FindTeamMateToFollow(), Ref<Pawn>(&b));
+    b.dead = true;
+    EXPECT_EQ(me.FindTeamMateToFollow(), Ref<Pawn>(&a)) << "nobody else: the one followed stays";
+    me._folow.reset();
+    b.dead = false;
+    int first = 0;
+    for (int i = 0; i < 400; ++i) first += me.FindTeamMateToFollow() == Ref<Pawn>(&a) ? 1 : 0;
+    EXPECT_NEAR(first, 200, 50) << "the first of two team mates half the time";
+}
+
 TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
     PlayerScript& ps = spawn();
     seconds(3.5);
