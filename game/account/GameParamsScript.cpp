@@ -6,11 +6,13 @@
 #include "engine/assets/Package.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -34,8 +36,15 @@ void GameParamsScript::onStart() {
     mouseSens = prefs ? prefs->getFloat("mouseSens", mouseSensMob.Value) : mouseSensMob.Value;
     mouseSensMin = mouseSensMob.Min;
     mouseSensMax = mouseSensMob.Max;
-    // TODO(shell): the session holder's auto-aim and left-handed flags from "autoaim" and
-    // "lefthanded" once the session holder exists.
+    if (Vexa::OH) {
+        // Aim assistance steers the view, which fights a mouse: without a touch screen it is off
+        // unless the player turned it on.
+        const Input* input = runtime().service<Input>();
+        const bool touch = !input || input->hasTouchScreen();
+        const bool aimDefault = Vexa::OH->autofire && touch;
+        Vexa::OH->autofire = prefs ? prefs->getInt("autoaim", aimDefault ? 1 : 0) == 1 : aimDefault;
+        if (prefs) Vexa::OH->lefthanded = prefs->getInt("lefthanded", Vexa::OH->lefthanded ? 1 : 0) == 1;
+    }
 }
 
 void GameParamsScript::onDestroy() {

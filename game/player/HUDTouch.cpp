@@ -37,10 +37,11 @@ void HUDTouch::describe(Type<HUDTouch>& type) {
 
 TouchZone* HUDTouch::buttonZone() {
     if (!looked_) {
-        looked_ = true;
+        // The match's touch controller is only the scene's face of the program's one kit. A
+        // button pressed before the match exists looks again next time.
         TouchKit* kit = Vexa::attached() && Vexa::BCS ? runtime().service<TouchKit>() : nullptr;
-        // TODO(match): look the zone up in the match controller's touch controller `tc`.
         _btnZone = kit && zone ? kit->findZone(*zone) : nullptr;
+        looked_ = _btnZone != nullptr;
     }
     return _btnZone;
 }

@@ -13,6 +13,7 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/player/PlayerRandom.h"
+#include "game/weapons/DamageMessage.h"
 
 namespace vexa {
 
@@ -57,6 +58,13 @@ void Pawn::PlayerBlood(glm::vec3 pos, glm::vec3 normal, int weaponType) {
     if (showsExtraSplash(pos.y - transform().position().y, childMode(), bloodType) && Vexa::ASS3 &&
         Vexa::ASS3->bloodSplash)
         runtime().instantiate(*Vexa::ASS3->bloodSplash, pos, rotation);
+}
+
+void Pawn::ApplyDamageAndForce(const DamageMessage& dm, float force, glm::vec3 direction) {
+    // A missing receiver is logged by the delivery; the push happens all the same.
+    DamageMessage hit = dm;
+    object().sendMessage("ApplyDamage", Arg::byReference(hit), Receiver::required);
+    startRoutine(pushBodies(dm.damagePos, direction, force));
 }
 
 void Pawn::CopyTransformsRecurse(Transform& src, Transform& dst) {

@@ -183,7 +183,8 @@ void PlayerScript::Init() {
 }
 
 void PlayerScript::onStart() {
-    const bool mine = isMine() || !view();
+    // Outside any room every object is this client's own.
+    const bool mine = isMine() || !room::inRoom();
     currentWeapon = -1;
     correctPlayerPos = transform().position();
     correctPlayerRot = transform().rotation();

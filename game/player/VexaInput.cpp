@@ -48,7 +48,7 @@ Input* input() { return Vexa::attached() ? Vexa::runtime().service<Input>() : nu
 /// The touch kit of the match; none without a match controller.
 TouchKit* matchKit() {
     if (!Vexa::attached() || !Vexa::BCS) return nullptr;
-    // TODO(match): reach the kit through the match controller's touch controller `tc`.
+    // The match's touch controller is only the scene's face of the program's one kit.
     return Vexa::runtime().service<TouchKit>();
 }
 
@@ -92,21 +92,20 @@ glm::vec2 keyboardWalk(const Input& in) {
     return length > 1 ? v / length : v;
 }
 
-/// The keyboard-and-mouse value of a named axis, or none when the source has nothing for it.
-std::optional<float> keyboardMouseAxis(const Input& in, std::string_view name) {
+}  // namespace
+
+std::optional<float> VexaInput::keyboardMouseAxis(const Input& in, std::string_view name) {
     const bool locked = in.cursorLocked();
     if (name == "Horizontal") return keyboardWalk(in).x;
     if (name == "Vertical") return keyboardWalk(in).y;
-    if (name == "Mouse X") return locked ? in.mouseDelta().x * VexaInput::kMouseLookPerPixel : 0.0f;
-    if (name == "Mouse Y") return locked ? in.mouseDelta().y * VexaInput::kMouseLookPerPixel : 0.0f;
+    if (name == "Mouse X") return locked ? in.mouseDelta().x * kMouseLookPerPixel : 0.0f;
+    if (name == "Mouse Y") return locked ? in.mouseDelta().y * kMouseLookPerPixel : 0.0f;
     if (name == "Fire1") return locked && in.key(KeyCode::Mouse0) ? 1.0f : 0.0f;
     if (name == "Fire2") return in.key(KeyCode::Mouse1) ? 1.0f : 0.0f;
     if (name == "Fire3") return in.key(KeyCode::LeftShift) ? 1.0f : 0.0f;
     if (name == "Mouse ScrollWheel") return in.wheel();
     return std::nullopt;
 }
-
-}  // namespace
 
 std::array<VexaKeyInput, VexaInput::kKeyCount>& VexaInput::keyInput() {
     static std::array<VexaKeyInput, kKeyCount> table = makeTable();
@@ -218,7 +217,8 @@ float VexaInput::GetAxis(std::string_view name) {
     }
     // The keyboard and mouse stand beside the touch source; the stronger of the two wins.
     if (const Input* in = vexa::keyboardMouse()) {
-        if (auto kb = keyboardMouseAxis(*in, name); kb && std::abs(*kb) > std::abs(value)) value = *kb;
+        if (auto kb = VexaInput::keyboardMouseAxis(*in, name); kb && std::abs(*kb) > std::abs(value))
+            value = *kb;
     }
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ public:
     /// off, only the table, the native keys and the touch kit answer.
     static bool keyboardMouse();
     static void setKeyboardMouse(bool on);
+
+    /// What the keyboard and mouse give for a named axis: the walk keys, the locked mouse, the
+    /// left button while locked, Shift and the wheel; none for a name they do not serve.
+    static std::optional<float> keyboardMouseAxis(const Input& input, std::string_view name);
 
     /// Puts every virtual key back to released and the source back to its default, for tests.
     static void reset();

@@ -1,2 +1,3 @@
-// The holder of the package; its lists fill as the content for them is made.
-{"name": "Assets5", "components": [{"type": "AssetBundle5", "playerModel": "Soldier"}]}
+// The holder of the package: the avatar and what dresses it.
+{"name": "Assets5", "components": [{"type": "AssetBundle5", "playerModel": "Player", "rta": "PlayerAnimator",
+  "netObjectTemplates": ["Player"]}]}
