@@ -80,7 +80,7 @@ void PlayerScript::SetTeam(int _team) {
     if (UIHUD* hud = combat::hud()) hud->SetTeam(team);
     if (bcs) bcs->RefreshPlayersTable();
     if (RoomClient* room = combat::room(runtime())) {
-        room->localProperties()["t"] = Value(std::int32_t{team});
+        rooms::mergeProperties(room->localProperties(), {{"t", Value(std::int32_t{team})}});
         room->publishLocalProperties();
     }
 }
@@ -103,6 +103,10 @@ void PlayerScript::ShowName(bool p) {
     if (CrystalPlane) CrystalPlane->object().setActive(crystals);
     if (p && teamGame && bcs && team >= 0 && static_cast<std::size_t>(team) < bcs->teamColor.size() && textGO)
         textGO->color = bcs->teamColor[static_cast<std::size_t>(team)];
+}
+
+void PlayerScript::dressView(bool thirdPerson) {
+    if (dressScript) dressScript->SetView(thirdPerson);
 }
 
 void PlayerScript::onAssetsLoaded(int id) {

@@ -229,7 +229,7 @@ void PlayerScript::ownerDeathSteps(PlayerScript* killer) {
     const GameParamsScript* gps = Vexa::GPS.tryGet();
     for (std::size_t i = 0; i < _inventory.size() && i < static_cast<std::size_t>(kFastSlots); ++i) {
         FastInventar& slot = _inventory[i];
-        if (slot.Type != InventarType::weapons) continue;
+        if (slot.Type != static_cast<std::int32_t>(InventarType::weapons)) continue;
         const bool owned = gps && slot.Num >= 0 && static_cast<std::size_t>(slot.Num) < gps->inventarWeapons.size() &&
                            gps->inventarWeapons[static_cast<std::size_t>(slot.Num)] != 0;
         if (!owned) slot = FastInventar::NONE;
@@ -280,8 +280,10 @@ void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
     score += _points;
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
-    combat::toMatch("MonsterDeadByMe", m);
-    combat::toHolder("MonsterDeadByMe", m);
+    // TODO(monsters): the message carries the monster once MonsterScript is built.
+    (void)m;
+    combat::toMatch("MonsterDeadByMe");
+    combat::toHolder("MonsterDeadByMe");
 }
 
 void PlayerScript::KillHuntGame(Ref<PlayerScript> _killer) {

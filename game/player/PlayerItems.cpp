@@ -23,6 +23,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 
 namespace vexa {

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
