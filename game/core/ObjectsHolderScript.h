@@ -201,10 +201,6 @@ public:
     static constexpr std::size_t profilesPerRequest = 100;
     static constexpr float profileRequestPause = 5;  ///< seconds
 
-    // used by combat
-    /// The automatic-fire option, stored under the preference "autoaim".
-    bool autofire = false;
-
 protected:
     void onCreate() override;
     void onStart() override;
