@@ -13,6 +13,7 @@
 #include "engine/scene/Type.h"
 #include "game/core/CachedObject.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/Vexa.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/Registration.h"
@@ -49,8 +50,15 @@ void registerOnce() {
 
 class BulletScene : public ::testing::Test {
 protected:
-    BulletScene() { registerOnce(); }
-    ~BulletScene() override { CachedObject::ClearCache(); }
+    BulletScene() {
+        registerOnce();
+        Vexa::reset();
+        Vexa::attach(runtime);
+    }
+    ~BulletScene() override {
+        CachedObject::ClearCache();
+        Vexa::reset();
+    }
 
     Template& bulletTemplate(const char* type, const char* extra = "") {
         std::string text = std::string(R"({"name": "Bullet", "components": [{"type": ")") + type +
