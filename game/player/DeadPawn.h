@@ -12,7 +12,7 @@ class DeadPawn : public Pawn {
 public:
     static void describe(Type<DeadPawn>& type);
 
-    bool _gibs = false;      ///< the body has burst
+    bool _gibs = false;     ///< the body has burst
     float fatalAngle = 60;  ///< degrees; carried for content
 
     bool isOnGround() override { return true; }

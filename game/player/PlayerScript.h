@@ -503,8 +503,8 @@ public:
     const ArmorDescObj* armorPieceFor(bool headShot, float rel) const;
 
 private:
-    bool claimIsPlausible(const PlayerScript* killer, std::int16_t weaponType, std::int16_t damage, glm::vec3 origin,
-                          glm::vec3 hitPoint, const MessageInfo& info);
+    bool claimIsPlausible(const PlayerScript* killer, std::int16_t weaponType, std::int16_t damage,
+                          glm::vec3 origin, glm::vec3 hitPoint, const MessageInfo& info);
     bool mayRespawnFrom(const MessageInfo& info) const;
     void dropGems();
     void leaveBody(bool isHeadshot, std::int16_t weaponType, std::int16_t damage);

@@ -1,10 +1,10 @@
 // The start of each life: the place a dead avatar comes back at, the message that brings every
 // instance of it back, and the reset of the per-life state.
+#include "engine/base/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -51,7 +51,8 @@ void PlayerScript::Respawn() {
     if (mode == GameMode::shooter || mode == GameMode::cooperative) {
         place = randomRespawnPlace();
     } else if (mode == GameMode::teams) {
-        std::optional<glm::vec3> found = randomPlaceTagged(runtime(), team == 0 ? "RespawnRed" : "RespawnBlue");
+        std::optional<glm::vec3> found =
+            randomPlaceTagged(runtime(), team == 0 ? "RespawnRed" : "RespawnBlue");
         if (!found) found = randomPlaceTagged(runtime(), "Respawn");
         if (found) place = *found;
         LoseFlag(FlagState::onBase);

@@ -22,8 +22,8 @@ struct FieldCodec<std::unique_ptr<R>> {
     static Json write(const std::unique_ptr<R>& v) { return v ? FieldCodec<R>::write(*v) : Json(); }
 };
 
-/// The game's weapons as content lists them, in weapon-id order (null for an unused id). It sits beside the inventory on
-/// the session's long-lived object, owns the records and fills the inventory's weapon table with
+/// The game's weapons as content lists them, in weapon-id order (null for an unused id). It sits beside the
+/// inventory on the session's long-lived object, owns the records and fills the inventory's weapon table with
 /// them before the inventory numbers its entries.
 class WeaponTable : public Component {
 public:

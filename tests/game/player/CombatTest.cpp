@@ -56,7 +56,8 @@ protected:
         avatar->dead = false;
         avatar->health = 100;
         avatar->spawnTime = -100;  // long past the spawn protection
-        logHandle = log::addReceiver([this](std::string_view m, std::string_view, LogKind) { logged.emplace_back(m); });
+        logHandle = log::addReceiver(
+            [this](std::string_view m, std::string_view, LogKind) { logged.emplace_back(m); });
     }
     ~AvatarTest() override {
         log::removeReceiver(logHandle);
@@ -110,10 +111,10 @@ TEST_F(AvatarTest, HeadShotsDoubleAndTheStruckArmourPieceTakesItsShare) {
         {"head, bare", 1.5f, false, false, false, 50},
         {"at the head's start: no head shot", 1.43f, false, false, false, 25},
         {"at the top: no head shot", 2.0f, false, false, false, 25},
-        {"head with helmet", 1.5f, true, true, true, 40},   // 50 less 20 %
+        {"head with helmet", 1.5f, true, true, true, 40},          // 50 less 20 %
         {"head, body armour only", 1.5f, false, true, false, 35},  // 50 less 30 %
-        {"body armour", 1.0f, true, true, true, 17},        // 25 less 30 %, truncated
-        {"legs with leg armour", 0.4f, true, true, true, 22},  // 25 less 10 %
+        {"body armour", 1.0f, true, true, true, 17},               // 25 less 30 %, truncated
+        {"legs with leg armour", 0.4f, true, true, true, 22},      // 25 less 10 %
         {"legs, body armour only", 0.4f, false, true, false, 17},
     };
     for (const Case& c : cases) {
@@ -154,7 +155,8 @@ TEST_F(AvatarTest, AFallIsCreditedToTheWorldNotToTheVictim) {
 }
 
 TEST_F(AvatarTest, ThePastPositionBlendsFromTheNewerSampleBackward) {
-    for (int i = 0; i < 4; ++i) avatar->lagBuffer[static_cast<std::size_t>(i)] = glm::vec3(static_cast<float>(i), 0, 0);
+    for (int i = 0; i < 4; ++i)
+        avatar->lagBuffer[static_cast<std::size_t>(i)] = glm::vec3(static_cast<float>(i), 0, 0);
     avatar->lagBufferCnt = 4;
     avatar->lagBufferTime = 10;
     EXPECT_EQ(avatar->GetLagBufferPos(10).x, 3) << "the newest sample's own time gives that sample";
@@ -169,8 +171,8 @@ TEST_F(AvatarTest, APickupSplitsItsAmmunitionByTheFirstClip) {
         std::int32_t clip, amount, wantClip, wantReserve;
     };
     const Case cases[] = {
-        {30, 45, 15, 30}, {30, 60, 30, 30}, {30, 7, 7, 0},
-        {30, 0, 30, 0},   // the dropped bomb arrives loaded, with nothing in reserve
+        {30, 45, 15, 30}, {30, 60, 30, 30},
+        {30, 7, 7, 0},    {30, 0, 30, 0},  // the dropped bomb arrives loaded, with nothing in reserve
         {30, -4, 30, 0},  {0, 20, 0, 20},  // a weapon without a clip keeps it all in reserve
         {0, 0, 0, 0},
     };
@@ -187,7 +189,8 @@ TEST_F(AvatarTest, ALotOfDropReadsOnlyTheIdsThatAreThere) {
     pistol.puckupAmount = 24;
     pistol.weaponGroup = WeaponGroup::pistol;
     // A count far beyond the values sent, and an id outside the table.
-    avatar->_GiveLotOfDrop({Value(std::int32_t{100}), Value(std::int32_t{0}), Value(std::int32_t{999})}, MessageInfo{});
+    avatar->_GiveLotOfDrop({Value(std::int32_t{100}), Value(std::int32_t{0}), Value(std::int32_t{999})},
+                           MessageInfo{});
     ASSERT_GE(avatar->clips.size(), 1u);
     EXPECT_EQ(avatar->clips[0], 2);  // 12 units: 2 in the clip, 10 in reserve
     EXPECT_EQ(avatar->bullets[0], 10);
@@ -264,12 +267,18 @@ TEST(AvatarMessages, OnlyTheOwnerSpeaksForItsAvatar) {
     // Damage claims, respawns and chat check their senders themselves; a forged shot, state or
     // death would otherwise act in another player's name.
     const Case cases[] = {
-        {"_CreateShot", 3, From::owner},          {"_CreateShotMin", 0, From::owner},
-        {"_PlayerDressSkin", 2, From::owner},     {"_SynhronizePlayer", 13, From::owner},
-        {"_SynhronizePlayer", 9, From::owner},    {"_SynhronizePlayerTab", 2, From::owner},
-        {"_Die", 5, From::owner},                 {"_ApplyDamage", 4, From::anyone},
-        {"_ApplyDamage2", 5, From::anyone},       {"_Respawn", 1, From::anyone},
-        {"_ChatMessage", 1, From::anyone},        {"_GiveLotOfDrop", 1, From::anyone},
+        {"_CreateShot", 3, From::owner},
+        {"_CreateShotMin", 0, From::owner},
+        {"_PlayerDressSkin", 2, From::owner},
+        {"_SynhronizePlayer", 13, From::owner},
+        {"_SynhronizePlayer", 9, From::owner},
+        {"_SynhronizePlayerTab", 2, From::owner},
+        {"_Die", 5, From::owner},
+        {"_ApplyDamage", 4, From::anyone},
+        {"_ApplyDamage2", 5, From::anyone},
+        {"_Respawn", 1, From::anyone},
+        {"_ChatMessage", 1, From::anyone},
+        {"_GiveLotOfDrop", 1, From::anyone},
     };
     for (const Case& c : cases) {
         const auto [owner, entry] = info->findRoomMessage(c.message, c.args);

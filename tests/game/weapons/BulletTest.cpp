@@ -32,7 +32,9 @@ public:
 /// Records where the tracer was sent.
 class TraceProbe : public Component {
 public:
-    static void describe(Type<TraceProbe>& type) { type.message("SetBulletTrace", &TraceProbe::SetBulletTrace); }
+    static void describe(Type<TraceProbe>& type) {
+        type.message("SetBulletTrace", &TraceProbe::SetBulletTrace);
+    }
     std::vector<glm::vec3> ends;
     void SetBulletTrace(glm::vec3 end) { ends.push_back(end); }
 };
