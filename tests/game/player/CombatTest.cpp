@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Object.h"
@@ -16,6 +17,8 @@
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/Registration.h"
 #include "game/player/DressScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Registration.h"
@@ -34,6 +37,7 @@ void registerOnce() {
     registerCoreTypes(t);
     registerAccountTypes(t);
     registerWeaponTypes(t);
+    registerMatchTypes(t);
     registerPlayerTypes(t);
 }
 
@@ -214,6 +218,104 @@ TEST_F(AvatarTest, AnItemNotOwnedIsRefusedAndStillStartsThePause) {
     while (runtime.time() < refusedAt + 2.05f) runtime.frame(0.1);
     EXPECT_EQ(avatar->UseItemMagic(3), kUsed);
     EXPECT_EQ(profile->inventarItems[3], 1);
+}
+
+/// A victim and a shooter in a match; claims arrive as from another client at a known time.
+class ClaimTest : public AvatarTest {
+protected:
+    ClaimTest() {
+        Object& matchObject = runtime.createObject("Match");
+        match = &matchObject.addComponent<BattleControllerScript>();
+        match->setEnabled(false);  // the players table stays as the test writes it
+        Vexa::BCS = Ref<BattleControllerScript>(match);
+        Object& shooterBody = runtime.createObject("Shooter");
+        shooter = &shooterBody.addComponent<PlayerScript>();
+        shooter->onlineId = 7;
+        shooterBody.transform().setPosition({20, 0, 10});
+        avatar->onlineId = 8;
+        avatar->transform().setPosition({10, 0, 10});
+        avatar->lagBuffer.fill(glm::vec3(10, 0, 10));
+        avatar->lagBufferCnt = 4;
+        avatar->lagBufferTime = 100;
+        match->playersInfo.resize(2);
+        match->playersInfo[0].Id = 7;
+        match->playersInfo[0].ps = Ref<PlayerScript>(shooter);
+        match->playersInfo[1].Id = 8;
+        match->playersInfo[1].ps = Ref<PlayerScript>(avatar);
+        WeaponParamsObj& rifle = weapon(0);
+        rifle.Damage = {30};
+        rifle.fatalDistance = 40;
+    }
+    /// Health lost to one claim sent at room time 100.25, the victim's newest sample a step earlier.
+    int lostTo(int killer, std::int16_t weaponType, std::int16_t damage, glm::vec3 from, glm::vec3 hit) {
+        avatar->health = 100;
+        MessageInfo info;
+        info.sender = 3;  // another client
+        info.time = 100.25;
+        avatar->_ApplyDamageFull(killer, weaponType, damage, PlayerScript::encodePosXZ(from),
+                                 PlayerScript::encodePosXZ(hit), 100, info);
+        return 100 - avatar->health;
+    }
+
+    BattleControllerScript* match = nullptr;
+    PlayerScript* shooter = nullptr;
+};
+
+TEST_F(ClaimTest, AnotherClientsClaimMustFitWhereBothPlayersWere) {
+    const glm::vec3 shooterAt(20, 0, 10), victimAt(10, 0, 10);
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, victimAt), 25) << "a plausible shot";
+    EXPECT_EQ(lostTo(99, 0, 25, shooterAt, victimAt), 0) << "no killer avatar";
+    EXPECT_EQ(lostTo(7, -3, 25, {60, 0, 60}, victimAt), 25) << "a grenade is not measured";
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, {16, 0, 10}), 0) << "the victim was not there";
+    EXPECT_EQ(lostTo(7, 0, 25, {30, 0, 10}, victimAt), 0) << "the shooter was not there";
+    EXPECT_EQ(lostTo(7, 9, 25, shooterAt, victimAt), 0) << "a weapon outside the table";
+    EXPECT_EQ(lostTo(7, 0, 35, shooterAt, victimAt), 35) << "inside the full-damage reach";
+    weapons.back()->fatalDistance = 5;
+    EXPECT_EQ(lostTo(7, 0, 35, shooterAt, victimAt), 0) << "more than the weapon deals, beyond its reach";
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, victimAt), 25) << "beyond the reach, within the damage";
+}
+
+TEST_F(ClaimTest, AWallBetweenRejectsTheClaimAndOwnClaimsAreNotChecked) {
+    Object& wall = runtime.createObject("Wall");
+    wall.setLayer(8);
+    wall.transform().setPosition({15, 1, 10});
+    wall.addComponent<BoxCollider>().setSize({1, 6, 6});
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(lostTo(7, 0, 25, {20, 0, 10}, {10, 0, 10}), 0);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), std::string("Other damage with bad ray?!")), 1);
+
+    avatar->health = 100;
+    avatar->_ApplyDamageFull(7, 0, 25, PlayerScript::encodePosXZ({20, 0, 10}),
+                             PlayerScript::encodePosXZ({10, 0, 10}), 100, MessageInfo{});
+    EXPECT_EQ(avatar->health, 75) << "a direct call, as outside a room, is not checked";
+}
+
+TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
+    struct Case {
+        GameType game;
+        GameProcess phase;
+        bool fromMaster;
+        bool back;
+    };
+    const Case cases[] = {
+        {GameType::shooter, GameProcess::game, false, false},  // a stranger
+        {GameType::shooter, GameProcess::game, true, false},
+        {GameType::shooter, GameProcess::restart, true, true},
+        {GameType::bomb, GameProcess::game, true, true},       // the bomb mode restarts in play
+        {GameType::survival, GameProcess::game, false, true},  // cooperative: anyone revives
+    };
+    for (const Case& c : cases) {
+        match->gameType = c.game;
+        match->gameMode = gameModeOf(c.game);
+        match->setGameProcess(c.phase);
+        avatar->dead = true;
+        MessageInfo info;
+        info.sender = 3;
+        info.senderWasMaster = c.fromMaster;
+        avatar->_Respawn({1, 2, 3}, info);
+        EXPECT_EQ(!avatar->dead, c.back)
+            << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
+    }
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
