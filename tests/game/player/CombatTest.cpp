@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -16,6 +18,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/Registration.h"
@@ -316,6 +319,19 @@ TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
         EXPECT_EQ(!avatar->dead, c.back)
             << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
     }
+}
+
+TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
+    Material low, high;
+    Vexa::RM().RankTex = {Ref<Material>(&low), Ref<Material>(&high)};
+    auto& plate = runtime.createObject("Rank").addComponent<MeshRenderer>();
+    avatar->rankPlane = Ref<Renderer>(&plate);
+    avatar->type = 1;  // a copy of another player's avatar
+    for (const auto& [level, badge] : {std::pair{-5, &low}, std::pair{1, &high}, std::pair{99, &high}}) {
+        avatar->_SynhronizePlayer("Eve", 9, 0, "", 0, 0, level, -1, 0, 0, 0, 0, 1, MessageInfo{});
+        EXPECT_EQ(plate.sharedMaterial().tryGet(), badge) << level;
+    }
+    Vexa::RM().RankTex.clear();
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
