@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/shared/Registration.h"
 #include "engine/base/Json.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
@@ -42,10 +43,7 @@ public:
 void registerOnce() {
     TypeRegistry& t = types();
     if (t.find<DamageProbe>()) return;
-    registerRenderTypes(t);
-    registerPhysicsTypes(t);
-    registerCoreTypes(t);
-    registerWeaponTypes(t);
+    registerAllTypes(t);
     t.add<DamageProbe>("DamageProbe");
     t.add<TraceProbe>("TraceProbe");
 }
