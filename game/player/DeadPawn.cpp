@@ -27,8 +27,10 @@ void DeadPawn::onStart() { dead = true; }
 void DeadPawn::ApplyDamage(const DamageMessage& dm) {
     if (_gibs) return;
     if (bloodType != 0) {
-        if (WorldHolderScript* world = Vexa::WHS.tryGet())
+        if (WorldHolderScript* world = Vexa::WHS.tryGet()) {
             world->PlayWorldSparks(dm.damagePos, dm.damageDir, SoundHitType::bullet);
+            world->PlayWorldHit(dm.damagePos, SoundHitType::bullet);
+        }
         return;
     }
     PlayerBlood(dm.damagePos, dm.damageDir, dm.weaponType);
