@@ -18,11 +18,14 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/match/GameTypeControllerBase.h"
 #include "game/match/Registration.h"
 #include "game/player/DressScript.h"
+#include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Registration.h"
 #include "game/weapons/DamageMessage.h"
@@ -31,6 +34,24 @@
 
 namespace vexa {
 namespace {
+
+/// A mode controller that counts the kills it is told of.
+class KillTally : public GameTypeControllerBase {
+public:
+    std::vector<std::int32_t> teams;
+    void TeamKillOther(std::int32_t team, std::int32_t score) override {
+        (void)score;
+        teams.push_back(team);
+    }
+};
+
+/// Hears what the session holder and its children are told.
+class TaskProbe : public Component {
+public:
+    static void describe(Type<TaskProbe>& type) { type.message("PlayerDie", &TaskProbe::PlayerDie); }
+    int deaths = 0;
+    void PlayerDie() { ++deaths; }
+};
 
 void registerOnce() {
     TypeRegistry& t = types();
@@ -42,6 +63,8 @@ void registerOnce() {
     registerWeaponTypes(t);
     registerMatchTypes(t);
     registerPlayerTypes(t);
+    t.add<KillTally, GameTypeControllerBase>("KillTally");
+    t.add<TaskProbe>("TaskProbe");
 }
 
 /// One avatar on its owner's client, outside any room, as the tests of its combat rules need it.
@@ -56,6 +79,7 @@ protected:
         inventory = &session.addComponent<InventoryScript>();
         Object& body = runtime.createObject("Avatar");
         avatar = &body.addComponent<PlayerScript>();
+        avatar->playerConfig = Ref<PlayerConfig>(&body.addComponent<PlayerConfig>());
         dress = &body.addComponent<DressScript>();
         avatar->dressScript = Ref<DressScript>(dress);
         runtime.frame(1.0 / 60);
@@ -233,6 +257,7 @@ protected:
         Vexa::BCS = Ref<BattleControllerScript>(match);
         Object& shooterBody = runtime.createObject("Shooter");
         shooter = &shooterBody.addComponent<PlayerScript>();
+        shooter->playerConfig = Ref<PlayerConfig>(&shooterBody.addComponent<PlayerConfig>());
         shooter->onlineId = 7;
         shooterBody.transform().setPosition({20, 0, 10});
         avatar->onlineId = 8;
@@ -332,6 +357,29 @@ TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
         EXPECT_EQ(plate.sharedMaterial().tryGet(), badge) << level;
     }
     Vexa::RM().RankTex.clear();
+}
+
+TEST_F(ClaimTest, TeamAndClanWarsCountTheirKillsAndTheTasksHearOfTheDeath) {
+    auto& tally = match->object().addComponent<KillTally>();
+    match->gameTypeController = Ref<GameTypeControllerBase>(&tally);
+    Object& holder = runtime.createObject("Holder");
+    holder.addComponent<ObjectsHolderScript>();
+    auto& task = runtime.createObject("Task").addComponent<TaskProbe>();
+    task.object().setParent(&holder);
+    Vexa::OH = holder.getComponent<ObjectsHolderScript>();
+    avatar->team = 0;
+    shooter->team = 1;
+    for (GameType game : {GameType::teams, GameType::clanwar, GameType::shooter}) {
+        match->gameType = game;
+        match->gameMode = gameModeOf(game);
+        avatar->dead = false;
+        avatar->_Die(7, 10, false, 0, 30, MessageInfo{});
+        EXPECT_TRUE(avatar->dead);
+    }
+    EXPECT_EQ(tally.teams, (std::vector<std::int32_t>{1, 1}))
+        << "team shooting and the clan war, not free-for-all";
+    EXPECT_EQ(task.deaths, 3) << "the task components below the session holder hear every death";
+    EXPECT_EQ(shooter->frags, 3);
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
