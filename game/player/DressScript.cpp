@@ -99,7 +99,8 @@ void DressScript::takeOff() {
     }
 }
 
-ArmorDescObj::SetKind DressScript::completedSet(const std::array<const ArmorDescObj*, 3>& pieces, int counted) {
+ArmorDescObj::SetKind DressScript::completedSet(const std::array<const ArmorDescObj*, 3>& pieces,
+                                                int counted) {
     if (counted <= 2 || !pieces[0] || !pieces[1] || !pieces[2]) return ArmorDescObj::SetKind::None;
     const ArmorDescObj::SetKind kind = pieces[0]->setKind;
     return pieces[1]->setKind == kind && pieces[2]->setKind == kind ? kind : ArmorDescObj::SetKind::None;
@@ -117,7 +118,8 @@ void DressScript::DressSkin(const std::string& str) {
     for (const std::int32_t id : dress->clothes) {
         if (id < 0 || !is || !holder) continue;
         const auto n = static_cast<std::size_t>(id);
-        if (n >= is->dressItems.size() || n >= holder->playerDress.size() || !holder->playerDress[n]) continue;
+        if (n >= is->dressItems.size() || n >= holder->playerDress.size() || !holder->playerDress[n])
+            continue;
         const DressDescObj* item = is->dressItems[n].tryGet();
         if (!item) continue;
         const auto& order = DressDescObj::drawItemsOrder;
@@ -130,7 +132,8 @@ void DressScript::DressSkin(const std::string& str) {
         Template& itemTemplate = holder->playerDress[n].get();
         auto parts = itemTemplate.root().getComponent<DressItemsScript>();
         if (!parts) continue;
-        for (std::size_t i = 0; i < parts->dressItemsPrefabs.size() && i < parts->transformToBind.size(); ++i) {
+        for (std::size_t i = 0; i < parts->dressItemsPrefabs.size() && i < parts->transformToBind.size();
+             ++i) {
             const ClothesPlace place = parts->transformToBind[i];
             const auto slot = static_cast<std::size_t>(place);
             if (slot >= kPlaces || !parts->dressItemsPrefabs[i]) continue;

@@ -2,6 +2,8 @@
 // name plate and the rank badge.
 #include <fmt/core.h>
 
+#include "engine/base/Numbers.h"
+#include "engine/base/Text.h"
 #include "engine/render/EffectRenderers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
@@ -15,8 +17,6 @@
 #include "game/hud/HUDValues.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
-#include "engine/base/Numbers.h"
-#include "engine/base/Text.h"
 #include "game/player/DressScript.h"
 #include "game/player/JetPackScript.h"
 #include "game/player/PlayerCombat.h"
@@ -47,7 +47,8 @@ void PlayerScript::PlayerDressSkin() {
         _PlayerDressSkin(playerSkin, playerClothes, MessageInfo{});
 }
 
-void PlayerScript::_PlayerDressSkin(std::int32_t newSkin, const std::string& newClothes, const MessageInfo& info) {
+void PlayerScript::_PlayerDressSkin(std::int32_t newSkin, const std::string& newClothes,
+                                    const MessageInfo& info) {
     (void)info;
     playerSkin = newSkin;
     playerClothes = newClothes;
@@ -59,7 +60,8 @@ void PlayerScript::_PlayerDressSkin(std::int32_t newSkin, const std::string& new
 
     // The jet pack follows this avatar's own clothes: the spine entry of its clothes text.
     const std::vector<std::string> worn = text::split(playerClothes, ';');
-    const std::int32_t spine = kJetPackPlace < worn.size() ? tryParseInt32(worn[kJetPackPlace]).value_or(0) : -1;
+    const std::int32_t spine =
+        kJetPackPlace < worn.size() ? tryParseInt32(worn[kJetPackPlace]).value_or(0) : -1;
     jetPackDressed = isJetPack(spine);
     if (jetPackDressed && dressScript) {
         if (Object* pack = dressScript->clothesTypeGO[static_cast<std::size_t>(ClothesPlace::spine)].tryGet())
@@ -80,7 +82,7 @@ void PlayerScript::SetTeam(int _team) {
     if (UIHUD* hud = combat::hud()) hud->SetTeam(team);
     if (bcs) bcs->RefreshPlayersTable();
     if (RoomClient* room = combat::room(runtime())) {
-        room->localProperties()["t"] = Value(std::int32_t{team});
+        rooms::mergeProperties(room->localProperties(), {{"t", Value(std::int32_t{team})}});
         room->publishLocalProperties();
     }
 }
@@ -103,6 +105,10 @@ void PlayerScript::ShowName(bool p) {
     if (CrystalPlane) CrystalPlane->object().setActive(crystals);
     if (p && teamGame && bcs && team >= 0 && static_cast<std::size_t>(team) < bcs->teamColor.size() && textGO)
         textGO->color = bcs->teamColor[static_cast<std::size_t>(team)];
+}
+
+void PlayerScript::dressView(bool thirdPerson) {
+    if (dressScript) dressScript->SetView(thirdPerson);
 }
 
 void PlayerScript::onAssetsLoaded(int id) {

@@ -65,7 +65,8 @@ void PlayerScript::_ChatMessage(const std::string& _message, const MessageInfo& 
     if (chatFilter(info)) addToChat(_message);
 }
 
-void PlayerScript::_ChatTeamMessage(const std::string& _message, std::int32_t toTeam, const MessageInfo& info) {
+void PlayerScript::_ChatTeamMessage(const std::string& _message, std::int32_t toTeam,
+                                    const MessageInfo& info) {
     if (!chatFilter(info)) return;
     BattleControllerScript* bcs = combat::match();
     if (_teamColor.empty() && bcs)

@@ -1,6 +1,7 @@
 #include "game/player/PlayerCombat.h"
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
@@ -46,6 +47,14 @@ WeaponParamsObj* weapon(std::int32_t id) {
 std::int32_t weaponCount() {
     InventoryScript* is = Vexa::IS.tryGet();
     return is ? static_cast<std::int32_t>(is->weaponParams.size()) : 0;
+}
+
+bool hasNetTemplate(std::string_view name) {
+    const ObjectsHolderScript* oh = Vexa::OH.tryGet();
+    if (!oh) return false;
+    for (const Ref<Template>& t : oh->netObjectTemplates)
+        if (t && t->name() == name) return true;
+    return false;
 }
 
 void toMatch(std::string_view message, const Arg& arg) {

@@ -29,6 +29,8 @@ GameType gameType();
 WeaponParamsObj* weapon(std::int32_t id);
 /// The number of entries of the weapon table.
 std::int32_t weaponCount();
+/// Whether the session knows a network template of that name.
+bool hasNetTemplate(std::string_view name);
 /// Sends the named message to the match controller's object, when there is one.
 void toMatch(std::string_view message, const Arg& arg = {});
 /// Broadcasts a named message to the session holder and every object below it.

@@ -37,7 +37,9 @@ const PlayerConfig* configOf(const PlayerScript& p) { return p.playerConfig.tryG
 float headHeightOf(const PlayerScript& p) { return configOf(p) ? configOf(p)->headHeight : 1.43f; }
 float standingHeightOf(const PlayerScript& p) { return configOf(p) ? configOf(p)->height : 2.0f; }
 
-bool isHeadShot(const PlayerScript& p, float rel) { return headHeightOf(p) < rel && rel < standingHeightOf(p); }
+bool isHeadShot(const PlayerScript& p, float rel) {
+    return headHeightOf(p) < rel && rel < standingHeightOf(p);
+}
 
 /// Whether a combatant is of a class that content may name, or derived from it.
 bool isKindOf(const Runtime& runtime, const Component& c, std::string_view className) {
@@ -98,7 +100,8 @@ void PlayerScript::ApplyDamage(const DamageMessage& dm) {
     }
 
     RoomClient* room = combat::room(runtime());
-    if (combat::gameType() == GameType::survival && dm.weaponType == static_cast<std::int16_t>(WeaponType::Bot)) {
+    if (combat::gameType() == GameType::survival &&
+        dm.weaponType == static_cast<std::int16_t>(WeaponType::Bot)) {
         if (room)
             sendRoomMessage("_ApplyDamagBot", Target::All, {Value(damage), Value(efromPos)});
         else
@@ -114,7 +117,8 @@ void PlayerScript::ApplyDamage(const DamageMessage& dm) {
         return;
     }
     if (killer && dm.weaponType == killer->currentWeapon) {
-        sendRoomMessage("_ApplyDamage", Target::All, {Value(damage), Value(efromPos), Value(edmgPos), Value(h)});
+        sendRoomMessage("_ApplyDamage", Target::All,
+                        {Value(damage), Value(efromPos), Value(edmgPos), Value(h)});
         return;
     }
     // A fall, a hazard or a monster's blow is claimed by the victim himself: in his own run of the
@@ -129,7 +133,8 @@ bool PlayerScript::passesTeamFilters(const DamageMessage& dm) const {
     const GameMode mode = combat::gameMode();
     const GameType game = combat::gameType();
     if (mode == GameMode::cooperative && dm.attacker &&
-        (isKindOf(runtime(), dm.attacker.get(), "AutoCanon") || isKindOf(runtime(), dm.attacker.get(), "BotScript")))
+        (isKindOf(runtime(), dm.attacker.get(), "AutoCanon") ||
+         isKindOf(runtime(), dm.attacker.get(), "BotScript")))
         return false;
     if (dm.id_killer == onlineId) return true;  // one's own grenade always hurts
     const bool sameTeam = dm.team == team;
@@ -150,10 +155,11 @@ const ArmorDescObj* PlayerScript::armorPieceFor(bool headShot, float rel) const 
     return nullptr;
 }
 
-void PlayerScript::_ApplyDamage(std::int16_t _damage, std::int16_t efromPos, std::int16_t edmgPos, std::int16_t _h,
-                                const MessageInfo& info) {
+void PlayerScript::_ApplyDamage(std::int16_t _damage, std::int16_t efromPos, std::int16_t edmgPos,
+                                std::int16_t _h, const MessageInfo& info) {
     BattleControllerScript* bcs = combat::match();
-    Ref<PlayerScript> sender = bcs && !info.isDirect() ? bcs->FindPlayerByPV(info.sender) : Ref<PlayerScript>();
+    Ref<PlayerScript> sender =
+        bcs && !info.isDirect() ? bcs->FindPlayerByPV(info.sender) : Ref<PlayerScript>();
     const int killerId = sender ? sender->onlineId : -1;
     const auto weapon = static_cast<std::int16_t>(sender ? sender->currentWeapon : -1);
     _ApplyDamageFull(killerId, weapon, _damage, efromPos, edmgPos, _h, info);
@@ -187,7 +193,8 @@ bool PlayerScript::claimIsPlausible(const PlayerScript* killer, std::int16_t wea
     const float sendTime = static_cast<float>(info.time);
     const glm::vec3 past = GetLagBufferPos(sendTime - kObservedInterval);
     const glm::vec3 centre = past + glm::vec3(0, 1, 0) * (getHeight() * 0.5f);
-    if (const float off = glm::distance(centre, hitPoint); off > (configOf(*this) ? configOf(*this)->anticheatDamageDist : 4)) {
+    if (const float off = glm::distance(centre, hitPoint);
+        off > (configOf(*this) ? configOf(*this)->anticheatDamageDist : 4)) {
         log::error("Other damage with bad pos {} t={}?!", off, lagBufferTime - sendTime);
         return false;
     }
@@ -243,7 +250,8 @@ void PlayerScript::_ApplyDamageFull(int _id_killer, std::int16_t _weaponType, st
     if (type != 0) return;  // only the victim's own client lowers the health
     const float now = runtime().time();
     lastDamageTime = now;
-    if (UIHUD* h = combat::hud(); h && h->damages) h->damages->ShowDamageSprite(now, glm::vec3(from.x, originHeight, from.z));
+    if (UIHUD* h = combat::hud(); h && h->damages)
+        h->damages->ShowDamageSprite(now, glm::vec3(from.x, originHeight, from.z));
     if (dead) return;
     const float protection = bcs ? bcs->damegeDelay : 3;
     if (spawnTime + protection > now) return;

@@ -2,17 +2,17 @@
 // the dead view's placement on the owner's client.
 #include <fmt/core.h>
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/base/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderers.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
-#include "engine/animation/AnimationComponents.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/AssetHolders.h"
@@ -73,7 +73,8 @@ void PlayerScript::describeDeath(Type<PlayerScript>& type) {
     type.roomMessage("_Die", &PlayerScript::_Die, From::owner);
 }
 
-void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_t weaponType, std::int16_t damage) {
+void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_t weaponType,
+                       std::int16_t damage) {
     if (type != 0) return;
     LoseFlag(FlagState::dropped);
     if (combat::room(runtime()))
@@ -97,8 +98,8 @@ void PlayerScript::BecomeDead() {
     if (bones) bones->setActive(false);
 }
 
-void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHeadshot, std::int16_t weaponType,
-                        std::int16_t damage, const MessageInfo& info) {
+void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHeadshot,
+                        std::int16_t weaponType, std::int16_t damage, const MessageInfo& info) {
     if (dead) return;
     (void)info;  // the owner check is the receiver's declared sender rule
     BattleControllerScript* bcs = combat::match();
@@ -113,7 +114,8 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
         if (bcs) bcs->ShowNames(true);
         if (currentWeapon != -1) DropWeapon(currentWeapon);
         if (game == GameType::CryatalGame) dropGems();
-        if (bcs && bcs->gameTypeController) bcs->gameTypeController->DropStuff(Ref<PlayerScript>(this), _weaponPickup);
+        if (bcs && bcs->gameTypeController)
+            bcs->gameTypeController->DropStuff(Ref<PlayerScript>(this), _weaponPickup);
     } else {
         ShowName(false);
     }
@@ -125,7 +127,8 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
         if (id_killer != onlineId) {
             if (game == GameType::BountyHunting && killer) KillHuntGame(killer);
             if (isHeadshot) counters.setHeadshots(counters.headshots() + 1);
-            if (const WeaponParamsObj* w = weaponType >= 0 ? combat::weapon(weaponType) : nullptr; w && w->Type == 0)
+            if (const WeaponParamsObj* w = weaponType >= 0 ? combat::weapon(weaponType) : nullptr;
+                w && w->Type == 0)
                 counters.setNearFights(counters.nearFights() + 1);
         } else {
             counters.setSelfKill(counters.selfKill() + 1);
@@ -136,8 +139,10 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
         head->setEnabled(false);
         if (dressScript) dressScript->SetHead(false);
         if (Vexa::ASS3 && Vexa::ASS3->bloodSplash) {
-            const std::string boneName = anim && !anim->head.empty() ? anim->head : std::string("Bip001 Head");
-            const Object* headBone = anim ? GameUtils::FindChildRecursively(anim->object(), boneName) : nullptr;
+            const std::string boneName =
+                anim && !anim->head.empty() ? anim->head : std::string("Bip001 Head");
+            const Object* headBone =
+                anim ? GameUtils::FindChildRecursively(anim->object(), boneName) : nullptr;
             const glm::vec3 at = headBone ? headBone->transform().position() : transform().position();
             runtime().instantiate(Vexa::ASS3->bloodSplash.get(), at, glm::quat(1, 0, 0, 0));
         }
@@ -148,7 +153,8 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
     leaveBody(isHeadshot, weaponType, damage);
 
     if (game == GameType::survival && survivalRespawnPrefab) {
-        Object& marker = runtime().instantiate(survivalRespawnPrefab.get(), transform().position(), glm::quat(1, 0, 0, 0));
+        Object& marker =
+            runtime().instantiate(survivalRespawnPrefab.get(), transform().position(), glm::quat(1, 0, 0, 0));
         marker.sendMessage("SetPlayerGO", Ref<Object>(object()));
     }
     BecomeDead();
@@ -184,8 +190,8 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
         nextRespawnTime = now + 5;
     }
     if (bcs && bcs->playerId() == id_killer && id_killer != onlineId && bcs->pointsText) {
-        Object& label = runtime().instantiate(bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0),
-                                              glm::quat(1, 0, 0, 0));
+        Object& label = runtime().instantiate(
+            bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
         label.sendMessage("SetText", fmt::format("+{}", myPoints));
     }
     setAimMode(false);
@@ -198,7 +204,8 @@ void PlayerScript::dropGems() {
     if (RoomNet* net = runtime().service<RoomNet>()) {
         Random& random = playerRandom();
         for (int i = 0; i < gem; ++i) {
-            const glm::vec3 offset(static_cast<float>(random.range(-1, 1)), 10, static_cast<float>(random.range(-1, 1)));
+            const glm::vec3 offset(static_cast<float>(random.range(-1, 1)), 10,
+                                   static_cast<float>(random.range(-1, 1)));
             net->instantiate("gem", transform().position() + offset, glm::quat(1, 0, 0, 0));
         }
     }
@@ -229,8 +236,9 @@ void PlayerScript::ownerDeathSteps(PlayerScript* killer) {
     const GameParamsScript* gps = Vexa::GPS.tryGet();
     for (std::size_t i = 0; i < _inventory.size() && i < static_cast<std::size_t>(kFastSlots); ++i) {
         FastInventar& slot = _inventory[i];
-        if (slot.Type != InventarType::weapons) continue;
-        const bool owned = gps && slot.Num >= 0 && static_cast<std::size_t>(slot.Num) < gps->inventarWeapons.size() &&
+        if (slot.Type != static_cast<std::int32_t>(InventarType::weapons)) continue;
+        const bool owned = gps && slot.Num >= 0 &&
+                           static_cast<std::size_t>(slot.Num) < gps->inventarWeapons.size() &&
                            gps->inventarWeapons[static_cast<std::size_t>(slot.Num)] != 0;
         if (!owned) slot = FastInventar::NONE;
     }
@@ -238,8 +246,9 @@ void PlayerScript::ownerDeathSteps(PlayerScript* killer) {
 
     // The dead view looks back at the killer from behind the body, short of any wall.
     const glm::vec3 here = transform().position();
-    glm::vec3 d = killer ? here - killer->transform().position()
-                         : -(cameraComp ? cameraComp->transform().forward() : transform().forward()) * kDeadViewBack;
+    glm::vec3 d =
+        killer ? here - killer->transform().position()
+               : -(cameraComp ? cameraComp->transform().forward() : transform().forward()) * kDeadViewBack;
     const glm::vec3 start = here + glm::vec3(0, 1, 0);
     if (controller) {
         controller->setDetectCollisions(false);
@@ -280,8 +289,10 @@ void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
     score += _points;
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
-    combat::toMatch("MonsterDeadByMe", m);
-    combat::toHolder("MonsterDeadByMe", m);
+    // TODO(monsters): the message carries the monster once MonsterScript is built.
+    (void)m;
+    combat::toMatch("MonsterDeadByMe");
+    combat::toHolder("MonsterDeadByMe");
 }
 
 void PlayerScript::KillHuntGame(Ref<PlayerScript> _killer) {

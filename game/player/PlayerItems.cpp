@@ -23,18 +23,19 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr int kSelectable = 10;          ///< slots 0..9 can be chosen; the eleventh never
+constexpr int kSelectable = 10;  ///< slots 0..9 can be chosen; the eleventh never
 constexpr int kWheelSteps = 20;
-constexpr int kLongPauseItem = 104;      ///< this item stops every item use for longer
-constexpr float kLongPauseExtra = 8;     ///< seconds added to the pause for it
+constexpr int kLongPauseItem = 104;        ///< this item stops every item use for longer
+constexpr float kLongPauseExtra = 8;       ///< seconds added to the pause for it
 constexpr float kGrenadeShotBlock = 2.2f;  ///< seconds without shots around a throw
-constexpr float kFloorRayShare = 0.6f;   ///< of the controller's height, below its centre
+constexpr float kFloorRayShare = 0.6f;     ///< of the controller's height, below its centre
 
 enum class UseAnswer { used = 0, refused = 2 };
 
@@ -77,8 +78,9 @@ void PlayerScript::describeItems(Type<PlayerScript>& type) {
 void PlayerScript::ChoseFastInventar(int num) {
     if (num < 0) num += kSelectable;
     if (num >= kSelectable) num = 0;
-    const FastInventar slot =
-        static_cast<std::size_t>(num) < _inventory.size() ? _inventory[static_cast<std::size_t>(num)] : FastInventar::NONE;
+    const FastInventar slot = static_cast<std::size_t>(num) < _inventory.size()
+                                  ? _inventory[static_cast<std::size_t>(num)]
+                                  : FastInventar::NONE;
     if (is(slot, InventarType::items)) {
         DoUseMagic(slot.Num);
     } else if (is(slot, InventarType::spec)) {
@@ -127,7 +129,8 @@ void PlayerScript::DoUseMagic(int fastInvNum) {
     Ref<ItemPropsScript> props = t ? t->root().getComponent<ItemPropsScript>() : Ref<ItemPropsScript>();
     if (!CanPlace(props)) return;
     if (UseItemMagic(fastInvNum) != static_cast<int>(UseAnswer::used)) return;
-    if (combat::room(runtime())) sendRoomMessage("_UseItemMagic", Target::All, {Value(std::int32_t{fastInvNum})});
+    if (combat::room(runtime()))
+        sendRoomMessage("_UseItemMagic", Target::All, {Value(std::int32_t{fastInvNum})});
     if (!t) return;
     if (Component* grenade = componentNamed(t->root(), "MagicGrenade")) {
         if (anim) anim->SetTrigger("IsGrenade");
@@ -145,7 +148,8 @@ void PlayerScript::DoUseSpec(int fastInvNum) {
     Ref<ItemPropsScript> props = t ? t->root().getComponent<ItemPropsScript>() : Ref<ItemPropsScript>();
     if (!CanPlace(props)) return;
     const GameParamsScript* gps = Vexa::GPS.tryGet();
-    const bool held = gps && fastInvNum >= 0 && static_cast<std::size_t>(fastInvNum) < gps->inventarSpecItems.size() &&
+    const bool held = gps && fastInvNum >= 0 &&
+                      static_cast<std::size_t>(fastInvNum) < gps->inventarSpecItems.size() &&
                       gps->inventarSpecItems[static_cast<std::size_t>(fastInvNum)] > 0;
     if (!grounded || !t || !held) return;
     // TODO(items): the placed item's canUse and Use (MagicItem) are built with the usable items;
@@ -157,7 +161,8 @@ int PlayerScript::UseItemMagic(int itemNum) {
     const float now = runtime().time();
     if (now < _nextItemUse) return static_cast<int>(UseAnswer::refused);
     auto entry = inventarItems.find(itemNum);
-    if (entry != inventarItems.end() && now < entry->second.nextUse) return static_cast<int>(UseAnswer::refused);
+    if (entry != inventarItems.end() && now < entry->second.nextUse)
+        return static_cast<int>(UseAnswer::refused);
     _nextItemUse = now + ITEM_USE_TIMEOUT + (itemNum == kLongPauseItem ? kLongPauseExtra : 0);
     // The avatar keeps its own count of this life's uses, and the profile the items owned: one
     // owned none of cannot be used, whatever this life's count says.
@@ -182,7 +187,8 @@ int PlayerScript::itemCnt(int itemNum, int itemNN) {
     int count = gps && itemNum >= 0 && static_cast<std::size_t>(itemNum) < gps->inventarItems.size()
                     ? gps->inventarItems[static_cast<std::size_t>(itemNum)]
                     : 0;
-    if (auto entry = inventarItems.find(itemNum); entry != inventarItems.end()) count = std::min(count, entry->second.cnt);
+    if (auto entry = inventarItems.find(itemNum); entry != inventarItems.end())
+        count = std::min(count, entry->second.cnt);
     return count;
 }
 
@@ -200,11 +206,13 @@ float PlayerScript::nextItemUse(int itemNum) {
 bool PlayerScript::CanPlace(Ref<ItemPropsScript> ips) {
     if (!ips || ips->magicItem || ips->placeType != ItemPlaceType::onFloor) return true;
     if (!grounded) return false;
-    if (WorldHolderScript* world = Vexa::WHS.tryGet(); world && !world->canMount(transform().position())) return false;
+    if (WorldHolderScript* world = Vexa::WHS.tryGet(); world && !world->canMount(transform().position()))
+        return false;
     Physics* physics = Physics::of(runtime());
     if (!physics || !controller) return false;
     const glm::vec3 from = transform().position() + controller->center();
-    auto hit = physics->raycast(from, glm::vec3(0, -1, 0), kFloorRayShare * controller->height(), GameLayerMask::solid);
+    auto hit = physics->raycast(from, glm::vec3(0, -1, 0), kFloorRayShare * controller->height(),
+                                GameLayerMask::solid);
     if (!hit) return false;
     log::info("Put on: {}", hit->collider ? hit->collider->object().name() : std::string());
     return true;

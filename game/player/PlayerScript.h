@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,36 @@ private:
     bool inSeatWithoutOwnWeapon() const;
     float now() const;
     float frameDelta() const;
+
+    // used by combat
+public:
+    /// A picked-up weapon's ammunition split into clip and reserve.
+    struct Ammunition {
+        std::int32_t clip = 0;
+        std::int32_t reserve = 0;
+    };
+    /// Split by the first-level clip size: the remainder (or a full clip) in the clip.
+    static Ammunition splitPickup(std::int32_t firstClip, std::int32_t amount);
+    /// A player's chat line: the name, "(RIP)" when dead, ": " and the text.
+    static std::string chatLine(const std::string& name, bool isDead, const std::string& message);
+    /// Whether the team and mode rules let this hit through.
+    bool passesTeamFilters(const DamageMessage& dm) const;
+    /// The worn armour piece a hit strikes: the head piece, the leg piece or the body piece.
+    const ArmorDescObj* armorPieceFor(bool headShot, float rel) const;
+
+private:
+    bool claimIsPlausible(const PlayerScript* killer, std::int16_t weaponType, std::int16_t damage,
+                          glm::vec3 origin, glm::vec3 hitPoint, const MessageInfo& info);
+    bool mayRespawnFrom(const MessageInfo& info) const;
+    void dropGems();
+    void leaveBody(bool isHeadshot, std::int16_t weaponType, std::int16_t damage);
+    void ownerDeathSteps(PlayerScript* killer);
+    void showRank();
+    void sizeAmmunition();
+    void resetBonusCounters();
+    /// The killer of the victim's own claim of a fall, hazard or monster blow, while it runs.
+    std::optional<int> ownClaimKiller_;
+    bool restoredOnce_ = false;  ///< the per-life inventory has been restored at least once
 };
 
 }  // namespace vexa

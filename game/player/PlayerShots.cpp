@@ -73,7 +73,8 @@ void PlayerScript::__CreateShotFull(glm::vec3 shotFrom, glm::vec3 shotPoint, int
         lastShotTime = now;
     }
     DamageMessage dm;
-    if (type == 0 || combat::offline(runtime())) dm.damage = static_cast<std::int16_t>(truncToInt(w->damageNow()));
+    if (type == 0 || combat::offline(runtime()))
+        dm.damage = static_cast<std::int16_t>(truncToInt(w->damageNow()));
     dm.id_killer = onlineId;
     dm.team = team;
     dm.weaponType = static_cast<std::int16_t>(numWeapon);
@@ -89,7 +90,8 @@ void PlayerScript::__CreateShotFull(glm::vec3 shotFrom, glm::vec3 shotPoint, int
 
     if (type != 0 || view3face) {
         const AssetsScript6* holder = Vexa::ASS6.tryGet();
-        if (!holder || numWeapon < 0 || static_cast<std::size_t>(numWeapon) >= holder->weaponsBulletPrefab.size())
+        if (!holder || numWeapon < 0 ||
+            static_cast<std::size_t>(numWeapon) >= holder->weaponsBulletPrefab.size())
             return;
         const Ref<Template>& bullet = holder->weaponsBulletPrefab[static_cast<std::size_t>(numWeapon)];
         if (bullet) model.WeaponShot(bullet.get(), shotPoint, dm);

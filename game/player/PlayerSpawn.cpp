@@ -1,10 +1,10 @@
 // The start of each life: the place a dead avatar comes back at, the message that brings every
 // instance of it back, and the reset of the per-life state.
+#include "engine/base/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -51,7 +51,8 @@ void PlayerScript::Respawn() {
     if (mode == GameMode::shooter || mode == GameMode::cooperative) {
         place = randomRespawnPlace();
     } else if (mode == GameMode::teams) {
-        std::optional<glm::vec3> found = randomPlaceTagged(runtime(), team == 0 ? "RespawnRed" : "RespawnBlue");
+        std::optional<glm::vec3> found =
+            randomPlaceTagged(runtime(), team == 0 ? "RespawnRed" : "RespawnBlue");
         if (!found) found = randomPlaceTagged(runtime(), "Respawn");
         if (found) place = *found;
         LoseFlag(FlagState::onBase);
@@ -117,6 +118,18 @@ void PlayerScript::_Respawn(glm::vec3 position, const MessageInfo& info) {
     Spawn();
 }
 
+void PlayerScript::resetBonusCounters() {
+    BattleControllerScript* bcs = combat::match();
+    if (!bcs) return;
+    // Through the setters, so the match controller hears each counter go back to 0.
+    auto& c = bcs->bonusCounters;
+    c.setKills(0), c.setHeadshots(0), c.setExplosions(0), c.setNearFights(0), c.setSaves(0);
+    c.setSelfKill(0), c.setGrenades(0), c.setCapturedTheFlag(0), c.setDemonKilled(0), c.setFirstPlace(0);
+    c.setMecanismPlaced(0), c.setMissionComplited(0), c.setPlacedItem(0), c.setSecondPlace(0);
+    c.setThirdPlace(0), c.setSurvivalWave(0), c.setTransportKilled(0), c.setWinnerTeam(0);
+    c.setZombieExplosion(0), c.setZombieKill(0);
+}
+
 void PlayerScript::Spawn() {
     lastShotTime = 0;
     lastUpdateTime = runtime().time();
@@ -133,10 +146,10 @@ void PlayerScript::Spawn() {
         setAimMode(false);
         if (bcs) bcs->ShowNames(false);
         if (bones) DisableRigid(bones.get());
-        if (bcs) bcs->bonusCounters = BattleControllerScript::BonusCounters{};
+        resetBonusCounters();
         if (canRestoreInventory) _RestoreInventory(true, MessageInfo{});
         for (std::size_t i = 0; i < _inventory.size(); ++i)
-            if (_inventory[i].Type == InventarType::weapons) {
+            if (_inventory[i].Type == static_cast<std::int32_t>(InventarType::weapons)) {
                 ChoseFastInventar(static_cast<int>(i));
                 break;
             }

@@ -114,9 +114,10 @@ void PlayerScript::followObserved() {
     const float now = runtime().time();
     const glm::vec3 delta = correctPlayerPos - transform().position();
     WorldHolderScript* world = Vexa::WHS.tryGet();
-    CubePhys floor = grounded ? CubePhys::solid
-                              : (world ? world->GetCubePhysType(transform().position() - glm::vec3(0, 0.5f, 0))
-                                       : CubePhys::air);
+    CubePhys floor = grounded
+                         ? CubePhys::solid
+                         : (world ? world->GetCubePhysType(transform().position() - glm::vec3(0, 0.5f, 0))
+                                  : CubePhys::air);
     const glm::vec3 planar(moveDir.x, 0, moveDir.z);
     if (dt > 0 && glm::length(planar) / dt > 0.4f && floor != CubePhys::air && now >= nextStepTime) {
         StepSound();
@@ -170,16 +171,17 @@ void PlayerScript::followObserved() {
 void PlayerScript::SynhronizePlayer() {
     if (!combat::room(runtime())) return;
     sendRoomMessage("_SynhronizePlayer", Target::Others,
-                    {Value(playerName), Value(onlineId), Value(playerSkin), Value(playerClothes), Value(frags),
-                     Value(deadTimes), Value(level), Value(team), Value(kills), Value(score), Value(saves),
-                     Value(gem), Value(starSearch)});
+                    {Value(playerName), Value(onlineId), Value(playerSkin), Value(playerClothes),
+                     Value(frags), Value(deadTimes), Value(level), Value(team), Value(kills), Value(score),
+                     Value(saves), Value(gem), Value(starSearch)});
 }
 
-void PlayerScript::_SynhronizePlayer(const std::string& _playerName, std::int32_t _id, std::int32_t _playerSkin,
-                                     const std::string& _playerClothes, std::int32_t _frags, std::int32_t _deadTimes,
-                                     std::int32_t _level, std::int32_t _team, std::int32_t _kills,
-                                     std::int32_t _score, std::int32_t _saves, std::int32_t _gem,
-                                     std::int32_t _starSearch, const MessageInfo& info) {
+void PlayerScript::_SynhronizePlayer(const std::string& _playerName, std::int32_t _id,
+                                     std::int32_t _playerSkin, const std::string& _playerClothes,
+                                     std::int32_t _frags, std::int32_t _deadTimes, std::int32_t _level,
+                                     std::int32_t _team, std::int32_t _kills, std::int32_t _score,
+                                     std::int32_t _saves, std::int32_t _gem, std::int32_t _starSearch,
+                                     const MessageInfo& info) {
     (void)_id;
     if (type == 0) return;  // the owner's own avatar is its own authority
     playerName = _playerName;
@@ -201,12 +203,12 @@ void PlayerScript::_SynhronizePlayer(const std::string& _playerName, std::int32_
     if (BattleControllerScript* bcs = combat::match()) bcs->RefreshPlayerTable(Ref<PlayerScript>(this));
 }
 
-void PlayerScript::_SynhronizePlayerShort(const std::string& _playerName, std::int32_t _id, std::int32_t _playerSkin,
-                                          const std::string& _playerClothes, std::int32_t _frags,
-                                          std::int32_t _deadTimes, std::int32_t _level, std::int32_t _team,
-                                          std::int32_t _kills, const MessageInfo& info) {
-    _SynhronizePlayer(_playerName, _id, _playerSkin, _playerClothes, _frags, _deadTimes, _level, _team, _kills, score,
-                      0, 0, 0, info);
+void PlayerScript::_SynhronizePlayerShort(const std::string& _playerName, std::int32_t _id,
+                                          std::int32_t _playerSkin, const std::string& _playerClothes,
+                                          std::int32_t _frags, std::int32_t _deadTimes, std::int32_t _level,
+                                          std::int32_t _team, std::int32_t _kills, const MessageInfo& info) {
+    _SynhronizePlayer(_playerName, _id, _playerSkin, _playerClothes, _frags, _deadTimes, _level, _team,
+                      _kills, score, 0, 0, 0, info);
 }
 
 void PlayerScript::SynhronizePlayerTab() {
@@ -214,7 +216,8 @@ void PlayerScript::SynhronizePlayerTab() {
     sendRoomMessage("_SynhronizePlayerTab", Target::All, {Value(gem), Value(starSearch)});
 }
 
-void PlayerScript::_SynhronizePlayerTab(std::int32_t _gem, std::int32_t _starSearch, const MessageInfo& info) {
+void PlayerScript::_SynhronizePlayerTab(std::int32_t _gem, std::int32_t _starSearch,
+                                        const MessageInfo& info) {
     (void)info;
     if (textCrystal) textCrystal->text = fmt::format("{}", _gem);
     for (std::size_t i = 0; i < BountyHuntingStars.size(); ++i)
@@ -238,7 +241,8 @@ void PlayerScript::showRank() {
     // A peer's level indexes the badges: keep it inside the table.
     const int last = static_cast<int>(rm.RankTex.size()) - 1;
     const int index = std::clamp(level, 0, last);
-    if (rm.RankTex[static_cast<std::size_t>(index)]) rankPlane->setSharedMaterial(rm.RankTex[static_cast<std::size_t>(index)]);
+    if (rm.RankTex[static_cast<std::size_t>(index)])
+        rankPlane->setSharedMaterial(rm.RankTex[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace vexa

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
@@ -87,8 +88,9 @@ void PlayerScript::ChangeWeapon(int numWeapon, int numSkin) {
     // An id from the network outside the weapon table, or without a model, leaves nothing in hand.
     _cw = {};
     WeaponParamsObj* w = combat::weapon(numWeapon);
-    Ref<Template> model = w && numWeapon < Vexa::RM().charWeaponsGO.Length() ? Vexa::RM().charWeaponsGO[numWeapon]
-                                                                             : Ref<Template>();
+    Ref<Template> model = w && numWeapon < Vexa::RM().charWeaponsGO.Length()
+                              ? Vexa::RM().charWeaponsGO[numWeapon]
+                              : Ref<Template>();
     if (w && model) {
         _cw = Ref<WeaponParamsObj>(w);
         Object& made = runtime().instantiate(model.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
@@ -141,7 +143,8 @@ void PlayerScript::RedrawWeapon() {
     DrawAims();
     UIHUD* hud = combat::hud();
     if (!hud || !_cw) return;
-    const bool reloads = _cw->weaponGroup != WeaponGroup::melee && !_cw->reloadTime.empty() && _cw->reloadTime[0] > 0;
+    const bool reloads =
+        _cw->weaponGroup != WeaponGroup::melee && !_cw->reloadTime.empty() && _cw->reloadTime[0] > 0;
     if (hud->touchReload) hud->touchReload->setActive(reloads);
     if (hud->zoom) hud->zoom->object().setActive(_cw->zoom != Zoom::no && !isDriveTransport);
 }
@@ -156,7 +159,8 @@ void PlayerScript::ReloadGun() {
     rechargingWeapon = true;
     rechargingWeaponStart = runtime().time();
     CreateRechargeSound(currentWeapon);
-    if (BattleControllerScript* bcs = combat::match(); bcs && bcs->tutorialGO) bcs->tutorialGO->sendMessage("ReloadedGun");
+    if (BattleControllerScript* bcs = combat::match(); bcs && bcs->tutorialGO)
+        bcs->tutorialGO->sendMessage("ReloadedGun");
 }
 
 void PlayerScript::CompleteReload() {
@@ -245,7 +249,8 @@ void PlayerScript::RestoreBullets(const std::string& bulletsToRestore) {
         const int amount = ss->DecodeServerCode(std::string_view(bulletsToRestore).substr(from, 2));
         for (std::int32_t id = 0; id < combat::weaponCount(); ++id) {
             const WeaponParamsObj* w = combat::weapon(id);
-            if (w && static_cast<int>(w->bulletGroup) == g) at(bullets, id) += std::min(w->puckupAmount, amount);
+            if (w && static_cast<int>(w->bulletGroup) == g)
+                at(bullets, id) += std::min(w->puckupAmount, amount);
         }
     }
 }
@@ -254,16 +259,21 @@ int PlayerScript::invSlotOfWeapon(int weaponType) {
     const WeaponParamsObj* w = combat::weapon(weaponType);
     if (!w) return 0;
     switch (w->weaponGroup) {
-        case WeaponGroup::melee: return 2;
-        case WeaponGroup::pistol: return 1;
-        case WeaponGroup::special: return 6;
-        default: return 0;
+        case WeaponGroup::melee:
+            return 2;
+        case WeaponGroup::pistol:
+            return 1;
+        case WeaponGroup::special:
+            return 6;
+        default:
+            return 0;
     }
 }
 
 void PlayerScript::RemoveWeapon(int p) {
     const int slot = invSlotOfWeapon(p);
-    if (static_cast<std::size_t>(slot) < _inventory.size()) _inventory[static_cast<std::size_t>(slot)] = FastInventar::NONE;
+    if (static_cast<std::size_t>(slot) < _inventory.size())
+        _inventory[static_cast<std::size_t>(slot)] = FastInventar::NONE;
     if (p == currentWeapon) ChangeWeaponSlot(0);
 }
 
@@ -271,10 +281,13 @@ void PlayerScript::DropWeapon(int weapon) {
     const WeaponParamsObj* w = combat::weapon(weapon);
     if (!w || w->weaponGroup == WeaponGroup::special) return;
     RoomNet* net = runtime().service<RoomNet>();
-    if (!net) return;
+    // TODO(items): the dropped weapon's template ("WeaponDrop", WeaponWorld) comes with the dropped
+    // weapons; until a package brings it, nothing is dropped.
+    if (!net || !combat::hasNetTemplate("WeaponDrop")) return;
     sizeAmmunition();
-    const Object* hand = anim && !anim->rightHand.empty() ? GameUtils::FindChildRecursively(anim->object(), anim->rightHand)
-                                                          : GameUtils::FindChildRecursively(object(), "Bip001 R Hand");
+    const Object* hand = anim && !anim->rightHand.empty()
+                             ? GameUtils::FindChildRecursively(anim->object(), anim->rightHand)
+                             : GameUtils::FindChildRecursively(object(), "Bip001 R Hand");
     const Transform& from = hand ? hand->transform() : transform();
     net->instantiate("WeaponDrop", from.position(), from.rotation(), 0,
                      {Value(std::int32_t{weapon}), Value(std::int32_t{currentWeaponSkin}),

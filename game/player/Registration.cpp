@@ -2,6 +2,8 @@
 
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
+#include "game/player/DeadPawn.h"
+#include "game/player/DressScript.h"
 #include "game/player/FPSCamera.h"
 #include "game/player/HUDTouch.h"
 #include "game/player/JetPackScript.h"
@@ -29,6 +31,13 @@ void registerPlayerTypes(TypeRegistry& types) {
     types.add<Spectator>("Spectator");
     types.add<FlyCamera>("FlyCamera");
     types.add<aimprizeltest>("aimprizeltest");
+    // The avatar's dress and corpse.
+    types.add<DressScript>("DressScript");
+    types.add<DressItemsScript>("DressItemsScript");
+    types.add<TeamDress>("TeamDress");
+    types.add<FPSHands>("FPSHands");
+    types.add<DeadPawn, Pawn>("DeadPawn");
+    types.add<RagDollWakeUp>("RagDollWakeUp");
 }
 
 }  // namespace vexa

@@ -111,7 +111,8 @@ void BulletScript::onStart() {
     const glm::vec3 origin = transform().position();
     const glm::vec3 direction = spreadDirection(accuarcy);
     hitDir = glm::normalize(direction);
-    const std::uint32_t mask = dynamic_cast<const PlayerScript*>(owner.tryGet()) ? playerShotMask : otherShotMask;
+    const std::uint32_t mask =
+        dynamic_cast<const PlayerScript*>(owner.tryGet()) ? playerShotMask : otherShotMask;
     const glm::vec3 aim = aimPoint();
     const glm::vec3 toAim = aim - origin;
     distance = glm::dot(toAim, toAim);  // the square, as the shot's reach has always been
@@ -249,8 +250,8 @@ void ShotgunBulletScript::onStart() {
         const glm::vec3 dir = math::euler(random.insideUnitSphere() * kPelletSpread) * centre;
         roundsDirections[i] = dir;
         const glm::vec3 unit = glm::normalize(dir);
-        std::optional<PhysicsHit> hit = physics ? physics->raycast(origin, unit, distance, playerShotMask)
-                                                : std::nullopt;
+        std::optional<PhysicsHit> hit =
+            physics ? physics->raycast(origin, unit, distance, playerShotMask) : std::nullopt;
         if (hit && hit->collider) {
             roundsHitPoints[i] = hit->point;
             BulletTrace(hit->point);
@@ -261,7 +262,8 @@ void ShotgunBulletScript::onStart() {
         const glm::vec3 end = aim + random.insideUnitSphere() * kPelletScatter;
         roundsHitPoints[i] = end;
         if (physics) {
-            const std::vector<Ref<Collider>> near = physics->overlapSphere(end, kNearAimRadius, playerShotMask);
+            const std::vector<Ref<Collider>> near =
+                physics->overlapSphere(end, kNearAimRadius, playerShotMask);
             if (!near.empty() && near.front()) DoDamage(near.front().get(), end, -unit, 0, share);
         }
         BulletTrace(aim);

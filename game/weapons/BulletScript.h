@@ -38,9 +38,9 @@ public:
     Ref<Object> bulletTrace;
     bool traceFollowWeapon = false;
     bool isMonsterShot = false;
-    float accuarcy = 0;          ///< spread, degrees
-    float fatalDistance = 1000;  ///< metres of full damage
-    Ref<Pawn> owner;             ///< none for monsters and turrets
+    float accuarcy = 0;                  ///< spread, degrees
+    float fatalDistance = 1000;          ///< metres of full damage
+    Ref<Pawn> owner;                     ///< none for monsters and turrets
     std::optional<glm::vec3> shotPoint;  ///< the aim point; none when the creator gave none
     glm::vec3 hitPos{0.0f};
     glm::vec3 hitDir{0.0f};

@@ -14,9 +14,9 @@ class Pawn;
 /// One hit, as every damage source hands it to what it hits ("ApplyDamage") and to the
 /// projectile or explosion it makes ("SetDamageParam", whose receiver keeps a copy).
 struct DamageMessage {
-    Ref<Pawn> attacker;          ///< the combatant that dealt it, when there is one
-    std::int16_t damage = 0;     ///< hit points to take
-    std::int32_t id_killer = 0;  ///< player id (1 or more), a monster's negated view id, 0 world, -1 hazard
+    Ref<Pawn> attacker;           ///< the combatant that dealt it, when there is one
+    std::int16_t damage = 0;      ///< hit points to take
+    std::int32_t id_killer = 0;   ///< player id (1 or more), a monster's negated view id, 0 world, -1 hazard
     std::int16_t weaponType = 0;  ///< a weapon id, or a negative `WeaponType` code
     std::int32_t team = -1;       ///< -1 none, 99 monsters, 10 the world
     glm::vec3 damagePos{0.0f};    ///< hit point in world space

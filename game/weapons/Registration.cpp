@@ -1,6 +1,7 @@
 #include "game/weapons/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
@@ -15,6 +16,7 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<WeaponBase>("WeaponBase");
     types.add<WeaponScript, WeaponBase>("WeaponScript");
     types.add<WeaponRPGScript, WeaponScript>("WeaponRPGScript");
+    types.add<AutoDestroyScript>("AutoDestroyScript");
     types.add<BulletScript>("BulletScript");
     types.add<LaserBulletScript, BulletScript>("LaserBulletScript");
     types.add<ShotgunBulletScript, BulletScript>("ShotgunBulletScript");

@@ -25,10 +25,10 @@ public:
 
     std::int32_t id = 0;  ///< equal to its index in the weapon table
     std::string desc;
-    TexureRef icon;     ///< menu picture, by full package path
-    TexureRef hudicon;  ///< its name is the kill-feed sprite
-    GORef go;           ///< the held model, by full package path
-    GORef bulletGo;     ///< carried; shots take their bullet from the projectile holder
+    TexureRef icon;                 ///< menu picture, by full package path
+    TexureRef hudicon;              ///< its name is the kill-feed sprite
+    GORef go;                       ///< the held model, by full package path
+    GORef bulletGo;                 ///< carried; shots take their bullet from the projectile holder
     std::int32_t weaponType = 0;    ///< animation class of the held weapon
     std::int32_t UsingBullets = 0;  ///< ammunition per shot; 0 or less uses none
     BulletGroup bulletGroup = BulletGroup::ammo;
@@ -43,7 +43,7 @@ public:
     bool gibs = false;                ///< bursts the bodies it kills
     std::vector<float> reloadTime;    ///< seconds; a first entry of 0 refills at once when empty
     std::int32_t currentReloadTimeIndex = 0;
-    std::int32_t BulletsType = 0;  ///< which ammunition name the HUD shows
+    std::int32_t BulletsType = 0;       ///< which ammunition name the HUD shows
     std::vector<float> DeltaShotArray;  ///< seconds between shots
     std::int32_t currentDeltaShotIndex = 0;
     float DeltaShot = 0;
@@ -51,8 +51,8 @@ public:
     std::int32_t currentDamageIndex = 0;
     std::vector<float> AccuracyArray;  ///< base spread, degrees
     std::int32_t currentAccuracyIndex = 0;
-    float Distance = 0;  ///< reach, metres
-    std::int32_t Type = 0;  ///< 0 marks a close-range weapon for the near-fight bonus
+    float Distance = 0;       ///< reach, metres
+    std::int32_t Type = 0;    ///< 0 marks a close-range weapon for the near-fight bonus
     float fatalDistance = 0;  ///< metres of full damage; beyond it damage falls off
     float Accuracy = 0;       ///< base spread in force, degrees
     bool showAccuracy = false;

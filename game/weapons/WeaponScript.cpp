@@ -156,7 +156,8 @@ void WeaponScript::SetView(bool isThirdPerson) {
         if (_audio) _audio->spatial = true;
     } else {
         if (!firstPersonGO && firstPersonGOPrefab) {
-            Object& made = runtime().instantiate(firstPersonGOPrefab.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+            Object& made =
+                runtime().instantiate(firstPersonGOPrefab.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
             made.setParent(&object(), false);
             made.transform().setLocalPosition(glm::vec3(0));
             firstPersonGO = made;

@@ -55,8 +55,8 @@ public:
     float accuarcy = 0;       ///< spread of the next bullet, degrees
     Ref<Object> shotPointTr;  ///< the muzzle
     Ref<Animation> _anim;
-    Ref<AnimationClipAsset> pickupAnim, holsterAnim, reloadAnim, fireAnim, aimUpAnim, aimDownAnim, aimFireAnim,
-        demoAnim;
+    Ref<AnimationClipAsset> pickupAnim, holsterAnim, reloadAnim, fireAnim, aimUpAnim, aimDownAnim,
+        aimFireAnim, demoAnim;
     std::int32_t weaponId = 0;
     bool _aim = false;
     Ref<Renderer> _smr;  ///< the arms dressed in the player's skin, once found

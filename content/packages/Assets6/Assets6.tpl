@@ -1,2 +1,17 @@
-// The holder of the package; its lists fill as the content for them is made.
-{"name": "Assets6", "components": [{"type": "AssetsScript6"}]}
+// The holder of the package: the bullet of each weapon id (none where no weapon uses the id).
+{
+ "name": "Assets6",
+ "components": [
+  {
+   "type": "AssetsScript6",
+   "weaponsBulletPrefab": [
+    "PistolBullet",
+    "ShotgunBullet",
+    "RifleBullet",
+    null,
+    null,
+    "SniperBullet"
+   ]
+  }
+ ]
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/shared/Registration.h"
 #include "engine/base/Json.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Type.h"
 #include "game/core/CachedObject.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/Vexa.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/Registration.h"
@@ -31,7 +33,9 @@ public:
 /// Records where the tracer was sent.
 class TraceProbe : public Component {
 public:
-    static void describe(Type<TraceProbe>& type) { type.message("SetBulletTrace", &TraceProbe::SetBulletTrace); }
+    static void describe(Type<TraceProbe>& type) {
+        type.message("SetBulletTrace", &TraceProbe::SetBulletTrace);
+    }
     std::vector<glm::vec3> ends;
     void SetBulletTrace(glm::vec3 end) { ends.push_back(end); }
 };
@@ -39,18 +43,22 @@ public:
 void registerOnce() {
     TypeRegistry& t = types();
     if (t.find<DamageProbe>()) return;
-    registerRenderTypes(t);
-    registerPhysicsTypes(t);
-    registerCoreTypes(t);
-    registerWeaponTypes(t);
+    registerAllTypes(t);
     t.add<DamageProbe>("DamageProbe");
     t.add<TraceProbe>("TraceProbe");
 }
 
 class BulletScene : public ::testing::Test {
 protected:
-    BulletScene() { registerOnce(); }
-    ~BulletScene() override { CachedObject::ClearCache(); }
+    BulletScene() {
+        registerOnce();
+        Vexa::reset();
+        Vexa::attach(runtime);
+    }
+    ~BulletScene() override {
+        CachedObject::ClearCache();
+        Vexa::reset();
+    }
 
     Template& bulletTemplate(const char* type, const char* extra = "") {
         std::string text = std::string(R"({"name": "Bullet", "components": [{"type": ")") + type +

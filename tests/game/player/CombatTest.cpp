@@ -1,0 +1,457 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+#include "game/account/AccountTypes.h"
+#include "game/account/Descriptors.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/ObjectsHolderScript.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/GameTypeControllerBase.h"
+#include "game/match/Registration.h"
+#include "game/player/DressScript.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/Registration.h"
+#include "game/weapons/DamageMessage.h"
+#include "game/weapons/Registration.h"
+#include "game/weapons/WeaponParamsObj.h"
+
+namespace vexa {
+namespace {
+
+/// A mode controller that counts the kills it is told of.
+class KillTally : public GameTypeControllerBase {
+public:
+    std::vector<std::int32_t> teams;
+    void TeamKillOther(std::int32_t team, std::int32_t score) override {
+        (void)score;
+        teams.push_back(team);
+    }
+};
+
+/// Hears what the session holder and its children are told.
+class TaskProbe : public Component {
+public:
+    static void describe(Type<TaskProbe>& type) { type.message("PlayerDie", &TaskProbe::PlayerDie); }
+    int deaths = 0;
+    void PlayerDie() { ++deaths; }
+};
+
+void registerOnce() {
+    TypeRegistry& t = types();
+    if (t.find<PlayerScript>()) return;
+    registerRenderTypes(t);
+    registerPhysicsTypes(t);
+    registerCoreTypes(t);
+    registerAccountTypes(t);
+    registerWeaponTypes(t);
+    registerMatchTypes(t);
+    registerPlayerTypes(t);
+    t.add<KillTally, GameTypeControllerBase>("KillTally");
+    t.add<TaskProbe>("TaskProbe");
+}
+
+/// One avatar on its owner's client, outside any room, as the tests of its combat rules need it.
+class AvatarTest : public ::testing::Test {
+protected:
+    AvatarTest() {
+        registerOnce();
+        Vexa::reset();
+        Vexa::attach(runtime);
+        Object& session = runtime.createObject("Session");
+        profile = &session.addComponent<GameParamsScript>();
+        inventory = &session.addComponent<InventoryScript>();
+        Object& body = runtime.createObject("Avatar");
+        avatar = &body.addComponent<PlayerScript>();
+        avatar->playerConfig = Ref<PlayerConfig>(&body.addComponent<PlayerConfig>());
+        dress = &body.addComponent<DressScript>();
+        avatar->dressScript = Ref<DressScript>(dress);
+        runtime.frame(1.0 / 60);
+        avatar->type = 0;
+        avatar->dead = false;
+        avatar->health = 100;
+        avatar->spawnTime = -100;  // long past the spawn protection
+        logHandle = log::addReceiver(
+            [this](std::string_view m, std::string_view, LogKind) { logged.emplace_back(m); });
+    }
+    ~AvatarTest() override {
+        log::removeReceiver(logHandle);
+        Vexa::reset();
+    }
+
+    DamageMessage hitAt(float height, std::int16_t damage, std::int32_t killer = 5) {
+        DamageMessage dm;
+        dm.damage = damage;
+        dm.id_killer = killer;
+        dm.weaponType = 0;
+        dm.damagePos = avatar->transform().position() + glm::vec3(0, height, 0);
+        return dm;
+    }
+    Ref<ArmorDescObj> armour(float percent) {
+        armours.push_back(std::make_unique<ArmorDescObj>("Armour"));
+        armours.back()->armor = percent;
+        return Ref<ArmorDescObj>(armours.back().get());
+    }
+    WeaponParamsObj& weapon(std::int32_t id) {
+        weapons.push_back(std::make_unique<WeaponParamsObj>());
+        WeaponParamsObj& w = *weapons.back();
+        w.id = id;
+        if (inventory->weaponParams.size() <= static_cast<std::size_t>(id))
+            inventory->weaponParams.resize(static_cast<std::size_t>(id) + 1);
+        inventory->weaponParams[static_cast<std::size_t>(id)] = Ref<WeaponParamsObj>(&w);
+        return w;
+    }
+
+    Runtime runtime{types()};
+    Physics physics{runtime};
+    GameParamsScript* profile = nullptr;
+    InventoryScript* inventory = nullptr;
+    PlayerScript* avatar = nullptr;
+    DressScript* dress = nullptr;
+    std::vector<std::unique_ptr<ArmorDescObj>> armours;
+    std::vector<std::unique_ptr<WeaponParamsObj>> weapons;
+    std::vector<std::string> logged;
+    int logHandle = 0;
+};
+
+TEST_F(AvatarTest, HeadShotsDoubleAndTheStruckArmourPieceTakesItsShare) {
+    struct Case {
+        const char* what;
+        float height;
+        bool head, body, legs;
+        int lost;
+    };
+    const Case cases[] = {
+        {"body, bare", 1.0f, false, false, false, 25},
+        {"head, bare", 1.5f, false, false, false, 50},
+        {"at the head's start: no head shot", 1.43f, false, false, false, 25},
+        {"at the top: no head shot", 2.0f, false, false, false, 25},
+        {"head with helmet", 1.5f, true, true, true, 40},          // 50 less 20 %
+        {"head, body armour only", 1.5f, false, true, false, 35},  // 50 less 30 %
+        {"body armour", 1.0f, true, true, true, 17},               // 25 less 30 %, truncated
+        {"legs with leg armour", 0.4f, true, true, true, 22},      // 25 less 10 %
+        {"legs, body armour only", 0.4f, false, true, false, 17},
+    };
+    for (const Case& c : cases) {
+        dress->ado = {c.head ? armour(20) : Ref<ArmorDescObj>(), c.body ? armour(30) : Ref<ArmorDescObj>(),
+                      c.legs ? armour(10) : Ref<ArmorDescObj>()};
+        avatar->health = 100;
+        avatar->ApplyDamage(hitAt(c.height, 25));
+        EXPECT_EQ(100 - avatar->health, c.lost) << c.what;
+    }
+}
+
+TEST_F(AvatarTest, SpawnProtectionAndDeathEndTheIntake) {
+    avatar->spawnTime = runtime.time();
+    avatar->ApplyDamage(hitAt(1, 60));
+    EXPECT_EQ(avatar->health, 100) << "inside the protection nothing is taken";
+
+    avatar->spawnTime = -100;
+    avatar->ApplyDamage(hitAt(1, 60));
+    EXPECT_EQ(avatar->health, 40);
+    avatar->ApplyDamage(hitAt(1, 60));
+    EXPECT_TRUE(avatar->dead);
+    EXPECT_EQ(avatar->deadTimes, 1);
+    EXPECT_FLOAT_EQ(avatar->nextRespawnTime, runtime.time() + 5);
+    const int after = avatar->health;
+    avatar->ApplyDamage(hitAt(1, 60));
+    EXPECT_EQ(avatar->health, after) << "the dead take no more";
+    EXPECT_EQ(avatar->deadTimes, 1);
+}
+
+TEST_F(AvatarTest, AFallIsCreditedToTheWorldNotToTheVictim) {
+    avatar->onlineId = 1001;
+    avatar->health = 10;
+    avatar->ApplyDamage(hitAt(0.1f, 30, 0));  // a fall: the world is the killer
+    ASSERT_TRUE(avatar->dead);
+    const std::string expected = "_id_killer = 0_weaponType = 0";
+    EXPECT_NE(std::find(logged.begin(), logged.end(), expected), logged.end())
+        << "the victim's own claim of a fall must not name him as his killer";
+}
+
+TEST_F(AvatarTest, ThePastPositionBlendsFromTheNewerSampleBackward) {
+    for (int i = 0; i < 4; ++i)
+        avatar->lagBuffer[static_cast<std::size_t>(i)] = glm::vec3(static_cast<float>(i), 0, 0);
+    avatar->lagBufferCnt = 4;
+    avatar->lagBufferTime = 10;
+    EXPECT_EQ(avatar->GetLagBufferPos(10).x, 3) << "the newest sample's own time gives that sample";
+    EXPECT_EQ(avatar->GetLagBufferPos(10.1f).x, 3) << "a later time gives the newest";
+    EXPECT_NEAR(avatar->GetLagBufferPos(9.875f).x, 2.5f, 1e-4f);
+    EXPECT_NEAR(avatar->GetLagBufferPos(9.75f).x, 2, 1e-4f);
+    EXPECT_NEAR(avatar->GetLagBufferPos(9.3125f).x, 0.25f, 1e-4f);
+}
+
+TEST_F(AvatarTest, APickupSplitsItsAmmunitionByTheFirstClip) {
+    struct Case {
+        std::int32_t clip, amount, wantClip, wantReserve;
+    };
+    const Case cases[] = {
+        {30, 45, 15, 30}, {30, 60, 30, 30},
+        {30, 7, 7, 0},    {30, 0, 30, 0},  // the dropped bomb arrives loaded, with nothing in reserve
+        {30, -4, 30, 0},  {0, 20, 0, 20},  // a weapon without a clip keeps it all in reserve
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const PlayerScript::Ammunition a = PlayerScript::splitPickup(c.clip, c.amount);
+        EXPECT_EQ(a.clip, c.wantClip) << c.amount << " by " << c.clip;
+        EXPECT_EQ(a.reserve, c.wantReserve) << c.amount << " by " << c.clip;
+    }
+}
+
+TEST_F(AvatarTest, ALotOfDropReadsOnlyTheIdsThatAreThere) {
+    WeaponParamsObj& pistol = weapon(0);
+    pistol.clipSize = {10};
+    pistol.puckupAmount = 24;
+    pistol.weaponGroup = WeaponGroup::pistol;
+    // A count far beyond the values sent, and an id outside the table.
+    avatar->_GiveLotOfDrop({Value(std::int32_t{100}), Value(std::int32_t{0}), Value(std::int32_t{999})},
+                           MessageInfo{});
+    ASSERT_GE(avatar->clips.size(), 1u);
+    EXPECT_EQ(avatar->clips[0], 2);  // 12 units: 2 in the clip, 10 in reserve
+    EXPECT_EQ(avatar->bullets[0], 10);
+    EXPECT_EQ(avatar->_inventory[1], FastInventar(InventarType::weapons, 0));
+}
+
+TEST_F(AvatarTest, AWeaponIdOutsideTheTableLeavesNothingInHand) {
+    avatar->ChangeWeapon(250, -1);
+    EXPECT_EQ(avatar->currentWeapon, 250);
+    EXPECT_FALSE(avatar->weaponGOScript);
+    EXPECT_FALSE(avatar->_cw);
+}
+
+TEST_F(AvatarTest, AnItemNotOwnedIsRefusedAndStillStartsThePause) {
+    constexpr int kRefused = 2, kUsed = 0;
+    profile->inventarItems.assign(200, 0);
+    EXPECT_EQ(avatar->UseItemMagic(3), kRefused);
+    profile->inventarItems[3] = 2;
+    EXPECT_EQ(avatar->UseItemMagic(3), kRefused) << "the refusal started the 2 s pause";
+    const float refusedAt = runtime.time();
+    while (runtime.time() < refusedAt + 2.05f) runtime.frame(0.1);
+    EXPECT_EQ(avatar->UseItemMagic(3), kUsed);
+    EXPECT_EQ(profile->inventarItems[3], 1);
+}
+
+/// A victim and a shooter in a match; claims arrive as from another client at a known time.
+class ClaimTest : public AvatarTest {
+protected:
+    ClaimTest() {
+        Object& matchObject = runtime.createObject("Match");
+        match = &matchObject.addComponent<BattleControllerScript>();
+        match->setEnabled(false);  // the players table stays as the test writes it
+        Vexa::BCS = Ref<BattleControllerScript>(match);
+        Object& shooterBody = runtime.createObject("Shooter");
+        shooter = &shooterBody.addComponent<PlayerScript>();
+        shooter->playerConfig = Ref<PlayerConfig>(&shooterBody.addComponent<PlayerConfig>());
+        shooter->onlineId = 7;
+        shooterBody.transform().setPosition({20, 0, 10});
+        avatar->onlineId = 8;
+        avatar->transform().setPosition({10, 0, 10});
+        avatar->lagBuffer.fill(glm::vec3(10, 0, 10));
+        avatar->lagBufferCnt = 4;
+        avatar->lagBufferTime = 100;
+        match->playersInfo.resize(2);
+        match->playersInfo[0].Id = 7;
+        match->playersInfo[0].ps = Ref<PlayerScript>(shooter);
+        match->playersInfo[1].Id = 8;
+        match->playersInfo[1].ps = Ref<PlayerScript>(avatar);
+        WeaponParamsObj& rifle = weapon(0);
+        rifle.Damage = {30};
+        rifle.fatalDistance = 40;
+    }
+    /// Health lost to one claim sent at room time 100.25, the victim's newest sample a step earlier.
+    int lostTo(int killer, std::int16_t weaponType, std::int16_t damage, glm::vec3 from, glm::vec3 hit) {
+        avatar->health = 100;
+        MessageInfo info;
+        info.sender = 3;  // another client
+        info.time = 100.25;
+        avatar->_ApplyDamageFull(killer, weaponType, damage, PlayerScript::encodePosXZ(from),
+                                 PlayerScript::encodePosXZ(hit), 100, info);
+        return 100 - avatar->health;
+    }
+
+    BattleControllerScript* match = nullptr;
+    PlayerScript* shooter = nullptr;
+};
+
+TEST_F(ClaimTest, AnotherClientsClaimMustFitWhereBothPlayersWere) {
+    const glm::vec3 shooterAt(20, 0, 10), victimAt(10, 0, 10);
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, victimAt), 25) << "a plausible shot";
+    EXPECT_EQ(lostTo(99, 0, 25, shooterAt, victimAt), 0) << "no killer avatar";
+    EXPECT_EQ(lostTo(7, -3, 25, {60, 0, 60}, victimAt), 25) << "a grenade is not measured";
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, {16, 0, 10}), 0) << "the victim was not there";
+    EXPECT_EQ(lostTo(7, 0, 25, {30, 0, 10}, victimAt), 0) << "the shooter was not there";
+    EXPECT_EQ(lostTo(7, 9, 25, shooterAt, victimAt), 0) << "a weapon outside the table";
+    EXPECT_EQ(lostTo(7, 0, 35, shooterAt, victimAt), 35) << "inside the full-damage reach";
+    weapons.back()->fatalDistance = 5;
+    EXPECT_EQ(lostTo(7, 0, 35, shooterAt, victimAt), 0) << "more than the weapon deals, beyond its reach";
+    EXPECT_EQ(lostTo(7, 0, 25, shooterAt, victimAt), 25) << "beyond the reach, within the damage";
+}
+
+TEST_F(ClaimTest, AWallBetweenRejectsTheClaimAndOwnClaimsAreNotChecked) {
+    Object& wall = runtime.createObject("Wall");
+    wall.setLayer(8);
+    wall.transform().setPosition({15, 1, 10});
+    wall.addComponent<BoxCollider>().setSize({1, 6, 6});
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(lostTo(7, 0, 25, {20, 0, 10}, {10, 0, 10}), 0);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), std::string("Other damage with bad ray?!")), 1);
+
+    avatar->health = 100;
+    avatar->_ApplyDamageFull(7, 0, 25, PlayerScript::encodePosXZ({20, 0, 10}),
+                             PlayerScript::encodePosXZ({10, 0, 10}), 100, MessageInfo{});
+    EXPECT_EQ(avatar->health, 75) << "a direct call, as outside a room, is not checked";
+}
+
+TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
+    struct Case {
+        GameType game;
+        GameProcess phase;
+        bool fromMaster;
+        bool back;
+    };
+    const Case cases[] = {
+        {GameType::shooter, GameProcess::game, false, false},  // a stranger
+        {GameType::shooter, GameProcess::game, true, false},
+        {GameType::shooter, GameProcess::restart, true, true},
+        {GameType::bomb, GameProcess::game, true, true},       // the bomb mode restarts in play
+        {GameType::survival, GameProcess::game, false, true},  // cooperative: anyone revives
+    };
+    for (const Case& c : cases) {
+        match->gameType = c.game;
+        match->gameMode = gameModeOf(c.game);
+        match->setGameProcess(c.phase);
+        avatar->dead = true;
+        MessageInfo info;
+        info.sender = 3;
+        info.senderWasMaster = c.fromMaster;
+        avatar->_Respawn({1, 2, 3}, info);
+        EXPECT_EQ(!avatar->dead, c.back)
+            << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
+    }
+}
+
+TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
+    Material low, high;
+    Vexa::RM().RankTex = {Ref<Material>(&low), Ref<Material>(&high)};
+    auto& plate = runtime.createObject("Rank").addComponent<MeshRenderer>();
+    avatar->rankPlane = Ref<Renderer>(&plate);
+    avatar->type = 1;  // a copy of another player's avatar
+    for (const auto& [level, badge] : {std::pair{-5, &low}, std::pair{1, &high}, std::pair{99, &high}}) {
+        avatar->_SynhronizePlayer("Eve", 9, 0, "", 0, 0, level, -1, 0, 0, 0, 0, 1, MessageInfo{});
+        EXPECT_EQ(plate.sharedMaterial().tryGet(), badge) << level;
+    }
+    Vexa::RM().RankTex.clear();
+}
+
+TEST_F(ClaimTest, TeamAndClanWarsCountTheirKillsAndTheTasksHearOfTheDeath) {
+    auto& tally = match->object().addComponent<KillTally>();
+    match->gameTypeController = Ref<GameTypeControllerBase>(&tally);
+    Object& holder = runtime.createObject("Holder");
+    holder.addComponent<ObjectsHolderScript>();
+    auto& task = runtime.createObject("Task").addComponent<TaskProbe>();
+    task.object().setParent(&holder);
+    Vexa::OH = holder.getComponent<ObjectsHolderScript>();
+    avatar->team = 0;
+    shooter->team = 1;
+    for (GameType game : {GameType::teams, GameType::clanwar, GameType::shooter}) {
+        match->gameType = game;
+        match->gameMode = gameModeOf(game);
+        avatar->dead = false;
+        avatar->_Die(7, 10, false, 0, 30, MessageInfo{});
+        EXPECT_TRUE(avatar->dead);
+    }
+    EXPECT_EQ(tally.teams, (std::vector<std::int32_t>{1, 1}))
+        << "team shooting and the clan war, not free-for-all";
+    EXPECT_EQ(task.deaths, 3) << "the task components below the session holder hear every death";
+    EXPECT_EQ(shooter->frags, 3);
+}
+
+TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t skin, team;
+        std::vector<std::int32_t> clothes;
+    };
+    const Case cases[] = {
+        {"5;1;", true, 5, 1, {0}},
+        {"5;0;12;x;-1", true, 5, 0, {12, 0, -1}},
+        {"2;-1;1;2;3;4;5;6;7;8", true, 2, -1, {1, 2, 3, 4, 5, 6, 7}},
+        {"x;1;4", false, 0, 0, {}},
+        {"3", false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ClothesText::parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.ok) << c.text;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->skin, c.skin) << c.text;
+        EXPECT_EQ(parsed->team, c.team) << c.text;
+        EXPECT_EQ(parsed->clothes, c.clothes) << c.text;
+    }
+}
+
+TEST(ArmourSet, OnlyThreeMatchingPiecesCompleteASet) {
+    using Kind = ArmorDescObj::SetKind;
+    ArmorDescObj a("a"), b("b"), c("c"), other("d");
+    a.setKind = b.setKind = c.setKind = Kind::Set3;
+    other.setKind = Kind::Set2;
+    EXPECT_EQ(DressScript::completedSet({&a, &b, &c}, 3), Kind::Set3);
+    EXPECT_EQ(DressScript::completedSet({&a, &other, &c}, 3), Kind::None);
+    EXPECT_EQ(DressScript::completedSet({&a, &b, nullptr}, 2), Kind::None);
+}
+
+TEST(ChatLine, NamesTheDeadAndKeepsAnEmptyText) {
+    EXPECT_EQ(PlayerScript::chatLine("Bob", true, "hi"), "Bob(RIP): hi");
+    EXPECT_EQ(PlayerScript::chatLine("Bob", false, ""), "Bob: ");
+}
+
+TEST(AvatarMessages, OnlyTheOwnerSpeaksForItsAvatar) {
+    registerOnce();
+    const TypeInfo* info = types().find<PlayerScript>();
+    ASSERT_NE(info, nullptr);
+    struct Case {
+        const char* message;
+        std::size_t args;
+        From from;
+    };
+    // Damage claims, respawns and chat check their senders themselves; a forged shot, state or
+    // death would otherwise act in another player's name.
+    const Case cases[] = {
+        {"_CreateShot", 3, From::owner},
+        {"_CreateShotMin", 0, From::owner},
+        {"_PlayerDressSkin", 2, From::owner},
+        {"_SynhronizePlayer", 13, From::owner},
+        {"_SynhronizePlayer", 9, From::owner},
+        {"_SynhronizePlayerTab", 2, From::owner},
+        {"_Die", 5, From::owner},
+        {"_ApplyDamage", 4, From::anyone},
+        {"_ApplyDamage2", 5, From::anyone},
+        {"_Respawn", 1, From::anyone},
+        {"_ChatMessage", 1, From::anyone},
+        {"_GiveLotOfDrop", 1, From::anyone},
+    };
+    for (const Case& c : cases) {
+        const auto [owner, entry] = info->findRoomMessage(c.message, c.args);
+        ASSERT_NE(entry, nullptr) << c.message;
+        EXPECT_EQ(entry->from, c.from) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace vexa

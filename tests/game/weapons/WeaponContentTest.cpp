@@ -1,0 +1,120 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/Registration.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Package.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectRenderers.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/Vexa.h"
+#include "game/weapons/AutoDestroyScript.h"
+#include "game/weapons/BulletScript.h"
+#include "game/weapons/WeaponScript.h"
+#include "tests/TestPaths.h"
+
+namespace vexa {
+namespace {
+
+/// The game's built packages, as a match finds them.
+class WeaponContent : public ::testing::Test {
+protected:
+    WeaponContent() {
+        registerAllTypes(types());
+        addAllLoaders(loaders, runtime);
+        Vexa::reset();
+        Vexa::attach(runtime);
+        library.setBuiltIn(load("builtin"));
+        assets6 = &library.add(load("Assets6"));
+        runtime.setContent(&library);
+    }
+    ~WeaponContent() override { Vexa::reset(); }
+
+    static std::unique_ptr<Package> load(const std::string& name) {
+        const auto bytes = files::read(testing::buildDir() + "/packages/" + name + ".vxp");
+        if (!bytes) throw std::runtime_error("no package " + name);
+        return Package::fromBytes(name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    }
+    Template& templateAt(const std::string& path) {
+        Ref<Asset> t = assets6->loadPath(path, loaders);
+        if (!t.as<Template>()) throw std::runtime_error("no template at " + path);
+        return *t.as<Template>();
+    }
+
+    Runtime runtime{types()};
+    AssetLoaders loaders;
+    AssetLibrary library{runtime, loaders};
+    Package* assets6 = nullptr;
+};
+
+/// The weapon rows of the first scene's weapon table, by id.
+std::vector<const Json*> weaponRows(AssetLibrary& library) {
+    const Json* entry = library.builtIn()->scene("Entry");
+    std::vector<const Json*> rows;
+    if (!entry) return rows;
+    for (const Json& o : entry->at("objects").items())
+        if (const Json* comps = o.find("components"))
+            for (const Json& c : comps->items())
+                if (c.at("type").asString() == "WeaponTable")
+                    for (const Json& r : c.at("weapons").items()) rows.push_back(&r);
+    return rows;
+}
+
+TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
+    const std::vector<const Json*> rows = weaponRows(library);
+    ASSERT_GE(rows.size(), 6u);
+    int weapons = 0;
+    for (std::size_t id = 0; id < rows.size(); ++id) {
+        const Json& row = *rows[id];
+        if (row.isNull()) continue;
+        ++weapons;
+        for (const char* table : {"Damage", "AccuracyArray", "DeltaShotArray", "clipSize", "reloadTime"})
+            EXPECT_GT(row.at(table).size(), 0u) << id << " " << table;
+        const std::string path = row.at("go").at("path").asString();
+        Object& model = runtime.instantiate(templateAt(path), glm::vec3(0), glm::quat(1, 0, 0, 0));
+        auto weapon = model.getComponentInChildren<WeaponScript>(true);
+        ASSERT_TRUE(weapon) << path;
+        EXPECT_TRUE(weapon->shot && weapon->reload && weapon->empty) << path;
+        weapon->SetView(true);
+        ASSERT_TRUE(weapon->shotPointTr) << path;
+        EXPECT_EQ(weapon->shotPointTr->name(), "ShootPoint") << path;
+        EXPECT_FALSE(weapon->muzzleFlash.empty()) << path;
+        weapon->SetView(false);
+        ASSERT_TRUE(weapon->firstPersonGO) << path << ": the first-person model is made on the first switch";
+        EXPECT_EQ(weapon->shotPointTr->name(), "ShootPoint") << path;
+        EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
+        EXPECT_TRUE(weapon->lightObj) << path;
+    }
+    EXPECT_EQ(weapons, 4);
+}
+
+TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
+    const std::vector<const Json*> rows = weaponRows(library);
+    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto bullets = holder.getComponent<AssetsScript6>();
+    ASSERT_TRUE(bullets);
+    for (std::size_t id = 0; id < rows.size(); ++id) {
+        if (rows[id]->isNull()) continue;
+        ASSERT_LT(id, bullets->weaponsBulletPrefab.size());
+        ASSERT_TRUE(bullets->weaponsBulletPrefab[id]) << "weapon " << id;
+        Object& root = bullets->weaponsBulletPrefab[id]->root();
+        EXPECT_TRUE(root.getComponent<BulletScript>()) << "weapon " << id;
+        auto removal = root.getComponent<AutoDestroyScript>();
+        ASSERT_TRUE(removal) << "weapon " << id;
+        EXPECT_GT(removal->timeToDestroy, 0.2f) << "it must outlast the push of loose bodies";
+    }
+}
+
+}  // namespace
+}  // namespace vexa
