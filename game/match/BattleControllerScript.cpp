@@ -255,7 +255,7 @@ void BattleControllerScript::BeginGame() {
         // TODO(shell): the engine's quality level; until quality presets exist it is level 0.
         const int quality = 0;
         if (prefs->getInt("FPSStats", -1) != quality) {
-            // TODO(shell): the session holder's frame-rate meter restarts (ResetFPS) once it exists.
+            if (Vexa::OH) Vexa::OH->ResetFPS();
             invoke("FPSStats", 120);
         }
     }
@@ -364,9 +364,7 @@ void BattleControllerScript::CancelPending() {
 
 void BattleControllerScript::FPSStats() {
     const int quality = 0;  // see BeginGame
-    // TODO(shell): the session holder's measured rate (GetFPS) once its frame-rate meter exists;
-    // until then this controller's worst average stands in.
-    const float fps = FPSworst;
+    const int fps = Vexa::OH ? Vexa::OH->GetFPS() : 0;
     const std::string model = "desktop";
     ServerScript::Fields fields;
     fields["fps"] = fmt::format("{}", fps);

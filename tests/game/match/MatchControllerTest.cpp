@@ -5,6 +5,7 @@
 #include "game/actors/RespawnPoints.h"
 #include "game/core/Levels.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
 #include "tests/game/match/MatchFixture.h"
@@ -152,6 +153,33 @@ TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 0, 3, 0}));
     hub->_SendGameParams(50, MessageInfo{});
     EXPECT_NEAR(game.bcs->gameEndTime - game.runtime.realtimeSinceStartup(), 50, 1.5);
+}
+
+TEST_F(OfflineMatch, AMapChangeRaisesTheRoundAndOthersFollowEitherKey) {
+    Object& holder = game.runtime.createObject("ObjectsHolder");
+    auto oh = Ref<ObjectsHolderScript>(&holder.addComponent<ObjectsHolderScript>());
+    oh->tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+    oh->tempMap->GameType = GameType::survival;  // survival keeps the map
+    gps->SecondsToStartNewRound = 0;
+    game.bcs->gameType = GameType::survival;
+    auto round = [&] {
+        const Value* r = rooms::findProperty(client.roomProperties(), "round");
+        return r && r->isInteger() ? r->toInt64() : -1;
+    };
+
+    oh->AutoNextMap();
+    EXPECT_EQ(round(), 1);
+    EXPECT_EQ(rooms::findProperty(client.roomProperties(), "m")->toInt64(), 0) << "the map stayed";
+    oh->stopAllRoutines();
+
+    // Another client hears of the change: an unchanged map alone is no change, a new round is.
+    game.bcs->setGameProcess(GameProcess::game);
+    holder.sendMessage("OnRoomPropertiesChanged", Arg(Arg::List{Arg("m"), Arg(std::int64_t(0))}));
+    for (int i = 0; i < 5; ++i) game.frame();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+    holder.sendMessage("OnRoomPropertiesChanged", Arg(Arg::List{Arg("round"), Arg(std::int64_t(2))}));
+    for (int i = 0; i < 5; ++i) game.frame();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::end) << "the round change ended the running game";
 }
 
 }  // namespace
