@@ -33,6 +33,7 @@
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
+#include "game/player/VexaInput.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -187,12 +188,11 @@ void BattleControllerScript::onUpdate() {
         currentNumMonsters = static_cast<std::int32_t>(monsters.size());
         lastCountPlayersTime = now;
     }
-    const Input* input = runtime().service<Input>();
-    if (hud && hud->score) hud->score->setActive(input && input->key(KeyCode::Tab));
+    if (hud && hud->score) hud->score->setActive(VexaInput::GetKey(KeyCode::Tab));
     const bool menuShown = Vexa::OH && Vexa::OH->isMenu();
     VexaScreen::setLockCursor(!menuShown && !(ps && ps->paused));
     if (_gameProcess == GameProcess::game && ps) ps->paused = menuShown;
-    if (input && (input->keyDown(KeyCode::Escape) || input->keyDown(KeyCode::BackQuote)) &&
+    if ((VexaInput::GetKeyDown(KeyCode::Escape) || VexaInput::GetKeyDown(KeyCode::BackQuote)) &&
         _gameProcess == GameProcess::game) {
         showMenu = menuShown;
         if (ps) ps->paused = showMenu;
