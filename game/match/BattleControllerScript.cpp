@@ -371,7 +371,7 @@ void BattleControllerScript::FPSStats() {
     fields["l"] = std::to_string(quality);
     fields["m"] = model;
     log::info("FPSStats '{}/{}' {}", model, quality, fps);
-    if (Vexa::SS) Vexa::SS->Request(325, std::move(fields), nullptr);
+    if (Vexa::SS) Vexa::SS->Request(325, std::move(fields), [](const std::string&) {});
     if (Preferences* prefs = runtime().service<Preferences>()) prefs->setInt("FPSStats", quality);
 }
 

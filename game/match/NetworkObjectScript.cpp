@@ -541,7 +541,7 @@ void NetworkObjectScript::_KickPlayer(const std::string& test, const MessageInfo
     ServerScript::Fields fields;
     fields["uid"] = sender->userId;
     fields["test"] = test;
-    Vexa::SS->Request(1315, std::move(fields), nullptr);
+    Vexa::SS->Request(1315, std::move(fields), [](const std::string&) {});
 }
 
 void NetworkObjectScript::BanPlayer(const std::string& uid) {
