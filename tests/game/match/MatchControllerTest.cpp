@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/Camera.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
@@ -154,6 +156,16 @@ TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 0, 3, 0}));
     hub->_SendGameParams(50, MessageInfo{});
     EXPECT_NEAR(game.bcs->gameEndTime - game.runtime.realtimeSinceStartup(), 50, 1.5);
+
+    // Numbers no clock or score can hold change nothing, and scores saturate.
+    const std::int32_t endTime = game.bcs->gameEndTime;
+    hub->_SendGameParams(std::numeric_limits<float>::quiet_NaN(), MessageInfo{});
+    hub->_SendGameParams(std::numeric_limits<float>::infinity(), MessageInfo{});
+    hub->_SendGameParams(3e38f, MessageInfo{});
+    EXPECT_EQ(game.bcs->gameEndTime, endTime);
+    hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
+    hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
+    EXPECT_EQ(game.bcs->teamScore[0], std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(OfflineMatch, TeamModesEndByScoreOrClockAndTiesLose) {
