@@ -19,12 +19,14 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr auto kSurvival = GameType::survival;
+constexpr float kOwnObjectsGone = 2;  ///< seconds between removing this client's objects and the reload
+constexpr float kAvatarPoll = 2;      ///< seconds between checks that the avatar has gone
 /// A room property the master raises at every map change, so that a change that keeps the map is
 /// followed too.
 constexpr const char* kRoundKey = "round";
@@ -34,8 +36,6 @@ std::int32_t roomRound(const RoomClient& client) {
         if (key == kRoundKey && value.isInteger()) return static_cast<std::int32_t>(value.toInt64());
     return 0;
 }
-constexpr float kOwnObjectsGone = 2;  ///< seconds between removing this client's objects and the reload
-constexpr float kAvatarPoll = 2;      ///< seconds between checks that the avatar has gone
 
 RoomClient* roomClient(Runtime& runtime) {
     RoomNet* net = runtime.service<RoomNet>();
@@ -132,8 +132,8 @@ void ObjectsHolderScript::AutoNextMap() {
     log::info("AutoNextMap");
     static Random random(static_cast<std::uint64_t>(std::random_device{}()));
     std::int64_t next = tempMap->Id;
-    const GameType gameType = Vexa::BCS ? Vexa::BCS->gameType : tempMap->GameType;
-    if (gameType != kSurvival) {
+    const GameType played = Vexa::BCS ? Vexa::BCS->gameType : tempMap->GameType;
+    if (played != GameType::survival) {
         const unsigned bit = 1u << (static_cast<unsigned>(tempMap->GameType) % 32u);
         for (const BuiltInMap& row : builtInMaps) {
             if (!(static_cast<unsigned>(row.gameTypesFlags) & bit) || row.Id == tempMap->Id) continue;
@@ -162,8 +162,8 @@ Routine ObjectsHolderScript::_AutoNextMap() {
         Vexa::BCS->EndGame(EndGameType::lose);
         co_await nextFrame();
     }
-    auto reported = [] { return !Vexa::BCS || Vexa::BCS->StatsSent; };
-    co_await until(reported);
+    auto reportAnswered = [] { return !Vexa::BCS || Vexa::BCS->StatsSent; };
+    co_await until(reportAnswered);
     if (RoomClient* client = roomClient(runtime())) {
         client->removePlayerBufferedMessages(client->localActor());
         client->destroyPlayerObjects(client->localActor());
