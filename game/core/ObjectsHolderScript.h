@@ -222,6 +222,8 @@ private:
     void OnConnected();
     void OnDisconnected();
     void OnConnectionFailed(const std::string& cause);
+    // used by match
+    std::int32_t _round = 0;  ///< the room's map-change count as last seen
     void OnRoomPropertiesChanged(const Arg::List& changed);
     void showError(std::string text);
     void leaveBadRoom(std::int64_t id);

@@ -18,14 +18,24 @@
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr auto kSurvival = static_cast<GameType>(13);
 constexpr float kOwnObjectsGone = 2;  ///< seconds between removing this client's objects and the reload
 constexpr float kAvatarPoll = 2;      ///< seconds between checks that the avatar has gone
+/// A room property the master raises at every map change, so that a change that keeps the map is
+/// followed too.
+constexpr const char* kRoundKey = "round";
+
+std::int32_t roomRound(const RoomClient& client) {
+    for (const auto& [key, value] : client.roomProperties())
+        if (key == kRoundKey && value.isInteger()) return static_cast<std::int32_t>(value.toInt64());
+    return 0;
+}
 
 RoomClient* roomClient(Runtime& runtime) {
     RoomNet* net = runtime.service<RoomNet>();
@@ -94,14 +104,24 @@ void ObjectsHolderScript::OnConnectionFailed(const std::string& cause) {
 }
 
 void ObjectsHolderScript::OnRoomPropertiesChanged(const Arg::List& changed) {
+    bool follow = false;
     for (std::size_t i = 0; i + 1 < changed.size(); i += 2) {
-        if (!changed[i].isText() || changed[i].toText() != "m") continue;
-        if (!changed[i + 1].isNumber() || !Vexa::BCS || !tempMap) continue;
-        const std::int64_t id = changed[i + 1].toInt();
-        if (id == tempMap->Id) continue;
-        tempMap->Id = id;
-        startRoutine(_AutoNextMap());
+        if (!changed[i].isText() || !changed[i + 1].isNumber() || !Vexa::BCS || !tempMap) continue;
+        const std::string& key = changed[i].toText();
+        if (key == "m") {
+            const std::int64_t id = changed[i + 1].toInt();
+            if (id == tempMap->Id) continue;
+            tempMap->Id = id;
+            follow = true;
+        } else if (key == kRoundKey) {
+            // A draw that keeps the map changes only the round; the master's own write matches.
+            const auto round = static_cast<std::int32_t>(changed[i + 1].toInt());
+            if (round == _round) continue;
+            _round = round;
+            follow = true;
+        }
     }
+    if (follow) startRoutine(_AutoNextMap());
 }
 
 // ---- Map change ---------------------------------------------------------------------------------
@@ -112,9 +132,8 @@ void ObjectsHolderScript::AutoNextMap() {
     log::info("AutoNextMap");
     static Random random(static_cast<std::uint64_t>(std::random_device{}()));
     std::int64_t next = tempMap->Id;
-    // TODO(match): the survival test reads BattleControllerScript::gameType once the match
-    // controller lands; the room's game type is the same value.
-    if (tempMap->GameType != kSurvival) {
+    const GameType played = Vexa::BCS ? Vexa::BCS->gameType : tempMap->GameType;
+    if (played != GameType::survival) {
         const unsigned bit = 1u << (static_cast<unsigned>(tempMap->GameType) % 32u);
         for (const BuiltInMap& row : builtInMaps) {
             if (!(static_cast<unsigned>(row.gameTypesFlags) & bit) || row.Id == tempMap->Id) continue;
@@ -127,7 +146,8 @@ void ObjectsHolderScript::AutoNextMap() {
     tempMap->Id = next;
     int maxPlayers = client->roomMaxPlayers();
     if (const BuiltInMap* row = findMapInfo(next)) maxPlayers = row->playersMax;
-    client->setRoomProperties({{"m", Value(next)}});
+    _round = roomRound(*client) + 1;
+    client->setRoomProperties({{"m", Value(next)}, {kRoundKey, Value(_round)}});
     client->setRoomFlags(client->roomOpen(), true, static_cast<std::uint8_t>(std::clamp(maxPlayers, 0, 255)));
     for (const RoomPlayer& player : client->players()) {
         client->removePlayerBufferedMessages(player.actor);
@@ -138,16 +158,19 @@ void ObjectsHolderScript::AutoNextMap() {
 
 Routine ObjectsHolderScript::_AutoNextMap() {
     co_await seconds(Vexa::GPS ? Vexa::GPS->SecondsToStartNewRound : 0);
-    // TODO(match): end a running game as lost (BattleControllerScript::EndGame(EndGameType::lose))
-    // and wait for StatsSent once the match controller lands.
+    if (Vexa::BCS && Vexa::BCS->gameProcess() != GameProcess::end) {
+        Vexa::BCS->EndGame(EndGameType::lose);
+        co_await nextFrame();
+    }
+    auto reportAnswered = [] { return !Vexa::BCS || Vexa::BCS->StatsSent; };
+    co_await until(reportAnswered);
     if (RoomClient* client = roomClient(runtime())) {
         client->removePlayerBufferedMessages(client->localActor());
         client->destroyPlayerObjects(client->localActor());
     }
     co_await seconds(kOwnObjectsGone);
-    // TODO(match): gameProcess = end, and wait in steps of kAvatarPoll while BattleControllerScript::ps
-    // still exists.
-    (void)kAvatarPoll;
+    if (Vexa::BCS) Vexa::BCS->setGameProcess(GameProcess::end);
+    while (Vexa::BCS && Vexa::BCS->ps) co_await seconds(kAvatarPoll);
     RoutineHandle start = startRoutine(_StartGameLevel());
     co_await finished(start);
 }

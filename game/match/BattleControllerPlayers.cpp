@@ -18,11 +18,13 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/hud/EndRound.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/MatchRules.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/Mox2UI.h"
 
 namespace vexa {
 
@@ -177,7 +179,8 @@ void BattleControllerScript::EndGame(EndGameType type, bool) {
     VexaScreen::setLockCursor(false);
     setGameProcess(GameProcess::end);
     if (gameType == GameType::mission && type == EndGameType::lose) {
-        // TODO(hud): the revive offer "popup_revive" (ReviveMenu) once the end-of-round screens exist.
+        if (Ref<ReviveMenu> revive = Mox2UI::Find<ReviveMenu>("popup_revive"))
+            revive->object().setActive(true);
         return;
     }
     if (Vexa::SS) Vexa::SS->SendStat(worstFrameRateStat(FPSworst));
@@ -206,9 +209,10 @@ void BattleControllerScript::EndGame(EndGameType type, bool) {
             case EndGameType::win:
                 break;
         }
-        // TODO(hud): EndRoundMenu.ShowFinalScore (netError) or ShowScore with stats, endGameTime and
-        // endGameCapture, once the end-of-round screen exists.
-        (void)endGameTime;
+        if (type == EndGameType::netError)
+            EndRoundMenu::ShowFinalScore(stats, endGameTime, endGameCapture);
+        else
+            EndRoundMenu::ShowScore(stats, endGameTime, endGameCapture);
     }
     if (Vexa::SS) {
         Ref<BattleControllerScript> self(this);

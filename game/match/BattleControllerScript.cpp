@@ -7,9 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -33,6 +35,7 @@
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
+#include "game/player/VexaInput.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -82,6 +85,14 @@ void BattleControllerScript::describe(Type<BattleControllerScript>& type) {
         .field("finalUI", &BattleControllerScript::finalUI, true)
         .field("spectatorPrefab", &BattleControllerScript::spectatorPrefab, true)
         .field("fatalPing", &BattleControllerScript::fatalPing, true)
+        // The match's state, for the scene's tools and the driver to read.
+        .field("gameType", &BattleControllerScript::gameType, true)
+        .field("gameMode", &BattleControllerScript::gameMode, true)
+        .field("_gameProcess", &BattleControllerScript::_gameProcess, true)
+        .field("teamScore", &BattleControllerScript::teamScore, true)
+        .field("currentNumPlayers", &BattleControllerScript::currentNumPlayers, true)
+        .field("gameEndTime", &BattleControllerScript::gameEndTime, true)
+        .field("StatsSent", &BattleControllerScript::StatsSent, true)
         .message("BeginGame", &BattleControllerScript::BeginGame)
         .message("EnterGame", &BattleControllerScript::EnterGame)
         .message("Revive", &BattleControllerScript::Revive)
@@ -187,12 +198,11 @@ void BattleControllerScript::onUpdate() {
         currentNumMonsters = static_cast<std::int32_t>(monsters.size());
         lastCountPlayersTime = now;
     }
-    const Input* input = runtime().service<Input>();
-    if (hud && hud->score) hud->score->setActive(input && input->key(KeyCode::Tab));
+    if (hud && hud->score) hud->score->setActive(VexaInput::GetKey(KeyCode::Tab));
     const bool menuShown = Vexa::OH && Vexa::OH->isMenu();
     VexaScreen::setLockCursor(!menuShown && !(ps && ps->paused));
     if (_gameProcess == GameProcess::game && ps) ps->paused = menuShown;
-    if (input && (input->keyDown(KeyCode::Escape) || input->keyDown(KeyCode::BackQuote)) &&
+    if ((VexaInput::GetKeyDown(KeyCode::Escape) || VexaInput::GetKeyDown(KeyCode::BackQuote)) &&
         _gameProcess == GameProcess::game) {
         showMenu = menuShown;
         if (ps) ps->paused = showMenu;
@@ -252,10 +262,10 @@ void BattleControllerScript::BeginGame() {
     gameTypeController->BeginGame();
     if (gameType == GameType::mission && _missionId == 1) StartTutorial();
     if (Preferences* prefs = runtime().service<Preferences>()) {
-        // TODO(shell): the engine's quality level; until quality presets exist it is level 0.
-        const int quality = 0;
+        const RenderWorld* world = runtime().service<RenderWorld>();
+        const int quality = world ? world->qualityLevel() : 0;
         if (prefs->getInt("FPSStats", -1) != quality) {
-            // TODO(shell): the session holder's frame-rate meter restarts (ResetFPS) once it exists.
+            if (Vexa::OH) Vexa::OH->ResetFPS();
             invoke("FPSStats", 120);
         }
     }
@@ -363,17 +373,17 @@ void BattleControllerScript::CancelPending() {
 }
 
 void BattleControllerScript::FPSStats() {
-    const int quality = 0;  // see BeginGame
-    // TODO(shell): the session holder's measured rate (GetFPS) once its frame-rate meter exists;
-    // until then this controller's worst average stands in.
-    const float fps = FPSworst;
-    const std::string model = "desktop";
+    const RenderWorld* world = runtime().service<RenderWorld>();
+    const int quality = world ? world->qualityLevel() : 0;
+    const int fps = Vexa::OH ? Vexa::OH->GetFPS() : 0;
+    const Device* device = runtime().service<Device>();
+    const std::string model = device ? device->model() : std::string("desktop");
     ServerScript::Fields fields;
     fields["fps"] = fmt::format("{}", fps);
     fields["l"] = std::to_string(quality);
     fields["m"] = model;
     log::info("FPSStats '{}/{}' {}", model, quality, fps);
-    if (Vexa::SS) Vexa::SS->Request(325, std::move(fields), nullptr);
+    if (Vexa::SS) Vexa::SS->Request(325, std::move(fields), [](const std::string&) {});
     if (Preferences* prefs = runtime().service<Preferences>()) prefs->setInt("FPSStats", quality);
 }
 

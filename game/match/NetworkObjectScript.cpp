@@ -1,6 +1,8 @@
 #include "game/match/NetworkObjectScript.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -33,6 +35,15 @@ RoomNet* roomNet() { return Vexa::attached() ? Vexa::runtime().service<RoomNet>(
 const MessageInfo kDirect{};
 
 bool validIndex(std::int32_t id, std::size_t size) { return id >= 0 && static_cast<std::size_t>(id) < size; }
+
+/// A number of seconds from a peer that a clock can take: finite and within a month.
+bool plausibleSeconds(float seconds) { return std::isfinite(seconds) && std::fabs(seconds) < 86400 * 30; }
+
+/// Scores add without overflowing, whatever a peer sends.
+std::int32_t addScore(std::int32_t score, std::int32_t delta) {
+    const std::int64_t sum = static_cast<std::int64_t>(score) + delta;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 /// Bans a user locally under both of his ids, so that the room's filter (game ids) and the
 /// console's lists (platform ids) agree.
@@ -152,7 +163,8 @@ void NetworkObjectScript::_ChangeTeamScore(std::int32_t deltaScore, std::int32_t
     if (!Vexa::BCS) return;
     auto& scores = Vexa::BCS->teamScore;
     if (!validIndex(numTeam, scores.size())) return;
-    scores[static_cast<std::size_t>(numTeam)] += deltaScore;
+    auto& score = scores[static_cast<std::size_t>(numTeam)];
+    score = addScore(score, deltaScore);
 }
 
 void NetworkObjectScript::SendAllBoxes() {
@@ -426,14 +438,14 @@ void NetworkObjectScript::_SendGameParams_Teams(std::int32_t t1Score, std::int32
                                                 std::int32_t t3Score, std::int32_t t4Score, float timeLeft,
                                                 const MessageInfo& info) {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
-    if (!bcs) return;
+    if (!bcs || !plausibleSeconds(timeLeft)) return;
     bcs->teamScore = {t1Score, t2Score, t3Score, t4Score};
     _SendGameParams(timeLeft, info);
 }
 
 void NetworkObjectScript::_SendGameParams(float timeLeft, const MessageInfo&) {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
-    if (!bcs) return;
+    if (!bcs || !plausibleSeconds(timeLeft)) return;
     bcs->gameEndTime = static_cast<std::int32_t>(runtime().realtimeSinceStartup() + timeLeft);
 }
 
@@ -445,7 +457,7 @@ void NetworkObjectScript::SendMissionParams(float gameGoneTime) {
 }
 
 void NetworkObjectScript::_SendMissionParams(float gameGoneTime, const MessageInfo&) {
-    if (Vexa::BCS) Vexa::BCS->MissionSetParams(gameGoneTime);
+    if (Vexa::BCS && plausibleSeconds(gameGoneTime)) Vexa::BCS->MissionSetParams(gameGoneTime);
 }
 
 void NetworkObjectScript::GetMissionState() {
@@ -541,7 +553,7 @@ void NetworkObjectScript::_KickPlayer(const std::string& test, const MessageInfo
     ServerScript::Fields fields;
     fields["uid"] = sender->userId;
     fields["test"] = test;
-    Vexa::SS->Request(1315, std::move(fields), nullptr);
+    Vexa::SS->Request(1315, std::move(fields), [](const std::string&) {});
 }
 
 void NetworkObjectScript::BanPlayer(const std::string& uid) {

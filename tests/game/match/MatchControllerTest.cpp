@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/render/Camera.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
@@ -5,7 +7,9 @@
 #include "game/actors/RespawnPoints.h"
 #include "game/core/Levels.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "tests/game/match/MatchFixture.h"
 
@@ -152,6 +156,120 @@ TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 0, 3, 0}));
     hub->_SendGameParams(50, MessageInfo{});
     EXPECT_NEAR(game.bcs->gameEndTime - game.runtime.realtimeSinceStartup(), 50, 1.5);
+
+    // Numbers no clock or score can hold change nothing, and scores saturate.
+    const std::int32_t endTime = game.bcs->gameEndTime;
+    hub->_SendGameParams(std::numeric_limits<float>::quiet_NaN(), MessageInfo{});
+    hub->_SendGameParams(std::numeric_limits<float>::infinity(), MessageInfo{});
+    hub->_SendGameParams(3e38f, MessageInfo{});
+    EXPECT_EQ(game.bcs->gameEndTime, endTime);
+    hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
+    hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
+    EXPECT_EQ(game.bcs->teamScore[0], std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(OfflineMatch, TeamModesEndByScoreOrClockAndTiesLose) {
+    struct Case {
+        const char* what;
+        bool bounty;
+        std::array<std::int32_t, 4> scores;
+        int team;
+        bool clockOut;
+        bool ends;
+        int win;
+    };
+    const Case cases[] = {
+        {"red reaches the limit", false, {250, 10, 0, 0}, 0, false, true, 1},
+        {"blue sees red reach it", false, {250, 10, 0, 0}, 1, false, true, 0},
+        {"249 plays on", false, {249, 10, 0, 0}, 0, false, false, 0},
+        {"a draw at time-out", false, {0, 0, 0, 0}, 0, true, true, 0},
+        {"bounty ignores the limit", true, {300, 0, 0, 0}, 0, false, false, 0},
+        {"bounty at time-out", true, {3, 1, 0, 0}, 0, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& bcs = *game.bcs;
+        bcs._egs.clear();
+        bcs.ps = makeAvatar(0, 0);
+        bcs.ps->team = c.team;
+        bcs.teamScore = c.scores;
+        const auto now = static_cast<std::int32_t>(game.runtime.realtimeSinceStartup());
+        bcs.gameEndTime = c.clockOut ? now - 1 : now + 100;
+        bcs.setGameProcess(GameProcess::game);
+        Object& o = game.runtime.createObject("Mode");
+        TeamShooterController* mode =
+            c.bounty ? &o.addComponent<BountyHuntingGame>() : &o.addComponent<TeamShooterController>();
+        mode->setEnabled(false);
+        const int winners = bcs.bonusCounters.winnerTeam();
+        mode->UpdateTick();
+        EXPECT_EQ(bcs.gameProcess() == GameProcess::end, c.ends);
+        if (c.ends) {
+            ASSERT_EQ(bcs._egs.size(), 1u);
+            EXPECT_EQ(bcs._egs[0].win, c.win);
+            EXPECT_EQ(bcs.bonusCounters.winnerTeam() - winners, c.win);
+        }
+        game.runtime.destroy(o);
+    }
+}
+
+TEST_F(OfflineMatch, FreeForAllEndsAsAWinWithThePlaceOfTheLocalPlayer) {
+    auto& bcs = *game.bcs;
+    bcs.ps = makeAvatar(0, 3);
+    bcs.ps->onlineId = 7;
+    auto row = [](std::int32_t id) {
+        BattleControllerScript::PlayerInfo r;
+        r.Id = id;
+        return r;
+    };
+    struct Case {
+        std::vector<std::int32_t> ids;  ///< the table, best first
+        int first, second;
+    };
+    const Case cases[] = {{{7}, 0, 0}, {{7, 3}, 1, 0}, {{3, 7}, 0, 1}};
+    for (const Case& c : cases) {
+        bcs._egs.clear();
+        bcs.playersInfo.clear();
+        for (std::int32_t id : c.ids) bcs.playersInfo.push_back(row(id));
+        const int first = bcs.bonusCounters.firstPlace(), second = bcs.bonusCounters.secondPlace();
+        bcs.gameEndTime = static_cast<std::int32_t>(game.runtime.realtimeSinceStartup()) - 1;
+        bcs.setGameProcess(GameProcess::game);
+        Object& o = game.runtime.createObject("Mode");
+        o.addComponent<ShooterController>();
+        game.frame();
+        ASSERT_EQ(bcs._egs.size(), 1u) << c.ids.size() << " players";
+        EXPECT_EQ(bcs._egs[0].win, 1) << "free-for-all always ends as a win";
+        EXPECT_EQ(bcs.bonusCounters.firstPlace() - first, c.first);
+        EXPECT_EQ(bcs.bonusCounters.secondPlace() - second, c.second);
+        game.runtime.destroy(o);
+        game.frame();
+    }
+}
+
+TEST_F(OfflineMatch, AMapChangeRaisesTheRoundAndOthersFollowEitherKey) {
+    Object& holder = game.runtime.createObject("ObjectsHolder");
+    auto oh = Ref<ObjectsHolderScript>(&holder.addComponent<ObjectsHolderScript>());
+    oh->tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+    oh->tempMap->GameType = GameType::survival;  // survival keeps the map
+    gps->SecondsToStartNewRound = 0;
+    game.bcs->gameType = GameType::survival;
+    auto round = [&] {
+        const Value* r = rooms::findProperty(client.roomProperties(), "round");
+        return r && r->isInteger() ? r->toInt64() : -1;
+    };
+
+    oh->AutoNextMap();
+    EXPECT_EQ(round(), 1);
+    EXPECT_EQ(rooms::findProperty(client.roomProperties(), "m")->toInt64(), 0) << "the map stayed";
+    oh->stopAllRoutines();
+
+    // Another client hears of the change: an unchanged map alone is no change, a new round is.
+    game.bcs->setGameProcess(GameProcess::game);
+    holder.sendMessage("OnRoomPropertiesChanged", Arg(Arg::List{Arg("m"), Arg(std::int64_t(0))}));
+    for (int i = 0; i < 5; ++i) game.frame();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+    holder.sendMessage("OnRoomPropertiesChanged", Arg(Arg::List{Arg("round"), Arg(std::int64_t(2))}));
+    for (int i = 0; i < 5; ++i) game.frame();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::end) << "the round change ended the running game";
 }
 
 }  // namespace
