@@ -153,6 +153,7 @@ void HUDPoints::onUpdate() {
 void PointTextScript::describe(Type<PointTextScript>& type) {
     type.field("flyUp", &PointTextScript::flyUp)
         .field("mainCamera", &PointTextScript::mainCamera, true)
+        .field("lifeTime", &PointTextScript::lifeTime)
         .message("SetText", &PointTextScript::SetText);
 }
 
@@ -172,6 +173,7 @@ void PointTextScript::SetText(const Arg& obj) {
 
 void PointTextScript::onStart() {
     if (!mainCamera) mainCamera = Ref<Object>(runtime().findWithTag("MainCamera"));
+    if (lifeTime > 0) object().destroy(lifeTime);
 }
 
 void PointTextScript::onLateUpdate() {
