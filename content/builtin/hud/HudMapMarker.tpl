@@ -4,7 +4,7 @@
  "components": [
   {
    "type": "UISprite",
-   "spriteName": "mm_point",
+   "spriteName": "HudPoint",
    "width": 10,
    "height": 10,
    "atlas": "HUD",

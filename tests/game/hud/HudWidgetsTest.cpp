@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/shared/Registration.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/CoreTypes.h"
@@ -18,6 +21,11 @@
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
+#include "game/account/InventoryScript.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponParamsObj.h"
+#include "game/weapons/WeaponScript.h"
 
 namespace vexa {
 namespace {
@@ -25,13 +33,7 @@ namespace {
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool once = [] {
-            registerUiTypes(types());
-            registerCoreTypes(types());
-            registerHudTypes(types());
-            return true;
-        }();
-        (void)once;
+        registerAllTypes(types());
         Vexa::reset();
         Localize::reset();
         Vexa::attach(runtime);
@@ -45,6 +47,18 @@ protected:
         return o.addComponent<T>();
     }
     UILabel& label(const std::string& name, Object* parent = nullptr) { return make<UILabel>(name, parent); }
+    /// A match controller and a local avatar that stay still: neither updates.
+    PlayerScript& matchWithAvatar() {
+        Object& game = runtime.createObject("Match");
+        BattleControllerScript& bcs = game.addComponent<BattleControllerScript>();
+        bcs.setEnabled(false);
+        Object& avatar = runtime.createObject("Avatar");
+        PlayerScript& ps = avatar.addComponent<PlayerScript>();
+        ps.setEnabled(false);
+        Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+        bcs.ps = Ref<PlayerScript>(&ps);
+        return ps;
+    }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) runtime.frame(dt);
     }
@@ -183,10 +197,13 @@ TEST_F(HudTest, StatisticsPanelFollowsTheGameType) {
         ASSERT_TRUE(p) << c.gameType;
         EXPECT_EQ(p->name(), c.panel) << c.gameType;
     }
-    for (int none : {0, 3, 8}) EXPECT_FALSE(hud.statsPanelFor(none, 0)) << none;
+    for (int none : {0, 3, 8}) {
+        EXPECT_FALSE(hud.statsPanelFor(none, 0)) << none;
+    }
 }
 
 TEST_F(HudTest, ActivityHintHidesWithTheBarAFewTenthsAfterTheLastCall) {
+    matchWithAvatar();
     UIHUD& hud = make<UIHUD>("HUD");
     hud.activityMessage = Ref<UILabel>(&label("Hint", &hud.object()));
     hud.activityProgress = Ref<HUDBar>(&make<HUDBar>("Progress", &hud.object()));
@@ -201,6 +218,39 @@ TEST_F(HudTest, ActivityHintHidesWithTheBarAFewTenthsAfterTheLastCall) {
     EXPECT_FALSE(hud.activityProgress->object().activeSelf());
 }
 
+TEST_F(HudTest, AmmoPanelHidesForAWeaponOutsideTheTable) {
+    PlayerScript& ps = matchWithAvatar();
+    Object& holder = runtime.createObject("Inventory");
+    InventoryScript& inv = holder.addComponent<InventoryScript>();
+    Vexa::IS = Ref<InventoryScript>(&inv);
+    WeaponParamsObj rifle("Rifle");
+    rifle.UsingBullets = 1;
+    rifle.clipSize = {30};
+    inv.weaponParams = {Ref<WeaponParamsObj>(&rifle)};
+    ps.bullets = {60};
+    ps.clips = {12};
+    Object& model = runtime.createObject("RifleModel");
+    ps.weaponGOScript = Ref<WeaponScript>(&model.addComponent<WeaponScript>());
+    ps.weaponGOScript->setEnabled(false);
+
+    UIHUD& hud = make<UIHUD>("HUD");
+    HUDAmmo& ammo = make<HUDAmmo>("Ammo", &hud.object());
+    ammo.label = Ref<UILabel>(&label("Count", &ammo.object()));
+    ammo.labeltotal = Ref<UILabel>(&label("Total", &ammo.object()));
+    hud.ammo = Ref<HUDAmmo>(&ammo);
+    ps.currentWeapon = 0;
+    frames(1);
+    EXPECT_TRUE(ammo.object().activeSelf());
+    EXPECT_EQ(ammo.label->text(), "12");
+    EXPECT_EQ(ammo.labeltotal->text(), "/60");
+    for (int outside : {1, 300, -1}) {
+        ps.currentWeapon = outside;
+        frames(1);
+        EXPECT_FALSE(ammo.object().activeSelf()) << outside;
+    }
+    EXPECT_EQ(ammo.label->text(), "12");  // the labels stay as they were
+}
+
 // ---- Chat -----------------------------------------------------------------------------------
 
 TEST_F(HudTest, ChatKeepsFiftyParagraphsAndForgetsEachAfterFifteenSeconds) {
@@ -212,7 +262,9 @@ TEST_F(HudTest, ChatKeepsFiftyParagraphsAndForgetsEachAfterFifteenSeconds) {
     float added = chat.mParagraphs.front().time;
     while (runtime.time() <= added + HUDChat::kLifetime) {
         runtime.frame(0.25);
-        if (runtime.time() <= added + HUDChat::kLifetime) ASSERT_EQ(chat.mParagraphs.size(), 50u);
+        if (runtime.time() <= added + HUDChat::kLifetime) {
+            ASSERT_EQ(chat.mParagraphs.size(), 50u);
+        }
     }
     frames(1);
     EXPECT_EQ(chat.mParagraphs.size(), 48u);  // one paragraph leaves per frame
@@ -255,8 +307,9 @@ TEST_F(HudTest, KillFeedShowsFiveRowsAndDefaultIconsForUnknownWeapons) {
     };
     // No weapon table is loaded, so every id lies beyond it.
     for (Case c : {Case{-6, "kill_turret"}, Case{-5, "kill_mine"}, Case{-3, "kill_grenade"}, Case{-1, "dead_dead_1"},
-                   Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}})
+                   Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}}) {
         EXPECT_EQ(kills.iconName(c.weapon), c.icon) << c.weapon;
+    }
 
     for (int i = 0; i < 6; ++i) kills.Add("killer", "victim " + std::to_string(i), 250, glm::vec4(1), glm::vec4(1));
     EXPECT_EQ(kills.showBonuses.size(), 5u);
@@ -362,9 +415,10 @@ TEST_F(HudTest, TeamChoiceOffersTheTeamsTheBalanceAllows) {
              Case{0, 1, 0, 1, -1, true},  // one player: no half limit
              Case{0, 2, 1, 4, -1, true},
              Case{0, 3, 1, 4, -1, false},
-         })
+         }) {
         EXPECT_EQ(TeamStartMenu::offered(c.team, c.a, c.b, c.n, c.own), c.offered)
             << c.team << " " << c.a << ":" << c.b << " of " << c.n;
+    }
 }
 
 TEST_F(HudTest, ScoreboardNamesBuiltInMapZeroOutsideMissions) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/shared/Registration.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -29,15 +30,7 @@ namespace {
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool once = [] {
-            registerUiTypes(types());
-            registerCoreTypes(types());
-            registerAccountTypes(types());
-            registerUiGameTypes(types());
-            registerShopTypes(types());
-            return true;
-        }();
-        (void)once;
+        registerAllTypes(types());
         Vexa::reset();
         Localize::reset();
         Vexa::attach(runtime);
