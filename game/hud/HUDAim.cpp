@@ -69,9 +69,7 @@ void DamageSprite::describe(Type<DamageSprite>& type) {
     type.field("damages", &DamageSprite::damages).field("damageDelay", &DamageSprite::damageDelay);
 }
 
-float DamageSprite::angleFor(glm::vec3 local) {
-    return glm::degrees(std::atan2(local.z, local.x));
-}
+float DamageSprite::angleFor(glm::vec3 local) { return glm::degrees(std::atan2(local.z, local.x)); }
 
 void DamageSprite::turn(Sprite& entry) {
     if (!entry.Rotate || !Vexa::BCS || !Vexa::BCS->ps) return;

@@ -12,8 +12,8 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
-#include "game/match/BattleControllerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
 
 namespace vexa {
@@ -161,7 +161,9 @@ void HUDAmmo::describe(Type<HUDAmmo>& type) {
 void HUDStatus::describe(Type<HUDStatus>& type) { type.field("values", &HUDStatus::values); }
 
 void HUDTeams::describe(Type<HUDTeams>& type) {
-    type.field("teams", &HUDTeams::teams).field("grid", &HUDTeams::grid, true).field("bg", &HUDTeams::bg, true);
+    type.field("teams", &HUDTeams::teams)
+        .field("grid", &HUDTeams::grid, true)
+        .field("bg", &HUDTeams::bg, true);
 }
 
 void HUDTeams::BeginGame() {
@@ -193,7 +195,9 @@ void HUDTeams::onUpdate() {
 }
 
 void HudStars::describe(Type<HudStars>& type) {
-    type.field("star", &HudStars::star, true).field("bg", &HudStars::bg, true).field("grid", &HudStars::grid, true);
+    type.field("star", &HudStars::star, true)
+        .field("bg", &HudStars::bg, true)
+        .field("grid", &HudStars::grid, true);
 }
 
 void HudStars::ShowStars(int nn) {
@@ -215,7 +219,8 @@ void HudStars::ShowStars(int nn) {
 }
 
 void HudStars::ToggleStar(int index, int team) {
-    if (index < 0 || index >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(index)])
+        return;
     stars[static_cast<std::size_t>(index)]->setSpriteName("star_" + std::to_string(team + 1));
 }
 

@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "apps/shared/Registration.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
+#include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
@@ -21,7 +22,6 @@
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
-#include "game/account/InventoryScript.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponParamsObj.h"
@@ -145,7 +145,8 @@ TEST_F(HudTest, StarsAreBuiltFromTheTemplateAndColouredByTeam) {
     HudStars& stars = make<HudStars>("Stars");
     stars.grid = Ref<UIGrid>(&make<UIGrid>("Grid", &stars.object()));
     stars.bg = Ref<UISprite>(&make<UISprite>("Bg", &stars.object()));
-    Json star = Json::parse(R"({"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_0"}]})");
+    Json star =
+        Json::parse(R"({"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_0"}]})");
     Template tpl(runtime, "Star", star);
     stars.star = Ref<Template>(&tpl);
     stars.ShowStars(3);
@@ -306,12 +307,14 @@ TEST_F(HudTest, KillFeedShowsFiveRowsAndDefaultIconsForUnknownWeapons) {
         const char* icon;
     };
     // No weapon table is loaded, so every id lies beyond it.
-    for (Case c : {Case{-6, "kill_turret"}, Case{-5, "kill_mine"}, Case{-3, "kill_grenade"}, Case{-1, "dead_dead_1"},
-                   Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}}) {
+    for (Case c :
+         {Case{-6, "kill_turret"}, Case{-5, "kill_mine"}, Case{-3, "kill_grenade"}, Case{-1, "dead_dead_1"},
+          Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}}) {
         EXPECT_EQ(kills.iconName(c.weapon), c.icon) << c.weapon;
     }
 
-    for (int i = 0; i < 6; ++i) kills.Add("killer", "victim " + std::to_string(i), 250, glm::vec4(1), glm::vec4(1));
+    for (int i = 0; i < 6; ++i)
+        kills.Add("killer", "victim " + std::to_string(i), 250, glm::vec4(1), glm::vec4(1));
     EXPECT_EQ(kills.showBonuses.size(), 5u);
     frames(100);  // 1.5 s later: the rows leave one per frame
     EXPECT_EQ(kills.showBonuses.size(), 0u);
@@ -370,8 +373,8 @@ TEST_F(HudTest, EdgeClampAndRingAngles) {
     glm::vec3 p = HUDPoints::ScreenPointEdgeClamp({700, 300}, 10, {1000, 600});
     EXPECT_NEAR(p.x, 990, 1e-3);
     EXPECT_NEAR(p.y, 300, 1e-3);
-    EXPECT_NEAR(DamageSprite::angleFor({0, 0, 5}), 90, 1e-4);   // ahead
-    EXPECT_NEAR(DamageSprite::angleFor({5, 0, 0}), 0, 1e-4);    // right
+    EXPECT_NEAR(DamageSprite::angleFor({0, 0, 5}), 90, 1e-4);    // ahead
+    EXPECT_NEAR(DamageSprite::angleFor({5, 0, 0}), 0, 1e-4);     // right
     EXPECT_NEAR(DamageSprite::angleFor({0, 0, -5}), -90, 1e-4);  // behind
 }
 
