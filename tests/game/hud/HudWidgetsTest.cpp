@@ -18,6 +18,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
+#include "game/hud/EndRound.h"
 #include "game/hud/Registration.h"
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
@@ -399,6 +400,64 @@ TEST_F(HudTest, MinimapOffsetTakesHalfThePictureWidthTwice) {
     EXPECT_EQ(map._maxdist, 50.f);
     glm::vec3 at = map.mapPosition({32, 5, 16});
     EXPECT_EQ(at, glm::vec3(44, 56, 0));
+}
+
+// ---- End of a round ---------------------------------------------------------------------------
+
+TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
+    PlayerScript& ps = matchWithAvatar();
+    (void)ps;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    EndRoundMenu& menu = make<EndRoundMenu>("EndRoundPVP");
+    SecondsTimer& timer = make<SecondsTimer>("Countdown", &menu.object());
+    menu.timer = Ref<SecondsTimer>(&timer);
+    UIButton& next = make<UIButton>("Continue", &menu.object());
+    menu.continueBtn = Ref<UIButton>(&next);
+    struct Case {
+        GameType gameType;
+        EndGameType end;
+        bool countdown;
+    };
+    for (Case c : {Case{GameType::shooter, EndGameType::win, true}, Case{GameType::teams, EndGameType::lose, true},
+                   Case{GameType::shooter, EndGameType::exit, false},
+                   Case{GameType::teams, EndGameType::netError, false},
+                   Case{GameType::BattleRoyale, EndGameType::win, false},
+                   // A won mission is reported from the rewards: no reload may come first.
+                   Case{GameType::mission, EndGameType::win, false}, Case{GameType::mission, EndGameType::lose, true}}) {
+        menu.cancelInvoke();
+        bcs.gameType = c.gameType;
+        EndGameStats stats;
+        stats.endGameType = c.end;
+        menu.EndRound(stats, 120, "Round over");
+        EXPECT_EQ(timer.object().activeSelf(), c.countdown) << static_cast<int>(c.gameType);
+        EXPECT_EQ(menu.isInvoking("AutoStart"), c.countdown) << static_cast<int>(c.gameType);
+        EXPECT_EQ(timer.timersecond, 5);
+    }
+    // In survival the continue button waits for the countdown to be hidden.
+    bcs.gameType = GameType::survival;
+    EndGameStats survived;
+    survived.endGameType = EndGameType::win;
+    menu.EndRound(survived, 300, "Wave 5");
+    EXPECT_FALSE(next.object().activeSelf());
+}
+
+TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
+    EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
+    dialog.expLabel = Ref<UILabel>(&label("Exp", &dialog.object()));
+    dialog.showFullTime = 2;
+    EndGameStats stats;
+    stats.playerExp = 100;
+    stats.deltaExp = 0;
+    stats.playerLevel = 999;  // beyond the rank table
+    dialog.Open(stats, 60, "Victory");
+    dialog.animate(dialog.startTime + 5);
+    std::string still = dialog.expLabel->text();
+    dialog.animate(dialog.startTime + 1);
+    EXPECT_EQ(dialog.expLabel->text(), still);  // nothing gained: the labels keep the start values
+    EXPECT_EQ(dialog.startLevel(), 999);         // without rank names the level stands as it is
+    LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
+    EXPECT_EQ(dialog.startLevel(), 1);
+    EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
 }
 
 // ---- Team choice and scoreboards ------------------------------------------------------------
