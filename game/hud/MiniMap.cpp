@@ -81,6 +81,7 @@ void MiniMap::resize(std::size_t n) {
     }
     while (_points.size() < n && item && tx) {
         Object& m = runtime().instantiate(*item, glm::vec3(0), glm::quat(1, 0, 0, 0), &tx->object());
+        m.transform().setLocalPosition(glm::vec3(0));
         Ref<UISprite> s = m.getComponentInChildren<UISprite>(true);
         if (!s) s = Ref<UISprite>(&m.addComponent<UISprite>());
         s->setAlpha(0);

@@ -49,6 +49,7 @@ void updateList(Tab& tab, Object& container, std::map<std::string, Ref<Object>>&
         if (!row && prefab) {
             Object& made =
                 tab.runtime().instantiate(*prefab, glm::vec3(0), glm::quat(1, 0, 0, 0), &container);
+            made.transform().setLocalPosition(glm::vec3(0));
             row = Ref<Object>(&made);
             dict[k] = row;
         }

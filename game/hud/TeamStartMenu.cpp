@@ -73,6 +73,7 @@ void TeamStartMenu::onUpdate() {
             } else if (rowPrefab) {
                 Object& made = runtime().instantiate(*rowPrefab, glm::vec3(0), glm::quat(1, 0, 0, 0),
                                                      column.container.tryGet());
+                made.transform().setLocalPosition(glm::vec3(0));
                 made.setLayer(column.container->layer());
                 row = Ref<Object>(&made);
                 _dict[entry.Id] = row;

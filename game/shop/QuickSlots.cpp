@@ -428,6 +428,7 @@ void KeyInfoList::SelectItemsForMenu() {
         for (int i : selectGameItems()) {
             Object& o =
                 runtime().instantiate(*itemTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+            o.transform().setLocalPosition(glm::vec3(0));
             // TODO(arsenal): the special-item tile takes fi = {items, i} once it exists.
             o.setName(fmt::format("{}", i));
         }

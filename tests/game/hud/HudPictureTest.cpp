@@ -16,7 +16,10 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Vexa.h"
+#include "game/hud/EndRound.h"
 #include "game/hud/UIHUD.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -113,16 +116,61 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
 
     Display& display = *host.display();
     Image shot;
-    int hook = runtime.addHook(
-        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1000);
-    host.frame(1.0 / 60);
-    runtime.removeHook(hook);
-    log::removeReceiver(receiver);
+    auto take = [&](const char* name) {
+        int hook = runtime.addHook(
+            Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1000);
+        host.frame(1.0 / 60);
+        runtime.removeHook(hook);
+        const fs::path picture = build / name;
+        shot.savePng(picture.string());
+        std::printf("hud: %d draw calls -> %s\n", display.lastStats().drawCalls, picture.string().c_str());
+    };
+    take("hud-fight.png");
     ASSERT_FALSE(shot.empty());
-    const fs::path picture = build / "hud-fight.png";
-    shot.savePng(picture.string());
-    std::printf("hud: %d draw calls -> %s\n", display.lastStats().drawCalls, picture.string().c_str());
+    Image fight = shot;
+
+    // The scoreboard and the end of the round, over a match controller that stands still.
+    Object& game = runtime.createObject("Match");
+    BattleControllerScript& bcs = game.addComponent<BattleControllerScript>();
+    bcs.setEnabled(false);
+    Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+    bcs.gameType = GameType::shooter;
+    const char* names[] = {"Tester", "Ranger", "Blaze", "Nova"};
+    for (int i = 0; i < 4; ++i) {
+        BattleControllerScript::PlayerInfo row;
+        row.Name = names[i];
+        row.Id = 1001 + i;
+        row.UID = "mob@" + std::to_string(i);
+        row.Frags = 12 - 3 * i;
+        row.Deaths = i + 2;
+        row.Team = i % 2;
+        bcs.playersInfo.push_back(row);
+    }
+    hud->score->setActive(true);
+    for (int i = 0; i < 3; ++i) host.frame(1.0 / 60);
+    take("hud-score.png");
+    Object* rows = hud->score->findChild("Dm/Rows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->childCount(), 4u);
+    hud->score->setActive(false);
+
+    EndGameStats stats;
+    stats.endGameType = EndGameType::win;
+    stats.playerExp = 350;
+    stats.deltaExp = 240;
+    stats.deltaFrags = 12;
+    stats.deltaMoney = 85;
+    stats.newLevel = 1;
+    EndRoundMenu::ShowScore(stats, 185, "Victory");
+    for (int i = 0; i < 3; ++i) host.frame(1.0 / 60);
+    take("hud-endround.png");
+    EndRoundMenu::ShowFinalScore(stats, 185, "Victory");
+    for (int i = 0; i < 150; ++i) host.frame(1.0 / 60);
+    take("hud-rewards.png");
+    Vexa::BCS = {};
+    log::removeReceiver(receiver);
     EXPECT_TRUE(errors.empty()) << errors.front();
+    shot = fight;
 
     // The clock, the bars and the kill feed draw over the sky: the top centre, the bottom left
     // and the top right are not the background.

@@ -418,12 +418,14 @@ TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
         EndGameType end;
         bool countdown;
     };
-    for (Case c : {Case{GameType::shooter, EndGameType::win, true}, Case{GameType::teams, EndGameType::lose, true},
-                   Case{GameType::shooter, EndGameType::exit, false},
-                   Case{GameType::teams, EndGameType::netError, false},
-                   Case{GameType::BattleRoyale, EndGameType::win, false},
-                   // A won mission is reported from the rewards: no reload may come first.
-                   Case{GameType::mission, EndGameType::win, false}, Case{GameType::mission, EndGameType::lose, true}}) {
+    for (Case c :
+         {Case{GameType::shooter, EndGameType::win, true}, Case{GameType::teams, EndGameType::lose, true},
+          Case{GameType::shooter, EndGameType::exit, false},
+          Case{GameType::teams, EndGameType::netError, false},
+          Case{GameType::BattleRoyale, EndGameType::win, false},
+          // A won mission is reported from the rewards: no reload may come first.
+          Case{GameType::mission, EndGameType::win, false},
+          Case{GameType::mission, EndGameType::lose, true}}) {
         menu.cancelInvoke();
         bcs.gameType = c.gameType;
         EndGameStats stats;
@@ -454,7 +456,7 @@ TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
     std::string still = dialog.expLabel->text();
     dialog.animate(dialog.startTime + 1);
     EXPECT_EQ(dialog.expLabel->text(), still);  // nothing gained: the labels keep the start values
-    EXPECT_EQ(dialog.startLevel(), 999);         // without rank names the level stands as it is
+    EXPECT_EQ(dialog.startLevel(), 999);        // without rank names the level stands as it is
     LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
     EXPECT_EQ(dialog.startLevel(), 1);
     EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
