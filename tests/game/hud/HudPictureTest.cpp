@@ -188,5 +188,44 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
     fs::remove_all(work);
 }
 
+TEST(HudPicture, WithATouchScreenTheTouchControlsShow) {
+    const char* dir = std::getenv("VEXA_BUILD_DIR");
+    ASSERT_NE(dir, nullptr);
+    const fs::path build = dir;
+    const fs::path work = build / ("hud-touch-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    GameOptions options;
+    options.server = "http://127.0.0.1:9/";
+    options.dataDir = work / "data";
+    options.silent = true;
+    options.touch = true;
+    options.packages = build / "packages";
+    GameHost host(options);
+    try {
+        host.openWindow(true);
+    } catch (const RenderError& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_TRUE(host.start());
+    Runtime& runtime = host.runtime();
+    runtime.createObject("Main Camera").addComponent<Camera>();
+    runtime.loadScene("HUDMob", LoadMode::additive);
+    for (int i = 0; i < 4; ++i) host.frame(1.0 / 60);
+    Object* hudObject = runtime.find("UI/HUD");
+    ASSERT_NE(hudObject, nullptr);
+    Ref<UIHUD> hud = hudObject->getComponent<UIHUD>();
+    ASSERT_TRUE(hud && hud->touchControls);
+    EXPECT_TRUE(hud->touchControls->activeSelf());
+    Display& display = *host.display();
+    Image shot;
+    int hook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1000);
+    host.frame(1.0 / 60);
+    runtime.removeHook(hook);
+    ASSERT_FALSE(shot.empty());
+    shot.savePng((build / "hud-touch.png").string());
+    fs::remove_all(work);
+}
+
 }  // namespace
 }  // namespace vexa
