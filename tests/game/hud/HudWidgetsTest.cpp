@@ -272,6 +272,34 @@ TEST_F(HudTest, ChatKeepsFiftyParagraphsAndForgetsEachAfterFifteenSeconds) {
     EXPECT_EQ(chat.mParagraphs.size(), 48u);  // one paragraph leaves per frame
 }
 
+TEST_F(HudTest, ChatShowsTheNewestLinesThatFitAndScrollsOnlyWhenTheyOverflow) {
+    HUDChat& chat = make<HUDChat>("Chat");
+    UILabel& log = label("Log", &chat.object());
+    log.setFontSize(20);
+    log.setLineSpacing(1);
+    log.setOverflow(UILabel::Overflow::ClampContent);
+    log.setSize({380, 200});  // ten lines
+    chat.textLabel = Ref<UILabel>(&log);
+    UIScrollBar& bar = make<UIScrollBar>("Bar", &chat.object());
+    chat.scrollBar = Ref<UIProgressBar>(&bar);
+    frames(1);
+    for (const char* line : {"one", "two", "three"}) chat.Add(line);
+    EXPECT_EQ(log.text(), "one\ntwo\nthree");
+    EXPECT_EQ(chat.scrollHeight(), 0);
+    EXPECT_EQ(bar.barSize(), 1.f);
+    chat.OnDrag({0, -100});
+    EXPECT_EQ(chat.scrollValue(), 1.f);
+
+    for (int i = 0; i < 12; ++i) chat.Add("line " + std::to_string(i));
+    EXPECT_EQ(chat.mTotalLines, 15);
+    EXPECT_EQ(chat.scrollHeight(), 5);
+    EXPECT_EQ(log.text().substr(0, 6), "line 2");  // the newest ten
+    chat.setScrollValue(0);
+    EXPECT_EQ(log.text().substr(0, 3), "one");
+    chat.OnScroll(-0.05f);  // a fifth of the way down: one line further
+    EXPECT_EQ(log.text().substr(0, 3), "two");
+}
+
 TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
     HUDChat& chat = make<HUDChat>("Chat");
     UIInput& input = make<UIInput>("Input", &chat.object());
