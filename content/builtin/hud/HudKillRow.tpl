@@ -21,7 +21,7 @@
     {
      "type": "UISprite",
      "spriteName": "panel",
-     "width": 390,
+     "width": 350,
      "height": 28,
      "atlas": "HUD",
      "color": [

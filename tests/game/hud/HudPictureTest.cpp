@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/UIHUD.h"
@@ -128,6 +129,20 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
     take("hud-fight.png");
     ASSERT_FALSE(shot.empty());
     Image fight = shot;
+
+    // The left hand: radar and kill feed change sides, the chat moves right and aligns right.
+    ASSERT_TRUE(Vexa::OH);
+    Vexa::OH->lefthanded = true;
+    hud->SetLeftHandedMode(true);
+    for (int i = 0; i < 2; ++i) host.frame(1.0 / 60);
+    take("hud-lefthanded.png");
+    EXPECT_GT(hud->miniMap->transform().position().x, shot.width() / 2.f);
+    EXPECT_LT(hud->kills->transform().position().x, shot.width() / 2.f);
+    EXPECT_EQ(hud->chat->textLabel->alignment(), UILabel::Alignment::Right);
+    Vexa::OH->lefthanded = false;
+    hud->SetLeftHandedMode(false);
+    for (int i = 0; i < 2; ++i) host.frame(1.0 / 60);
+    EXPECT_LT(hud->miniMap->transform().position().x, shot.width() / 2.f);
 
     // The scoreboard and the end of the round, over a match controller that stands still.
     Object& game = runtime.createObject("Match");
