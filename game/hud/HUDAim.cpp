@@ -125,7 +125,6 @@ glm::vec3 HUDPoints::ScreenPointEdgeClamp(glm::vec2 screenPos, float edgeBuffer,
 }
 
 void HUDPoints::onUpdate() {
-    if (!hasList && list.empty()) return;
     if (uipoints.size() != list.size()) {
         uipoints.assign(list.size(), Ref<Object>());
         VGUITools::removeAllChildren(object(), true);
