@@ -32,16 +32,16 @@ std::string formatNumber(const std::string& format, double v) {
         if (format.compare(i, 2, "{0") == 0) {
             std::size_t close = format.find('}', i);
             if (close != std::string::npos) {
-                std::string spec = format.substr(i + 2, close - i - 2);
-                if (spec.empty()) {
+                std::string style = format.substr(i + 2, close - i - 2);
+                if (style.empty()) {
                     out += shortNumber(v);
-                } else if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'F' || spec[1] == 'f')) {
-                    int digits = spec.size() > 2 ? std::atoi(spec.c_str() + 2) : 2;
+                } else if (style.size() >= 2 && style[0] == ':' && (style[1] == 'F' || style[1] == 'f')) {
+                    int digits = style.size() > 2 ? std::atoi(style.c_str() + 2) : 2;
                     out += fmt::format("{:.{}f}", v, std::clamp(digits, 0, 12));
-                } else if (spec.size() >= 2 && spec[0] == ':' && spec[1] == '0') {
+                } else if (style.size() >= 2 && style[0] == ':' && style[1] == '0') {
                     // zero-padded whole number: "{0:00}"
                     out += fmt::format("{:0{}d}", static_cast<long long>(std::trunc(v)),
-                                       static_cast<int>(spec.size() - 1));
+                                       static_cast<int>(style.size() - 1));
                 } else {
                     out += shortNumber(v);
                 }
