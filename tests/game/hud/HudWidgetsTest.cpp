@@ -335,12 +335,23 @@ TEST_F(HudTest, KillFeedShowsFiveRowsAndDefaultIconsForUnknownWeapons) {
         int weapon;
         const char* icon;
     };
-    // No weapon table is loaded, so every id lies beyond it.
+    // Without a weapon table every id lies beyond it.
     for (Case c :
          {Case{-6, "kill_turret"}, Case{-5, "kill_mine"}, Case{-3, "kill_grenade"}, Case{-1, "dead_dead_1"},
           Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}}) {
         EXPECT_EQ(kills.iconName(c.weapon), c.icon) << c.weapon;
     }
+
+    // A weapon of the table shows its own icon, by the file name of its HUD icon.
+    Object& holder = runtime.createObject("Inventory");
+    InventoryScript& inv = holder.addComponent<InventoryScript>();
+    Vexa::IS = Ref<InventoryScript>(&inv);
+    WeaponParamsObj pistol("Pistol"), bare("Bare");
+    pistol.hudicon.path = "hud/HudPistol.png";
+    inv.weaponParams = {Ref<WeaponParamsObj>(&pistol), Ref<WeaponParamsObj>(&bare)};
+    EXPECT_EQ(kills.iconName(0), "HudPistol");
+    EXPECT_EQ(kills.iconName(1), "");             // no icon: the row shows none
+    EXPECT_EQ(kills.iconName(2), "dead_dead_1");  // beyond the table
 
     for (int i = 0; i < 6; ++i)
         kills.Add("killer", "victim " + std::to_string(i), 250, glm::vec4(1), glm::vec4(1));
