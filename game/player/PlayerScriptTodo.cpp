@@ -61,7 +61,8 @@ void PlayerScript::SynhronizePlayerTab() {}
 void PlayerScript::Ghetto() {}
 void PlayerScript::ChatPlayerMessage(const std::string& message, bool team) { (void)message, (void)team; }
 // used by hud: the team choice kills the avatar before it changes side.
-void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_t weaponType, std::int16_t damage) {
+void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_t weaponType,
+                       std::int16_t damage) {
     (void)id_killer, (void)myPoints, (void)isHeadshot, (void)weaponType, (void)damage;
 }
 
