@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/shared/Registration.h"
+#include "engine/input/TouchKit.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -19,6 +20,7 @@
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
+#include "game/hud/HUDMenus.h"
 #include "game/hud/Registration.h"
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
@@ -499,6 +501,35 @@ TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
     LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
     EXPECT_EQ(dialog.startLevel(), 1);
     EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
+}
+
+// ---- Touch lessons ----------------------------------------------------------------------------
+
+TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
+    TouchKit kit;
+    kit.setHitTest(
+        [&](std::string_view zone, glm::vec2) { return zone == kit.zone(TouchKit::kLookZone).name(); });
+    runtime.provide(kit);
+    UITutorial& tutorial = make<UITutorial>("Tutorial");
+    frames(1);
+    auto touch = [&](glm::vec2 at, TouchPhase phase) {
+        Touch t;
+        t.position = at;
+        t.phase = phase;
+        t.began = phase == TouchPhase::Began;
+        kit.update(std::vector<Touch>{t}, {1000, 600});
+        runtime.frame(1.0 / 60);
+    };
+    const glm::vec2 stick{140, 168}, look{700, 300};
+    touch(stick, TouchPhase::Began);  // walking before looking teaches nothing yet
+    touch(stick, TouchPhase::Ended);
+    EXPECT_EQ(tutorial._nnevent, 0);
+    touch(look, TouchPhase::Began);
+    EXPECT_EQ(tutorial._nnevent, 1);
+    touch(look, TouchPhase::Ended);
+    touch(stick, TouchPhase::Began);
+    EXPECT_EQ(tutorial._nnevent, 2);
+    runtime.withdraw(kit);
 }
 
 // ---- Team choice and scoreboards ------------------------------------------------------------
