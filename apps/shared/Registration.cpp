@@ -13,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/hud/Registration.h"
 #include "game/lobby/Registration.h"
 #include "game/match/Registration.h"
 #include "game/modes/Registration.h"
@@ -45,6 +46,7 @@ void registerAllTypes(TypeRegistry& types) {
     map::registerWorldTypes(types);
     registerUiGameTypes(types);
     registerWeaponTypes(types);
+    registerHudTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

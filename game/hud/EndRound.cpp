@@ -72,7 +72,8 @@ void EndRoundMenu::ShowScore(const EndGameStats& stats, int endGameTime, const s
         menu->EndRound(stats, endGameTime, endGameCapture);
 }
 
-void EndRoundMenu::ShowFinalScore(const EndGameStats& stats, int endGameTime, const std::string& endGameCapture) {
+void EndRoundMenu::ShowFinalScore(const EndGameStats& stats, int endGameTime,
+                                  const std::string& endGameCapture) {
     Ref<EndRoundNewDialog> dialog = Mox2UI::FindDialog<EndRoundNewDialog>("konec_raunda_NEW");
     if (!dialog) dialog = Mox2UI::Find<EndRoundNewDialog>("konec_raunda_NEW");
     if (!dialog) return;
@@ -89,8 +90,10 @@ void EndRoundMenu::EndRound(const EndGameStats& stats, int endGameTime, const st
     if (continueBtn) continueBtn->object().setActive(true);
     object().setActive(true);
     int seconds = Vexa::GPS ? Vexa::GPS->SecondsToStartNewRound : 5;
-    if (timer) timer->timersecond = seconds;
-    else log::error("EndRoundPVP has no countdown");
+    if (timer)
+        timer->timersecond = seconds;
+    else
+        log::error("EndRoundPVP has no countdown");
     GameType gameType = Vexa::BCS ? Vexa::BCS->gameType : GameType::shooter;
     bool mission = gameType == GameType::mission;
     // A won mission is reported from the rewards dialog; a reload must not come first.
@@ -268,7 +271,8 @@ void EndRoundNewDialog::reportOrLeave() {
 }
 
 void EndRoundNewDialog::onEndMission(const Json& answer) {
-    bool first = answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
+    bool first =
+        answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
     if (first) {
         // TODO(missions): the mission result dialog "mission_end" opens with the id and the stats.
         if (Object* o = Mox2UI::findDialogObject("mission_end")) {

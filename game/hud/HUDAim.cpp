@@ -69,9 +69,7 @@ void DamageSprite::describe(Type<DamageSprite>& type) {
     type.field("damages", &DamageSprite::damages).field("damageDelay", &DamageSprite::damageDelay);
 }
 
-float DamageSprite::angleFor(glm::vec3 local) {
-    return glm::degrees(std::atan2(local.z, local.x));
-}
+float DamageSprite::angleFor(glm::vec3 local) { return glm::degrees(std::atan2(local.z, local.x)); }
 
 void DamageSprite::turn(Sprite& entry) {
     if (!entry.Rotate || !Vexa::BCS || !Vexa::BCS->ps) return;
@@ -127,7 +125,6 @@ glm::vec3 HUDPoints::ScreenPointEdgeClamp(glm::vec2 screenPos, float edgeBuffer,
 }
 
 void HUDPoints::onUpdate() {
-    if (!hasList && list.empty()) return;
     if (uipoints.size() != list.size()) {
         uipoints.assign(list.size(), Ref<Object>());
         VGUITools::removeAllChildren(object(), true);
@@ -153,6 +150,7 @@ void HUDPoints::onUpdate() {
 void PointTextScript::describe(Type<PointTextScript>& type) {
     type.field("flyUp", &PointTextScript::flyUp)
         .field("mainCamera", &PointTextScript::mainCamera, true)
+        .field("lifeTime", &PointTextScript::lifeTime)
         .message("SetText", &PointTextScript::SetText);
 }
 
@@ -172,6 +170,7 @@ void PointTextScript::SetText(const Arg& obj) {
 
 void PointTextScript::onStart() {
     if (!mainCamera) mainCamera = Ref<Object>(runtime().findWithTag("MainCamera"));
+    if (lifeTime > 0) object().destroy(lifeTime);
 }
 
 void PointTextScript::onLateUpdate() {

@@ -91,6 +91,8 @@ public:
 
     bool flyUp = true;
     Ref<Object> mainCamera;
+    /// Seconds until the text goes; 0 keeps it until its owner removes it.
+    float lifeTime = 0;
 
     void SetText(const Arg& obj);
     const std::string& text() const { return text_; }

@@ -134,7 +134,8 @@ void HUDChat::rebuild() {
         std::size_t start = 0;
         while (true) {
             std::size_t nl = wrapped.find(mSeparator, start);
-            p.lines.push_back(wrapped.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            p.lines.push_back(
+                wrapped.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
             if (nl == std::string::npos) break;
             start = nl + mSeparator.size();
         }
@@ -148,7 +149,8 @@ void HUDChat::rebuild() {
 std::string HUDChat::visibleText() const {
     if (!isValid() || mTotalLines == 0) return {};
     int shown = static_cast<int>(std::floor(static_cast<float>(textLabel->height()) / lineHeight()));
-    int skip = static_cast<int>(std::nearbyint(mScroll * static_cast<float>(std::max(0, mTotalLines - shown))));
+    int skip =
+        static_cast<int>(std::nearbyint(mScroll * static_cast<float>(std::max(0, mTotalLines - shown))));
     std::string out;
     int taken = 0;
     for (const Paragraph& p : mParagraphs) {

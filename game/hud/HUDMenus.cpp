@@ -16,6 +16,7 @@
 #include "game/match/GameTypeControllerBase.h"
 #include "game/player/HUDTouch.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/VexaInput.h"
 
 namespace vexa {
 
@@ -101,16 +102,22 @@ void UITutorial::onStart() {
 
 void UITutorial::onUpdate() {
     TouchKit* kit = runtime().service<TouchKit>();
-    if (!kit) return;
+    // With keys and mouse the same lessons pass by looking with the mouse and walking with keys.
+    bool keys = VexaInput::keyboardMouse();
     if (_nnevent == 0) {
-        const TouchZone& look = kit->zone(TouchKit::kLookZone);
-        if (look.justPressed() || look.dragging()) {
+        bool looked = kit && (kit->zone(TouchKit::kLookZone).justPressed() ||
+                              kit->zone(TouchKit::kLookZone).dragging());
+        if (keys) looked = looked || VexaInput::GetAxis("Mouse X") != 0 || VexaInput::GetAxis("Mouse Y") != 0;
+        if (looked) {
             _nnevent = 1;
             if (hand) hand->Play("left");
             if (label) label->setText(Localize::text("ui_tutorial2"));
         }
     } else if (_nnevent == 1) {
-        if (kit->stick(TouchKit::kWalkStick).justPressed()) {
+        bool walked = kit && kit->stick(TouchKit::kWalkStick).justPressed();
+        if (keys)
+            walked = walked || VexaInput::GetAxis("Horizontal") != 0 || VexaInput::GetAxis("Vertical") != 0;
+        if (walked) {
             _nnevent = 2;
             if (hand) hand->object().setActive(false);
             if (black) black->object().setActive(false);

@@ -22,8 +22,10 @@ namespace vexa {
 namespace {
 
 void relayGrid(Object& object) {
-    if (Ref<UIGrid> grid = object.getComponent<UIGrid>()) grid->reposition();
-    else if (Ref<UITable> table = object.getComponent<UITable>()) table->reposition();
+    if (Ref<UIGrid> grid = object.getComponent<UIGrid>())
+        grid->reposition();
+    else if (Ref<UITable> table = object.getComponent<UITable>())
+        table->reposition();
 }
 
 }  // namespace
@@ -60,10 +62,14 @@ void HUDKills::onStart() {
 
 std::string HUDKills::iconName(int weaponId) const {
     switch (weaponId) {
-        case -6: return turel_sprite;
-        case -5: return landmine_sprite;
-        case -3: return grenade_sprite;
-        default: break;
+        case -6:
+            return turel_sprite;
+        case -5:
+            return landmine_sprite;
+        case -3:
+            return grenade_sprite;
+        default:
+            break;
     }
     if (weaponId < 0) return default_sprite;
     // An id from the network may lie beyond the weapon table.
@@ -148,7 +154,8 @@ void HUDBonus::ShowBonus(int id) {
     if (!bi) bi = Ref<BonusItem>(&o.addComponent<BonusItem>());
     {
         const auto& tex = Vexa::RM().bonusTex;
-        if (bi->tx && id >= 0 && id < static_cast<int>(tex.size())) bi->tx->texture = tex[static_cast<std::size_t>(id)];
+        if (bi->tx && id >= 0 && id < static_cast<int>(tex.size()))
+            bi->tx->texture = tex[static_cast<std::size_t>(id)];
         if (bi->label) bi->label->setText(Localize::at("bonusName", id));
     }
     showBonuses.push_back({runtime().time(), id, bi});
@@ -238,7 +245,8 @@ std::string HUDMessages::compose(float now, int maxLines) {
     const GameParamsScript& gps = *Vexa::GPS;
     std::vector<std::string> lines;
     for (const auto& m : gps.MessagesStrs)
-        if (m.time + gps.messageTime > now) lines.push_back("[" + hexColour(m.color) + "]" + m.message + "[-]");
+        if (m.time + gps.messageTime > now)
+            lines.push_back("[" + hexColour(m.color) + "]" + m.message + "[-]");
     if (maxLines >= 0 && static_cast<int>(lines.size()) > maxLines)
         lines.erase(lines.begin(), lines.end() - maxLines);
     std::string out;

@@ -12,8 +12,8 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
-#include "game/match/BattleControllerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
 
 namespace vexa {
@@ -32,16 +32,16 @@ std::string formatNumber(const std::string& format, double v) {
         if (format.compare(i, 2, "{0") == 0) {
             std::size_t close = format.find('}', i);
             if (close != std::string::npos) {
-                std::string spec = format.substr(i + 2, close - i - 2);
-                if (spec.empty()) {
+                std::string style = format.substr(i + 2, close - i - 2);
+                if (style.empty()) {
                     out += shortNumber(v);
-                } else if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'F' || spec[1] == 'f')) {
-                    int digits = spec.size() > 2 ? std::atoi(spec.c_str() + 2) : 2;
+                } else if (style.size() >= 2 && style[0] == ':' && (style[1] == 'F' || style[1] == 'f')) {
+                    int digits = style.size() > 2 ? std::atoi(style.c_str() + 2) : 2;
                     out += fmt::format("{:.{}f}", v, std::clamp(digits, 0, 12));
-                } else if (spec.size() >= 2 && spec[0] == ':' && spec[1] == '0') {
+                } else if (style.size() >= 2 && style[0] == ':' && style[1] == '0') {
                     // zero-padded whole number: "{0:00}"
                     out += fmt::format("{:0{}d}", static_cast<long long>(std::trunc(v)),
-                                       static_cast<int>(spec.size() - 1));
+                                       static_cast<int>(style.size() - 1));
                 } else {
                     out += shortNumber(v);
                 }
@@ -161,7 +161,9 @@ void HUDAmmo::describe(Type<HUDAmmo>& type) {
 void HUDStatus::describe(Type<HUDStatus>& type) { type.field("values", &HUDStatus::values); }
 
 void HUDTeams::describe(Type<HUDTeams>& type) {
-    type.field("teams", &HUDTeams::teams).field("grid", &HUDTeams::grid, true).field("bg", &HUDTeams::bg, true);
+    type.field("teams", &HUDTeams::teams)
+        .field("grid", &HUDTeams::grid, true)
+        .field("bg", &HUDTeams::bg, true);
 }
 
 void HUDTeams::BeginGame() {
@@ -193,7 +195,9 @@ void HUDTeams::onUpdate() {
 }
 
 void HudStars::describe(Type<HudStars>& type) {
-    type.field("star", &HudStars::star, true).field("bg", &HudStars::bg, true).field("grid", &HudStars::grid, true);
+    type.field("star", &HudStars::star, true)
+        .field("bg", &HudStars::bg, true)
+        .field("grid", &HudStars::grid, true);
 }
 
 void HudStars::ShowStars(int nn) {
@@ -215,7 +219,8 @@ void HudStars::ShowStars(int nn) {
 }
 
 void HudStars::ToggleStar(int index, int team) {
-    if (index < 0 || index >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(stars.size()) || !stars[static_cast<std::size_t>(index)])
+        return;
     stars[static_cast<std::size_t>(index)]->setSpriteName("star_" + std::to_string(team + 1));
 }
 

@@ -46,7 +46,7 @@ public:
     static void describe(Type<HUDValue>& type);
 
     Ref<UILabel> lable;
-    Ref<UISprite> sprite;  ///< decoration that callers may hide
+    Ref<UISprite> sprite;                     ///< decoration that callers may hide
     std::optional<std::string> _cachedValue;  ///< the text form of the value last shown
 
     /// An empty value forgets the cached one and leaves the label as it is.

@@ -67,7 +67,8 @@ void MiniMap::onStart() {
     }
     if (Vexa::WHS) {
         const WorldHolderScript& w = *Vexa::WHS;
-        setUp(w.minimap.tx, w.minimap.center, w.minimap.mapscale, glm::ivec3(w.sizeX, w.sizeY, w.sizeZ), viewWidth);
+        setUp(w.minimap.tx, w.minimap.center, w.minimap.mapscale, glm::ivec3(w.sizeX, w.sizeY, w.sizeZ),
+              viewWidth);
     }
     // TODO(loot): the level's weapon boxes join BoxWeapons once the boxes exist.
     BoxWeapons.clear();
@@ -80,6 +81,7 @@ void MiniMap::resize(std::size_t n) {
     }
     while (_points.size() < n && item && tx) {
         Object& m = runtime().instantiate(*item, glm::vec3(0), glm::quat(1, 0, 0, 0), &tx->object());
+        m.transform().setLocalPosition(glm::vec3(0));
         Ref<UISprite> s = m.getComponentInChildren<UISprite>(true);
         if (!s) s = Ref<UISprite>(&m.addComponent<UISprite>());
         s->setAlpha(0);
@@ -137,7 +139,8 @@ void MiniMap::onUpdate() {
         glm::vec4 colour{1};
         if (bcs.gameType != GameType::survival) {
             int team = p->team == 0 || p->team == 1 ? p->team : 0;
-            if (team < static_cast<int>(bcs.teamColor.size())) colour = toVec(bcs.teamColor[static_cast<std::size_t>(team)]);
+            if (team < static_cast<int>(bcs.teamColor.size()))
+                colour = toVec(bcs.teamColor[static_cast<std::size_t>(team)]);
         }
         place(marker, A, Q);
         if (p->dead) {

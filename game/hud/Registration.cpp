@@ -7,6 +7,7 @@
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
 #include "game/shop/Registration.h"
+#include "game/ui/Mox2UI.h"
 
 namespace vexa {
 
@@ -39,6 +40,12 @@ void registerHudTypes(TypeRegistry& types) {
     types.add<PointTextScript>("PointTextScript");
     types.add<MiniMap>("MiniMap");
     types.add<UIHUD>("UIHUD");
+    // The UI root names its scene's HUD; the field is described here, where the HUD's class is
+    // known, so that the interface framework needs nothing of the HUD's module.
+    if (const TypeInfo* root = types.find<Mox2UI>(); root && !root->findField("hud")) {
+        Type<Mox2UI> builder(const_cast<TypeInfo&>(*root));
+        builder.field("hud", &Mox2UI::hud, true);
+    }
     types.add<GameMenu, Mox2MenuBase>("GameMenu");
     types.add<PauseMenu>("PauseMenu");
     types.add<MissionPause>("MissionPause");

@@ -15,9 +15,9 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/TabRows.h"
+#include "game/lobby/PrivateRoomMenu.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
-#include "game/lobby/PrivateRoomMenu.h"
 
 namespace vexa {
 
@@ -44,9 +44,12 @@ void updateList(Tab& tab, Object& container, std::map<std::string, Ref<Object>>&
         std::string k = key(entry);
         Ref<Object> row;
         auto found = dict.find(k);
-        if (found != dict.end() && found->second && found->second->parent() == &container) row = found->second;
+        if (found != dict.end() && found->second && found->second->parent() == &container)
+            row = found->second;
         if (!row && prefab) {
-            Object& made = tab.runtime().instantiate(*prefab, glm::vec3(0), glm::quat(1, 0, 0, 0), &container);
+            Object& made =
+                tab.runtime().instantiate(*prefab, glm::vec3(0), glm::quat(1, 0, 0, 0), &container);
+            made.transform().setLocalPosition(glm::vec3(0));
             row = Ref<Object>(&made);
             dict[k] = row;
         }
@@ -91,7 +94,8 @@ std::string Tab::mapTitle(int mapId, int gameType, int missionId) {
     const Localize::Table* names = Localize::table("buildinMapName");
     int count = names && *names ? static_cast<int>((*names)->size()) : 0;
     // Built-in map 0 is a map too; only a mission (the tutorial included) runs under its title.
-    bool builtIn = mapId >= 0 && mapId < count && (mapId > 0 || gameType != static_cast<int>(GameType::mission));
+    bool builtIn =
+        mapId >= 0 && mapId < count && (mapId > 0 || gameType != static_cast<int>(GameType::mission));
     if (builtIn) return Localize::at("buildinMapName", mapId);
     return MissionBox::FindMissionById(missionId).title;
 }
@@ -152,7 +156,9 @@ void SurvTab::onUpdate() {
 }
 
 void TabHead::describe(Type<TabHead>& type) {
-    type.field("bg", &TabHead::bg, true).field("title", &TabHead::title, true).field("info", &TabHead::info, true);
+    type.field("bg", &TabHead::bg, true)
+        .field("title", &TabHead::title, true)
+        .field("info", &TabHead::info, true);
 }
 
 void TeamTab::describe(Type<TeamTab>& type) {
@@ -214,8 +220,8 @@ void ScoreBoard::describe(Type<ScoreBoard>& type) {
 }
 
 void ScoreBoard::buildTabs() {
-    tabs = {Ref<Tab>(), survival, dm,   Ref<Tab>(), team,         dm,   team,
-            team,       team,     team, battleRoyale, team,         team, survival};
+    tabs = {Ref<Tab>(), survival, dm,   Ref<Tab>(),   team, dm,   team,
+            team,       team,     team, battleRoyale, team, team, survival};
     for (const Ref<Tab>& t : tabs)
         if (t) t->object().setActive(false);
 }
@@ -229,7 +235,8 @@ void ScoreBoard::BeginGame() {
     if (_tab) _tab->object().setActive(false);
     _tab = {};
     int gameType = Vexa::BCS ? static_cast<int>(Vexa::BCS->gameType) : 0;
-    if (gameType >= 0 && gameType < static_cast<int>(tabs.size())) _tab = tabs[static_cast<std::size_t>(gameType)];
+    if (gameType >= 0 && gameType < static_cast<int>(tabs.size()))
+        _tab = tabs[static_cast<std::size_t>(gameType)];
     if (_tab) _tab->object().setActive(true);
 }
 

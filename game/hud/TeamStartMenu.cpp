@@ -16,10 +16,10 @@
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
 #include "game/hud/TabRows.h"
+#include "game/lobby/PrivateRoomMenu.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/player/PlayerScript.h"
-#include "game/lobby/PrivateRoomMenu.h"
 
 namespace vexa {
 
@@ -40,7 +40,8 @@ bool TeamStartMenu::offered(int i, int a, int b, int n, int own) {
 void TeamStartMenu::onEnable() {
     Mox2MenuBase::onEnable();
     for (std::size_t i = 0; i < teams.size(); ++i)
-        if (teams[i] && teams[i]->title) teams[i]->title->setText(Localize::at("teamName", static_cast<int>(i)));
+        if (teams[i] && teams[i]->title)
+            teams[i]->title->setText(Localize::at("teamName", static_cast<int>(i)));
     if (Ref<UIGrid> grid = object().getComponentInChildren<UIGrid>()) grid->reposition();
 }
 
@@ -72,6 +73,7 @@ void TeamStartMenu::onUpdate() {
             } else if (rowPrefab) {
                 Object& made = runtime().instantiate(*rowPrefab, glm::vec3(0), glm::quat(1, 0, 0, 0),
                                                      column.container.tryGet());
+                made.transform().setLocalPosition(glm::vec3(0));
                 made.setLayer(column.container->layer());
                 row = Ref<Object>(&made);
                 _dict[entry.Id] = row;
@@ -87,8 +89,8 @@ void TeamStartMenu::onUpdate() {
     int own = bcs.ps ? bcs.ps->team : -1;
     for (int i = 0; i < 2 && i < static_cast<int>(teams.size()); ++i) {
         int j = 1 - i;
-        bool on = offered(i, playersInTeam[static_cast<std::size_t>(i)], playersInTeam[static_cast<std::size_t>(j)], n,
-                          own);
+        bool on = offered(i, playersInTeam[static_cast<std::size_t>(i)],
+                          playersInTeam[static_cast<std::size_t>(j)], n, own);
         if (teams[static_cast<std::size_t>(i)] && teams[static_cast<std::size_t>(i)]->join)
             teams[static_cast<std::size_t>(i)]->join->object().setActive(on);
     }

@@ -21,11 +21,11 @@
 #include "game/match/GameTypeControllerBase.h"
 #include "game/player/ControlsConfig.h"
 #include "game/player/PlayerScript.h"
-#include "game/weapons/WeaponScript.h"
 #include "game/shop/QuickSlots.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
+#include "game/weapons/WeaponScript.h"
 
 namespace vexa {
 
@@ -122,18 +122,30 @@ void UIHUD::onCreate() {
 
 Ref<Object> UIHUD::statsPanelFor(int gameType, int missionType) const {
     switch (gameType) {
-        case 1: return survivalStats;
-        case 2: return shooterStats;
-        case 4: return teamsStats;
-        case 5: return missionType == 8 ? survivalStats : mission0Stats;
-        case 6: return ctfStats;
-        case 7: return dominatingStats;
-        case 9: return teamsStats;
-        case 10: return shooterStats;
-        case 11: return teamsStats;
-        case 12: return teamsStats;
-        case 13: return survivalStats;
-        default: return {};
+        case 1:
+            return survivalStats;
+        case 2:
+            return shooterStats;
+        case 4:
+            return teamsStats;
+        case 5:
+            return missionType == 8 ? survivalStats : mission0Stats;
+        case 6:
+            return ctfStats;
+        case 7:
+            return dominatingStats;
+        case 9:
+            return teamsStats;
+        case 10:
+            return shooterStats;
+        case 11:
+            return teamsStats;
+        case 12:
+            return teamsStats;
+        case 13:
+            return survivalStats;
+        default:
+            return {};
     }
 }
 
@@ -219,7 +231,7 @@ void UIHUD::ApplyConfig() {
         else
             return Ref<Object>(&ref->object());
     };
-    std::array<Ref<Object>, 8> controls{objectOf(touchChange), objectOf(jetpack),    objectOf(fire),
+    std::array<Ref<Object>, 8> controls{objectOf(touchChange), objectOf(jetpack),     objectOf(fire),
                                         objectOf(zoom),        objectOf(touchReload), objectOf(jump),
                                         objectOf(chatButton),  objectOf(fireSniper)};
     ControlsConfig::Read(controls);

@@ -34,7 +34,8 @@ float widthOf(Object& o) {
 
 template <class V>
 auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : typename V::value_type();
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
+                                                    : typename V::value_type();
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ void RealPriceButton::describe(Type<RealPriceButton>& type) {
 
 void RealPriceButton::setValue(int value) {
     std::string amount = fmt::format("{}", value);
-    if (!Vexa::SN || !Vexa::SN->moneyIconTx()) amount += " " + (Vexa::SN ? Vexa::SN->moneyName() : std::string());
+    if (!Vexa::SN || !Vexa::SN->moneyIconTx())
+        amount += " " + (Vexa::SN ? Vexa::SN->moneyName() : std::string());
     setValueStr(formatText(str, amount));
 }
 
@@ -116,8 +118,10 @@ void RealPriceButton::Reposition() {
 void RealPriceButton::onStart() {
     if (!gold) return;
     Ref<Texture> icon = Vexa::SN ? Vexa::SN->moneyIconTx() : Ref<Texture>();
-    if (icon) gold->texture = icon;
-    else gold->object().setActive(false);
+    if (icon)
+        gold->texture = icon;
+    else
+        gold->object().setActive(false);
 }
 
 void RealPriceButton::onUpdate() {
@@ -145,16 +149,22 @@ void ItemDescIcon::describe(Type<ItemDescIcon>& type) {
 
 std::string ItemDescIcon::nameOf(InventarType kind, int num, const std::string& current) {
     switch (kind) {
-        case InventarType::items: return Localize::at("gameItemsNames", num);
-        case InventarType::weapons: return Localize::at("weaponNames", num);
+        case InventarType::items:
+            return Localize::at("gameItemsNames", num);
+        case InventarType::weapons:
+            return Localize::at("weaponNames", num);
         case InventarType::weaponSkin: {
             const Localize::Table* t = Localize::table("weaponSkinNames");
-            if (t && *t && num >= 0 && num < static_cast<int>((*t)->size())) return (**t)[static_cast<std::size_t>(num)];
+            if (t && *t && num >= 0 && num < static_cast<int>((*t)->size()))
+                return (**t)[static_cast<std::size_t>(num)];
             return "Skin";
         }
-        case InventarType::skin: return Localize::at("skinName", num);
-        case InventarType::clothes: return Localize::at("clothesName", num);
-        default: return current;
+        case InventarType::skin:
+            return Localize::at("skinName", num);
+        case InventarType::clothes:
+            return Localize::at("clothesName", num);
+        default:
+            return current;
     }
 }
 
@@ -215,12 +225,23 @@ void ItemDescIcon::setPicture() {
     ResourceManager& rm = Vexa::RM();
     Ref<Texture> picture;
     switch (itemType) {
-        case InventarType::items: picture = at(rm.gameItemsTex, _itemId); break;
-        case InventarType::weapons: picture = rm.inventarWeaponsTex[_itemId]; break;
-        case InventarType::weaponSkin: picture = rm.inventarWeaponsSkinTex[_itemId]; break;
-        case InventarType::skin: picture = at(rm.inventarSkinsTex, _itemId); break;
-        case InventarType::clothes: picture = at(rm.inventarClothesHeadTex, _itemId); break;
-        default: break;
+        case InventarType::items:
+            picture = at(rm.gameItemsTex, _itemId);
+            break;
+        case InventarType::weapons:
+            picture = rm.inventarWeaponsTex[_itemId];
+            break;
+        case InventarType::weaponSkin:
+            picture = rm.inventarWeaponsSkinTex[_itemId];
+            break;
+        case InventarType::skin:
+            picture = at(rm.inventarSkinsTex, _itemId);
+            break;
+        case InventarType::clothes:
+            picture = at(rm.inventarClothesHeadTex, _itemId);
+            break;
+        default:
+            break;
     }
     if (tx) tx->texture = picture;
     if (loading) {

@@ -33,13 +33,14 @@
 namespace vexa {
 
 std::span<const std::pair<std::string_view, SlotKind>> EnumNames<SlotKind>::list() {
-    static constexpr std::array<std::pair<std::string_view, SlotKind>, 7> names{{{"MELEE", SlotKind::MELEE},
-                                                                                 {"PISTOL", SlotKind::PISTOL},
-                                                                                 {"GUN", SlotKind::GUN},
-                                                                                 {"EXPLOSIVE", SlotKind::EXPLOSIVE},
-                                                                                 {"ITEM", SlotKind::ITEM},
-                                                                                 {"ANY", SlotKind::ANY},
-                                                                                 {"SPEC", SlotKind::SPEC}}};
+    static constexpr std::array<std::pair<std::string_view, SlotKind>, 7> names{
+        {{"MELEE", SlotKind::MELEE},
+         {"PISTOL", SlotKind::PISTOL},
+         {"GUN", SlotKind::GUN},
+         {"EXPLOSIVE", SlotKind::EXPLOSIVE},
+         {"ITEM", SlotKind::ITEM},
+         {"ANY", SlotKind::ANY},
+         {"SPEC", SlotKind::SPEC}}};
     return names;
 }
 
@@ -47,7 +48,8 @@ namespace {
 
 template <class V>
 auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : typename V::value_type();
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
+                                                    : typename V::value_type();
 }
 
 PlayerScript* localAvatar() { return Vexa::BCS && Vexa::BCS->ps ? Vexa::BCS->ps.tryGet() : nullptr; }
@@ -116,7 +118,8 @@ Routine SlotItem::_loadTx() {
             break;
         case InventarType::weapons: {
             int s = Vexa::GPS ? at(Vexa::GPS->weaponsCurrentSkin, _invItem.Num) : -1;
-            if (Vexa::GPS && (_invItem.Num < 0 || _invItem.Num >= static_cast<int>(Vexa::GPS->weaponsCurrentSkin.size())))
+            if (Vexa::GPS &&
+                (_invItem.Num < 0 || _invItem.Num >= static_cast<int>(Vexa::GPS->weaponsCurrentSkin.size())))
                 s = -1;
             picture = s == -1 ? rm.inventarWeaponsTex[_invItem.Num] : rm.inventarWeaponsSkinTex[s];
             itemname = Localize::at("weaponNames", _invItem.Num);
@@ -172,9 +175,15 @@ void SlotItem::SelectSlot() {
     switch (kind) {
         case SlotKind::MELEE:
         case SlotKind::PISTOL:
-        case SlotKind::GUN: Mox2Menu::OpenTab("Arsenal_menu"); break;
-        case SlotKind::SPEC: Mox2Menu::OpenTab("items_menu"); break;
-        default: Mox2Menu::OpenTab("items3d_menu"); break;
+        case SlotKind::GUN:
+            Mox2Menu::OpenTab("Arsenal_menu");
+            break;
+        case SlotKind::SPEC:
+            Mox2Menu::OpenTab("items_menu");
+            break;
+        default:
+            Mox2Menu::OpenTab("items3d_menu");
+            break;
     }
 }
 
@@ -225,7 +234,8 @@ std::span<FastInventar> FastInventarPanel::editableSlots() {
 void FastInventarPanel::NameSlots() {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;
-        if (editable) slots[i]->onClick.set(static_cast<FastInventarPanel*>(this), &FastInventarPanel::onSlotClick);
+        if (editable)
+            slots[i]->onClick.set(static_cast<FastInventarPanel*>(this), &FastInventarPanel::onSlotClick);
         if (slots[i]->id) slots[i]->id->setText(fmt::format("{}", static_cast<int>(i) + slotOffset + 1));
     }
 }
@@ -339,7 +349,9 @@ void FastInventarPanel::onEnable() {
 
 void FastItemPanel::describe(Type<FastItemPanel>&) {}
 
-std::span<const FastInventar> FastItemPanel::fastInventar() const { return FastInventarPanel::fastInventar(); }
+std::span<const FastInventar> FastItemPanel::fastInventar() const {
+    return FastInventarPanel::fastInventar();
+}
 
 void FastItemPanel::Invalidate() {
     PlayerScript* ps = localAvatar();
@@ -351,7 +363,8 @@ void FastItemPanel::Invalidate() {
         const FastInventar& entry = inv[s];
         slots[i]->setInvItem(entry);
         if (entry.Type == static_cast<int>(InventarType::items))
-            slots[i]->setCntvalue(ps->itemCnt(entry.Num, Vexa::GPS ? at(Vexa::GPS->inventarItems, entry.Num) : 0));
+            slots[i]->setCntvalue(
+                ps->itemCnt(entry.Num, Vexa::GPS ? at(Vexa::GPS->inventarItems, entry.Num) : 0));
         if (slots[i]->tx) slots[i]->tx->setAlpha(ps->canUse(entry) ? 1.f : 0.5f);
     }
 }
@@ -366,9 +379,11 @@ std::span<const FastInventar> FastWeaponPanel::fastInventar() const {
 void FastWeaponPanel::NameSlots() {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;
-        if (editable) slots[i]->onClick.set(static_cast<FastInventarPanel*>(this), &FastInventarPanel::onSlotClick);
+        if (editable)
+            slots[i]->onClick.set(static_cast<FastInventarPanel*>(this), &FastInventarPanel::onSlotClick);
         if (slots[i]->id)
-            slots[i]->id->setText(i == 3 ? std::string("Q") : fmt::format("{}", static_cast<int>(i) + slotOffset + 1));
+            slots[i]->id->setText(i == 3 ? std::string("Q")
+                                         : fmt::format("{}", static_cast<int>(i) + slotOffset + 1));
     }
 }
 
@@ -386,7 +401,8 @@ void FastWeaponPanel::Invalidate() {
 // ---- KeyInfoList ----------------------------------------------------------------------------
 
 void KeyInfoList::describe(Type<KeyInfoList>& type) {
-    type.field("container", &KeyInfoList::container, true).field("itemTemplate", &KeyInfoList::itemTemplate, true);
+    type.field("container", &KeyInfoList::container, true)
+        .field("itemTemplate", &KeyInfoList::itemTemplate, true);
 }
 
 std::vector<int> KeyInfoList::selectGameItems() {
@@ -410,7 +426,9 @@ void KeyInfoList::SelectItemsForMenu() {
     }
     if (itemTemplate) {
         for (int i : selectGameItems()) {
-            Object& o = runtime().instantiate(*itemTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+            Object& o =
+                runtime().instantiate(*itemTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+            o.transform().setLocalPosition(glm::vec3(0));
             // TODO(arsenal): the special-item tile takes fi = {items, i} once it exists.
             o.setName(fmt::format("{}", i));
         }

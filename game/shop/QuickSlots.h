@@ -23,7 +23,15 @@ class UISprite;
 class UITexture;
 
 /// What a quick slot holds, and so which menu fills it.
-enum class SlotKind : std::int32_t { MELEE = 1, PISTOL = 2, GUN = 3, EXPLOSIVE = 4, ITEM = 5, ANY = 6, SPEC = 7 };
+enum class SlotKind : std::int32_t {
+    MELEE = 1,
+    PISTOL = 2,
+    GUN = 3,
+    EXPLOSIVE = 4,
+    ITEM = 5,
+    ANY = 6,
+    SPEC = 7
+};
 
 /// The tile of one quick slot: picture, count, lock and the name as a tooltip.
 class SlotItem : public Component, public UIEventHandler {

@@ -1,0 +1,108 @@
+// The first match's touch lessons over the HUD.
+{
+ "name": "Tutorial",
+ "components": [
+  {
+   "type": "UIPanel",
+   "depth": 50
+  },
+  {
+   "type": "UITutorial",
+   "hand": "Hand",
+   "black": "Black",
+   "label": "Text"
+  }
+ ],
+ "children": [
+  {
+   "name": "Black",
+   "position": [
+    0,
+    0,
+    0
+   ],
+   "components": [
+    {
+     "type": "UISprite",
+     "spriteName": "white",
+     "width": 1000,
+     "height": 600,
+     "color": [
+      0,
+      0,
+      0,
+      0.45
+     ],
+     "depth": 50
+    },
+    {
+     "type": "UICollider"
+    },
+    {
+     "type": "HUDTouch",
+     "zone": "ZONE",
+     "axis": "Fire1"
+    }
+   ]
+  },
+  {
+   "name": "Text",
+   "position": [
+    0,
+    160,
+    0
+   ],
+   "components": [
+    {
+     "style": "ui.text.title",
+     "text": "",
+     "fontSize": 26,
+     "depth": 52
+    }
+   ]
+  },
+  {
+   "name": "Hand",
+   "position": [
+    -300,
+    -140,
+    0
+   ],
+   "components": [
+    {
+     "type": "Animation",
+     "clips": [
+      "HudHandLeft"
+     ],
+     "playAutomatically": false
+    }
+   ],
+   "children": [
+    {
+     "name": "Finger",
+     "position": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "UISprite",
+       "spriteName": "disc",
+       "width": 48,
+       "height": 48,
+       "atlas": "HUD",
+       "color": [
+        0.949,
+        0.961,
+        0.976,
+        0.85
+       ],
+       "depth": 53
+      }
+     ]
+    }
+   ]
+  }
+ ]
+}

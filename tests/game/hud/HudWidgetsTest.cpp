@@ -1,0 +1,569 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/Registration.h"
+#include "engine/input/TouchKit.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/Widgets.h"
+#include "game/account/InventoryScript.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/Localize.h"
+#include "game/core/Vexa.h"
+#include "game/hud/EndRound.h"
+#include "game/hud/HUDMenus.h"
+#include "game/hud/Registration.h"
+#include "game/hud/ScoreBoard.h"
+#include "game/hud/TeamStartMenu.h"
+#include "game/hud/UIHUD.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponParamsObj.h"
+#include "game/weapons/WeaponScript.h"
+
+namespace vexa {
+namespace {
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllTypes(types());
+        Vexa::reset();
+        Localize::reset();
+        Vexa::attach(runtime);
+    }
+    void TearDown() override { Vexa::reset(); }
+
+    template <class T>
+    T& make(const std::string& name, Object* parent = nullptr) {
+        Object& o = runtime.createObject(name);
+        if (parent) o.setParent(parent, false);
+        return o.addComponent<T>();
+    }
+    UILabel& label(const std::string& name, Object* parent = nullptr) { return make<UILabel>(name, parent); }
+    /// A match controller and a local avatar that stay still: neither updates.
+    PlayerScript& matchWithAvatar() {
+        Object& game = runtime.createObject("Match");
+        BattleControllerScript& bcs = game.addComponent<BattleControllerScript>();
+        bcs.setEnabled(false);
+        Object& avatar = runtime.createObject("Avatar");
+        PlayerScript& ps = avatar.addComponent<PlayerScript>();
+        ps.setEnabled(false);
+        Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+        bcs.ps = Ref<PlayerScript>(&ps);
+        return ps;
+    }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) runtime.frame(dt);
+    }
+
+    Runtime runtime{types()};
+};
+
+// ---- Value widgets --------------------------------------------------------------------------
+
+TEST_F(HudTest, TimerShowsMinutesAndSecondsAndNeverANegativeTime) {
+    HUDTimer& timer = make<HUDTimer>("Timer");
+    timer.label = Ref<UILabel>(&label("Label", &timer.object()));
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    for (Case c : {Case{3725, "62:05"}, Case{59, "00:59"}, Case{-3, "00:00"}, Case{185, "03:05"}}) {
+        timer.setTimer(c.seconds);
+        EXPECT_EQ(timer.label->text(), c.text) << c.seconds;
+    }
+    EXPECT_EQ(timer.timer(), 185);
+}
+
+TEST_F(HudTest, BarShowsTheRemainderAndRedrawsOnlyOnAChange) {
+    HUDBar& bar = make<HUDBar>("Bar");
+    bar.label = Ref<UILabel>(&label("Label", &bar.object()));
+    UIProgressBar& progress = make<UIProgressBar>("Progress", &bar.object());
+    bar.bar = Ref<UIProgressBar>(&progress);
+    bar.showOneMinus = true;
+    bar.setMaxvalue(5);
+    bar.setValue(1.5f);
+    EXPECT_EQ(bar.label->text(), "3.5");
+    EXPECT_NEAR(progress.value(), 0.3f, 1e-6);
+
+    bar.label->setText("scene text");
+    bar.setValue(1.5f);  // the same value draws nothing
+    EXPECT_EQ(bar.label->text(), "scene text");
+
+    bar.showOneMinus = false;
+    bar.format = "Planting {0:F1} s";
+    bar.setValue(2.25f);
+    EXPECT_EQ(bar.label->text(), "Planting 2.2 s");
+    EXPECT_EQ(formatNumber("{0}", 100), "100");
+}
+
+TEST_F(HudTest, ValueKeepsTheLabelForAnEmptyValue) {
+    HUDValue& value = make<HUDValue>("Value");
+    value.lable = Ref<UILabel>(&label("Label", &value.object()));
+    value.setValue(Arg(12));
+    EXPECT_EQ(value.lable->text(), "12");
+    value.setValue(Arg());
+    EXPECT_EQ(value.lable->text(), "12");
+    value.setValue(Arg(std::string("---")));
+    EXPECT_EQ(value.lable->text(), "---");
+}
+
+TEST_F(HudTest, SecondsTimerCountsDownOncePerWholeSecond) {
+    SecondsTimer& timer = make<SecondsTimer>("Countdown");
+    timer.label = Ref<UILabel>(&label("Label", &timer.object()));
+    timer.label->setText("5");
+    timer.timersecond = 5;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 60 * 7; ++i) {
+        runtime.frame(1.0 / 60);
+        if (shown.empty() || shown.back() != timer.label->text()) shown.push_back(timer.label->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(timer.timersecond, 0);
+}
+
+TEST_F(HudTest, TeamBoxesHighlightOnlyTheOwnTeam) {
+    HUDTeams& teams = make<HUDTeams>("Teams");
+    for (int i = 0; i < 2; ++i) {
+        HUDTeamScore& box = make<HUDTeamScore>("Box" + std::to_string(i), &teams.object());
+        box.bg = Ref<UISprite>(&make<UISprite>("Bg", &box.object()));
+        teams.teams.emplace_back(&box);
+    }
+    teams.UpdateTeam(1);
+    EXPECT_EQ(teams.teams[0]->bg->alpha(), 0.f);
+    EXPECT_EQ(teams.teams[1]->bg->alpha(), 1.f);
+}
+
+TEST_F(HudTest, StarsAreBuiltFromTheTemplateAndColouredByTeam) {
+    HudStars& stars = make<HudStars>("Stars");
+    stars.grid = Ref<UIGrid>(&make<UIGrid>("Grid", &stars.object()));
+    stars.bg = Ref<UISprite>(&make<UISprite>("Bg", &stars.object()));
+    Json star =
+        Json::parse(R"({"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_0"}]})");
+    Template tpl(runtime, "Star", star);
+    stars.star = Ref<Template>(&tpl);
+    stars.ShowStars(3);
+    EXPECT_EQ(stars.bg->width(), 120);
+    ASSERT_EQ(stars.stars.size(), 3u);
+    stars.ToggleStar(2, 1);
+    EXPECT_EQ(stars.stars[2]->spriteName(), "star_2");
+    stars.ToggleStar(0, -1);
+    EXPECT_EQ(stars.stars[0]->spriteName(), "star_0");
+    stars.ToggleStar(7, 0);  // beyond the row: nothing
+    stars.ShowStars(1);
+    frames(1);
+    EXPECT_EQ(stars.grid->object().childCount(), 1u);
+}
+
+TEST_F(HudTest, AmmoShowsClipAndReserveOrTheirSumForSingleShots) {
+    HUDAmmo& ammo = make<HUDAmmo>("Ammo");
+    ammo.label = Ref<UILabel>(&label("Count", &ammo.object()));
+    ammo.labeltotal = Ref<UILabel>(&label("Total", &ammo.object()));
+    ammo.sprite = Ref<UISprite>(&make<UISprite>("Bullet", &ammo.object()));
+    ammo.names = {"bullet_pistol", "bullet_rifle"};
+
+    UIHUD::showAmmo(ammo, 0, 1, 0, 5);
+    EXPECT_EQ(ammo.label->text(), "5");
+    EXPECT_EQ(ammo.labeltotal->text(), "");
+    UIHUD::showAmmo(ammo, 9, 30, 12, 60);
+    EXPECT_EQ(ammo.label->text(), "12");
+    EXPECT_EQ(ammo.labeltotal->text(), "/60");
+    EXPECT_EQ(ammo.sprite->spriteName(), "bullet_rifle");  // beyond the names: the last
+}
+
+TEST_F(HudTest, StatisticsPanelFollowsTheGameType) {
+    UIHUD& hud = make<UIHUD>("HUD");
+    auto panel = [&](const char* name) { return Ref<Object>(&runtime.createObject(name)); };
+    hud.shooterStats = panel("shooter");
+    hud.survivalStats = panel("survival");
+    hud.teamsStats = panel("teams");
+    hud.ctfStats = panel("ctf");
+    hud.dominatingStats = panel("dominating");
+    hud.mission0Stats = panel("mission");
+    struct Case {
+        int gameType, missionType;
+        const char* panel;
+    };
+    for (Case c : {Case{1, 0, "survival"}, Case{2, 0, "shooter"}, Case{4, 0, "teams"}, Case{5, 8, "survival"},
+                   Case{5, 1, "mission"}, Case{6, 0, "ctf"}, Case{7, 0, "dominating"}, Case{9, 0, "teams"},
+                   Case{10, 0, "shooter"}, Case{12, 0, "teams"}, Case{13, 0, "survival"}}) {
+        Ref<Object> p = hud.statsPanelFor(c.gameType, c.missionType);
+        ASSERT_TRUE(p) << c.gameType;
+        EXPECT_EQ(p->name(), c.panel) << c.gameType;
+    }
+    for (int none : {0, 3, 8}) {
+        EXPECT_FALSE(hud.statsPanelFor(none, 0)) << none;
+    }
+}
+
+TEST_F(HudTest, ActivityHintHidesWithTheBarAFewTenthsAfterTheLastCall) {
+    matchWithAvatar();
+    UIHUD& hud = make<UIHUD>("HUD");
+    hud.activityMessage = Ref<UILabel>(&label("Hint", &hud.object()));
+    hud.activityProgress = Ref<HUDBar>(&make<HUDBar>("Progress", &hud.object()));
+    for (int i = 0; i < 30; ++i) {
+        hud.ActivityMessage("Defuse");
+        hud.ActivityProgress();
+        runtime.frame(1.0 / 60);
+        ASSERT_TRUE(hud.activityMessage->object().activeSelf());
+    }
+    frames(30);
+    EXPECT_FALSE(hud.activityMessage->object().activeSelf());
+    EXPECT_FALSE(hud.activityProgress->object().activeSelf());
+}
+
+TEST_F(HudTest, AmmoPanelHidesForAWeaponOutsideTheTable) {
+    PlayerScript& ps = matchWithAvatar();
+    Object& holder = runtime.createObject("Inventory");
+    InventoryScript& inv = holder.addComponent<InventoryScript>();
+    Vexa::IS = Ref<InventoryScript>(&inv);
+    WeaponParamsObj rifle("Rifle");
+    rifle.UsingBullets = 1;
+    rifle.clipSize = {30};
+    inv.weaponParams = {Ref<WeaponParamsObj>(&rifle)};
+    ps.bullets = {60};
+    ps.clips = {12};
+    Object& model = runtime.createObject("RifleModel");
+    ps.weaponGOScript = Ref<WeaponScript>(&model.addComponent<WeaponScript>());
+    ps.weaponGOScript->setEnabled(false);
+
+    UIHUD& hud = make<UIHUD>("HUD");
+    HUDAmmo& ammo = make<HUDAmmo>("Ammo", &hud.object());
+    ammo.label = Ref<UILabel>(&label("Count", &ammo.object()));
+    ammo.labeltotal = Ref<UILabel>(&label("Total", &ammo.object()));
+    hud.ammo = Ref<HUDAmmo>(&ammo);
+    ps.currentWeapon = 0;
+    frames(1);
+    EXPECT_TRUE(ammo.object().activeSelf());
+    EXPECT_EQ(ammo.label->text(), "12");
+    EXPECT_EQ(ammo.labeltotal->text(), "/60");
+    for (int outside : {1, 300, -1}) {
+        ps.currentWeapon = outside;
+        frames(1);
+        EXPECT_FALSE(ammo.object().activeSelf()) << outside;
+    }
+    EXPECT_EQ(ammo.label->text(), "12");  // the labels stay as they were
+}
+
+// ---- Chat -----------------------------------------------------------------------------------
+
+TEST_F(HudTest, ChatKeepsFiftyParagraphsAndForgetsEachAfterFifteenSeconds) {
+    HUDChat& chat = make<HUDChat>("Chat");
+    frames(1);
+    for (int i = 0; i < 51; ++i) chat.Add("line " + std::to_string(i));
+    ASSERT_EQ(chat.mParagraphs.size(), 50u);
+    EXPECT_EQ(chat.mParagraphs.front().text, "line 1");
+    float added = chat.mParagraphs.front().time;
+    while (runtime.time() <= added + HUDChat::kLifetime) {
+        runtime.frame(0.25);
+        if (runtime.time() <= added + HUDChat::kLifetime) {
+            ASSERT_EQ(chat.mParagraphs.size(), 50u);
+        }
+    }
+    frames(1);
+    EXPECT_EQ(chat.mParagraphs.size(), 48u);  // one paragraph leaves per frame
+}
+
+TEST_F(HudTest, ChatShowsTheNewestLinesThatFitAndScrollsOnlyWhenTheyOverflow) {
+    HUDChat& chat = make<HUDChat>("Chat");
+    UILabel& log = label("Log", &chat.object());
+    log.setFontSize(20);
+    log.setLineSpacing(1);
+    log.setOverflow(UILabel::Overflow::ClampContent);
+    log.setSize({380, 200});  // ten lines
+    chat.textLabel = Ref<UILabel>(&log);
+    UIScrollBar& bar = make<UIScrollBar>("Bar", &chat.object());
+    chat.scrollBar = Ref<UIProgressBar>(&bar);
+    frames(1);
+    for (const char* line : {"one", "two", "three"}) chat.Add(line);
+    EXPECT_EQ(log.text(), "one\ntwo\nthree");
+    EXPECT_EQ(chat.scrollHeight(), 0);
+    EXPECT_EQ(bar.barSize(), 1.f);
+    chat.OnDrag({0, -100});
+    EXPECT_EQ(chat.scrollValue(), 1.f);
+
+    for (int i = 0; i < 12; ++i) chat.Add("line " + std::to_string(i));
+    EXPECT_EQ(chat.mTotalLines, 15);
+    EXPECT_EQ(chat.scrollHeight(), 5);
+    EXPECT_EQ(log.text().substr(0, 6), "line 2");  // the newest ten
+    chat.setScrollValue(0);
+    EXPECT_EQ(log.text().substr(0, 3), "one");
+    chat.OnScroll(-0.05f);  // a fifth of the way down: one line further
+    EXPECT_EQ(log.text().substr(0, 3), "two");
+}
+
+TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
+    HUDChat& chat = make<HUDChat>("Chat");
+    UIInput& input = make<UIInput>("Input", &chat.object());
+    chat.input = Ref<UIInput>(&input);
+    frames(1);
+    chat.Begin(false);
+    ASSERT_TRUE(chat.isChat);
+    input.setValue("hello");
+    EXPECT_FALSE(sendChatLine("hello", false));  // no match, no avatar
+    chat.onChatReturn();
+    EXPECT_FALSE(chat.isChat);
+    EXPECT_FALSE(input.object().activeSelf());
+    EXPECT_EQ(input.value(), "");
+}
+
+// ---- Kill feed, bonuses and messages --------------------------------------------------------
+
+TEST_F(HudTest, KillFeedShowsFiveRowsAndDefaultIconsForUnknownWeapons) {
+    HUDKills& kills = make<HUDKills>("Kills");
+    Json row = Json::parse(R"({"name": "Row", "components": [{"type": "KilledItem"}], "children": [
+        {"name": "Killer", "components": [{"type": "UILabel"}]},
+        {"name": "Victim", "components": [{"type": "UILabel"}]},
+        {"name": "Icon", "components": [{"type": "UISprite"}]}]})");
+    Template tpl(runtime, "Row", row);
+    kills.item = Ref<Template>(&tpl);
+    kills.grenade_sprite = "kill_grenade";
+    kills.landmine_sprite = "kill_mine";
+    kills.turel_sprite = "kill_turret";
+    frames(1);
+    ASSERT_EQ(kills._itemPool.size(), 5u);
+
+    struct Case {
+        int weapon;
+        const char* icon;
+    };
+    // Without a weapon table every id lies beyond it.
+    for (Case c :
+         {Case{-6, "kill_turret"}, Case{-5, "kill_mine"}, Case{-3, "kill_grenade"}, Case{-1, "dead_dead_1"},
+          Case{-7, "dead_dead_1"}, Case{250, "dead_dead_1"}, Case{70000, "dead_dead_1"}}) {
+        EXPECT_EQ(kills.iconName(c.weapon), c.icon) << c.weapon;
+    }
+
+    // A weapon of the table shows its own icon, by the file name of its HUD icon.
+    Object& holder = runtime.createObject("Inventory");
+    InventoryScript& inv = holder.addComponent<InventoryScript>();
+    Vexa::IS = Ref<InventoryScript>(&inv);
+    WeaponParamsObj pistol("Pistol"), bare("Bare");
+    pistol.hudicon.path = "hud/HudPistol.png";
+    inv.weaponParams = {Ref<WeaponParamsObj>(&pistol), Ref<WeaponParamsObj>(&bare)};
+    EXPECT_EQ(kills.iconName(0), "HudPistol");
+    EXPECT_EQ(kills.iconName(1), "");             // no icon: the row shows none
+    EXPECT_EQ(kills.iconName(2), "dead_dead_1");  // beyond the table
+
+    for (int i = 0; i < 6; ++i)
+        kills.Add("killer", "victim " + std::to_string(i), 250, glm::vec4(1), glm::vec4(1));
+    EXPECT_EQ(kills.showBonuses.size(), 5u);
+    frames(100);  // 1.5 s later: the rows leave one per frame
+    EXPECT_EQ(kills.showBonuses.size(), 0u);
+    EXPECT_EQ(kills._itemPool.size(), 5u);
+}
+
+TEST_F(HudTest, SystemMessageStaysThenFadesAndTheLastPushedShowsFirst) {
+    SystemMessages& sm = make<SystemMessages>("SM");
+    sm.label = Ref<UILabel>(&label("Label", &sm.object()));
+    sm.panel = Ref<UIPanel>(&sm.object().addComponent<UIPanel>());
+    frames(1);
+    EXPECT_EQ(sm.panel->alpha(), 0.f);
+    sm.ShowMessage("Bomb planted", glm::vec4(1, 0, 0, 1), 10);
+    frames(1);
+    EXPECT_EQ(sm.label->text(), "Bomb planted");
+    frames(60 * 9 - 10);
+    EXPECT_EQ(sm.panel->alpha(), 1.f);
+    frames(25);
+    EXPECT_LT(sm.panel->alpha(), 1.f);
+
+    sm.ShowMessage("Red team wins", glm::vec4(1), 10);
+    frames(1);
+    EXPECT_EQ(sm.label->text(), "Red team wins");
+    EXPECT_EQ(sm.panel->alpha(), 1.f);
+
+    sm.ShowMessage("", glm::vec4(1), 0.01f);
+    frames(2);
+    sm.PushMessage("A", glm::vec4(1), 0.5f);
+    sm.PushMessage("B", glm::vec4(1), 0.5f);
+    frames(2);
+    EXPECT_EQ(sm.label->text(), "B");
+    frames(40);
+    EXPECT_EQ(sm.label->text(), "A");
+}
+
+// ---- Aim aids -------------------------------------------------------------------------------
+
+TEST_F(HudTest, CrosshairEasesTowardItsSpreadAndNeverBelowTheMinimum) {
+    HUDCrosshair& cross = make<HUDCrosshair>("Cross");
+    cross.l = Ref<UISprite>(&make<UISprite>("L", &cross.object()));
+    cross.l->transform().setLocalPosition(glm::vec3(-20, 0, 0));
+    frames(1);
+    EXPECT_EQ(cross._spread, HUDCrosshair::kMinSpread);  // a left part left of the centre
+    cross.reset(8);
+    cross.spread = 40;
+    float before = cross._spread;
+    cross.step(1.f / 60);
+    EXPECT_NEAR(cross._spread - before, (40 - before) * 8.f / 60, 1e-4);
+    cross.spread = 0;
+    for (int i = 0; i < 200; ++i) cross.step(1.f / 60);
+    EXPECT_EQ(cross._spread, HUDCrosshair::kMinSpread);
+    EXPECT_EQ(cross.l->transform().localPosition().x, -HUDCrosshair::kMinSpread);
+}
+
+TEST_F(HudTest, EdgeClampAndRingAngles) {
+    glm::vec3 p = HUDPoints::ScreenPointEdgeClamp({700, 300}, 10, {1000, 600});
+    EXPECT_NEAR(p.x, 990, 1e-3);
+    EXPECT_NEAR(p.y, 300, 1e-3);
+    EXPECT_NEAR(DamageSprite::angleFor({0, 0, 5}), 90, 1e-4);    // ahead
+    EXPECT_NEAR(DamageSprite::angleFor({5, 0, 0}), 0, 1e-4);     // right
+    EXPECT_NEAR(DamageSprite::angleFor({0, 0, -5}), -90, 1e-4);  // behind
+}
+
+TEST_F(HudTest, FloatingTextTakesATextOrTheFifthListElement) {
+    PointTextScript& text = make<PointTextScript>("Points");
+    text.SetText(Arg(std::string("+25")));
+    EXPECT_EQ(text.text(), "+25");
+    text.SetText(Arg(Arg::List{Arg(1), Arg(32), Arg(0.5f), Arg(0.5f), Arg(std::string("Flag taken"))}));
+    EXPECT_EQ(text.text(), "Flag taken");
+    text.SetText(Arg(7));
+    EXPECT_EQ(text.text(), "Flag taken");
+}
+
+TEST_F(HudTest, MinimapOffsetTakesHalfThePictureWidthTwice) {
+    MiniMap& map = make<MiniMap>("Map");
+    Ref<Texture> none;
+    map.setUp(none, {300, 200}, {2, 2}, {65, 20, 33}, 220);
+    EXPECT_EQ(map._ct, glm::vec3(32, 10, 16));
+    auto picture = std::make_unique<Texture>(512, 256);
+    map.setUp(Ref<Texture>(picture.get()), {300, 200}, {2, 2}, {64, 20, 32}, 220);
+    EXPECT_EQ(map._offset, glm::vec2(44, -56));
+    EXPECT_EQ(map._maxdist, 50.f);
+    glm::vec3 at = map.mapPosition({32, 5, 16});
+    EXPECT_EQ(at, glm::vec3(44, 56, 0));
+}
+
+// ---- End of a round ---------------------------------------------------------------------------
+
+TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
+    PlayerScript& ps = matchWithAvatar();
+    (void)ps;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    EndRoundMenu& menu = make<EndRoundMenu>("EndRoundPVP");
+    SecondsTimer& timer = make<SecondsTimer>("Countdown", &menu.object());
+    menu.timer = Ref<SecondsTimer>(&timer);
+    UIButton& next = make<UIButton>("Continue", &menu.object());
+    menu.continueBtn = Ref<UIButton>(&next);
+    struct Case {
+        GameType gameType;
+        EndGameType end;
+        bool countdown;
+    };
+    for (Case c :
+         {Case{GameType::shooter, EndGameType::win, true}, Case{GameType::teams, EndGameType::lose, true},
+          Case{GameType::shooter, EndGameType::exit, false},
+          Case{GameType::teams, EndGameType::netError, false},
+          Case{GameType::BattleRoyale, EndGameType::win, false},
+          // A won mission is reported from the rewards: no reload may come first.
+          Case{GameType::mission, EndGameType::win, false},
+          Case{GameType::mission, EndGameType::lose, true}}) {
+        menu.cancelInvoke();
+        bcs.gameType = c.gameType;
+        EndGameStats stats;
+        stats.endGameType = c.end;
+        menu.EndRound(stats, 120, "Round over");
+        EXPECT_EQ(timer.object().activeSelf(), c.countdown) << static_cast<int>(c.gameType);
+        EXPECT_EQ(menu.isInvoking("AutoStart"), c.countdown) << static_cast<int>(c.gameType);
+        EXPECT_EQ(timer.timersecond, 5);
+    }
+    // In survival the continue button waits for the countdown to be hidden.
+    bcs.gameType = GameType::survival;
+    EndGameStats survived;
+    survived.endGameType = EndGameType::win;
+    menu.EndRound(survived, 300, "Wave 5");
+    EXPECT_FALSE(next.object().activeSelf());
+}
+
+TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
+    EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
+    dialog.expLabel = Ref<UILabel>(&label("Exp", &dialog.object()));
+    dialog.showFullTime = 2;
+    EndGameStats stats;
+    stats.playerExp = 100;
+    stats.deltaExp = 0;
+    stats.playerLevel = 999;  // beyond the rank table
+    dialog.Open(stats, 60, "Victory");
+    dialog.animate(dialog.startTime + 5);
+    std::string still = dialog.expLabel->text();
+    dialog.animate(dialog.startTime + 1);
+    EXPECT_EQ(dialog.expLabel->text(), still);  // nothing gained: the labels keep the start values
+    EXPECT_EQ(dialog.startLevel(), 999);        // without rank names the level stands as it is
+    LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
+    EXPECT_EQ(dialog.startLevel(), 1);
+    EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
+}
+
+// ---- Touch lessons ----------------------------------------------------------------------------
+
+TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
+    TouchKit kit;
+    kit.setHitTest(
+        [&](std::string_view zone, glm::vec2) { return zone == kit.zone(TouchKit::kLookZone).name(); });
+    runtime.provide(kit);
+    UITutorial& tutorial = make<UITutorial>("Tutorial");
+    frames(1);
+    auto touch = [&](glm::vec2 at, TouchPhase phase) {
+        Touch t;
+        t.position = at;
+        t.phase = phase;
+        t.began = phase == TouchPhase::Began;
+        kit.update(std::vector<Touch>{t}, {1000, 600});
+        runtime.frame(1.0 / 60);
+    };
+    const glm::vec2 stick{140, 168}, look{700, 300};
+    touch(stick, TouchPhase::Began);  // walking before looking teaches nothing yet
+    touch(stick, TouchPhase::Ended);
+    EXPECT_EQ(tutorial._nnevent, 0);
+    touch(look, TouchPhase::Began);
+    EXPECT_EQ(tutorial._nnevent, 1);
+    touch(look, TouchPhase::Ended);
+    touch(stick, TouchPhase::Began);
+    EXPECT_EQ(tutorial._nnevent, 2);
+    runtime.withdraw(kit);
+}
+
+// ---- Team choice and scoreboards ------------------------------------------------------------
+
+TEST_F(HudTest, TeamChoiceOffersTheTeamsTheBalanceAllows) {
+    struct Case {
+        int team, a, b, n, own;
+        bool offered;
+    };
+    for (Case c : {
+             Case{0, 4, 2, 7, -1, false},  // four against two is not below two apart
+             Case{1, 2, 4, 7, -1, true},
+             Case{0, 3, 3, 7, -1, true},  // three is at most half of seven
+             Case{0, 3, 3, 7, 0, true},   // the own team is always offered
+             Case{1, 3, 3, 7, 0, false},  // the other team only when smaller
+             Case{1, 2, 3, 7, 0, true},
+             Case{0, 1, 0, 1, -1, true},  // one player: no half limit
+             Case{0, 2, 1, 4, -1, true},
+             Case{0, 3, 1, 4, -1, false},
+         }) {
+        EXPECT_EQ(TeamStartMenu::offered(c.team, c.a, c.b, c.n, c.own), c.offered)
+            << c.team << " " << c.a << ":" << c.b << " of " << c.n;
+    }
+}
+
+TEST_F(HudTest, ScoreboardNamesBuiltInMapZeroOutsideMissions) {
+    LocalizeUtils::load("key;value\nbuildinMapName[0];Quarry\nbuildinMapName[1];Harbour\n");
+    EXPECT_EQ(Tab::mapTitle(0, 2, 0), "Quarry");
+    EXPECT_EQ(Tab::mapTitle(1, 4, 0), "Harbour");
+    EXPECT_EQ(Tab::mapTitle(0, 5, 0), Tab::mapTitle(-3, 5, 0));  // the tutorial is a mission
+    EXPECT_NE(Tab::mapTitle(0, 5, 0), "Quarry");
+    EXPECT_EQ(Tab::timeText(185), "03:05");
+    EXPECT_EQ(Tab::timeText(-4), "00:00");
+}
+
+}  // namespace
+}  // namespace vexa
