@@ -28,7 +28,8 @@ void ControlsMenu::onEnable() {
 
 void ControlsMenu::onDisable() {
     ControlsConfig::Write(dragControls);
-    if (Vexa::BCS && Vexa::BCS->hud) Vexa::BCS->hud->ApplyConfig();
+    // The match HUD re-places its own controls from the layout just stored.
+    if (Vexa::BCS && Vexa::BCS->hud) Vexa::BCS->hud->call("ApplyConfig");
 }
 
 void ControlsMenu::SetDefaultPos() {
