@@ -63,6 +63,8 @@ void RoomItem::showLockAndFriends() {
         for (const auto& f : Vexa::OH->friends) {
             if (!f || f->id != id) continue;
             Object& picture = runtime().instantiate(*manager->friendPrefab, glm::vec3(0), glm::quat(), friendsCont.tryGet());
+            picture.transform().setLocalPosition(glm::vec3(0));
+            picture.setLayer(friendsCont->layer());
             if (auto tx = picture.getComponentInChildren<UITexture>()) tx->texture = f->tx;
             break;
         }
@@ -177,6 +179,8 @@ void FriendsLobbyMenu::Invalidate() {
             collected.erase(std::remove(collected.begin(), collected.end(), rowObject), collected.end());
         } else if (itemPrefab) {
             rowObject = Ref<Object>(&runtime().instantiate(*itemPrefab, glm::vec3(0), glm::quat(), &holder));
+            rowObject->transform().setLocalPosition(glm::vec3(0));
+            rowObject->setLayer(holder.layer());
             _hash[r.name] = rowObject;
             if (auto button = rowObject->getComponent<UIButton>()) button->onClick.set(this, &FriendsLobbyMenu::onItemClick);
         }

@@ -194,6 +194,7 @@ void PrivateRoomMenu::updateRows(RoomClient& rc) {
             }
         } else if (rowPrefab) {
             rowObject = Ref<Object>(&runtime().instantiate(*rowPrefab, glm::vec3(0), glm::quat(), &container));
+            rowObject->transform().setLocalPosition(glm::vec3(0));
             rowObject->setLayer(container.layer());
             _dict[p.userId] = rowObject;
         }
