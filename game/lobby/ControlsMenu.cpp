@@ -14,7 +14,8 @@
 namespace vexa {
 
 void ControlsMenu::describe(Type<ControlsMenu>& type) {
-    type.field("dragControls", &ControlsMenu::dragControls).message("SetDefaultPos", &ControlsMenu::SetDefaultPos);
+    type.field("dragControls", &ControlsMenu::dragControls)
+        .message("SetDefaultPos", &ControlsMenu::SetDefaultPos);
 }
 
 void ControlsMenu::onEnable() {

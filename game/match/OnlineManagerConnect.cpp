@@ -33,12 +33,18 @@ Ref<OnlineManager>& cachedInstance() {
 
 const char* stateName(RoomClientState state) {
     switch (state) {
-        case RoomClientState::Disconnected: return "Disconnected";
-        case RoomClientState::Connecting: return "Connecting";
-        case RoomClientState::Authenticating: return "Authenticating";
-        case RoomClientState::InLobby: return "InLobby";
-        case RoomClientState::Joining: return "Joining";
-        case RoomClientState::InRoom: return "InRoom";
+        case RoomClientState::Disconnected:
+            return "Disconnected";
+        case RoomClientState::Connecting:
+            return "Connecting";
+        case RoomClientState::Authenticating:
+            return "Authenticating";
+        case RoomClientState::InLobby:
+            return "InLobby";
+        case RoomClientState::Joining:
+            return "Joining";
+        case RoomClientState::InRoom:
+            return "InRoom";
     }
     return "?";
 }

@@ -34,7 +34,8 @@ constexpr std::size_t kClanWarCap = 3;
 }  // namespace
 
 Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameType, std::int64_t _newGameMap,
-                                   bool offline, std::string roomPassword, int subGameType, int numSpectator) {
+                                   bool offline, std::string roomPassword, int subGameType,
+                                   int numSpectator) {
     RoomClient* rc = client();
     if (!rc) co_return;
     if (!rc->isConnected() && !offline) {
@@ -93,7 +94,8 @@ Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameT
         put("spectator", Value(Vexa::SN ? Vexa::SN->playerUID() : std::string()));
     }
     if (Vexa::OH)
-        if (const auto* map = Vexa::OH->findMapInfo(temp->Id)) maxPlayers = std::min(maxPlayers, map->playersMax);
+        if (const auto* map = Vexa::OH->findMapInfo(temp->Id))
+            maxPlayers = std::min(maxPlayers, map->playersMax);
     options.maxPlayers = static_cast<std::uint8_t>(std::clamp(maxPlayers, 0, 255));
 
     if (Vexa::OH) Vexa::OH->tempMap = temp;
@@ -152,8 +154,8 @@ void OnlineManager::PlayTask(const TaskDesc& missionDesc) {
     startRoutine(_PlayMatch(Match::task, {}, 0, 0, nullptr, std::make_shared<TaskDesc>(missionDesc)));
 }
 
-Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1, std::shared_ptr<MissionDesc> mission,
-                                  std::shared_ptr<TaskDesc> task) {
+Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1,
+                                  std::shared_ptr<MissionDesc> mission, std::shared_ptr<TaskDesc> task) {
     RoomClient* rc = client();
     if (!rc) co_return;
     showPopup(true);
@@ -175,9 +177,15 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1, st
         if (r.name.empty() || !hasTwoFreePlaces(r)) continue;
         bool fits = false;
         switch (kind) {
-            case Match::mission: fits = r.gameType == kMission && r.roomMapNumber == -mission->id; break;
-            case Match::clanWar: fits = clanWarFits(r, c0, c1, room.roomMapNumber); break;
-            case Match::task: fits = r.gameType == taskType && r.roomPassword.empty(); break;
+            case Match::mission:
+                fits = r.gameType == kMission && r.roomMapNumber == -mission->id;
+                break;
+            case Match::clanWar:
+                fits = clanWarFits(r, c0, c1, room.roomMapNumber);
+                break;
+            case Match::task:
+                fits = r.gameType == taskType && r.roomPassword.empty();
+                break;
         }
         if (fits) candidates.push_back(i);
     }
@@ -186,8 +194,8 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1, st
         startRoutine(_JoinRoom(rooms[candidates[random.below(static_cast<std::uint32_t>(candidates.size()))]],
                                std::string()));
     } else if (kind == Match::mission) {
-        startRoutine(
-            _CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(mission->id), mission->offline, {}, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(mission->id),
+                                 mission->offline, {}, 0, 0));
     } else if (kind == Match::clanWar) {
         std::int64_t map = room.roomMapNumber;
         if (map == -1 && Vexa::OH) map = Vexa::OH->randomMap(GameType::clanwar);
@@ -197,8 +205,8 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1, st
         startRoutine(_CreateRoom(std::nullopt, kShooter, map, false, {}, 0, 0));
     } else {
         const MissionDesc drawn = MissionBox::RandomMission();
-        startRoutine(
-            _CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(drawn.id), drawn.offline, {}, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(drawn.id), drawn.offline,
+                                 {}, 0, 0));
     }
     while (!rc->inRoom()) co_await seconds(1);
 }

@@ -60,7 +60,8 @@ std::optional<OnlineManager::RoomsInfo> OnlineManager::roomRecord(const RoomInfo
     return record;
 }
 
-void OnlineManager::buildRoomTable(const std::vector<RoomInfo>& list, const std::vector<FriendInfo>* friendsAnswer,
+void OnlineManager::buildRoomTable(const std::vector<RoomInfo>& list,
+                                   const std::vector<FriendInfo>* friendsAnswer,
                                    const std::vector<std::int32_t>& friendIds, std::vector<RoomsInfo>& rooms,
                                    std::array<ModeInfo, kModes>& modes) {
     rooms.resize(list.size());
@@ -108,13 +109,15 @@ void OnlineManager::selectRooms(int filterGameType, std::int64_t filterMapName, 
     }
 }
 
-std::optional<std::size_t> OnlineManager::pickQuickPlayRoom(const std::vector<RoomsInfo>& rooms, std::size_t count,
-                                                           int wantedType, int playerLevel,
-                                                           const std::function<float()>& coin) {
+std::optional<std::size_t> OnlineManager::pickQuickPlayRoom(const std::vector<RoomsInfo>& rooms,
+                                                            std::size_t count, int wantedType,
+                                                            int playerLevel,
+                                                            const std::function<float()>& coin) {
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < count && i < rooms.size(); ++i) {
         const RoomsInfo& r = rooms[i];
-        const bool candidate = r.gameType != kMission && (r.roomMapNumber != noMap || wantedType == kBattleRoyale) &&
+        const bool candidate = r.gameType != kMission &&
+                               (r.roomMapNumber != noMap || wantedType == kBattleRoyale) &&
                                r.roomPassword.empty() && r.players < r.maxPlayers &&
                                (wantedType == -1 || wantedType == r.gameType);
         if (!candidate) continue;
@@ -125,12 +128,14 @@ std::optional<std::size_t> OnlineManager::pickQuickPlayRoom(const std::vector<Ro
     return chosen;
 }
 
-std::string OnlineManager::encodeRoomName(const std::optional<std::string>& name, int gameType, int subGameType) {
+std::string OnlineManager::encodeRoomName(const std::optional<std::string>& name, int gameType,
+                                          int subGameType) {
     static Random names(std::random_device{}());
     const ServerScript& code = codec();
     const int level = Vexa::GPS ? Vexa::GPS->playerLevel : 0;
     std::string out = code.GetServerCode(gameType, 1) + code.GetServerCode(subGameType, 1) +
-                      code.GetServerCode(level, 2) + code.GetServerCode(static_cast<int>(names.below(kNameRandoms)), 2);
+                      code.GetServerCode(level, 2) +
+                      code.GetServerCode(static_cast<int>(names.below(kNameRandoms)), 2);
     if (name) out += *name;
     return out;
 }

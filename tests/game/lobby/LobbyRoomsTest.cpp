@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "engine/base/Json.h"
+#include "engine/base/Preferences.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
-#include "engine/base/Preferences.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Ui.h"
 #include "game/account/AccountTypes.h"
@@ -132,14 +132,17 @@ TEST(LobbyRooms, APrivateRoomsPasswordReachesOnlyTheRoomServer) {
     ASSERT_TRUE(Vexa::OH->tempMap);
     EXPECT_TRUE(Vexa::OH->tempMap->privateRoom);
     EXPECT_TRUE(Vexa::OH->tempMap->CreatedGame);
-    EXPECT_EQ(rooms::findProperty(game.client.roomProperties(), "m"), nullptr) << "a private room starts without a map";
+    EXPECT_EQ(rooms::findProperty(game.client.roomProperties(), "m"), nullptr)
+        << "a private room starts without a map";
 
     ASSERT_TRUE(runUntil(game, peer, [&] { return listedProperty(peer.client, room, "pw") != nullptr; }));
-    EXPECT_EQ(listedProperty(peer.client, room, "pw")->get<std::string>(), "*") << "the lobby sees a marker only";
+    EXPECT_EQ(listedProperty(peer.client, room, "pw")->get<std::string>(), "*")
+        << "the lobby sees a marker only";
 
     peer.client.joinRoom(room, "wrong");
-    ASSERT_TRUE(runUntil(game, peer, [&] { return peer.recorder.has("join failed 6") || peer.client.inRoom(); }))
-        << "the room server refuses a wrong password";
+    ASSERT_TRUE(runUntil(game, peer, [&] {
+        return peer.recorder.has("join failed 6") || peer.client.inRoom();
+    })) << "the room server refuses a wrong password";
     EXPECT_FALSE(peer.client.inRoom());
     peer.client.joinRoom(room, "s3cret");
     ASSERT_TRUE(runUntil(game, peer, [&] { return peer.client.inRoom(); }));
@@ -219,7 +222,9 @@ TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTe
         }
         menu.modes.emplace_back(&mode);
     }
-    auto rowsIn = [&](int column) { return columnContainers[static_cast<std::size_t>(column)]->childCount(); };
+    auto rowsIn = [&](int column) {
+        return columnContainers[static_cast<std::size_t>(column)]->childCount();
+    };
     ASSERT_TRUE(runUntil(game, peer, [&] { return menu._myteam == 0; }));
     EXPECT_TRUE(menu.modes[1]->activeSelf());
     EXPECT_FALSE(menu.modes[0]->activeSelf());

@@ -31,8 +31,8 @@ RoomInfo listed(int gameType, int level, int players, int maxPlayers, Properties
 TEST(LobbyRoomTable, RecordsCountersAndFriendMarks) {
     const Properties map3{{"m", Value(std::int64_t{3})}};
     const Properties locked{{"m", Value(std::int64_t{1})}, {"pw", Value("*")}};
-    std::vector<RoomInfo> list{listed(4, 12, 3, 10, map3), listed(2, 1, 5, 8, locked), listed(4, 2, 2, 10, {}, false),
-                               listed(13, 7, 1, 6, {}, true, "Bob")};
+    std::vector<RoomInfo> list{listed(4, 12, 3, 10, map3), listed(2, 1, 5, 8, locked),
+                               listed(4, 2, 2, 10, {}, false), listed(13, 7, 1, 6, {}, true, "Bob")};
     std::vector<FriendInfo> answer{{"42", list[0].name}, {"99", list[0].name}, {"42", "elsewhere"}};
     std::vector<RoomsInfo> rooms;
     std::array<OnlineManager::ModeInfo, OnlineManager::kModes> modes{};
@@ -43,7 +43,8 @@ TEST(LobbyRoomTable, RecordsCountersAndFriendMarks) {
     EXPECT_EQ(rooms[0].roomLevel, 12);
     EXPECT_EQ(rooms[0].roomMapNumber, 3);
     EXPECT_TRUE(rooms[0].gameWithFriends);
-    EXPECT_EQ(rooms[0].friendsIds, std::vector<std::int32_t>{42}) << "99 is no friend of ours but still marks";
+    EXPECT_EQ(rooms[0].friendsIds, std::vector<std::int32_t>{42})
+        << "99 is no friend of ours but still marks";
     EXPECT_EQ(rooms[1].roomPassword, "*");
     EXPECT_FALSE(rooms[1].gameWithFriends);
     EXPECT_TRUE(rooms[2].name.empty()) << "a closed room keeps an empty record";
@@ -148,10 +149,26 @@ TEST(LobbyQuickPlay, PicksByFreePlacesLevelAndCoin) {
          {},
          std::nullopt},
         {"battle royale takes rooms without a map", {room(10, 1, 10, 0, none)}, 10, {}, 0},
-        {"two free places and a level gap of 4 are taken at once", {room(4, 3, 10, 4), room(4, 1, 10)}, -1, {}, 0},
-        {"a level gap of 5 goes to the coin, which says go on", {room(4, 3, 10, 5), room(4, 1, 10, 9)}, -1, {0.2f, 0.2f}, 1},
-        {"a level gap of 5 goes to the coin, which says stop", {room(4, 3, 10, 5), room(4, 1, 10)}, -1, {0.9f}, 0},
-        {"one free place loses to the coin; the last stays", {room(4, 9, 10), room(6, 9, 10)}, -1, {0.1f, 0.1f}, 1},
+        {"two free places and a level gap of 4 are taken at once",
+         {room(4, 3, 10, 4), room(4, 1, 10)},
+         -1,
+         {},
+         0},
+        {"a level gap of 5 goes to the coin, which says go on",
+         {room(4, 3, 10, 5), room(4, 1, 10, 9)},
+         -1,
+         {0.2f, 0.2f},
+         1},
+        {"a level gap of 5 goes to the coin, which says stop",
+         {room(4, 3, 10, 5), room(4, 1, 10)},
+         -1,
+         {0.9f},
+         0},
+        {"one free place loses to the coin; the last stays",
+         {room(4, 9, 10), room(6, 9, 10)},
+         -1,
+         {0.1f, 0.1f},
+         1},
         {"the wanted type filters", {room(4, 1, 10), room(6, 1, 10)}, 6, {}, 1},
     };
     for (const Case& c : cases) {
@@ -194,7 +211,8 @@ TEST(LobbyClanWar, AChallengedClanFindsTheRoomMadeAgainstIt) {
         {"not a clan war", room(4, 1, 10, 0, 2, OnlineManager::clanPair(5, 0)), 3, 0, -1, false},
         {"a pair too short to read", room(9, 1, 10, 0, 2, "*"), 3, 0, -1, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(OnlineManager::clanWarFits(c.room, c.c0, c.c1, c.map), c.fits) << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(OnlineManager::clanWarFits(c.room, c.c0, c.c1, c.map), c.fits) << c.why;
 }
 
 TEST(LobbyNames, RoomNamesAndSignatures) {
