@@ -14,7 +14,8 @@
 namespace vexa {
 
 void ControlsMenu::describe(Type<ControlsMenu>& type) {
-    type.field("dragControls", &ControlsMenu::dragControls).message("SetDefaultPos", &ControlsMenu::SetDefaultPos);
+    type.field("dragControls", &ControlsMenu::dragControls)
+        .message("SetDefaultPos", &ControlsMenu::SetDefaultPos);
 }
 
 void ControlsMenu::onEnable() {
@@ -28,7 +29,8 @@ void ControlsMenu::onEnable() {
 
 void ControlsMenu::onDisable() {
     ControlsConfig::Write(dragControls);
-    if (Vexa::BCS && Vexa::BCS->hud) Vexa::BCS->hud->ApplyConfig();
+    // The match HUD re-places its own controls from the layout just stored.
+    if (Vexa::BCS && Vexa::BCS->hud) Vexa::BCS->hud->call("ApplyConfig");
 }
 
 void ControlsMenu::SetDefaultPos() {

@@ -62,7 +62,10 @@ void RoomItem::showLockAndFriends() {
         if (!Vexa::OH || !manager || !manager->friendPrefab) break;
         for (const auto& f : Vexa::OH->friends) {
             if (!f || f->id != id) continue;
-            Object& picture = runtime().instantiate(*manager->friendPrefab, glm::vec3(0), glm::quat(), friendsCont.tryGet());
+            Object& picture = runtime().instantiate(*manager->friendPrefab, glm::vec3(0), glm::quat(),
+                                                    friendsCont.tryGet());
+            picture.transform().setLocalPosition(glm::vec3(0));
+            picture.setLayer(friendsCont->layer());
             if (auto tx = picture.getComponentInChildren<UITexture>()) tx->texture = f->tx;
             break;
         }
@@ -91,14 +94,15 @@ void FriendsLobbyMenu::describe(Type<FriendsLobbyMenu>& type) {
         .message("OnRoomListChanged", &FriendsLobbyMenu::OnRoomListChanged);
 }
 
-std::vector<OnlineManager::RoomsInfo> FriendsLobbyMenu::select(const std::vector<OnlineManager::RoomsInfo>& rooms,
-                                                              const std::string& find) {
+std::vector<OnlineManager::RoomsInfo> FriendsLobbyMenu::select(
+    const std::vector<OnlineManager::RoomsInfo>& rooms, const std::string& find) {
     std::vector<OnlineManager::RoomsInfo> out;
     for (const auto& r : rooms) {
         if (r.name.empty()) continue;
         if (find.empty() ? r.gameWithFriends : r.name.find(find) != std::string::npos) out.push_back(r);
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.players > b.players; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.players > b.players; });
     return out;
 }
 
@@ -177,14 +181,18 @@ void FriendsLobbyMenu::Invalidate() {
             collected.erase(std::remove(collected.begin(), collected.end(), rowObject), collected.end());
         } else if (itemPrefab) {
             rowObject = Ref<Object>(&runtime().instantiate(*itemPrefab, glm::vec3(0), glm::quat(), &holder));
+            rowObject->transform().setLocalPosition(glm::vec3(0));
+            rowObject->setLayer(holder.layer());
             _hash[r.name] = rowObject;
-            if (auto button = rowObject->getComponent<UIButton>()) button->onClick.set(this, &FriendsLobbyMenu::onItemClick);
+            if (auto button = rowObject->getComponent<UIButton>())
+                button->onClick.set(this, &FriendsLobbyMenu::onItemClick);
         }
         if (!rowObject) continue;
         Ref<RoomItem> item = rowObject->getComponent<RoomItem>();
         if (!item) continue;
         if (item->title) item->title->setText(titleOf(r));
-        if (item->nnplayers) item->nnplayers->setText(std::to_string(r.players) + "/" + std::to_string(r.maxPlayers));
+        if (item->nnplayers)
+            item->nnplayers->setText(std::to_string(r.players) + "/" + std::to_string(r.maxPlayers));
         if (item->mode && r.gameType < modeSprites.size()) item->mode->setSpriteName(modeSprites[r.gameType]);
         item->setRoom(r);
         char rowName[16];
@@ -215,7 +223,8 @@ void FriendsLobbyMenu::OnRoomListChanged() {
         if (it == _hash.end() || !it->second) continue;
         if (Ref<RoomItem> item = it->second->getComponent<RoomItem>()) {
             item->setRoom(r);
-            if (item->nnplayers) item->nnplayers->setText(std::to_string(r.players) + "/" + std::to_string(r.maxPlayers));
+            if (item->nnplayers)
+                item->nnplayers->setText(std::to_string(r.players) + "/" + std::to_string(r.maxPlayers));
         }
     }
 }
@@ -267,8 +276,8 @@ void FriendsLobbyMenu::onCreateServer() {
     dialog->cb = [d] {
         Ref<OnlineManager> manager = OnlineManager::instance();
         if (!d || !manager) return;
-        manager->createPrivate(Vexa::GPS ? Vexa::GPS->playerName() : std::string(), d->getGameType(), d->getPWD(),
-                               d->isSpectator());
+        manager->createPrivate(Vexa::GPS ? Vexa::GPS->playerName() : std::string(), d->getGameType(),
+                               d->getPWD(), d->isSpectator());
     };
 }
 

@@ -72,7 +72,8 @@ void OnlineMenu::onEnable() {
     const int computed = count > 0 ? day % count : 0;
     timeTogameType = daySlot(count, prefs ? prefs->getInt("testday", computed) : computed);
     for (int i = 0; i < count; ++i)
-        if (MatchOfDay[static_cast<std::size_t>(i)]) MatchOfDay[static_cast<std::size_t>(i)]->setActive(i == timeTogameType);
+        if (MatchOfDay[static_cast<std::size_t>(i)])
+            MatchOfDay[static_cast<std::size_t>(i)]->setActive(i == timeTogameType);
     if (dailyEvent && count > 0 && MatchOfDay[static_cast<std::size_t>(timeTogameType)]) {
         dailyEvent->setParent(MatchOfDay[static_cast<std::size_t>(timeTogameType)].tryGet(), false);
         dailyEvent->transform().setLocalPosition(glm::vec3(0));
@@ -86,7 +87,8 @@ void OnlineMenu::onEnable() {
 void OnlineMenu::onUpdate() {
     RoomClient* rc = runtime().service<RoomClient>();
     if (rc && rc->isConnected() && !rc->offlineMode()) {
-        if (onlineLabel) onlineLabel->setText(formatText(Localize::text("onl_players_online"), rc->playersOnline()));
+        if (onlineLabel)
+            onlineLabel->setText(formatText(Localize::text("onl_players_online"), rc->playersOnline()));
         showRegion();
     }
     Invalidate();
@@ -100,8 +102,10 @@ void OnlineMenu::Invalidate() {
         const int mode = static_cast<int>(entry->mode);
         if (mode < 0 || mode >= OnlineManager::kModes) continue;
         const OnlineManager::ModeInfo& counter = manager->modes[static_cast<std::size_t>(mode)];
-        if (entry->players) entry->players->setText(formatText(Localize::text("ui_gametypeplayers"), counter.players));
-        if (entry->servers) entry->servers->setText(formatText(Localize::text("ui_gametypeservers"), counter.games));
+        if (entry->players)
+            entry->players->setText(formatText(Localize::text("ui_gametypeplayers"), counter.players));
+        if (entry->servers)
+            entry->servers->setText(formatText(Localize::text("ui_gametypeservers"), counter.games));
     }
     valid = true;
 }
@@ -147,7 +151,8 @@ void OnlineMenu::OnDisconnected() {
 }
 
 void SelectServerDialog::describe(Type<SelectServerDialog>& type) {
-    type.field("gametype", &SelectServerDialog::gametype).message("onSelectBtn", &SelectServerDialog::onSelectBtn);
+    type.field("gametype", &SelectServerDialog::gametype)
+        .message("onSelectBtn", &SelectServerDialog::onSelectBtn);
 }
 
 void SelectServerDialog::onCreate() {

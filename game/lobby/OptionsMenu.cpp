@@ -94,7 +94,9 @@ void SliderValue::onChange() {
 }
 
 void ProfileInfo::describe(Type<ProfileInfo>& type) {
-    type.field("tx", &ProfileInfo::tx, true).field("name", &ProfileInfo::name, true).field("uid", &ProfileInfo::uid, true);
+    type.field("tx", &ProfileInfo::tx, true)
+        .field("name", &ProfileInfo::name, true)
+        .field("uid", &ProfileInfo::uid, true);
 }
 
 void ProfileInfo::onStart() {
@@ -210,11 +212,13 @@ void OptionsMenu::OnShow() {
     }
     if (sounds) sounds->setValue(sound);
     if (music) music->setValue(musicVol);
-    if (mouse && Vexa::GPS && mouseSensDelta != 0) mouse->setValue((sens - Vexa::GPS->mouseSensMin) / mouseSensDelta);
+    if (mouse && Vexa::GPS && mouseSensDelta != 0)
+        mouse->setValue((sens - Vexa::GPS->mouseSensMin) / mouseSensDelta);
 }
 
 void OptionsMenu::OnApply() {
-    if (RenderWorld* world = runtime().service<RenderWorld>(); world && quality && world->qualityLevel() != quality->index())
+    if (RenderWorld* world = runtime().service<RenderWorld>();
+        world && quality && world->qualityLevel() != quality->index())
         world->setQualityLevel(quality->index());
     if (Vexa::OH) {
         if (screen) Vexa::OH->emptyScreen = screen->value();
@@ -235,8 +239,8 @@ void OptionsMenu::OnApply() {
         }
         prefs->save();
     }
-    if (Window* window = runtime().service<Window>(); window && window->isFullscreen() && Vexa::OH &&
-                                                       Vexa::OH->screenResolution.width > 0)
+    if (Window* window = runtime().service<Window>();
+        window && window->isFullscreen() && Vexa::OH && Vexa::OH->screenResolution.width > 0)
         window->setResolution({Vexa::OH->screenResolution.width, Vexa::OH->screenResolution.height}, true);
     Vexa::SendMonoMessage("ApplyConfig");
 }

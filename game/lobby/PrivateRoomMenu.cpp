@@ -129,7 +129,8 @@ void PrivateRoomMenu::onStart() {
         if (modes[i]) modes[i]->setActive(static_cast<int>(i) == layout);
     _teams.clear();
     if (static_cast<std::size_t>(layout) < modes.size() && modes[static_cast<std::size_t>(layout)])
-        for (const auto& column : modes[static_cast<std::size_t>(layout)]->getComponentsInChildren<TeamShortList>(true))
+        for (const auto& column :
+             modes[static_cast<std::size_t>(layout)]->getComponentsInChildren<TeamShortList>(true))
             _teams.push_back(column);
 
     if (_gameType == GameType::BattleRoyale) {
@@ -143,7 +144,8 @@ void PrivateRoomMenu::onStart() {
             const Value* drawn = rooms::findProperty(rc->roomProperties(), "_m");
             if (Vexa::OH && drawn && drawn->isInteger())
                 if (const auto* map = Vexa::OH->findMapInfo(drawn->toInt64()))
-                    if (auto picture = mapTexture->getComponent<UITexture>()) picture->texture = map->mapPicture;
+                    if (auto picture = mapTexture->getComponent<UITexture>())
+                        picture->texture = map->mapPicture;
             mapTexture->setActive(true);
         }
         SetRespawn(false);
@@ -193,7 +195,9 @@ void PrivateRoomMenu::updateRows(RoomClient& rc) {
                 rowObject->setLayer(container.layer());
             }
         } else if (rowPrefab) {
-            rowObject = Ref<Object>(&runtime().instantiate(*rowPrefab, glm::vec3(0), glm::quat(), &container));
+            rowObject =
+                Ref<Object>(&runtime().instantiate(*rowPrefab, glm::vec3(0), glm::quat(), &container));
+            rowObject->transform().setLocalPosition(glm::vec3(0));
             rowObject->setLayer(container.layer());
             _dict[p.userId] = rowObject;
         }
@@ -204,13 +208,15 @@ void PrivateRoomMenu::updateRows(RoomClient& rc) {
         row->UID = p.name;
         row->serviceId = p.userId;
         const Value* nick = rooms::findProperty(p.properties, "nickname");
-        if (row->name) row->name->setText(nick && nick->is<std::string>() ? nick->get<std::string>() : p.name);
+        if (row->name)
+            row->name->setText(nick && nick->is<std::string>() ? nick->get<std::string>() : p.name);
         row->setIsCurrent(p.isLocal);
         const auto& ranks = Vexa::RM().RankTex;
         if (row->rank && !ranks.empty()) {
             const int level = std::clamp(intOf(rooms::findProperty(p.properties, "l"), 0), 0,
                                          static_cast<int>(ranks.size()) - 1);
-            if (const auto& material = ranks[static_cast<std::size_t>(level)]) row->rank->texture = material->texture();
+            if (const auto& material = ranks[static_cast<std::size_t>(level)])
+                row->rank->texture = material->texture();
         }
     }
     for (const auto& column : _teams)
@@ -306,7 +312,8 @@ void PrivateRoomMenu::updateTimeLabel() {
         const double left = std::max(0.0, std::trunc(TimeToBattle - rc->roomTime()));
         playersCount->setText(std::to_string(static_cast<int>(left)));
     } else {
-        playersCount->setText(std::to_string(rc->players().size()) + "/" + std::to_string(rc->roomMaxPlayers()));
+        playersCount->setText(std::to_string(rc->players().size()) + "/" +
+                              std::to_string(rc->roomMaxPlayers()));
     }
 }
 

@@ -73,7 +73,7 @@ public:
     std::vector<Ref<TeamShortList>> _teams;
     Ref<UIButton> startButton;
     Ref<UILabel> playersCount;
-    std::vector<Ref<Object>> modes;  ///< layouts: one list, two team lists
+    std::vector<Ref<Object>> modes;            ///< layouts: one list, two team lists
     std::map<std::string, Ref<Object>> _dict;  ///< rows by the players' user ids on the service
     GameType _gameType{};
     GameMode _gameMode = GameMode::shooter;
@@ -97,7 +97,9 @@ public:
     void SetRespawn(bool checkClick);
 
     /// The layout a room takes: 1 for two team lists, 0 for one.
-    static int layoutOf(GameMode mode, int subType) { return mode == GameMode::teams && subType != 1 ? 1 : 0; }
+    static int layoutOf(GameMode mode, int subType) {
+        return mode == GameMode::teams && subType != 1 ? 1 : 0;
+    }
     /// The column of a player with that "t" (none: no "t"), or -1 for no row.
     static int columnOf(const Value* team, int columns);
 

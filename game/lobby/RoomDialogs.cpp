@@ -59,7 +59,8 @@ void NewServerDialog::onEnable() {
 int NewServerDialog::getGameType() const {
     if (!gametype) return _itemsIndex.empty() ? 0 : _itemsIndex.front();
     const int i = indexOf(gametype->items, gametype->value());
-    if (i < 0 || i >= static_cast<int>(_itemsIndex.size())) return _itemsIndex.empty() ? 0 : _itemsIndex.front();
+    if (i < 0 || i >= static_cast<int>(_itemsIndex.size()))
+        return _itemsIndex.empty() ? 0 : _itemsIndex.front();
     return _itemsIndex[static_cast<std::size_t>(i)];
 }
 
@@ -97,7 +98,8 @@ void NewServerDialog::onCreateClick() {
     record.roomMapNumber = 0;
     if (map) {
         const int i = indexOf(map->items, map->value());
-        if (i >= 0 && i < static_cast<int>(_mapsIndex.size())) record.roomMapNumber = _mapsIndex[static_cast<std::size_t>(i)];
+        if (i >= 0 && i < static_cast<int>(_mapsIndex.size()))
+            record.roomMapNumber = _mapsIndex[static_cast<std::size_t>(i)];
     }
     record.roomPassword = getPWD();
     if (cb) {
@@ -128,7 +130,8 @@ void PasswordDialog::OnClick() {
 }
 
 void OnlineManager::ShowPasswordRequest(const RoomsInfo& room) {
-    if (Ref<PasswordDialog> dialog = Mox2UI::FindAndOpenDialog<PasswordDialog>("password_dialog")) dialog->room = room;
+    if (Ref<PasswordDialog> dialog = Mox2UI::FindAndOpenDialog<PasswordDialog>("password_dialog"))
+        dialog->room = room;
 }
 
 }  // namespace vexa

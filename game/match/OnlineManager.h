@@ -47,7 +47,7 @@ public:
         std::string name;
         std::uint16_t roomType = 0;  ///< sub-type; a mission room holds the mission type
         std::uint16_t gameType = 0;
-        int roomLevel = 0;  ///< the creator's level
+        int roomLevel = 0;               ///< the creator's level
         std::int64_t roomMapNumber = 0;  ///< room property "m", or noMap
         /// Room property "pw": the service's marker of a protected room, or a clan war's pair.
         std::string roomPassword;
@@ -110,8 +110,8 @@ public:
     void selectRooms(int filterGameType, std::int64_t filterMapName, int minPlayers);
 
     // ---- Creating and joining rooms -------------------------------------------------------------
-    Routine _CreateRoom(std::optional<std::string> name, int newGameType, std::int64_t _newGameMap, bool offline,
-                        std::string roomPassword, int subGameType, int numSpectator);
+    Routine _CreateRoom(std::optional<std::string> name, int newGameType, std::int64_t _newGameMap,
+                        bool offline, std::string roomPassword, int subGameType, int numSpectator);
     static std::string encodeRoomName(const std::optional<std::string>& name, int gameType, int subGameType);
     void createRoom(const RoomsInfo& roomsInfo, bool offline);
     void createPrivate(const std::string& playerName, int v, const std::string& password, bool isSpectator);
@@ -128,7 +128,8 @@ public:
     // ---- Rules, without the engine --------------------------------------------------------------
     /// Turns the service's list into records and per-mode counters, with the friends marks.
     /// `friendIds` are the game ids of the player's friends.
-    static void buildRoomTable(const std::vector<RoomInfo>& list, const std::vector<FriendInfo>* friendsAnswer,
+    static void buildRoomTable(const std::vector<RoomInfo>& list,
+                               const std::vector<FriendInfo>* friendsAnswer,
                                const std::vector<std::int32_t>& friendIds, std::vector<RoomsInfo>& rooms,
                                std::array<ModeInfo, kModes>& modes);
     /// The record of one listed room, or none when it is closed or its name or properties do not
@@ -136,8 +137,8 @@ public:
     static std::optional<RoomsInfo> roomRecord(const RoomInfo& room, int& gameType);
     /// The quick-play pick from a table already sorted: the index of the room to join, or none.
     /// `coin` answers a uniform value in [0, 1].
-    static std::optional<std::size_t> pickQuickPlayRoom(const std::vector<RoomsInfo>& rooms, std::size_t count,
-                                                        int wantedType, int playerLevel,
+    static std::optional<std::size_t> pickQuickPlayRoom(const std::vector<RoomsInfo>& rooms,
+                                                        std::size_t count, int wantedType, int playerLevel,
                                                         const std::function<float()>& coin);
     /// The clan pair of a clan-war room: the creating clan and the opponent, 0 for an open war.
     static std::string clanPair(int c0, int c1);

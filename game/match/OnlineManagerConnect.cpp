@@ -76,7 +76,11 @@ Ref<OnlineManager> OnlineManager::instance() {
 std::optional<std::string> OnlineManager::PreferredRegion() {
     if (!Vexa::attached()) return std::nullopt;
     const RoomRegions* regions = Vexa::runtime().service<RoomRegions>();
-    return regions ? regions->best() : std::nullopt;
+    if (!regions) return std::nullopt;
+    if (auto best = regions->best()) return best;
+    // Nothing remembered yet: the region a connection goes to.
+    const RoomRegion* chosen = regions->choose();
+    return chosen ? std::optional<std::string>(chosen->name) : std::nullopt;
 }
 
 RoomClient* OnlineManager::client() const { return runtime().service<RoomClient>(); }
