@@ -17,6 +17,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/LoadParamsScript.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa::testing {
@@ -51,6 +52,28 @@ public:
     void call(std::string_view, std::function<void(const ServiceAnswer&)>) override {}
 };
 
+/// Opens screens by activating the object of that name, as the UI root does.
+class FakeUIRoot : public UIRootLink {
+public:
+    explicit FakeUIRoot(Runtime& runtime) : runtime_(runtime) {}
+    void beginLoading(const std::string&) override {}
+    void endLoading() override {}
+    void showLoadingWarning() override {}
+    bool openScreen(std::string_view name) override {
+        bool found = false;
+        runtime_.forEachObject(true, [&](Object& o) {
+            if (!found && o.name() == name) {
+                o.setActive(true);
+                found = true;
+            }
+        });
+        return found;
+    }
+
+private:
+    Runtime& runtime_;
+};
+
 /// Counts the end-of-sign-in messages.
 class SignInTarget : public Component {
 public:
@@ -75,6 +98,7 @@ protected:
         runtime.provide(*preferences);
         runtime.provide<Device>(device);
         runtime.provide<SignIn>(signIn);
+        runtime.provide<UIRootLink>(uiRoot);
         Object& session = runtime.createObject("Session");
         session.addComponent<GameParamsScript>();
         target = &runtime.createObject("Loader").addComponent<SignInTarget>();
@@ -94,6 +118,7 @@ protected:
     std::optional<Preferences> preferences;
     FakeDevice device;
     FakeSignIn signIn;
+    FakeUIRoot uiRoot{runtime};
     SignInTarget* target = nullptr;
 };
 
