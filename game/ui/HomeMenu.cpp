@@ -38,7 +38,8 @@ Ref<Texture> rankIcon(int level) {
     if (!Vexa::ASS2) return {};
     const auto& icons = Vexa::RM().RankTex;
     if (icons.empty()) return {};
-    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), icons.size() - 1);
+    const std::size_t i =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), icons.size() - 1);
     return icons[i] ? icons[i]->texture() : Ref<Texture>();
 }
 
@@ -98,7 +99,8 @@ void Rank::OnTooltip(bool show) {
     }
     const int level = Vexa::GPS->playerLevel, exp = Vexa::GPS->playerExp;
     const int need = Levels::GetExpToLevelUp(level, exp) - Levels::GetExpFromLevelUp(level, exp);
-    const std::string text = label->text() + "\n  (" + std::to_string(need) + " " + Localize::text("xp_next") + ")";
+    const std::string text =
+        label->text() + "\n  (" + std::to_string(need) + " " + Localize::text("xp_next") + ")";
     const UISystem* ui = runtime().service<UISystem>();
     const Rect2 at = UISystem::screenRect(object());
     UITooltip::show(runtime(), text, ui && !at.empty ? glm::vec2(at.centre().x, at.min.y) : glm::vec2(0));
@@ -152,14 +154,16 @@ void HomeMenu::onStart() {
     if (version) {
         // TODO(match): the room service's application version between "O" and " R" once its
         // settings carry one.
-        version->setText(std::string("0.63 O") + " R" + std::to_string(Vexa::SS ? Vexa::SS->assetRevision : 0));
+        version->setText(std::string("0.63 O") + " R" +
+                         std::to_string(Vexa::SS ? Vexa::SS->assetRevision : 0));
     }
     // TODO(platforms): the social-quest dialog "dialog_viral" (ViralDialog) once it exists.
     UpgradeParamRecountBonuces();
     if (nickname) nickname->setValue(storedName());
     showRank();
     if (offers) {
-        for (std::size_t i = 0; i < offers->object().childCount(); ++i) offers->object().child(i).setActive(false);
+        for (std::size_t i = 0; i < offers->object().childCount(); ++i)
+            offers->object().child(i).setActive(false);
         if (viral && Vexa::SN && !Vexa::SN->isQuestDone()) {
             viral->object().setParent(&offers->object(), false);
             viral->object().setActive(true);
@@ -168,7 +172,8 @@ void HomeMenu::onStart() {
         if (offerTemplate) {
             for (const auto& offer : OfferBox::list()) {
                 if (!offer) continue;
-                runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &offers->object());
+                runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                      &offers->object());
                 // TODO(shop): the tile's UIOfferItem.offer = offer once the offer tiles exist.
             }
         }
@@ -201,7 +206,8 @@ void HomeMenu::showRank() {
     const int from = Levels::GetExpFromLevelUp(level, exp);
     const int to = Levels::GetExpToLevelUp(level, exp);
     if (rank->progressLabel) rank->progressLabel->setText(std::to_string(from) + "/" + std::to_string(to));
-    if (rank->progress) rank->progress->setValue(to != 0 ? static_cast<float>(from) / static_cast<float>(to) : 0.0f);
+    if (rank->progress)
+        rank->progress->setValue(to != 0 ? static_cast<float>(from) / static_cast<float>(to) : 0.0f);
 }
 
 void HomeMenu::layOutOffers() {
@@ -224,7 +230,7 @@ void HomeMenu::InvalidateTasks() {
     if (!tasks) return;
     for (std::size_t i = 0; i < tasks->object().childCount(); ++i) tasks->object().child(i).setActive(false);
     const auto list = TaskBox::selectTasks();
-    // TODO(shell): ObjectsHolderScript::tasks keeps this list once the session holder has it.
+    if (Vexa::OH) Vexa::OH->tasks = list;
     const std::size_t rows = std::min<std::size_t>(kTaskRows, list.size());
     for (std::size_t i = 0; i < rows && taskTemplate; ++i) {
         Object& row =
@@ -276,9 +282,7 @@ void HomeMenu::onQuickPlay() {
     Mox2Menu::OpenTab("online_menu");
 }
 
-void HomeMenu::onViral() {
-    Mox2UI::FindAndOpenDialog("dialog_viral");
-}
+void HomeMenu::onViral() { Mox2UI::FindAndOpenDialog("dialog_viral"); }
 
 void HomeMenu::onVideoAd() {
     Mox2UI::FindAndOpenDialog("dialog_video_gold");
