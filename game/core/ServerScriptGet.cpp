@@ -8,6 +8,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "game/account/GameParamsScript.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/ServerScriptInternal.h"
 #include "game/core/Vexa.h"
@@ -169,8 +171,7 @@ void ServerScript::TakeItem(int numitem, int countNow, Ref<Object> go, std::stri
 void ServerScript::SetSkin(int skinnum) {
     auto request = makeGet(26, {{"skinnum", n(skinnum)}}, true);
     request->text = [skinnum](const std::string&) {
-        // TODO(account): GameParamsScript.playerSkin = skinnum once the profile has it.
-        (void)skinnum;
+        if (Vexa::GPS) Vexa::GPS->playerSkin = skinnum;
         Vexa::SendMonoMessage("UpdateChar");
     };
     sendGet(std::move(request), true);
@@ -180,9 +181,9 @@ void ServerScript::SetClothes(const std::vector<int>& clothes) {
     std::string list;
     for (std::size_t i = 0; i < clothes.size(); ++i) list += (i ? ";" : "") + n(clothes[i]);
     auto request = makeGet(31, {{"clothes", list}}, true);
-    request->text = [](const std::string& a) {
+    request->text = [clothes](const std::string& a) {
         log::info("{}", a);
-        // TODO(account): copy the sent list into GameParamsScript.playerClothes once the profile has it.
+        if (Vexa::GPS) Vexa::GPS->playerClothes.assign(clothes.begin(), clothes.end());
         Vexa::SendMonoMessage("UpdateChar");
     };
     sendGet(std::move(request), true);
@@ -201,8 +202,7 @@ void ServerScript::SendEndLevel(int gameType, EndLevelReport s, ServerCallback m
         log::info("SendEndLevel:{}", gameType);
         std::string bonuses;
         for (std::size_t i = 0; i < s.bonuses.size(); ++i) bonuses += (i ? ";" : "") + n(s.bonuses[i]);
-        // TODO(shell): the mission id of ObjectsHolderScript.tempMap once the session holder has it.
-        int missionId = 0;
+        const int missionId = Vexa::OH && Vexa::OH->tempMap ? Vexa::OH->tempMap->missionId : 0;
         Items items = {{"id", std::to_string(serverId())},
                        {"requestCode", "15"},
                        {"oldexp", n(s.playerExp)},

@@ -52,6 +52,7 @@ public:
     void call(std::string_view, std::function<void(const ServiceAnswer&)>) override {}
 };
 
+
 /// Counts the end-of-sign-in messages.
 class SignInTarget : public Component {
 public:
@@ -143,7 +144,7 @@ TEST_F(PlatformMobileTest, ANewGuestGetsARandomIdAndItsOwnSecretAndKeepsBoth) {
     again.InitAsApple(Ref<Object>(&target->object()), "LoadDataFromNetwork");
     EXPECT_EQ(again.playerUID(), uid);
     EXPECT_EQ(again.secret(), first.secret());
-    EXPECT_EQ(again.sn, PlatformMobile::Network::mobile);
+    EXPECT_EQ(again.sn(), snType::mobile);
 
     // Another device's guest is another account.
     preferences->setString("mob.uid", "");
