@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderers.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -380,6 +381,28 @@ TEST_F(ClaimTest, TeamAndClanWarsCountTheirKillsAndTheTasksHearOfTheDeath) {
         << "team shooting and the clan war, not free-for-all";
     EXPECT_EQ(task.deaths, 3) << "the task components below the session holder hear every death";
     EXPECT_EQ(shooter->frags, 3);
+}
+
+TEST_F(AvatarTest, ChatFromTheOwnerIsThrottledAndFromOthersDropped) {
+    avatar->object().addComponent<NetView>();  // outside a room its owner reads as player 0
+    MessageInfo owner, stranger;
+    owner.sender = 0;
+    stranger.sender = 3;
+    EXPECT_FALSE(avatar->chatFilter(stranger)) << "a line through another player's avatar";
+    EXPECT_TRUE(avatar->chatFilter(MessageInfo{})) << "a direct call";
+    auto after = [&](float seconds) {
+        const float until = runtime.time() + seconds;
+        while (runtime.time() < until) runtime.frame(0.05);
+    };
+    after(3);
+    std::vector<bool> shown;
+    for (int i = 0; i < 5; ++i) {
+        shown.push_back(avatar->chatFilter(owner));
+        after(1);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false})) << "three of a burst, then none";
+    after(2.5f);
+    EXPECT_TRUE(avatar->chatFilter(owner)) << "a pause of 2 s ends the burst";
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
