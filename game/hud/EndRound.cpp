@@ -271,7 +271,8 @@ void EndRoundNewDialog::reportOrLeave() {
 }
 
 void EndRoundNewDialog::onEndMission(const Json& answer) {
-    bool first = answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
+    bool first =
+        answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
     // TODO(missions): a first completion opens the mission result "mission_end" with the match's
     // mission id and the stats; until that dialog exists the match is left as for any other end.
     (void)first;
