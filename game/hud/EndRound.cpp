@@ -273,13 +273,9 @@ void EndRoundNewDialog::reportOrLeave() {
 void EndRoundNewDialog::onEndMission(const Json& answer) {
     bool first =
         answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
-    if (first) {
-        // TODO(missions): the mission result dialog "mission_end" opens with the id and the stats.
-        if (Object* o = Mox2UI::findDialogObject("mission_end")) {
-            o->setActive(true);
-            return;
-        }
-    }
+    // TODO(missions): a first completion opens the mission result "mission_end" with the match's
+    // mission id and the stats; until that dialog exists the match is left as for any other end.
+    (void)first;
     if (Vexa::BCS) Vexa::BCS->ExitGame();
 }
 

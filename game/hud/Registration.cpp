@@ -40,12 +40,6 @@ void registerHudTypes(TypeRegistry& types) {
     types.add<PointTextScript>("PointTextScript");
     types.add<MiniMap>("MiniMap");
     types.add<UIHUD>("UIHUD");
-    // The UI root names its scene's HUD; the field is described here, where the HUD's class is
-    // known, so that the interface framework needs nothing of the HUD's module.
-    if (const TypeInfo* root = types.find<Mox2UI>(); root && !root->findField("hud")) {
-        Type<Mox2UI> builder(const_cast<TypeInfo&>(*root));
-        builder.field("hud", &Mox2UI::hud, true);
-    }
     types.add<GameMenu, Mox2MenuBase>("GameMenu");
     types.add<PauseMenu>("PauseMenu");
     types.add<MissionPause>("MissionPause");
