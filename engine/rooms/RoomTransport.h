@@ -34,7 +34,11 @@ public:
     virtual void cut() = 0;
 };
 
-/// The WebSocket transport of this platform.
+/// The WebSocket transport of this platform, for ws:// and wss:// addresses. A wss:// server must
+/// show a certificate for its host name that the system's trusted roots vouch for.
 std::unique_ptr<RoomTransport> makeWebSocketTransport();
+/// The same, trusting these PEM certificates beside the system's roots (a private server's own,
+/// or a test's).
+std::unique_ptr<RoomTransport> makeTrustingWebSocketTransport(std::string extraRootsPem);
 
 }  // namespace vexa
