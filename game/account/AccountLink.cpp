@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/IPlatform.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
@@ -62,8 +63,13 @@ AccountLink gameLink() {
     link.setSendStat = [](bool sendStat) {
         if (ServerScript* s = server()) s->sendStat = sendStat;
     };
-    // TODO(shell): the platform's social missions, payments and locale download, and the room
-    // service's regions, once the platform and the room connection take them.
+    link.missionsFromServer = [](const Json& sq) {
+        if (Vexa::SN) Vexa::SN->missionsFromServer(sq);
+    };
+    link.initPayments = [] {
+        if (Vexa::SN) Vexa::SN->InitPayments();
+    };
+    // TODO(shell): the locale download and the room service's regions.
     link.broadcast = [](std::string_view message) { Vexa::SendMonoMessage(message); };
     return link;
 }

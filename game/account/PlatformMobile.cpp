@@ -12,10 +12,13 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
+#include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/UIRootLink.h"
 #include "game/account/LoadParamsScript.h"
+#include "game/account/MobileAdapters.h"
 #include "game/core/AssetHolders.h"
+#include "game/core/MusicManagerScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
@@ -31,8 +34,16 @@ bool slavicLanguage(std::string_view language) {
 
 }  // namespace
 
+PlatformMobile::PlatformMobile() { _viralEvent.push_back(std::make_shared<ViralEvent>()); }
+
+PlatformMobile::~PlatformMobile() = default;
+
+MobileVK* PlatformMobile::vkAdapter() const { return dynamic_cast<MobileVK*>(_po.get()); }
+
 void PlatformMobile::describe(Type<PlatformMobile>& type) {
-    type.field("phpServer", &PlatformMobile::phpServer, true)
+    type.field("moneyIcon", &PlatformMobile::moneyIcon, true)
+        .field("playStoreUrlAndroid", &PlatformMobile::playStoreUrlAndroid, true)
+        .field("phpServer", &PlatformMobile::phpServer, true)
         .field("assetPath", &PlatformMobile::assetPath, true)
         .field("mainPhpScript", &PlatformMobile::mainPhpScript, true)
         .message("Logout", &PlatformMobile::Logout);
@@ -42,18 +53,25 @@ void PlatformMobile::onCreate() {
     Vexa::SN = Ref<IPlatform>(this);
     runtime().keepAcrossScenes(object().root());
     const Device* device = runtime().service<Device>();
-    _locale = device && slavicLanguage(device->systemLanguage()) ? "ru_RU" : "en_US";
+    _locale = device && slavicLanguage(device->systemLanguage()) ? LocaleEnum::ru_RU : LocaleEnum::en_US;
     if (Vexa::GPS) Vexa::GPS->minCopyright = 7;
+    // Packs without a store price leave the visible pack list.
+    PackBox::hasPrice = [](const PackInfo& pack) {
+        return Vexa::SN && Vexa::SN->MoneyNameForPack(pack).has_value();
+    };
 }
 
 void PlatformMobile::onDestroy() {
-    if (Vexa::SN == this) Vexa::SN = nullptr;
+    if (Vexa::SN == this) {
+        Vexa::SN = nullptr;
+        PackBox::hasPrice = nullptr;
+    }
 }
 
 void PlatformMobile::onStart() { startRoutine(startRoutine_()); }
 
 Routine PlatformMobile::startRoutine_() {
-    if (Vexa::GPS) Vexa::GPS->SetLocale(_locale);
+    if (Vexa::GPS) Vexa::GPS->SetLocale(locale());
     co_await nextFrame();
     Preferences* prefs = runtime().service<Preferences>();
     std::string choice = prefs ? prefs->getString("socialmenu.sn2", "nop") : "nop";
@@ -73,37 +91,51 @@ Routine PlatformMobile::startRoutine_() {
     } else if (choice == "gpg" || choice == "ios") {
         InitAsPlatformSpecific(go, "LoadDataFromNetwork");
     } else if (choice == "mob") {
-        sn = Network::mobile;
+        _sn = snType::mobile;
         Init(go, "LoadDataFromNetwork");
     } else {
         signInFailed();
     }
 }
 
+namespace {
+
+/// The VK session ends when another road is taken.
+void leaveVk(Runtime& runtime) {
+    if (SignIn* signIn = runtime.service<SignIn>(); signIn && signIn->current(SignInService::VkApp))
+        signIn->signOut(SignInService::VkApp);
+}
+
+}  // namespace
+
 void PlatformMobile::InitAsVK(Ref<Object> go, std::string func) {
-    sn = Network::vk;
+    _sn = snType::vk;
+    _po = std::make_unique<MobileVK>(Ref<PlatformMobile>(this));
     Init(std::move(go), std::move(func));
 }
 
 void PlatformMobile::InitAsPlatformSpecific(Ref<Object> go, std::string func) {
+    _po = std::make_unique<MobileBase>(Ref<IPlatform>(this));
     InitAsGoogle(std::move(go), std::move(func));
 }
 
 void PlatformMobile::InitAsGoogle(Ref<Object> go, std::string func) {
-    sn = Network::gpg;
-    // Leaving a failed VK attempt also leaves the VK session.
-    if (SignIn* signIn = runtime().service<SignIn>(); signIn && signIn->current(SignInService::VkApp))
-        signIn->signOut(SignInService::VkApp);
+    _sn = snType::gpg;
+    leaveVk(runtime());
+    // The VK adapter of a failed attempt has lost its session with it.
+    if (vkAdapter()) _po = std::make_unique<MobileBase>(Ref<IPlatform>(this));
     Init(std::move(go), std::move(func));
 }
 
 void PlatformMobile::InitAsGuest(Ref<Object> go, std::string func) {
-    sn = Network::mobile;
+    _sn = snType::mobile;
+    leaveVk(runtime());
     Init(std::move(go), std::move(func));
 }
 
 void PlatformMobile::InitAsApple(Ref<Object> go, std::string func) {
-    sn = Network::ios;
+    _sn = snType::ios;
+    leaveVk(runtime());
     Init(std::move(go), std::move(func));
 }
 
@@ -113,7 +145,7 @@ void PlatformMobile::Init(Ref<Object> go, std::string func) {
     _playerUID.clear();
     initPlatform();
     SignIn* signIn = runtime().service<SignIn>();
-    if (sn == Network::vk) {
+    if (_sn == snType::vk) {
         if (!signIn) return signInFailed();
         const auto current = signIn->current(SignInService::VkApp);
         if (current && current->expiresIn > 119) return startWorkingWithVk();
@@ -125,8 +157,9 @@ void PlatformMobile::Init(Ref<Object> go, std::string func) {
             if (!self) return;
             self->vkSubscribed_ = false;
             self->startWorkingWithVk();
+            if (MobileVK* vk = self->vkAdapter()) vk->UserInitCallback();
         });
-    } else if (sn == Network::gpg) {
+    } else if (_sn == snType::gpg) {
         if (!signIn) return OnAuth(false);
         if (signIn->current(SignInService::PlayGames)) return OnAuth(true);
         signIn->signIn(SignInService::PlayGames, [self = Ref<PlatformMobile>(this)](const SignInResult& r) {
@@ -186,7 +219,8 @@ void PlatformMobile::LoginAsNative() {
     Preferences* prefs = runtime().service<Preferences>();
     _playerUID = prefs ? prefs->getString("mob.uid") : std::string();
     _secret = prefs ? prefs->getString("mob.secret") : std::string();
-    sn = Network::mobile;
+    _sn = snType::mobile;
+    _po = std::make_unique<MobileBase>(Ref<IPlatform>(this));
     if (_playerUID.empty()) {
         _playerUID = "mob@" + secureRandomHex(16);
         if (prefs) prefs->setString("mob.uid", _playerUID);
@@ -204,8 +238,7 @@ void PlatformMobile::LoginAsNative() {
 }
 
 void PlatformMobile::Logout() {
-    if (sn == Network::vk)
-        if (SignIn* signIn = runtime().service<SignIn>()) signIn->signOut(SignInService::VkApp);
+    if (_po) _po->Logout();
     startRoutine(logoutRoutine());
 }
 
@@ -228,7 +261,7 @@ Routine PlatformMobile::logoutRoutine() {
     for (Object* o : leaving) runtime().moveToActiveScene(*o);
     co_await nextFrame();
     if (Vexa::OH) runtime().destroy(Vexa::OH->object());
-    // TODO(music): destroy the music manager's object once it exists.
+    if (Vexa::MM) runtime().destroy(Vexa::MM->object());
     runtime().loadScene("Entry");
 }
 
@@ -267,7 +300,7 @@ void PlatformMobile::initDone() {
 }
 
 void PlatformMobile::signInFailed() {
-    if (Preferences* prefs = runtime().service<Preferences>(); prefs && sn != Network::none)
+    if (Preferences* prefs = runtime().service<Preferences>(); prefs && _sn != snType{})
         prefs->setString("socialmenu.sn2", "");
     if (Vexa::OH) Vexa::OH->EndLoading();
     if (UIRootLink* ui = runtime().service<UIRootLink>()) ui->openScreen("LogIn");

@@ -143,7 +143,7 @@ TEST_F(PlatformMobileTest, ANewGuestGetsARandomIdAndItsOwnSecretAndKeepsBoth) {
     again.InitAsApple(Ref<Object>(&target->object()), "LoadDataFromNetwork");
     EXPECT_EQ(again.playerUID(), uid);
     EXPECT_EQ(again.secret(), first.secret());
-    EXPECT_EQ(again.sn, PlatformMobile::Network::mobile);
+    EXPECT_EQ(again.sn(), snType::mobile);
 
     // Another device's guest is another account.
     preferences->setString("mob.uid", "");
