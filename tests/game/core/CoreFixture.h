@@ -72,9 +72,11 @@ public:
 
 /// A real game server on a free loopback port, serving packages from its own content folder.
 struct LoopbackServer {
-    explicit LoopbackServer(const std::filesystem::path& dir) {
+    /// A sandbox server also takes the stand-in store's receipts.
+    explicit LoopbackServer(const std::filesystem::path& dir, bool sandbox = false) {
         std::filesystem::create_directories(dir / "content");
         server::ServerSettings settings;
+        settings.sandbox = sandbox;
         settings.passPhrase = kPhrase;
         settings.mox2Addend = 48271;
         settings.dataDir = (dir / "data").string();
