@@ -11,6 +11,7 @@
 #include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -34,8 +35,10 @@ void GameParamsScript::onStart() {
     mouseSens = prefs ? prefs->getFloat("mouseSens", mouseSensMob.Value) : mouseSensMob.Value;
     mouseSensMin = mouseSensMob.Min;
     mouseSensMax = mouseSensMob.Max;
-    // TODO(shell): the session holder's auto-aim and left-handed flags from "autoaim" and
-    // "lefthanded" once the session holder exists.
+    if (Vexa::OH && prefs) {
+        Vexa::OH->autofire = prefs->getInt("autoaim", Vexa::OH->autofire ? 1 : 0) == 1;
+        Vexa::OH->lefthanded = prefs->getInt("lefthanded", 0) == 1;
+    }
 }
 
 void GameParamsScript::onDestroy() {

@@ -14,6 +14,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -22,8 +23,8 @@
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
-#include "game/core/MusicManagerScript.h"
 #include "game/core/Localize.h"
+#include "game/core/MusicManagerScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
@@ -137,8 +138,18 @@ void LoadParamsScript::onStart() {
     const float soundVol = prefs ? prefs->getFloat("soundVol", 1) : 1;
     AudioListener::setVolume(runtime(), soundVol);
     if (Vexa::MM) Vexa::MM->maxVolume = prefs ? prefs->getFloat("musicVol", 1) : 1;
-    // TODO(shell): the screen resolution from "screen" and the chat-hiding flag from "hideChat"
-    // go to the session holder once it has them; the room service's version joins the line.
+    if (Vexa::OH) {
+        // A choice of resolution only exists where the display offers more than one.
+        const Window* window = runtime().service<Window>();
+        const auto sizes = window ? window->resolutions() : std::vector<glm::ivec2>{};
+        if (sizes.size() > 1) {
+            const int chosen = prefs ? prefs->getInt("screen", 1) : 1;
+            const auto& size =
+                sizes[static_cast<std::size_t>(std::clamp(chosen, 0, static_cast<int>(sizes.size()) - 1))];
+            Vexa::OH->screenResolution = {size.x, size.y, 0};
+        }
+        Vexa::OH->hideChat = prefs && prefs->getInt("hideChat", 0) == 1;
+    }
     log::info("ver. 0.63.276 O R{}", Vexa::SS ? Vexa::SS->assetRevision : 0);
 }
 
@@ -230,7 +241,7 @@ bool LoadParamsScript::apply(std::string_view bytes) {
         }
         if (const Json* tss = json.find("tss")) {
             TaskBox::parse(*tss);
-            // TODO(shell): the session holder's task list takes TaskBox::selectTasks().
+            if (Vexa::OH) Vexa::OH->tasks = TaskBox::selectTasks();
         }
         if (const Json* bp = json.find("bp"); bp && !bp->isNull()) gps.parts = decodeJsonIntArray(*bp);
 

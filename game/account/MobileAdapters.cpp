@@ -13,6 +13,7 @@
 #include "game/account/PlatformMobile.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -174,11 +175,8 @@ std::vector<SnMissionDesc> MobileVK::getMissions() {
 void MobileVK::gotoMission(int id) {
     switch (id) {
         case 3:
-            // TODO(menus): Mox2UI::FindAndOpenDialog("dialog_invite") once the UI framework exists.
             if (Vexa::attached())
-                Vexa::runtime().forEachObject(true, [](Object& o) {
-                    if (o.name() == "dialog_invite") o.setActive(true);
-                });
+                if (UIRootLink* ui = Vexa::runtime().service<UIRootLink>()) ui->openScreen("dialog_invite");
             break;
         case 2:
             if (platform_) platform_->ShowRateApp();

@@ -19,15 +19,12 @@
 #include "game/core/ServerScript.h"
 #include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
 namespace {
 
-// The game types whose levels need the third gameplay package.
-constexpr auto kMission = static_cast<GameType>(5);
-constexpr auto kBattleRoyale = static_cast<GameType>(10);
-constexpr auto kSurvival = static_cast<GameType>(13);
 constexpr float kPollSeconds = 0.2f;
 constexpr float kMasterJoinDelay = 1;  ///< seconds the master client waits before it loads
 constexpr int kWaves = 35;
@@ -133,12 +130,19 @@ void ObjectsHolderScript::onStart() {
     for (const Stat& s : stats) invoke(s.method, s.after);
     // The room client sends 10 messages and 4 observed-state updates a second, the rates the
     // session asks for.
+    clipsHook_ = runtime().addHook(
+        Stage::roomOutput,
+        [self = Ref<ObjectsHolderScript>(this)] {
+            if (self) self->ambientClips.clear();
+        },
+        1000);
     runtime().onSceneLoaded([self = Ref<ObjectsHolderScript>(this)](Scene&) {
         if (self) self->lastTempMap = self->tempMap;
     });
 }
 
 void ObjectsHolderScript::onDestroy() {
+    if (clipsHook_ >= 0) runtime().removeHook(clipsHook_);
     if (Vexa::OH == this) Vexa::OH = nullptr;
 }
 
@@ -175,7 +179,7 @@ std::vector<const ObjectsHolderScript::BuiltInMap*> ObjectsHolderScript::findMap
 std::int64_t ObjectsHolderScript::randomMap(GameType t) const {
     static Random random(static_cast<std::uint64_t>(std::random_device{}()));
     auto maps = findMaps(t);
-    if (maps.empty()) throw std::runtime_error("no built-in map for this game type");
+    if (maps.empty()) return noMap;
     return maps[random.below(static_cast<std::uint32_t>(maps.size()))]->Id;
 }
 
@@ -296,7 +300,9 @@ Routine ObjectsHolderScript::_LoadGameLevel() {
     Vexa::SS->DownloadGameData(false, {});
     Vexa::SS->require("Assets5");
     Vexa::SS->require("Assets6");
-    if (map->GameType == kMission || map->GameType == kSurvival || map->GameType == kBattleRoyale)
+    // The third gameplay package holds what missions, survival and battle royale add.
+    if (map->GameType == GameType::mission || map->GameType == GameType::survival ||
+        map->GameType == GameType::BattleRoyale)
         Vexa::SS->require("Assets7");
     while (Vexa::SS && Vexa::SS->isPending()) co_await seconds(kPollSeconds);
     co_await nextFrame();

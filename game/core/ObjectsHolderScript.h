@@ -231,6 +231,7 @@ private:
     bool _fullscreen = false;
     bool _isMenu = false, _isNewMenu = false;
     std::shared_ptr<TempMap> _pendingMap;
+    int clipsHook_ = -1;
 };
 
 /// The one component of the "Empty" scene: it shows the error text in its label and quits on the

@@ -18,12 +18,13 @@
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr auto kSurvival = static_cast<GameType>(13);
 constexpr float kOwnObjectsGone = 2;  ///< seconds between removing this client's objects and the reload
 constexpr float kAvatarPoll = 2;      ///< seconds between checks that the avatar has gone
 
@@ -112,9 +113,8 @@ void ObjectsHolderScript::AutoNextMap() {
     log::info("AutoNextMap");
     static Random random(static_cast<std::uint64_t>(std::random_device{}()));
     std::int64_t next = tempMap->Id;
-    // TODO(match): the survival test reads BattleControllerScript::gameType once the match
-    // controller lands; the room's game type is the same value.
-    if (tempMap->GameType != kSurvival) {
+    const GameType played = Vexa::BCS ? Vexa::BCS->gameType : tempMap->GameType;
+    if (played != GameType::survival) {
         const unsigned bit = 1u << (static_cast<unsigned>(tempMap->GameType) % 32u);
         for (const BuiltInMap& row : builtInMaps) {
             if (!(static_cast<unsigned>(row.gameTypesFlags) & bit) || row.Id == tempMap->Id) continue;
@@ -138,16 +138,19 @@ void ObjectsHolderScript::AutoNextMap() {
 
 Routine ObjectsHolderScript::_AutoNextMap() {
     co_await seconds(Vexa::GPS ? Vexa::GPS->SecondsToStartNewRound : 0);
-    // TODO(match): end a running game as lost (BattleControllerScript::EndGame(EndGameType::lose))
-    // and wait for StatsSent once the match controller lands.
+    if (Vexa::BCS && Vexa::BCS->gameProcess() != GameProcess::end) {
+        Vexa::BCS->EndGame(EndGameType::lose);
+        co_await nextFrame();
+    }
+    auto reportAnswered = [] { return !Vexa::BCS || Vexa::BCS->StatsSent; };
+    co_await until(reportAnswered);
     if (RoomClient* client = roomClient(runtime())) {
         client->removePlayerBufferedMessages(client->localActor());
         client->destroyPlayerObjects(client->localActor());
     }
     co_await seconds(kOwnObjectsGone);
-    // TODO(match): gameProcess = end, and wait in steps of kAvatarPoll while BattleControllerScript::ps
-    // still exists.
-    (void)kAvatarPoll;
+    if (Vexa::BCS) Vexa::BCS->setGameProcess(GameProcess::end);
+    while (Vexa::BCS && Vexa::BCS->ps) co_await seconds(kAvatarPoll);
     RoutineHandle start = startRoutine(_StartGameLevel());
     co_await finished(start);
 }

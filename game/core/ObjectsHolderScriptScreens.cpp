@@ -20,6 +20,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
+#include "game/core/VUI.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -121,10 +122,10 @@ void ObjectsHolderScript::onUpdate() {
 }
 
 void ObjectsHolderScript::onGui() {
-    // TODO(menus): the virtual screen's scale (VUI.DownScale) once the UI framework exists; until
-    // then the overlays are placed in pixels.
+    if (!showFPS && !showPing) return;
     const Input* input = runtime().service<Input>();
-    const float width = input ? static_cast<float>(input->screenSize().x) : 1280;
+    ui::VUI::DownScale(input ? input->screenSize() : glm::ivec2(1280, 720));
+    const auto width = static_cast<float>(ui::VUI::width());
     if (showFPS) gui::label({width - 140, 10, 100, 20}, fmt::format("{:.2f} FPS", fps));
     if (showPing) {
         const RoomNet* net = runtime().service<RoomNet>();

@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/ServerScriptInternal.h"
 #include "game/core/Vexa.h"
@@ -201,8 +202,7 @@ void ServerScript::SendEndLevel(int gameType, EndLevelReport s, ServerCallback m
         log::info("SendEndLevel:{}", gameType);
         std::string bonuses;
         for (std::size_t i = 0; i < s.bonuses.size(); ++i) bonuses += (i ? ";" : "") + n(s.bonuses[i]);
-        // TODO(shell): the mission id of ObjectsHolderScript.tempMap once the session holder has it.
-        int missionId = 0;
+        const int missionId = Vexa::OH && Vexa::OH->tempMap ? Vexa::OH->tempMap->missionId : 0;
         Items items = {{"id", std::to_string(serverId())},
                        {"requestCode", "15"},
                        {"oldexp", n(s.playerExp)},

@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/IPlatform.h"
+#include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/ServerScriptInternal.h"
@@ -104,8 +105,7 @@ Routine ServerScript::postRoutine(std::shared_ptr<Outgoing> request) {
             if (second == "v") {
                 if (Vexa::OH) Vexa::OH->UpdateApp();
             } else {
-                // TODO(shell): the locale table's server_error text.
-                serverError("server_error", url);
+                serverError(Localize::text("server_error"), url);
             }
             co_return;
         }

@@ -116,16 +116,17 @@ void Vexa::SendMonoMessage(std::string_view methodString) {
 void Vexa::PlayClipAtPoint(Ref<AudioClip> audioClip, glm::vec3 pos, float vol, float pitch) {
     (void)vol;  // the sound template's own volume holds
     if (!attached() || !audioClip || !ASS4 || !ASS4->soundPrefab) return;
-    // A clip starts at most once a frame, however many callers ask.
-    // TODO(shell): the session holder's per-frame clip list, once it lands, replaces this one.
+    // A clip starts at most once a frame, however many callers ask: the session holder keeps
+    // the clips of this frame and empties the list when the frame's work is done.
     static std::uint64_t frame = ~std::uint64_t{0};
-    static std::vector<const AudioClip*> clips;
+    static std::vector<Ref<AudioClip>> clips;  // before the session holder exists
     if (runtime().frameCount() != frame) {
         frame = runtime().frameCount();
         clips.clear();
     }
-    if (std::find(clips.begin(), clips.end(), &audioClip.get()) != clips.end()) return;
-    clips.push_back(&audioClip.get());
+    std::vector<Ref<AudioClip>>& started = OH ? OH->ambientClips : clips;
+    if (std::find(started.begin(), started.end(), audioClip) != started.end()) return;
+    started.push_back(audioClip);
     Object& sound = CachedObject::Instantiate(ASS4->soundPrefab.get(), pos, glm::quat(1, 0, 0, 0));
     if (auto source = sound.getComponent<AudioSource>()) {
         source->clip = audioClip;

@@ -7,9 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -252,10 +254,10 @@ void BattleControllerScript::BeginGame() {
     gameTypeController->BeginGame();
     if (gameType == GameType::mission && _missionId == 1) StartTutorial();
     if (Preferences* prefs = runtime().service<Preferences>()) {
-        // TODO(shell): the engine's quality level; until quality presets exist it is level 0.
-        const int quality = 0;
+        const RenderWorld* world = runtime().service<RenderWorld>();
+        const int quality = world ? world->qualityLevel() : 0;
         if (prefs->getInt("FPSStats", -1) != quality) {
-            // TODO(shell): the session holder's frame-rate meter restarts (ResetFPS) once it exists.
+            if (Vexa::OH) Vexa::OH->ResetFPS();
             invoke("FPSStats", 120);
         }
     }
@@ -363,11 +365,11 @@ void BattleControllerScript::CancelPending() {
 }
 
 void BattleControllerScript::FPSStats() {
-    const int quality = 0;  // see BeginGame
-    // TODO(shell): the session holder's measured rate (GetFPS) once its frame-rate meter exists;
-    // until then this controller's worst average stands in.
-    const float fps = FPSworst;
-    const std::string model = "desktop";
+    const RenderWorld* world = runtime().service<RenderWorld>();
+    const int quality = world ? world->qualityLevel() : 0;
+    const int fps = Vexa::OH ? Vexa::OH->GetFPS() : 0;
+    const Device* device = runtime().service<Device>();
+    const std::string model = device ? device->model() : std::string("desktop");
     ServerScript::Fields fields;
     fields["fps"] = fmt::format("{}", fps);
     fields["l"] = std::to_string(quality);

@@ -7,6 +7,7 @@
 #include "engine/base/Text.h"
 #include "game/account/Inventar.h"
 #include "game/core/AuxFunc.h"
+#include "game/core/Localize.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace vexa::testing {
@@ -108,6 +109,7 @@ TEST_F(ServerScriptTest, QueuedRequestsGoOutOneAtATimeInOrder) {
 
 TEST_F(ServerScriptTest, AFailureDoesNotStallTheQueueAndOnlyTheFirstOpensTheErrorScreen) {
     LogLines lines;
+    *Localize::field("server_error") = "Server error";
     // Before sign-in there is no token: the server refuses with the short "error".
     std::vector<std::string> answers;
     ss->Request(12, {{"newname", "x"}}, [&](const std::string& a) { answers.push_back(a); });
@@ -115,13 +117,13 @@ TEST_F(ServerScriptTest, AFailureDoesNotStallTheQueueAndOnlyTheFirstOpensTheErro
     ASSERT_TRUE(session->runUntil([&] { return lines.errors.size() >= 2; }));
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(holder->isError);
-    EXPECT_EQ(holder->errorText, "Connection error: server_error");
+    EXPECT_EQ(holder->errorText, "Connection error: Server error");
     EXPECT_TRUE(ss->waitingForAnswer);
     // A transport error is logged but leaves the first screen's text.
     ss->phpServer = "http://127.0.0.1:1/";
     ss->Request(12, {{"newname", "z"}}, {});
     ASSERT_TRUE(session->runUntil([&] { return lines.errors.size() >= 3; }));
-    EXPECT_EQ(holder->errorText, "Connection error: server_error");
+    EXPECT_EQ(holder->errorText, "Connection error: Server error");
     // The queue still runs: a good request after the failures is answered.
     ss->phpServer = server->base();
     signIn();
@@ -130,6 +132,7 @@ TEST_F(ServerScriptTest, AFailureDoesNotStallTheQueueAndOnlyTheFirstOpensTheErro
     ASSERT_TRUE(session->runUntil([&] { return !after.empty(); }));
     EXPECT_EQ(after, "1;after");
     EXPECT_FALSE(ss->waitingForAnswer);
+    Localize::reset();
 }
 
 TEST_F(ServerScriptTest, CallbackThatThrowsClearsTheSpinner) {
