@@ -22,3 +22,25 @@ TEST_F(FirstScene, HoldsTheProfileTheConsoleAndMusicThatChangesTracks) {
 
 }  // namespace
 }  // namespace vexa::testing
+
+namespace vexa::testing {
+namespace {
+
+class ErrorScreen : public Scenario {};
+
+TEST_F(ErrorScreen, AnUnreachableGameServerEndsOnOneErrorScreen) {
+    const std::vector<std::string> expected = {"Server Error: .*"};
+    expectError(expected.front());
+    // Nothing listens on port 1 of loopback.
+    DrivenClient c("lost", "http://127.0.0.1:1/", folder() / "clients");
+    c.must("scene Empty 60");
+    c.must("step 0.5");
+    const Json tree = c.must("tree UI/Error");
+    const std::string text = tree.dump();
+    EXPECT_NE(text.find("Connection error: "), std::string::npos) << text;
+    for (const auto& error : unexpectedErrors(c.errors(), expected)) ADD_FAILURE() << error;
+    c.must("quit");
+}
+
+}  // namespace
+}  // namespace vexa::testing
