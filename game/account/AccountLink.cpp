@@ -1,6 +1,11 @@
 #include "game/account/AccountLink.h"
 
+#include <algorithm>
+
 #include "engine/base/Numbers.h"
+#include "engine/net/WebClient.h"
+#include "engine/net/WebRequest.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "game/account/InventoryScript.h"
@@ -69,7 +74,36 @@ AccountLink gameLink() {
     link.initPayments = [] {
         if (Vexa::SN) Vexa::SN->InitPayments();
     };
-    // TODO(shell): the locale download and the room service's regions.
+    link.setEnabledRegions = [](std::int32_t regions) {
+        if (!Vexa::attached()) return;
+        RoomRegions* rooms = Vexa::runtime().service<RoomRegions>();
+        if (!rooms) return;
+        // Bit i enables the i-th region of the shipped list.
+        std::vector<std::string> names;
+        const auto& all = rooms->all();
+        for (std::size_t i = 0; i < all.size() && i < 32; ++i)
+            if ((static_cast<std::uint32_t>(regions) >> i) & 1u) names.push_back(all[i].name);
+        rooms->setEnabled(names);
+        if (auto best = rooms->best(); best && std::find(names.begin(), names.end(), *best) == names.end())
+            rooms->clearBest();
+    };
+    link.clearBestRegion = [] {
+        if (!Vexa::attached()) return;
+        if (RoomRegions* rooms = Vexa::runtime().service<RoomRegions>()) rooms->clearBest();
+    };
+    // The locale file of the platform's locale at the content address, for locales the game does
+    // not carry.
+    link.fetchLocale = [](std::function<void(std::optional<std::string>)> done) {
+        ServerScript* s = server();
+        WebClient* web = Vexa::attached() ? Vexa::runtime().service<WebClient>() : nullptr;
+        if (!s || !web || !Vexa::SN) return done(std::nullopt);
+        auto request = WebRequest::get(s->assetPath() + Vexa::SN->locale() + ".txt");
+        request->onDone([done](WebRequest& r) {
+            if (r.ok()) return done(r.text());
+            done(std::nullopt);
+        });
+        web->start(request);
+    };
     link.broadcast = [](std::string_view message) { Vexa::SendMonoMessage(message); };
     return link;
 }

@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "game/account/GameParamsScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/ServerScriptInternal.h"
@@ -170,8 +171,7 @@ void ServerScript::TakeItem(int numitem, int countNow, Ref<Object> go, std::stri
 void ServerScript::SetSkin(int skinnum) {
     auto request = makeGet(26, {{"skinnum", n(skinnum)}}, true);
     request->text = [skinnum](const std::string&) {
-        // TODO(account): GameParamsScript.playerSkin = skinnum once the profile has it.
-        (void)skinnum;
+        if (Vexa::GPS) Vexa::GPS->playerSkin = skinnum;
         Vexa::SendMonoMessage("UpdateChar");
     };
     sendGet(std::move(request), true);
@@ -181,9 +181,9 @@ void ServerScript::SetClothes(const std::vector<int>& clothes) {
     std::string list;
     for (std::size_t i = 0; i < clothes.size(); ++i) list += (i ? ";" : "") + n(clothes[i]);
     auto request = makeGet(31, {{"clothes", list}}, true);
-    request->text = [](const std::string& a) {
+    request->text = [clothes](const std::string& a) {
         log::info("{}", a);
-        // TODO(account): copy the sent list into GameParamsScript.playerClothes once the profile has it.
+        if (Vexa::GPS) Vexa::GPS->playerClothes.assign(clothes.begin(), clothes.end());
         Vexa::SendMonoMessage("UpdateChar");
     };
     sendGet(std::move(request), true);

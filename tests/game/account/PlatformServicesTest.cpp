@@ -4,8 +4,11 @@
 
 #include "common/Signing.h"
 #include "engine/base/Json.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/rooms/RoomRegions.h"
+#include "game/account/AccountLink.h"
 #include "game/account/AccountTypes.h"
 #include "game/account/Catalogues.h"
 #include "game/account/MobileAdapters.h"
@@ -311,6 +314,34 @@ TEST(SocialNetBase, PriceTexts) {
     EXPECT_EQ(SocialNetBase::priceText(3), "3");
     EXPECT_EQ(SocialNetBase::priceText(149.99f), "150");
     EXPECT_EQ(SocialNetBase::priceText(0.25f), "0.3");
+}
+
+}  // namespace
+}  // namespace vexa::testing
+
+namespace vexa::testing {
+namespace {
+
+TEST(LoginRegions, TheAnswersBitsEnableRegionsInListOrderAndDropAStaleBest) {
+    Vexa::reset();
+    Runtime runtime(types());
+    const auto folder = std::filesystem::temp_directory_path() / ("regions-" + std::to_string(::getpid()));
+    Preferences preferences(folder, "preferences.json");
+    RoomRegions regions({{"eu", "ws://a/"}, {"us", "ws://b/"}, {"asia", "ws://c/"}}, preferences);
+    runtime.provide(regions);
+    Vexa::attach(runtime);
+    regions.rememberBest("us");
+    AccountLink::game().setEnabledRegions(0b101);
+    std::vector<std::string> names;
+    for (const RoomRegion* r : regions.enabled()) names.push_back(r->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"eu", "asia"}));
+    EXPECT_FALSE(regions.best().has_value());
+    regions.rememberBest("asia");
+    AccountLink::game().setEnabledRegions(0b100);
+    EXPECT_EQ(regions.best(), "asia");
+    runtime.shutdown();
+    Vexa::reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
