@@ -153,6 +153,27 @@ TEST_F(ContentTest, PrefixMatchingAndCallbacksOfAPackageStillBeingFetched) {
     EXPECT_FALSE(ss.FindAsset("WeaponGO", 8));
 }
 
+TEST_F(ContentTest, AMapPlayedFromARowIsFetchedAgainAfterTheNextMapUnloadsIt) {
+    ServerScript& ss = start({assets()});
+    PackageWriter other;
+    other.add("Other.tpl", AssetKind::Template, R"({"name": "Other"})");
+    writeFile(server->content / "Other.pkg", other.finish());
+    bool ready = false;
+    ss.require("Missions", [&] { ready = true; });
+    ASSERT_TRUE(session->runUntil([&] { return ready; }));
+    ss.downloadMap("Missions", {});
+    ASSERT_TRUE(session->runUntil([&] { return !ss.loadingMap; }));
+    // The next map unloads the row's package: the row must not stay ready without it.
+    ss.downloadMap("Other", {});
+    EXPECT_FALSE(ss.downloadInfo[1].ready);
+    EXPECT_EQ(ss.downloadInfo[1].ab, nullptr);
+    ASSERT_TRUE(session->runUntil([&] { return !ss.loadingMap; }));
+    ready = false;
+    ss.require("Missions", [&] { ready = true; });
+    ASSERT_TRUE(session->runUntil([&] { return ready; }));
+    EXPECT_TRUE(ss.FindAsset("WeaponGO", 7));
+}
+
 TEST_F(ContentTest, AfterLogoutTheKeptHolderServesTheNewSessionOnce) {
     ServerScript& ss = start({assets()});
     bool ready = false;
