@@ -17,6 +17,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/Localize.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/weapons/WeaponParamsObj.h"
 
@@ -850,7 +851,7 @@ std::vector<WeaponSkinDesc> WeaponSkins::select(std::int32_t w, bool onlyAwail) 
     std::vector<WeaponSkinDesc> out;
     WeaponSkinDesc own;
     own.id = -1;
-    // TODO(shell): the pictures come from the resource manager's lazy caches.
+    if (w >= 0) own.icon = TexureRef::from(Vexa::RM().inventarWeaponsTex[w]);
     out.push_back(own);
     InventoryScript* is = inventory();
     const GameParamsScript* gps = profile();
@@ -865,6 +866,7 @@ std::vector<WeaponSkinDesc> WeaponSkins::select(std::int32_t w, bool onlyAwail) 
         if (s.weaponParams && s.weaponParams->id == w) {
             WeaponSkinDesc e;
             e.id = static_cast<std::int32_t>(j);
+            e.icon = TexureRef::from(Vexa::RM().inventarWeaponsSkinTex[static_cast<int>(j)]);
             out.push_back(e);
         }
     }
