@@ -14,13 +14,13 @@
 #include "engine/scene/Type.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
-#include "game/core/UIRootLink.h"
 #include "game/account/LoadParamsScript.h"
 #include "game/account/MobileAdapters.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/MusicManagerScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {

@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/Localize.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/UIPopupListEx.h"
@@ -65,14 +66,14 @@ void OnlineMenu::showRegion() {
 }
 
 void OnlineMenu::onEnable() {
-    // TODO(shell): the game server's date (ServerScript.UtcNow) once the game-server client has it.
-    const int day = runtime().clock().nowUtc().dayOfYear();
+    const int day = (Vexa::SS ? Vexa::SS->UtcNow() : runtime().clock().nowUtc()).dayOfYear();
     const int count = static_cast<int>(MatchOfDay.size());
     const Preferences* prefs = runtime().service<Preferences>();
     const int computed = count > 0 ? day % count : 0;
     timeTogameType = daySlot(count, prefs ? prefs->getInt("testday", computed) : computed);
     for (int i = 0; i < count; ++i)
-        if (MatchOfDay[static_cast<std::size_t>(i)]) MatchOfDay[static_cast<std::size_t>(i)]->setActive(i == timeTogameType);
+        if (MatchOfDay[static_cast<std::size_t>(i)])
+            MatchOfDay[static_cast<std::size_t>(i)]->setActive(i == timeTogameType);
     if (dailyEvent && count > 0 && MatchOfDay[static_cast<std::size_t>(timeTogameType)]) {
         dailyEvent->setParent(MatchOfDay[static_cast<std::size_t>(timeTogameType)].tryGet(), false);
         dailyEvent->transform().setLocalPosition(glm::vec3(0));
@@ -86,7 +87,8 @@ void OnlineMenu::onEnable() {
 void OnlineMenu::onUpdate() {
     RoomClient* rc = runtime().service<RoomClient>();
     if (rc && rc->isConnected() && !rc->offlineMode()) {
-        if (onlineLabel) onlineLabel->setText(formatText(Localize::text("onl_players_online"), rc->playersOnline()));
+        if (onlineLabel)
+            onlineLabel->setText(formatText(Localize::text("onl_players_online"), rc->playersOnline()));
         showRegion();
     }
     Invalidate();
@@ -100,8 +102,10 @@ void OnlineMenu::Invalidate() {
         const int mode = static_cast<int>(entry->mode);
         if (mode < 0 || mode >= OnlineManager::kModes) continue;
         const OnlineManager::ModeInfo& counter = manager->modes[static_cast<std::size_t>(mode)];
-        if (entry->players) entry->players->setText(formatText(Localize::text("ui_gametypeplayers"), counter.players));
-        if (entry->servers) entry->servers->setText(formatText(Localize::text("ui_gametypeservers"), counter.games));
+        if (entry->players)
+            entry->players->setText(formatText(Localize::text("ui_gametypeplayers"), counter.players));
+        if (entry->servers)
+            entry->servers->setText(formatText(Localize::text("ui_gametypeservers"), counter.games));
     }
     valid = true;
 }
@@ -147,7 +151,8 @@ void OnlineMenu::OnDisconnected() {
 }
 
 void SelectServerDialog::describe(Type<SelectServerDialog>& type) {
-    type.field("gametype", &SelectServerDialog::gametype).message("onSelectBtn", &SelectServerDialog::onSelectBtn);
+    type.field("gametype", &SelectServerDialog::gametype)
+        .message("onSelectBtn", &SelectServerDialog::onSelectBtn);
 }
 
 void SelectServerDialog::onCreate() {
