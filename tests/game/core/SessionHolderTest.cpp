@@ -186,6 +186,15 @@ TEST_F(SessionHolderTest, FrameRateIsTheMeanOfAHalfSecondWindow) {
     EXPECT_FALSE(holder->showFPS);
 }
 
+TEST_F(SessionHolderTest, FullScreenTogglesAndLogsEachChange) {
+    LogLines lines;
+    holder->setFullScreen(true);
+    holder->setFullScreen(false);
+    EXPECT_FALSE(holder->fullScreen());
+    EXPECT_TRUE(lines.hasInfo("Change fullscreen True"));
+    EXPECT_TRUE(lines.hasInfo("Change fullscreen False"));
+}
+
 // ---- From a joined room to the level --------------------------------------------------------------
 
 class SessionHolderRoomTest : public SessionHolderTest {
@@ -262,6 +271,32 @@ TEST_F(SessionHolderRoomTest, ARoomWithoutAMapOpensTheLobby) {
     session->frames(90);
     EXPECT_TRUE(lines.hasInfo("Lobby"));
     EXPECT_FALSE(client->queuePaused());
+}
+
+TEST_F(SessionHolderRoomTest, TheNextMapFitsTheRoomAndTheRoomTakesItsSize) {
+    holder->builtInMaps = {map("Quarry", 1 << 2, false, 12), map("Big", 1 << 2, false, 16),
+                           map("Small", 1 << 2, false, 8)};
+    holder->initialized = false;
+    holder->Init();
+    for (int round = 0; round < 8; ++round) {
+        RoomOptions options;
+        options.maxPlayers = 12;
+        options.properties = {{"m", Value(std::int64_t{0})}};
+        client->createRoom("2round" + std::to_string(round), options);
+        ASSERT_TRUE(session->runUntil([&] { return client->inRoom(); }));
+        holder->tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+        holder->tempMap->GameType = static_cast<GameType>(2);
+        holder->AutoNextMap();
+        const std::int64_t next = holder->tempMap->Id;
+        EXPECT_NE(next, 1) << "a map larger than the room is never chosen";
+        std::int64_t written = -1;
+        for (const auto& [key, value] : client->roomProperties())
+            if (key == "m") written = value.get<std::int64_t>();
+        EXPECT_EQ(written, next);
+        EXPECT_EQ(client->roomMaxPlayers(), next == 2 ? 8 : 12);
+        client->leaveRoom();
+        ASSERT_TRUE(session->runUntil([&] { return client->inLobby(); }));
+    }
 }
 
 }  // namespace
