@@ -195,6 +195,28 @@ TEST_F(SessionHolderTest, FullScreenTogglesAndLogsEachChange) {
     EXPECT_TRUE(lines.hasInfo("Change fullscreen False"));
 }
 
+TEST_F(SessionHolderTest, NamesAreAskedForAHundredAtATimeFiveSecondsApart) {
+    session->makeServer("http://127.0.0.1:1/");  // every request fails and logs one line
+    session->frames(1);
+    LogLines lines;
+    std::string answer;
+    for (int id = 1; id <= 250; ++id) answer += (id > 1 ? "^" : "") + std::string("1^") + std::to_string(id);
+    holder->onFriendsIds905(answer);
+    ASSERT_EQ(holder->friends.size(), 250u);
+    auto profileRequests = [&] {
+        int n = 0;
+        for (const auto& e : lines.errors)  // the POSTs' addresses carry no fields
+            n += e.rfind("Server Error", 0) == 0 && e.find("requestCode=") == std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(session->runUntil([&] { return profileRequests() == 1; }));
+    session->frames(60 * 4);  // four seconds: still one
+    EXPECT_EQ(profileRequests(), 1);
+    EXPECT_TRUE(session->runUntil([&] { return profileRequests() == 3; }));
+    session->frames(60 * 12);
+    EXPECT_EQ(profileRequests(), 3);  // 100, 100 and 50
+}
+
 // ---- From a joined room to the level --------------------------------------------------------------
 
 class SessionHolderRoomTest : public SessionHolderTest {
