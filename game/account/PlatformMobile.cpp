@@ -57,7 +57,7 @@ void PlatformMobile::onCreate() {
     if (Vexa::GPS) Vexa::GPS->minCopyright = 7;
     // Packs without a store price leave the visible pack list.
     PackBox::hasPrice = [](const PackInfo& pack) {
-        return Vexa::SN && Vexa::SN->MoneyNameForPack(pack).has_value();
+        return !Vexa::SN || Vexa::SN->MoneyNameForPack(pack).has_value();
     };
 }
 
