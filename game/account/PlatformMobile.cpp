@@ -14,13 +14,13 @@
 #include "engine/scene/Type.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
-#include "game/core/UIRootLink.h"
 #include "game/account/LoadParamsScript.h"
 #include "game/account/MobileAdapters.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/MusicManagerScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
+#include "game/core/UIRootLink.h"
 #include "game/core/Vexa.h"
 
 namespace vexa {
@@ -57,7 +57,7 @@ void PlatformMobile::onCreate() {
     if (Vexa::GPS) Vexa::GPS->minCopyright = 7;
     // Packs without a store price leave the visible pack list.
     PackBox::hasPrice = [](const PackInfo& pack) {
-        return Vexa::SN && Vexa::SN->MoneyNameForPack(pack).has_value();
+        return !Vexa::SN || Vexa::SN->MoneyNameForPack(pack).has_value();
     };
 }
 

@@ -91,6 +91,8 @@ int ServerScript::UnixTime() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
 }
 
+DateTime ServerScript::UtcNow() const { return utcDateFromUnix(GetUTC()); }
+
 int ServerScript::GetUTC() const {
     float elapsed = static_cast<float>(runtime().realtimeSinceStartup()) - serverLocalTime;
     return static_cast<int>(serverTime + static_cast<double>(elapsed));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -155,6 +156,8 @@ public:
     std::int64_t serverId() const;
     static int UnixTime();
     int GetUTC() const;
+    /// The game server's date and time in UTC as the client keeps it: GetUTC() as a date.
+    DateTime UtcNow() const;
     std::string AuthRoomService() const;
     std::size_t queued() const { return _sheduled.size(); }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/Localize.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/UIPopupListEx.h"
@@ -65,8 +66,7 @@ void OnlineMenu::showRegion() {
 }
 
 void OnlineMenu::onEnable() {
-    // TODO(shell): the game server's date (ServerScript.UtcNow) once the game-server client has it.
-    const int day = runtime().clock().nowUtc().dayOfYear();
+    const int day = (Vexa::SS ? Vexa::SS->UtcNow() : runtime().clock().nowUtc()).dayOfYear();
     const int count = static_cast<int>(MatchOfDay.size());
     const Preferences* prefs = runtime().service<Preferences>();
     const int computed = count > 0 ? day % count : 0;

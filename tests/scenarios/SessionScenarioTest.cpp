@@ -9,8 +9,9 @@ TEST_F(FirstScene, HoldsTheProfileTheConsoleAndMusicThatChangesTracks) {
     server();
     auto& a = client("alice");
     a.must("scene Entry 10");
-    // The guest signs in and the session goes on to the menus, where the menu track plays.
-    a.must("scene MainMenu 60");
+    // The guest signs in and the session goes on to the menus, where the menu track plays. The
+    // driver runs unpaced, so the downloads' real time can be many game seconds.
+    a.must("scene MainMenu 240");
     a.must("step 0.5");
     EXPECT_EQ(a.must("get Music AudioSource.clip").at("value").asText(), "Menu");
     a.must("send Music ChangeMusic 2");

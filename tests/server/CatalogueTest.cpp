@@ -38,6 +38,16 @@ TEST(Catalogue, ShippedFileKeepsTheRules) {
     }
 }
 
+TEST(Catalogue, ItsLevelsAreTheShippedLocalesRankNames) {
+    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
+    for (const char* locale : {"en_US", "ru_RU"}) {
+        std::ifstream in(sourceDir() + "/content/builtin/" + locale + ".txt");
+        int ranks = 0;
+        for (std::string line; std::getline(in, line);) ranks += line.rfind("RankName[", 0) == 0;
+        EXPECT_EQ(c.levels, ranks) << locale;
+    }
+}
+
 TEST(Catalogue, BrokenEntriesAreNamed) {
     using nlohmann::json;
     struct Case {

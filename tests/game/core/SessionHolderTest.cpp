@@ -186,6 +186,37 @@ TEST_F(SessionHolderTest, FrameRateIsTheMeanOfAHalfSecondWindow) {
     EXPECT_FALSE(holder->showFPS);
 }
 
+TEST_F(SessionHolderTest, FullScreenTogglesAndLogsEachChange) {
+    LogLines lines;
+    holder->setFullScreen(true);
+    holder->setFullScreen(false);
+    EXPECT_FALSE(holder->fullScreen());
+    EXPECT_TRUE(lines.hasInfo("Change fullscreen True"));
+    EXPECT_TRUE(lines.hasInfo("Change fullscreen False"));
+}
+
+TEST_F(SessionHolderTest, NamesAreAskedForAHundredAtATimeFiveSecondsApart) {
+    session->makeServer("http://127.0.0.1:1/");  // every request fails and logs one line
+    session->frames(1);
+    LogLines lines;
+    std::string answer;
+    for (int id = 1; id <= 250; ++id) answer += (id > 1 ? "^" : "") + std::string("1^") + std::to_string(id);
+    holder->onFriendsIds905(answer);
+    ASSERT_EQ(holder->friends.size(), 250u);
+    auto profileRequests = [&] {
+        int n = 0;
+        for (const auto& e : lines.errors)  // the POSTs' addresses carry no fields
+            n += e.rfind("Server Error", 0) == 0 && e.find("requestCode=") == std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(session->runUntil([&] { return profileRequests() == 1; }));
+    session->frames(60 * 4);  // four seconds: still one
+    EXPECT_EQ(profileRequests(), 1);
+    EXPECT_TRUE(session->runUntil([&] { return profileRequests() == 3; }));
+    session->frames(60 * 12);
+    EXPECT_EQ(profileRequests(), 3);  // 100, 100 and 50
+}
+
 // ---- From a joined room to the level --------------------------------------------------------------
 
 class SessionHolderRoomTest : public SessionHolderTest {
@@ -262,6 +293,32 @@ TEST_F(SessionHolderRoomTest, ARoomWithoutAMapOpensTheLobby) {
     session->frames(90);
     EXPECT_TRUE(lines.hasInfo("Lobby"));
     EXPECT_FALSE(client->queuePaused());
+}
+
+TEST_F(SessionHolderRoomTest, TheNextMapFitsTheRoomAndTheRoomTakesItsSize) {
+    holder->builtInMaps = {map("Quarry", 1 << 2, false, 12), map("Big", 1 << 2, false, 16),
+                           map("Small", 1 << 2, false, 8)};
+    holder->initialized = false;
+    holder->Init();
+    for (int round = 0; round < 8; ++round) {
+        RoomOptions options;
+        options.maxPlayers = 12;
+        options.properties = {{"m", Value(std::int64_t{0})}};
+        client->createRoom("2round" + std::to_string(round), options);
+        ASSERT_TRUE(session->runUntil([&] { return client->inRoom(); }));
+        holder->tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+        holder->tempMap->GameType = static_cast<GameType>(2);
+        holder->AutoNextMap();
+        const std::int64_t next = holder->tempMap->Id;
+        EXPECT_NE(next, 1) << "a map larger than the room is never chosen";
+        std::int64_t written = -1;
+        for (const auto& [key, value] : client->roomProperties())
+            if (key == "m") written = value.get<std::int64_t>();
+        EXPECT_EQ(written, next);
+        EXPECT_EQ(client->roomMaxPlayers(), next == 2 ? 8 : 12);
+        client->leaveRoom();
+        ASSERT_TRUE(session->runUntil([&] { return client->inLobby(); }));
+    }
 }
 
 }  // namespace
