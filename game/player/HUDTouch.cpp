@@ -31,8 +31,7 @@ void HUDTouch::describe(Type<HUDTouch>& type) {
     type.field("key", &HUDTouch::key)
         .field("axis", &HUDTouch::axis)
         .field("exec", &HUDTouch::exec)
-        .message("SetZone", &HUDTouch::SetZone)
-        .message("OnPress", &HUDTouch::OnPress);
+        .message("SetZone", &HUDTouch::SetZone);
 }
 
 TouchZone* HUDTouch::buttonZone() {
@@ -67,9 +66,9 @@ void HUDTouch::OnPress(bool down) {
 
 void HUDTouch::onDisable() { OnPress(false); }
 
-void HUDModeTouch::describe(Type<HUDModeTouch>& type) {
-    type.message("OnDragEnd", &HUDModeTouch::OnDragEnd).message("OnClick", &HUDModeTouch::OnClick);
-}
+// Presses, drags and clicks reach these controls through the kit's event handler alone; a named
+// message of the same name would deliver each event twice.
+void HUDModeTouch::describe(Type<HUDModeTouch>& type) { (void)type; }
 
 void HUDModeTouch::OnDragEnd() {
     Ref<PlayerScript> ps = localPlayer();

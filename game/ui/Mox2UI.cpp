@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/input/TouchKit.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
@@ -63,6 +64,8 @@ Ref<Mox2UI>& Mox2UI::instance() {
 void Mox2UI::onCreate() {
     instance() = Ref<Mox2UI>(this);
     runtime().provide<UIRootLink>(*this);
+    // The touch kit's look and button zones take a finger only where a HUD control of theirs is.
+    if (TouchKit* kit = runtime().service<TouchKit>()) kit->setHitTest(&Mox2UI::HitTest);
     // A menu remembered from the scene before is gone with it.
     if (Ref<Object>& remembered = currentMenuSlot()) {
         if (Vexa::OH) Vexa::OH->setIsMenu(false);
