@@ -122,6 +122,15 @@ TEST(AvatarPicture, TheAvatarStandsRunsAndJumpsInQuarry) {
               1.0f)
         << "ran forward";
 
+    // Through the avatar's own eyes: the body is hidden and the view looks along the yaw.
+    ps->SetView(false);
+    avatar.transform().setEulerAngles({0, 180, 0});
+    eye.setActive(false);
+    host->frame(1.0 / 60);
+    host->frame(1.0 / 60);
+    ASSERT_FALSE(shot.empty());
+    shot.savePng((build / "avatar-eyes.png").string());
+
     runtime.removeHook(hook);
     log::removeReceiver(receiver);
     EXPECT_TRUE(errors.empty()) << errors.front();
