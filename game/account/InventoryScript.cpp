@@ -296,8 +296,20 @@ Ref<Object> InventoryScript::GetPlayerModel() {
         body->setKinematic(true);
     for (const char* name : {"CameraObj", "TextName"})
         if (Object* child = model.findChild(name)) child->setActive(false);
-    // The menu model neither plays, nor speaks to the room, nor hears.
-    // TODO(player): the avatar component goes too once it exists.
+    // The menu model neither plays, nor speaks to the room, nor hears. The avatar's own
+    // component goes before it starts, by name, as the avatar lives above the account.
+    if (const TypeInfo* avatar = runtime().types().find("PlayerScript")) {
+        std::vector<Ref<Component>> doomed;
+        model.visit(true, [&](const Object& o) {
+            for (std::size_t i = 0; i < o.componentCount(); ++i)
+                if (o.componentAt(i).type().isA(*avatar)) doomed.emplace_back(&o.componentAt(i));
+            return true;
+        });
+        for (const Ref<Component>& c : doomed) {
+            c->setEnabled(false);  // so that it does not start before it goes
+            destroy(c.get());
+        }
+    }
     for (const Ref<NetView>& view : model.getComponentsInChildren<NetView>(true)) destroy(view.get());
     for (const Ref<RagdollSwitch>& ragdoll : model.getComponentsInChildren<RagdollSwitch>(true))
         destroy(ragdoll.get());
