@@ -376,7 +376,7 @@ void PlayerScript::ApplyConfig() {
 }
 
 void PlayerScript::onDestroy() {
-    // TODO(combat): a carried flag is dropped (LoseFlag with the dropped state).
+    LoseFlag(FlagState::dropped);
     if (Vexa::BCS && Vexa::BCS->ps == this) Vexa::BCS->ps.reset();
 }
 

@@ -12,7 +12,8 @@
     {"type": "Animator", "controller": "PlayerAnimator", "humanoid": true, "hips": "Bip001",
      "spine": "Bip001 Spine3", "chest": "Bip001 Spine3", "head": "Bip001 Head",
      "leftHand": "Bip001 L Hand", "rightHand": "Bip001 R Hand"},
-    {"type": "PlayerScript", "playerConfig": ".", "skin": ".", "bones": "Bip001",
+    {"type": "DressScript"},
+    {"type": "PlayerScript", "playerConfig": ".", "skin": ".", "bones": "Bip001", "ragdoll": "PlayerRagdoll",
      "weaponObjHand": "Bip001/Bip001 Spine3/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand",
      "flagHolder": "Bip001/Bip001 Spine3"}
   ],

@@ -122,6 +122,26 @@ TEST(AvatarPicture, TheAvatarStandsRunsAndJumpsInQuarry) {
               1.0f)
         << "ran forward";
 
+    // The body it leaves: the ragdoll wakes, falls in a heap and stays on the floor.
+    Ref<Template> corpseTemplate =
+        host->library().findAsset(std::type_index(typeid(Template)), "PlayerRagdoll").as<Template>();
+    ASSERT_TRUE(corpseTemplate);
+    const glm::vec3 at = avatar.transform().position() + avatar.transform().rotation() * glm::vec3(0, 0, -2);
+    Object& corpse = runtime.instantiate(*corpseTemplate, at, avatar.transform().rotation());
+    for (int i = 0; i < 120; ++i) host->frame(1.0 / 60);
+    Object* hips = corpse.findChild("Bip001");
+    ASSERT_TRUE(hips);
+    EXPECT_LT(hips->transform().position().y, at.y + 0.7f) << "the body has fallen";
+    EXPECT_GT(hips->transform().position().y, at.y - 0.1f) << "and lies on the floor";
+    {
+        const glm::vec3 body = hips->transform().position();
+        const glm::vec3 from = body + glm::vec3(2.5f, 1.5f, 2.5f);
+        eye.transform().setPosition(from);
+        eye.transform().setRotation(glm::quatLookAtLH(glm::normalize(body - from), {0, 1, 0}));
+        host->frame(1.0 / 60);
+        shot.savePng((build / "avatar-corpse.png").string());
+    }
+
     // Through the avatar's own eyes: the body is hidden and the view looks along the yaw.
     ps->SetView(false);
     avatar.transform().setEulerAngles({0, 180, 0});
