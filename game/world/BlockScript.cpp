@@ -51,10 +51,8 @@ void BlockScript::describe(Type<BlockScript>& type) {
         .field("waterTemplate", &BlockScript::waterTemplate, true);
 }
 
-GeometryGenerator& BlockScript::generator() {
-    static GeometryGenerator shared;
-    return shared;
-}
+// The shape tables it reads are constant-initialised, so it may be made before them.
+GeometryGenerator BlockScript::_geometryGenerator;
 
 void BlockScript::SetBlock(glm::vec3 _startCube, glm::vec3 _endCube) {
     startCube = glm::min(_startCube, _endCube);
@@ -135,7 +133,7 @@ void BlockScript::resetCollider(const Ref<Object>& meshObject, bool trigger) {
 }
 
 void BlockScript::RefreshMeshes() {
-    GeometryGenerator& gen = generator();
+    GeometryGenerator& gen = _geometryGenerator;
     gen.SetBlock(transform().position(), startCube, endCube);
     gen.collect();
     RefreshSolidMesh();
@@ -145,7 +143,7 @@ void BlockScript::RefreshMeshes() {
 }
 
 void BlockScript::RefreshSolidMesh() {
-    GeometryGenerator& gen = generator();
+    GeometryGenerator& gen = _geometryGenerator;
     for (int atlas : solidAtlases) {
         if (gen.numAtlasBlocks[static_cast<std::size_t>(atlas)] <= 0) continue;
         gen.SetBlock(transform().position(), startCube, endCube);
@@ -160,7 +158,7 @@ void BlockScript::RefreshSolidMesh() {
 }
 
 void BlockScript::RefreshTransparentSolidMesh() {
-    GeometryGenerator& gen = generator();
+    GeometryGenerator& gen = _geometryGenerator;
     if (gen.numAtlasBlocks[1] < 1) return;
     gen.SetBlock(transform().position(), startCube, endCube);
     gen.collect(CubeDrawTypes::transparent, 1);
@@ -299,7 +297,7 @@ Ref<Object> BlockScript::CreateMeshObjIfNeed(int size) {
 }
 
 void BlockScript::RefreshLavaMesh() {
-    GeometryGenerator& gen = generator();
+    GeometryGenerator& gen = _geometryGenerator;
     gen.SetBlock(transform().position(), startCube, endCube);
     gen.collect(CubeDrawTypes::lava, -2);
     if (!meshOf(lavaMeshObject)) {

@@ -46,7 +46,7 @@ public:
     static const glm::vec3 sunDef;
 
     /// The one generator every block shares.
-    static GeometryGenerator& generator();
+    static GeometryGenerator _geometryGenerator;
 
     void SetBlock(glm::vec3 _startCube, glm::vec3 _endCube);
     void Init();

@@ -150,6 +150,7 @@ void GeometryGenerator::AllocBuffers() {
 }
 
 void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
+    _mesh = mesh;
     AllocBuffers();
     numTriangles = numUVs = numNormals = 0;
     if (numVerts == 0 && !mesh) return;

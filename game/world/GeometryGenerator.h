@@ -53,6 +53,7 @@ public:
     std::vector<std::uint32_t> MeshTriangles;
     std::int32_t _size = 0, _trisize = 0;
     std::int32_t numVerts = 0, numUVs = 0, numNormals = 0, numTriangles = 0;
+    Mesh* _mesh = nullptr;  ///< the mesh of the current fill pass
     CubeDrawTypes cdttype = CubeDrawTypes::solid;
     std::vector<std::int32_t> collected;
     std::int32_t nncollected = 0;

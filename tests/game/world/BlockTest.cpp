@@ -78,10 +78,22 @@ TEST_F(BlockTest, WaterSlopesBetweenLevels) {
     EXPECT_NEAR(farTop, 1.5f - (1 - 3.0f / 7), 1e-5);  // the far edge is lowered
     EXPECT_EQ(water->colors()[0], glm::u8vec4(240, 240, 240, 255));
 
-    // A level above the full one lifts the surface out of the world; its colour stays as it was.
-    world->_cubegrid->set(5, 15, 5, 128, 40);
-    world->RedrawWorld();
-    EXPECT_GT(block(0, 0).numWaterVerts, 0);
+    // A level far above the full one lifts the surface out of the world, past the light grids'
+    // own areas: those faces keep their colour and the others are lit as before.
+    world->_cubegrid->set(5, 15, 5, 128, 255);
+    EXPECT_NO_THROW(world->RedrawWorld());
+    ASSERT_GT(b.numWaterVerts, 0);
+    const auto lifted = water->vertices();
+    const auto colors = water->colors();
+    bool sawLifted = false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(b.numWaterVerts); i += 6) {
+        if (lifted[i + 2].y < 20) {
+            EXPECT_EQ(colors[i].a, 255) << i;
+            continue;
+        }
+        sawLifted = true;
+    }
+    EXPECT_TRUE(sawLifted);
 }
 
 TEST_F(BlockTest, EmptiedBlocksAreDestroyed) {

@@ -69,7 +69,7 @@ TEST_F(LightTest, ItemsSpreadColouredLight) {
     Object& far = runtime.createObject("Far");
     auto& outside = far.addComponent<ItemPropsScript>();
     outside.lightColor = {1, 1, 1, 1};
-    far.transform().setPosition({60, 5, 10});  // outside the world: skipped
+    far.transform().setPosition({200, 5, 10});  // outside the world and its light grids: skipped
     world->gameItems.push_back(&outside);
     lightAll();
 

@@ -186,7 +186,10 @@ TEST_F(WorldTest, ItemsWithoutTemplateOrRecordAreReported) {
 TEST_F(WorldTest, ItemMapsAreasAndRotations) {
     world->Init(16, 16, 16, true);
     EXPECT_EQ(world->itemToCube[thingItem], 160);
-    EXPECT_EQ(world->cubeToItem[201], -1);  // -1 is not written into the item table
+    // Item numbers the item table has no room for (-1 and 600 here) are left out of it.
+    EXPECT_EQ(world->cubeToItem[201], -1);
+    EXPECT_EQ(world->cubeToItem[202], 600);
+    EXPECT_EQ(world->itemToCube.size(), 512u);
     EXPECT_EQ(world->cubeToItem[160], thingItem);
     EXPECT_EQ(world->cubesDrawTypes[64], CubeDrawTypes::transparent);
     EXPECT_EQ(world->cubePhys[64], CubePhys::solid);

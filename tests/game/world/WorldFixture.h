@@ -88,6 +88,7 @@ protected:
         assets->blockTypes[160] = {BlockType::mapItem, thingItem, 0};
         assets->blockTypes[200] = {BlockType::mapItem, triggerItem, 0};
         assets->blockTypes[201] = {BlockType::mapItem, -1, 0};
+        assets->blockTypes[202] = {BlockType::mapItem, 600, 0};  // past the item table's 512 entries
         assets->blockTypes[277] = {BlockType::mapItem, 122, 0};
         assets->blockTypes[299] = {BlockType::mapItem, 144, 0};
         assets->gameItemsGO.resize(117);
