@@ -1,7 +1,9 @@
 // The voxel map file: the current form (a zlib stream of versioned chunk and item records) and the
 // legacy image form (a PNG picture or raw RGBA bytes carrying one byte stream).
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/base/Compress.h"
 #include "engine/base/Log.h"
@@ -78,6 +80,17 @@ void loadRecord(GameMapItem& item, std::vector<std::uint8_t> record) {
 
 constexpr bool isPng(std::span<const std::uint8_t> b) {
     return b.size() >= 2 && b[0] == 0x89 && b[1] == 0x50;
+}
+
+/// Width and height from a PNG's header chunk, which follows the eight signature bytes; nothing
+/// when the header is not there, and the decoder then says what is wrong.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 24 || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return std::nullopt;
+    auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+               static_cast<std::uint32_t>(b[at + 2]) << 8 | static_cast<std::uint32_t>(b[at + 3]);
+    };
+    return std::pair{word(16), word(20)};
 }
 
 }  // namespace
@@ -217,6 +230,13 @@ std::int32_t WorldCubes::LoadWorldOld(std::span<const std::uint8_t> newWorldData
     std::size_t n = 0;
     int sx = 0, sy = 0, sz = 0;
     if (isPng(newWorldData)) {
+        // The picture's size stands in its header: a picture of another size is refused before it
+        // is decoded, so that a huge one never takes the memory its pixels would need.
+        if (const auto size = pngSize(newWorldData);
+            size && *size != std::pair{1024u, 1024u} && *size != std::pair{2048u, 2048u}) {
+            log::info("Bad map size");
+            return 0;
+        }
         Image image;
         try {
             image = Image::decode(newWorldData);

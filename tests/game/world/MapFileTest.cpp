@@ -442,6 +442,21 @@ TEST_F(WorldTest, LegacyMapsOfOtherSizesAreRefused) {
         EXPECT_FALSE(rejected->initialized);
         EXPECT_EQ(errors.any("Bad map size"), &file != &smallPictureFile);
     }
+
+    // A picture whose header names a huge size is refused by that size, before any decoding.
+    Bytes huge = smallPictureFile;
+    ASSERT_GE(huge.size(), 24u);
+    for (std::size_t at : {16u, 20u}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x75;  // 30000
+        huge[at + 3] = 0x30;
+    }
+    Errors errors;
+    WorldCubes* rejected = newWorld();
+    EXPECT_EQ(rejected->_LoadWorld(huge, false, false), 0);
+    EXPECT_FALSE(rejected->initialized);
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
 // Outside play a load writes the special cells into the level's physics map; in play it does not.
