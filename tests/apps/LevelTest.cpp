@@ -320,7 +320,8 @@ TEST(Levels, PicturesFromEyeHeightAndFromAbove) {
              middle + glm::vec3(0, 1.2f, 0)},
             {fmt::format("level-{}-back.png", level), b + glm::vec3(0, 1.7f, 0),
              middle + glm::vec3(0, 1.2f, 0)},
-            {fmt::format("level-{}-above.png", level), middle + glm::vec3(-30, 45, -30), middle},
+            // From above, but under the clouds, which drift 14 to 22 m over the level's top.
+            {fmt::format("level-{}-above.png", level), middle + glm::vec3(-26, 30, -26), middle},
         };
         for (const View& v : views) {
             eye.transform().setPosition(v.from);
