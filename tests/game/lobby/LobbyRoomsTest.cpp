@@ -15,6 +15,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/AccountTypes.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/CoreTypes.h"
@@ -43,14 +44,14 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerRoomTypes(types());
-    registerUiTypes(types());
-    registerCoreTypes(types());
-    registerAccountTypes(types());
+    if (!types().find<NetView>()) registerRoomTypes(types());
+    if (!types().find<UILabel>()) registerUiTypes(types());
+    if (!types().find<ObjectsHolderScript>()) registerCoreTypes(types());
+    if (!types().find<GameParamsScript>()) registerAccountTypes(types());
     if (!types().find<OnlineManager>()) types().add<OnlineManager>("OnlineManager");
     registerLobbyTypes(types());
     if (!types().find<IPlatform>()) types().add<IPlatform>("IPlatform");
-    types().add<GuestPlatform, IPlatform>("GuestPlatform");
+    if (!types().find<GuestPlatform>()) types().add<GuestPlatform, IPlatform>("GuestPlatform");
 }
 
 /// One player's game: a runtime with the room service and the lobby manager, signed in as a guest.

@@ -44,13 +44,13 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerRoomTypes(types());
-    registerUiTypes(types());
-    registerCoreTypes(types());
-    registerAccountTypes(types());
+    if (!types().find<NetView>()) registerRoomTypes(types());
+    if (!types().find<UILabel>()) registerUiTypes(types());
+    if (!types().find<ObjectsHolderScript>()) registerCoreTypes(types());
+    if (!types().find<GameParamsScript>()) registerAccountTypes(types());
     if (!types().find<OnlineManager>()) types().add<OnlineManager>("OnlineManager");
     registerLobbyTypes(types());
-    types().add<ConfigListener>("ConfigListener");
+    if (!types().find<ConfigListener>()) types().add<ConfigListener>("ConfigListener");
 }
 
 /// A runtime with preferences, the profile and the session holder, and no room server.
