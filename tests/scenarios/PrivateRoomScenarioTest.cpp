@@ -44,6 +44,16 @@ protected:
         c.must("type " + text);
         c.must("step 0.1");
     }
+    /// Steps the game until the object shows, for at most 20 s of real time: the room's news
+    /// arrives in its own time, not in frames.
+    static bool waitFor(DrivenClient& c, const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (c.command("until " + path + " 0.1").at("ok").asBool()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     /// The texts of the rows under a column of the room screen.
     static std::vector<std::string> rows(DrivenClient& c, const std::string& column) {
         Json answer = c.must("tree UI/PrivateRoomMenu/TwoLists/" + column + "/Rows");
@@ -91,9 +101,9 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(guest, "UI/MainMenu/lobby_menu/Find");
     type(guest, "Hostess");
     click(guest, "UI/MainMenu/lobby_menu/FindBtn");
-    guest.must("until UI/MainMenu/lobby_menu/List/000000 20");
+    ASSERT_TRUE(waitFor(guest, "UI/MainMenu/lobby_menu/List/000000")) << "the room is listed";
     click(guest, "UI/MainMenu/lobby_menu/List/000000");
-    guest.must("until UI/MainMenu/password_dialog 5");
+    ASSERT_TRUE(waitFor(guest, "UI/MainMenu/password_dialog"));
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "secret");
     click(guest, "UI/MainMenu/password_dialog/Join");
