@@ -262,5 +262,47 @@ TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTe
     ASSERT_TRUE(runUntil(game, peer, [&] { return rowsIn(1) == 2 && rowsIn(0) == 0; }));
 }
 
+TEST(LobbyRooms, QuickPlayJoinsAListedGameOrCreatesOneOnAMapOfTheType) {
+    ServerProcess server;
+    Game game(server, 5);
+    TestClient peer(server, 6);
+    ObjectsHolderScript::BuiltInMap map;
+    map.name = "Quarry";
+    map.sceneName = "Quarry";
+    map.playersMax = 8;
+    map.gameTypesFlags = 1 << static_cast<int>(GameType::teams);
+    Vexa::OH->builtInMaps = {map};
+    peer.connect();
+    game.manager->QuickPlay(-1);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inRoom(); })) << "an empty lobby makes a room";
+    const std::string made = game.client.roomName();
+    EXPECT_EQ(made[0], OnlineManager::encodeRoomName(std::nullopt, 4, 0)[0])
+        << "team shooting when any is wanted";
+    const Value* m = rooms::findProperty(game.client.roomProperties(), "m");
+    ASSERT_TRUE(m && m->is<std::int64_t>());
+    EXPECT_EQ(m->get<std::int64_t>(), 0);
+    EXPECT_EQ(game.client.roomMaxPlayers(), 8) << "the map's limit holds";
+    EXPECT_EQ(game.manager->_process, OnlineManager::Process::quickPlay);
+
+    // Back in the lobby, a started game of the peer's is joined rather than a new one made.
+    game.client.leaveRoom();
+    RoomOptions options;
+    options.maxPlayers = 10;
+    options.lobbyKeys = {"m", "pw"};
+    options.properties = {{"m", Value(std::int64_t{0})}};
+    const std::string listed = OnlineManager::encodeRoomName(std::nullopt, 2, 0);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inLobby() && peer.client.inLobby(); }));
+    peer.client.createRoom(listed, options);
+    ASSERT_TRUE(runUntil(game, peer, [&] {
+        for (const auto& r : game.manager->rooms)
+            if (r.name == listed) return true;
+        return false;
+    }));
+    game.manager->QuickPlay(-1);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inRoom(); }));
+    EXPECT_EQ(game.client.roomName(), listed);
+    EXPECT_FALSE(Vexa::OH->tempMap->CreatedGame);
+}
+
 }  // namespace
 }  // namespace vexa::testing

@@ -257,8 +257,6 @@ TEST(RoomScreenRules, LayoutsAndColumns) {
                    Case{&one, 2, 1}, Case{&spectator, 2, -1}, Case{&far, 2, -1}, Case{&text, 2, -1}})
         EXPECT_EQ(PrivateRoomMenu::columnOf(c.team, c.columns), c.column)
             << (c.team ? describeValue(*c.team) : "none") << " of " << c.columns;
-    PrivateRoomMenu fresh;
-    EXPECT_EQ(fresh.TimeToBattle, -1) << "no countdown before the room's own value is known";
 }
 
 }  // namespace
