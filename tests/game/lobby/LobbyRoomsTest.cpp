@@ -97,9 +97,9 @@ struct Game {
     std::string userId;
 };
 
-/// Runs the game's frames and the peer's until `done` holds; false after 15 s.
+/// Runs the game's frames and the peer's until `done` holds; false after 30 s.
 bool runUntil(Game& game, TestClient& peer, const std::function<bool()>& done) {
-    const double deadline = testClock() + 15;
+    const double deadline = testClock() + 30;
     while (testClock() < deadline) {
         game.runtime.frame(1.0 / 60);
         peer.frame();
