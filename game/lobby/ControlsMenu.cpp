@@ -1,6 +1,7 @@
 #include "game/lobby/ControlsMenu.h"
 
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -9,7 +10,6 @@
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/ControlsConfig.h"
-#include "game/ui/Mox2UI.h"
 
 namespace vexa {
 
@@ -34,7 +34,9 @@ void ControlsMenu::onDisable() {
 }
 
 void ControlsMenu::SetDefaultPos() {
-    const glm::ivec2 screen = Mox2UI::screenPixels();
+    // The layout is keyed by the screen that the touch input measures, as the record's reader keys it.
+    glm::ivec2 screen{0, 0};
+    if (const Input* input = runtime().service<Input>()) screen = input->screenSize();
     Preferences* prefs = runtime().service<Preferences>();
     for (std::size_t i = 0; i < dragControls.size(); ++i) {
         if (prefs) prefs->deleteKey(ControlsConfig::key(screen.x, screen.y));

@@ -83,6 +83,7 @@ void FriendsLobbyMenu::describe(Type<FriendsLobbyMenu>& type) {
         .field("modeLock", &FriendsLobbyMenu::modeLock, true)
         .field("needLevelMode", &FriendsLobbyMenu::needLevelMode)
         .field("findLabel", &FriendsLobbyMenu::findLabel, true)
+        .field("emptyState", &FriendsLobbyMenu::emptyState, true)
         .field("fullUpdateDelay", &FriendsLobbyMenu::fullUpdateDelay)
         .message("onItemClick", &FriendsLobbyMenu::onItemClick)
         .message("onFind", &FriendsLobbyMenu::onFind)
@@ -207,6 +208,7 @@ void FriendsLobbyMenu::Invalidate() {
     }
     if (auto grid = holder.getComponent<UIGrid>()) grid->reposition();
     if (!hadRows) container->resetPosition();
+    if (emptyState) emptyState->setActive(count == 0);
     valid = true;
 }
 

@@ -65,6 +65,7 @@ public:
     Ref<Object> modeLock;  ///< optional
     std::vector<int> needLevelMode = std::vector<int>(10);
     Ref<UIInput> findLabel;  ///< optional
+    Ref<Object> emptyState;  ///< optional: shown while the list has no rows
     std::string _findRoomName;
     float _nextFindUpdate = 0;
     float fullUpdate = 0;

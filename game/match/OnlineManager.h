@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
@@ -38,6 +39,8 @@ public:
 
     /// Map number of a room that has no map yet.
     static constexpr std::int64_t noMap = std::numeric_limits<std::int64_t>::max();
+    /// A game type as room names and records number it.
+    static constexpr int code(GameType type) { return static_cast<int>(type); }
     /// Game types have counters 0 to kModes - 1.
     static constexpr int kModes = 20;
 

@@ -19,12 +19,6 @@ namespace vexa {
 
 namespace {
 
-constexpr int kShooter = static_cast<int>(GameType::shooter);
-constexpr int kTeams = static_cast<int>(GameType::teams);
-constexpr int kMission = static_cast<int>(GameType::mission);
-constexpr int kClanWar = static_cast<int>(GameType::clanwar);
-constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
-constexpr int kSurvival = static_cast<int>(GameType::survival);
 /// The sub-type of a squad room.
 constexpr int kSquad = 1;
 /// The matching processes walk at most this many candidates; a clan war only three.
@@ -55,7 +49,7 @@ Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameT
         rooms::mergeProperties(options.properties, {{key, std::move(value)}});
     };
 
-    if (newGameType == kMission) {
+    if (newGameType == code(GameType::mission)) {
         const MissionDesc mission = MissionBox::FindMissionById(static_cast<std::int32_t>(-_newGameMap));
         temp->missionId = mission.id;
         temp->missionType = mission.type;
@@ -73,7 +67,7 @@ Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameT
     // which every lobby client sees; the server shows a marker in "pw" instead. A clan war's
     // "pw" is its public clan pair.
     std::string password;
-    if (newGameType == kClanWar) {
+    if (newGameType == code(GameType::clanwar)) {
         if (!roomPassword.empty()) put("pw", Value(roomPassword));
     } else {
         password = roomPassword;
@@ -82,9 +76,9 @@ Routine OnlineManager::_CreateRoom(std::optional<std::string> name, int newGameT
     if (offline) rc->setOfflineMode(true);  // leaves any connection without a disconnect notice
 
     int maxPlayers = newGamePlayersMax;
-    if (newGameType == kSurvival && Vexa::GPS)
+    if (newGameType == code(GameType::survival) && Vexa::GPS)
         maxPlayers = Vexa::GPS->GetGameType(GameType::survival).maxPlayers;
-    if (newGameType == kBattleRoyale) {
+    if (newGameType == code(GameType::BattleRoyale)) {
         mapIndex = Vexa::OH ? static_cast<int>(Vexa::OH->randomMap(GameType::BattleRoyale)) : -1;
         put("_m", Value(static_cast<std::int64_t>(mapIndex)));
         if (Vexa::GPS) maxPlayers = Vexa::GPS->GetGameType(GameType::BattleRoyale).maxPlayers;
@@ -116,7 +110,7 @@ void OnlineManager::createPrivate(const std::string& playerName, int v, const st
 }
 
 void OnlineManager::createSquad(const std::string& playerName) {
-    startRoutine(_CreateRoom(playerName, kTeams, noMap, false, std::string(), kSquad, 0));
+    startRoutine(_CreateRoom(playerName, code(GameType::teams), noMap, false, std::string(), kSquad, 0));
 }
 
 void OnlineManager::joinRoom(const RoomsInfo& room, const std::string& password) {
@@ -169,7 +163,7 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1,
     }
 
     const bool killPlayers = kind == Match::task && task->type == TaskType::killNPlayers;
-    const int taskType = killPlayers ? kShooter : kSurvival;
+    const int taskType = killPlayers ? code(GameType::shooter) : code(GameType::survival);
     std::vector<std::size_t> candidates;
     const std::size_t cap = kind == Match::clanWar ? kClanWarCap : kCandidateCap;
     for (std::size_t i = 0; !offlineMission && i < rooms.size() && candidates.size() < cap; ++i) {
@@ -178,7 +172,7 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1,
         bool fits = false;
         switch (kind) {
             case Match::mission:
-                fits = r.gameType == kMission && r.roomMapNumber == -mission->id;
+                fits = r.gameType == code(GameType::mission) && r.roomMapNumber == -mission->id;
                 break;
             case Match::clanWar:
                 fits = clanWarFits(r, c0, c1, room.roomMapNumber);
@@ -194,19 +188,19 @@ Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1,
         startRoutine(_JoinRoom(rooms[candidates[random.below(static_cast<std::uint32_t>(candidates.size()))]],
                                std::string()));
     } else if (kind == Match::mission) {
-        startRoutine(_CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(mission->id),
-                                 mission->offline, {}, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, code(GameType::mission),
+                                 -static_cast<std::int64_t>(mission->id), mission->offline, {}, 0, 0));
     } else if (kind == Match::clanWar) {
         std::int64_t map = room.roomMapNumber;
         if (map == -1 && Vexa::OH) map = Vexa::OH->randomMap(GameType::clanwar);
-        startRoutine(_CreateRoom(std::nullopt, kClanWar, map, false, room.roomPassword, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, code(GameType::clanwar), map, false, room.roomPassword, 0, 0));
     } else if (killPlayers) {
         std::int64_t map = Vexa::OH ? Vexa::OH->randomMap(GameType::shooter) : noMap;
-        startRoutine(_CreateRoom(std::nullopt, kShooter, map, false, {}, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, code(GameType::shooter), map, false, {}, 0, 0));
     } else {
         const MissionDesc drawn = MissionBox::RandomMission();
-        startRoutine(_CreateRoom(std::nullopt, kMission, -static_cast<std::int64_t>(drawn.id), drawn.offline,
-                                 {}, 0, 0));
+        startRoutine(_CreateRoom(std::nullopt, code(GameType::mission), -static_cast<std::int64_t>(drawn.id),
+                                 drawn.offline, {}, 0, 0));
     }
     while (!rc->inRoom()) co_await seconds(1);
 }

@@ -17,13 +17,7 @@
 
 namespace vexa {
 
-namespace {
-
-constexpr int kMission = static_cast<int>(GameType::mission);
-constexpr int kTeams = static_cast<int>(GameType::teams);
-constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
-
-}  // namespace
+namespace {}  // namespace
 
 void OnlineManager::CreateRoomList() {
     RoomClient* rc = client();
@@ -56,7 +50,7 @@ Routine OnlineManager::_QuickPlay() {
         CreateRoomList();
     }
 
-    int bestType = _gameType == -1 ? kTeams : _gameType;
+    int bestType = _gameType == -1 ? code(GameType::teams) : _gameType;
     std::stable_sort(rooms.begin(), rooms.end(),
                      [](const RoomsInfo& a, const RoomsInfo& b) { return RoomCompareFunc(a, b) < 0; });
     const int level = Vexa::GPS ? Vexa::GPS->playerLevel : 0;
@@ -72,10 +66,10 @@ Routine OnlineManager::_QuickPlay() {
             map = maps[random.below(static_cast<std::uint32_t>(maps.size()))]->Id;
         }
     }
-    if (bestType == kBattleRoyale) map = noMap;
+    if (bestType == code(GameType::BattleRoyale)) map = noMap;
 
     if (!chosen) {
-        if (map == noMap && bestType != kBattleRoyale) {
+        if (map == noMap && bestType != code(GameType::BattleRoyale)) {
             // A game type without a built-in map cannot be created; nothing is left to do.
             log::error("quick play: no map for game type {}", bestType);
             EndAllActivity();

@@ -17,9 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr int kMission = static_cast<int>(GameType::mission);
-constexpr int kClanWar = static_cast<int>(GameType::clanwar);
-constexpr int kBattleRoyale = static_cast<int>(GameType::BattleRoyale);
 /// Quick play takes a room at once when its creator's level is this close to the player's.
 constexpr int kLevelGap = 4;
 /// Name symbols 0 to 3 hold the game type, the sub-type and the creator's level.
@@ -116,8 +113,8 @@ std::optional<std::size_t> OnlineManager::pickQuickPlayRoom(const std::vector<Ro
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < count && i < rooms.size(); ++i) {
         const RoomsInfo& r = rooms[i];
-        const bool candidate = r.gameType != kMission &&
-                               (r.roomMapNumber != noMap || wantedType == kBattleRoyale) &&
+        const bool candidate = r.gameType != code(GameType::mission) &&
+                               (r.roomMapNumber != noMap || wantedType == code(GameType::BattleRoyale)) &&
                                r.roomPassword.empty() && r.players < r.maxPlayers &&
                                (wantedType == -1 || wantedType == r.gameType);
         if (!candidate) continue;
@@ -145,7 +142,7 @@ std::string OnlineManager::clanPair(int c0, int c1) {
 }
 
 bool OnlineManager::clanWarFits(const RoomsInfo& room, int c0, int c1, std::int64_t mapNumber) {
-    if (room.gameType != kClanWar || room.roomPassword.size() < 4) return false;
+    if (room.gameType != code(GameType::clanwar) || room.roomPassword.size() < 4) return false;
     if (mapNumber != -1 && room.roomMapNumber != mapNumber) return false;
     const int first = codec().DecodeServerCode(room.roomPassword.substr(0, 2));
     const int second = codec().DecodeServerCode(room.roomPassword.substr(2, 2));

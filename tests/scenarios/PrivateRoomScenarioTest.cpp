@@ -32,7 +32,7 @@ protected:
         }
         EXPECT_FALSE(c.command("tree UI/MainMenu/dialog_name").at("ok").asBool()) << "the name was not taken";
         click(c, "UI/MainMenu/Head/Bar/Tools/OnlineBtn");
-        click(c, "UI/MainMenu/Head/online_menu/Friends");
+        click(c, "UI/MainMenu/online_menu/Friends");
         return c;
     }
     /// Input reaches the game in the next frame.
@@ -43,6 +43,16 @@ protected:
     static void type(DrivenClient& c, const std::string& text) {
         c.must("type " + text);
         c.must("step 0.1");
+    }
+    /// Steps the game until the object shows, for at most 20 s of real time: the room's news
+    /// arrives in its own time, not in frames.
+    static bool waitFor(DrivenClient& c, const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (c.command("until " + path + " 0.1").at("ok").asBool()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
     /// The texts of the rows under a column of the room screen.
     static std::vector<std::string> rows(DrivenClient& c, const std::string& column) {
@@ -78,7 +88,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
 
     // The host makes a private team room with a password.
     const std::string dialog = "UI/MainMenu/dialog_create_friends";
-    click(host, "UI/MainMenu/Head/lobby_menu/Private");
+    click(host, "UI/MainMenu/lobby_menu/Private");
     click(host, dialog + "/Type");
     click(host, dialog + "/PopupList(Clone)/Items/1");
     click(host, dialog + "/Private");
@@ -88,12 +98,12 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     host.must("scene Lobby 60");
 
     // The guest finds it by the host's name and is refused with a wrong password.
-    click(guest, "UI/MainMenu/Head/lobby_menu/Find");
+    click(guest, "UI/MainMenu/lobby_menu/Find");
     type(guest, "Hostess");
-    click(guest, "UI/MainMenu/Head/lobby_menu/FindBtn");
-    guest.must("until UI/MainMenu/Head/lobby_menu/List/000000 20");
-    click(guest, "UI/MainMenu/Head/lobby_menu/List/000000");
-    guest.must("until UI/MainMenu/password_dialog 5");
+    click(guest, "UI/MainMenu/lobby_menu/FindBtn");
+    ASSERT_TRUE(waitFor(guest, "UI/MainMenu/lobby_menu/List/000000")) << "the room is listed";
+    click(guest, "UI/MainMenu/lobby_menu/List/000000");
+    ASSERT_TRUE(waitFor(guest, "UI/MainMenu/password_dialog"));
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "secret");
     click(guest, "UI/MainMenu/password_dialog/Join");
@@ -101,7 +111,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     EXPECT_FALSE(guest.command("scene Lobby 1").at("ok").asBool()) << "a wrong password joins nothing";
 
     // With the right one the guest joins, in the host's team first.
-    click(guest, "UI/MainMenu/Head/lobby_menu/List/000000");
+    click(guest, "UI/MainMenu/lobby_menu/List/000000");
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "s3cret");
     click(guest, "UI/MainMenu/password_dialog/Join");

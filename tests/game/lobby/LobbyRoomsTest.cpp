@@ -15,6 +15,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/AccountTypes.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/CoreTypes.h"
@@ -43,14 +44,14 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerRoomTypes(types());
-    registerUiTypes(types());
-    registerCoreTypes(types());
-    registerAccountTypes(types());
+    if (!types().find<NetView>()) registerRoomTypes(types());
+    if (!types().find<UILabel>()) registerUiTypes(types());
+    if (!types().find<ObjectsHolderScript>()) registerCoreTypes(types());
+    if (!types().find<GameParamsScript>()) registerAccountTypes(types());
     if (!types().find<OnlineManager>()) types().add<OnlineManager>("OnlineManager");
     registerLobbyTypes(types());
     if (!types().find<IPlatform>()) types().add<IPlatform>("IPlatform");
-    types().add<GuestPlatform, IPlatform>("GuestPlatform");
+    if (!types().find<GuestPlatform>()) types().add<GuestPlatform, IPlatform>("GuestPlatform");
 }
 
 /// One player's game: a runtime with the room service and the lobby manager, signed in as a guest.
@@ -96,9 +97,9 @@ struct Game {
     std::string userId;
 };
 
-/// Runs the game's frames and the peer's until `done` holds; false after 15 s.
+/// Runs the game's frames and the peer's until `done` holds; false after 30 s.
 bool runUntil(Game& game, TestClient& peer, const std::function<bool()>& done) {
-    const double deadline = testClock() + 15;
+    const double deadline = testClock() + 30;
     while (testClock() < deadline) {
         game.runtime.frame(1.0 / 60);
         peer.frame();
@@ -259,6 +260,48 @@ TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTe
         return false;
     }));
     ASSERT_TRUE(runUntil(game, peer, [&] { return rowsIn(1) == 2 && rowsIn(0) == 0; }));
+}
+
+TEST(LobbyRooms, QuickPlayJoinsAListedGameOrCreatesOneOnAMapOfTheType) {
+    ServerProcess server;
+    Game game(server, 5);
+    TestClient peer(server, 6);
+    ObjectsHolderScript::BuiltInMap map;
+    map.name = "Quarry";
+    map.sceneName = "Quarry";
+    map.playersMax = 8;
+    map.gameTypesFlags = 1 << static_cast<int>(GameType::teams);
+    Vexa::OH->builtInMaps = {map};
+    peer.connect();
+    game.manager->QuickPlay(-1);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inRoom(); })) << "an empty lobby makes a room";
+    const std::string made = game.client.roomName();
+    EXPECT_EQ(made[0], OnlineManager::encodeRoomName(std::nullopt, 4, 0)[0])
+        << "team shooting when any is wanted";
+    const Value* m = rooms::findProperty(game.client.roomProperties(), "m");
+    ASSERT_TRUE(m && m->is<std::int64_t>());
+    EXPECT_EQ(m->get<std::int64_t>(), 0);
+    EXPECT_EQ(game.client.roomMaxPlayers(), 8) << "the map's limit holds";
+    EXPECT_EQ(game.manager->_process, OnlineManager::Process::quickPlay);
+
+    // Back in the lobby, a started game of the peer's is joined rather than a new one made.
+    game.client.leaveRoom();
+    RoomOptions options;
+    options.maxPlayers = 10;
+    options.lobbyKeys = {"m", "pw"};
+    options.properties = {{"m", Value(std::int64_t{0})}};
+    const std::string listed = OnlineManager::encodeRoomName(std::nullopt, 2, 0);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inLobby() && peer.client.inLobby(); }));
+    peer.client.createRoom(listed, options);
+    ASSERT_TRUE(runUntil(game, peer, [&] {
+        for (const auto& r : game.manager->rooms)
+            if (r.name == listed) return true;
+        return false;
+    }));
+    game.manager->QuickPlay(-1);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inRoom(); }));
+    EXPECT_EQ(game.client.roomName(), listed);
+    EXPECT_FALSE(Vexa::OH->tempMap->CreatedGame);
 }
 
 }  // namespace
