@@ -357,7 +357,7 @@ void ServerScript::downloadMap(std::string name, ServerCallback cb) {
         DownloadInfo* row = self->findMapInfo(name);
         int revision = self->assetRevision;
         if (row) revision = std::max(revision, row->assetRevision);
-        std::string address = self->assetPath() + "v" + std::to_string(revision) + "/" + name + ".pkg";
+        std::string address = self->assetPath() + "v" + std::to_string(revision) + "/" + name + ".vxp";
         if (row && row->ready && row->ab) {
             self->_loadedMap = row->ab;
         } else {

@@ -310,8 +310,10 @@ Ref<PlayerScript> BattleControllerScript::CreatePlayer(glm::vec3 position, glm::
         const Value* spectator = rooms::findProperty(net->client().roomProperties(), "spectator");
         if (spectator && spectator->is<std::string>() && Vexa::SN &&
             spectator->get<std::string>() == Vexa::SN->playerUID()) {
-            if (spectatorPrefab) {
-                Object& spectator = runtime().instantiate(*spectatorPrefab, position, rotation);
+            // The HUD scene cannot name a package's template; the avatar's package carries it.
+            Ref<Template> prefab = spectatorPrefab ? spectatorPrefab : Vexa::Load<Template>("Spectator");
+            if (prefab) {
+                Object& spectator = runtime().instantiate(*prefab, position, rotation);
                 _spectator = spectator.getComponent<Spectator>();
             }
             return {};

@@ -1,8 +1,9 @@
-// The match controller with its overview camera, shown while the player has no avatar. A map's
-// level scene places one.
+// The match controller with its overview camera, shown while the player has no avatar, as the HUD
+// scene carries it; for a level loaded without the HUD scene.
 {"name": "BattleController", "components": [{"type": "BattleControllerScript",
     "teamColor": [[0.9, 0.2, 0.2, 1], [0.25, 0.45, 1, 1], [0.3, 0.85, 0.3, 1], [0.95, 0.85, 0.2, 1]],
     "logColor": [1, 1, 1, 1],
+    "pointsText": "HudFloatingText",
     "battleCamera": "BattleCamera"}],
  "children": [
   {"name": "BattleCamera", "position": [32, 30, -10], "rotation": [35, 0, 0], "components": [{"type": "Camera"}]}

@@ -157,7 +157,7 @@ TEST_F(ContentTest, AMapPlayedFromARowIsFetchedAgainAfterTheNextMapUnloadsIt) {
     ServerScript& ss = start({assets()});
     PackageWriter other;
     other.add("Other.tpl", AssetKind::Template, R"({"name": "Other"})");
-    writeFile(server->content / "Other.pkg", other.finish());
+    writeFile(server->content / "Other.vxp", other.finish());
     bool ready = false;
     ss.require("Missions", [&] { ready = true; });
     ASSERT_TRUE(session->runUntil([&] { return ready; }));

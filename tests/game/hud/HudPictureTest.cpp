@@ -65,6 +65,9 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
 
     Scene* scene = runtime.findScene("HUDMob");
     ASSERT_NE(scene, nullptr);
+    // The match controller keeps the HUD hidden until an avatar spawns; show it as a spawn does.
+    ASSERT_TRUE(Mox2UI::instance() && Mox2UI::instance()->hud);
+    Mox2UI::instance()->hud->setIsVisible(true);
     Object* hudObject = runtime.find("UI/HUD");
     ASSERT_NE(hudObject, nullptr);
     Ref<UIHUD> hud = hudObject->getComponent<UIHUD>();
@@ -226,6 +229,9 @@ TEST(HudPicture, WithATouchScreenTheTouchControlsShow) {
     runtime.createObject("Main Camera").addComponent<Camera>();
     runtime.loadScene("HUDMob", LoadMode::additive);
     for (int i = 0; i < 4; ++i) host.frame(1.0 / 60);
+    // The match controller keeps the HUD hidden until an avatar spawns; show it as a spawn does.
+    ASSERT_TRUE(Mox2UI::instance() && Mox2UI::instance()->hud);
+    Mox2UI::instance()->hud->setIsVisible(true);
     Object* hudObject = runtime.find("UI/HUD");
     ASSERT_NE(hudObject, nullptr);
     Ref<UIHUD> hud = hudObject->getComponent<UIHUD>();

@@ -166,6 +166,20 @@ TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
     hub->_ChangeTeamScore(std::numeric_limits<std::int32_t>::max(), 0, MessageInfo{});
     EXPECT_EQ(game.bcs->teamScore[0], std::numeric_limits<std::int32_t>::max());
+
+    // Respawn points a peer names outside the level's lists change nothing.
+    Object& levelObject = game.runtime.createObject("Level");
+    auto level = Ref<WorldHolderScript>(&levelObject.addComponent<WorldHolderScript>());
+    level->monsterLastDieTime = {5};
+    for (std::int32_t id : {-1, 1, 1 << 30}) {
+        hub->_MonsterAlifeYet(id, MessageInfo{});
+        hub->_OrderToCreateMonster(id, 0, MessageInfo{});
+        hub->_MonsterDead(id, MessageInfo{});
+        hub->_TransportAlifeYet(id, MessageInfo{});
+    }
+    EXPECT_EQ(level->monsterLastDieTime, std::vector<float>{5});
+    hub->_MonsterDead(0, MessageInfo{});
+    EXPECT_FLOAT_EQ(level->monsterLastDieTime[0], game.runtime.time());
 }
 
 TEST_F(OfflineMatch, TeamModesEndByScoreOrClockAndTiesLose) {
