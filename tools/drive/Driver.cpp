@@ -1,6 +1,8 @@
 #include "tools/drive/Driver.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -334,12 +336,21 @@ Json Driver::step(double seconds) {
 }
 
 Json Driver::runUntil(const std::function<bool()>& condition, double seconds, const std::string& what) {
-    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
-    for (int i = 0; i <= frames; ++i) {
+    // The game runs unpaced, so on a busy machine its seconds pass far quicker than the network's.
+    // A wait therefore ends in failure only once both the game and the wall clock have run out;
+    // past the game's deadline the frames keep real time.
+    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    const auto start = std::chrono::steady_clock::now();
+    const auto wallLimit = std::chrono::duration<double>(seconds);
+    for (int i = 0;; ++i) {
         if (condition()) {
             Json j = ok();
             j["time"] = runtime_.time();
             return j;
+        }
+        if (i >= frames) {
+            if (std::chrono::steady_clock::now() - start >= wallLimit) break;
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
         }
         host_.frame(frameSeconds);
     }
