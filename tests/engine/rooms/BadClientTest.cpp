@@ -130,14 +130,18 @@ struct RoomsBadClients : ::testing::Test {
     std::int32_t joinRaw(RawClient& raw, int n) {
         raw.transport->open(server.roomsUrl());
         Guest guest = signIn(server, n);
-        bool sent = false;
+        bool greeted = false, joining = false;
         std::int32_t actor = 0;
         runUntil({&a, &b}, [&] {
             raw.pump();
-            if (raw.opened && !sent) {
+            if (raw.opened && !greeted) {
                 raw.transport->send(hello(guest));
+                greeted = true;
+            }
+            // A join waits for the answer to the hello: until then the server is checking the token.
+            if (!raw.received.empty() && !joining) {
                 raw.transport->send(join("r"));
-                sent = true;
+                joining = true;
             }
             for (const auto& m : raw.received)
                 for (const auto& f : rooms::decodeMessage(m))
