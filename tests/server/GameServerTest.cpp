@@ -448,6 +448,8 @@ TEST_F(GameServerTest, RoomTokensAndContentFolder) {
     EXPECT_TRUE(checker->check({p.id, "mob@0123456789abcdef0123456789abcdef", p.token, "0.63"}));
     EXPECT_FALSE(checker->check({p.id, "mob@0123456789abcdef0123456789abcdef", "x", "0.63"}));
     EXPECT_FALSE(checker->check({p.id + 1, "mob@0123456789abcdef0123456789abcdef", p.token, "0.63"}));
+    EXPECT_FALSE(checker->check({p.id, "mob@fedcba9876543210fedcba9876543210", p.token, "0.63"}))
+        << "a player cannot take another platform user's name";
 
     std::ofstream(dir / "content" / "Assets2.pkg") << "package";
     std::ofstream(dir / "secret.txt") << "outside";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -123,6 +126,31 @@ struct RoomsBadClients : ::testing::Test {
         hub = a.client.instantiate("Hub", {}, {})->id;
     }
 
+    /// Brings a hand-driven client of guest `n` into the room and returns its actor number.
+    std::int32_t joinRaw(RawClient& raw, int n) {
+        raw.transport->open(server.roomsUrl());
+        Guest guest = signIn(server, n);
+        bool greeted = false, joining = false;
+        std::int32_t actor = 0;
+        runUntil({&a, &b}, [&] {
+            raw.pump();
+            if (raw.opened && !greeted) {
+                raw.transport->send(hello(guest));
+                greeted = true;
+            }
+            // A join waits for the answer to the hello: until then the server is checking the token.
+            if (!raw.received.empty() && !joining) {
+                raw.transport->send(join("r"));
+                joining = true;
+            }
+            for (const auto& m : raw.received)
+                for (const auto& f : rooms::decodeMessage(m))
+                    if (f.kind == FrameKind::Joined) actor = f.at<std::int32_t>(1);
+            return actor != 0 && a.recorder.has("player joined " + std::to_string(guest.id));
+        });
+        return actor;
+    }
+
     /// The room still plays: a message from one player reaches the other.
     void expectRoomPlays(const std::string& tag) {
         a.client.sendMessage(hub, "_Still" + tag, Target::Others);
@@ -209,13 +237,89 @@ TEST_F(RoomsBadClients, OneThatNeverFinishesItsHandshakeIsDropped) {
     expectRoomPlays("handshake");
 }
 
-TEST(RoomsBadToken, AForgedTokenIsRefusedAndCostsTheConnection) {
-    ServerProcess server;
+TEST_F(RoomsBadClients, NoClientPosesAsAnotherOrTouchesObjectsNotItsOwn) {
+    RawClient bad;
+    std::int32_t actor = joinRaw(bad, 50);
+    ASSERT_GT(actor, 0);
+    std::int32_t owner = a.client.localActor();
+    auto instantiate = [](std::int32_t id, const char* name, bool roomObject) {
+        return makeFrame(FrameKind::Instantiate,
+                         {Value(id), Value(name), Value(glm::vec3()), Value(glm::quat()),
+                          Value(std::uint8_t(0)), Value(Value::List{}), Value(roomObject)});
+    };
+    std::vector<std::uint8_t> m;
+    for (const auto& f : {
+             makeFrame(FrameKind::Destroy, {Value(hub)}),
+             makeFrame(FrameKind::DestroyPlayer, {Value(owner)}),
+             makeFrame(FrameKind::Observe, {Value(hub), Value(Value::List{Value("forged")})}),
+             instantiate(owner * rooms::kViewIdsPerActor + 77, "InAnothersRange", false),
+             instantiate(rooms::kFirstRoomViewId + 50, "RoomObjectFromAGuest", true),
+             makeFrame(FrameKind::Message, {Value(hub), Value("_Forged"), Value(std::uint8_t(Target::Others)),
+                                            Value(std::int32_t(0)), Value(Value::List{})}),
+             // Its own object last: once the others see it, the server has handled all of the above.
+             instantiate(actor * rooms::kViewIdsPerActor + 1, "Marker", false),
+         })
+        rooms::appendFrame(m, f);
+    bad.transport->send(m);
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        bad.pump();
+        return b.recorder.has("view created Marker") && a.recorder.has("view created Marker");
+    }));
+    for (auto* c : {&a, &b}) {
+        EXPECT_NE(c->client.view(hub), nullptr) << "only the owner or the master destroys";
+        EXPECT_FALSE(c->recorder.has("view created InAnothersRange"));
+        EXPECT_FALSE(c->recorder.has("view created RoomObjectFromAGuest"));
+        for (const auto& values : c->recorder.observed)
+            EXPECT_NE(values, Value::List{Value("forged")}) << "only the owner or the master streams";
+    }
+    auto forged = std::find(b.recorder.messages.begin(), b.recorder.messages.end(), "_Forged");
+    ASSERT_NE(forged, b.recorder.messages.end()) << "anyone may message any object";
+    EXPECT_EQ(b.recorder.senders.at(std::size_t(forged - b.recorder.messages.begin())), actor)
+        << "the server stamps the real sender";
+    EXPECT_FALSE(bad.closed) << "what is not allowed is ignored";
+
+    // The master may destroy another player's object.
+    a.client.destroy(actor * rooms::kViewIdsPerActor + 1);
+    EXPECT_TRUE(runUntil({&a, &b}, [&] { return b.recorder.has("view destroyed Marker"); }));
+    expectRoomPlays("posing");
+}
+
+TEST_F(RoomsBadClients, WhatIsPendingForAClientLeavesInOneWrite) {
+    RawClient watcher;
+    ASSERT_GT(joinRaw(watcher, 60), 0);
+    // Let what the join caused arrive, then start counting.
+    runUntil(
+        {&a, &b},
+        [&] {
+            watcher.pump();
+            return false;
+        },
+        0.3);
+    watcher.received.clear();
+    for (int i = 0; i < 50; ++i)
+        a.client.sendMessage(hub, "_Burst", Target::Others, {Value(std::int32_t(i))});
+    a.client.flush();
+    int arrived = 0, carrying = 0;
+    EXPECT_TRUE(runUntil({&a, &b}, [&] {
+        watcher.pump();
+        for (const auto& message : std::exchange(watcher.received, {})) {
+            int n = 0;
+            for (const auto& f : rooms::decodeMessage(message)) n += f.kind == FrameKind::MessageArrived;
+            arrived += n;
+            carrying += n > 0;
+        }
+        return arrived == 50;
+    }));
+    EXPECT_EQ(carrying, 1) << "fifty messages handled at once reach a client in one write";
+}
+
+TEST_F(RoomsBadClients, AForgedTokenIsRefusedAndCostsOnlyItsConnection) {
     TestClient c(server, 5, "0123456789abcdef0123456789abcdef");
     c.connect();
-    ASSERT_TRUE(runUntil({&c}, [&] { return c.recorder.has("disconnected"); }));
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return c.recorder.has("disconnected"); }));
     EXPECT_TRUE(c.recorder.has("auth failed"));
     EXPECT_FALSE(c.recorder.has("connected"));
+    expectRoomPlays("token");
 }
 
 }  // namespace

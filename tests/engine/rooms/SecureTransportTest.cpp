@@ -1,5 +1,7 @@
-// The room transport over TLS: a loopback WebSocket echo server with a certificate made here.
+// The room transport over TLS: a loopback WebSocket echo server with a certificate made here,
+// and the real room server behind a TLS-ending proxy.
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/rooms/RoomTransport.h"
+#include "tests/engine/rooms/TestRoom.h"
 
 namespace vexa {
 namespace {
@@ -142,6 +145,81 @@ private:
     std::thread thread_;
 };
 
+/// Ends TLS on a free loopback port and passes the bytes on to a plain server on another port,
+/// as a proxy in front of the room server does.
+class TlsProxy {
+public:
+    TlsProxy(const Certificate& certificate, unsigned short target) : target_(target) {
+        tls_.use_certificate_chain(asio::buffer(certificate.certificatePem));
+        tls_.use_private_key(asio::buffer(certificate.keyPem), ssl::context::pem);
+        acceptor_.open(tcp::v4());
+        acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
+        acceptor_.listen();
+        accept();
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~TlsProxy() {
+        asio::post(io_, [this] {
+            acceptor_.close();
+            io_.stop();
+        });
+        thread_.join();
+    }
+    unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    using Buffer = std::array<char, 16384>;
+    struct Link : std::enable_shared_from_this<Link> {
+        Link(tcp::socket socket, ssl::context& tls, asio::io_context& io)
+            : outside(std::move(socket), tls), inside(io) {}
+        ssl::stream<tcp::socket> outside;
+        tcp::socket inside;
+        Buffer up{}, down{};
+
+        void shut() {
+            beast::error_code ec;
+            inside.close(ec);
+            outside.lowest_layer().close(ec);
+        }
+    };
+
+    template <class From, class To>
+    static void pump(From& from, To& to, Buffer& buffer, std::shared_ptr<Link> link) {
+        from.async_read_some(
+            asio::buffer(buffer), [&from, &to, &buffer, link](beast::error_code ec, std::size_t n) {
+                if (ec) return link->shut();
+                asio::async_write(to, asio::buffer(buffer.data(), n),
+                                  [&from, &to, &buffer, link](beast::error_code e, std::size_t) {
+                                      if (e) return link->shut();
+                                      pump(from, to, buffer, link);
+                                  });
+            });
+    }
+
+    void accept() {
+        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (ec) return;
+            auto link = std::make_shared<Link>(std::move(socket), tls_, io_);
+            link->outside.async_handshake(ssl::stream_base::server, [this, link](beast::error_code e) {
+                if (e) return;
+                link->inside.async_connect({asio::ip::make_address("127.0.0.1"), target_},
+                                           [link](beast::error_code c) {
+                                               if (c) return link->shut();
+                                               pump(link->outside, link->inside, link->up, link);
+                                               pump(link->inside, link->outside, link->down, link);
+                                           });
+            });
+            accept();
+        });
+    }
+
+    unsigned short target_;
+    asio::io_context io_;
+    ssl::context tls_{ssl::context::tls_server};
+    tcp::acceptor acceptor_{io_};
+    std::thread thread_;
+};
+
 /// Polls until an event of that kind arrives or five seconds pass; every event seen is kept.
 bool waitFor(RoomTransport& transport, TransportEvent::Kind kind, std::vector<TransportEvent>& seen) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -191,6 +269,28 @@ TEST(SecureTransport, RefusesACertificateForAnotherHost) {
     std::vector<TransportEvent> seen;
     ASSERT_TRUE(waitFor(*transport, TransportEvent::Kind::Closed, seen));
     EXPECT_EQ(seen.front().kind, TransportEvent::Kind::Closed);
+}
+
+TEST(SecureTransport, RoomClientsPlayThroughATlsProxyInFrontOfTheServer) {
+    testing::ServerProcess server;
+    const Certificate certificate = makeCertificate("IP:127.0.0.1,DNS:localhost");
+    TlsProxy proxy(certificate, static_cast<unsigned short>(server.port()));
+    auto trusting = [pem = certificate.certificatePem] { return makeTrustingWebSocketTransport(pem); };
+    testing::TestClient a(server, 1, {}, trusting), b(server, 2, {}, trusting);
+    a.url = b.url = "wss://127.0.0.1:" + std::to_string(proxy.port()) + "/rooms";
+    a.connect();
+    b.connect();
+    ASSERT_TRUE(testing::runUntil({&a, &b}, [&] { return a.client.inLobby() && b.client.inLobby(); }));
+    a.client.createRoom("tls", RoomOptions{}, "secret");
+    ASSERT_TRUE(testing::runUntil({&a, &b}, [&] { return a.client.inRoom(); }));
+    b.client.joinRoom("tls", "secret");
+    ASSERT_TRUE(testing::runUntil(
+        {&a, &b}, [&] { return b.client.inRoom() && a.recorder.has("player joined " + b.id()); }));
+    const RoomView* hub = a.client.instantiate("Hub", {}, {});
+    ASSERT_NE(hub, nullptr);
+    a.client.sendMessage(hub->id, "_Secure", Target::Others, {Value(std::int32_t(7))});
+    EXPECT_TRUE(testing::runUntil({&a, &b}, [&] { return b.recorder.has("message _Secure on Hub 7"); }));
+    EXPECT_NE(b.client.view(hub->id), nullptr);
 }
 
 TEST(SecureTransport, RefusesAddressesOfOtherSchemes) {

@@ -183,21 +183,25 @@ void Recorder::onRoomPropertiesChanged(const Properties& changed) {
 }
 
 void Recorder::onMessage(const RoomView& v, const std::string& name, const Value::List& args,
-                         const MessageInfo&) {
+                         const MessageInfo& info) {
     std::string line = "message " + name + " on " + v.templateName;
     for (const auto& a : args) line += " " + describeValue(a);
     lines.push_back(line);
     messages.push_back(name);
+    senders.push_back(info.sender);
 }
 
-TestClient::TestClient(const ServerProcess& s, int n, std::string token)
-    : client(testClock, makeWebSocketTransport), server(s) {
+TestClient::TestClient(const ServerProcess& s, int n, std::string token,
+                       RoomClient::TransportFactory transports)
+    : client(testClock,
+             transports ? std::move(transports) : RoomClient::TransportFactory(makeWebSocketTransport)),
+      server(s) {
     client.setListener(&recorder);
     Guest guest = signIn(server, n);
     credentials = RoomCredentials{"1.0", guest.id, guest.uid, token.empty() ? guest.token : token, "1.0"};
 }
 
-void TestClient::connect() { client.connect(server.roomsUrl(), credentials); }
+void TestClient::connect() { client.connect(url.empty() ? server.roomsUrl() : url, credentials); }
 
 bool runUntil(const std::vector<TestClient*>& clients, const std::function<bool()>& done, double seconds) {
     double deadline = testClock() + seconds;

@@ -44,7 +44,9 @@ class Recorder : public RoomListener {
 public:
     std::vector<std::string> lines;
     std::vector<std::string> messages;  ///< names of messages received, in order
+    std::vector<std::int32_t> senders;  ///< the sender the room stamped on each of them
     std::vector<Value::List> observed;
+    std::vector<std::int32_t> observedSenders;
     std::function<void(const RoomView&, ObservedStream&)> writer;
     bool has(const std::string& line) const;
 
@@ -75,8 +77,9 @@ public:
     void onViewDestroyed(const RoomView& v) override { lines.push_back("view destroyed " + v.templateName); }
     void onMessage(const RoomView& v, const std::string& name, const Value::List& args,
                    const MessageInfo& info) override;
-    void onObserved(const RoomView&, ObservedStream& stream, const MessageInfo&) override {
+    void onObserved(const RoomView&, ObservedStream& stream, const MessageInfo& info) override {
         observed.push_back(stream.values());
+        observedSenders.push_back(info.sender);
     }
     void writeObserved(const RoomView& v, ObservedStream& stream) override {
         if (writer) writer(v, stream);
@@ -85,8 +88,10 @@ public:
 
 /// A room client with its recorder, driven like a game frame by frame.
 struct TestClient {
-    /// Signs in guest `n` on the server; `token` replaces the real token when given.
-    TestClient(const ServerProcess& server, int n, std::string token = {});
+    /// Signs in guest `n` on the server; `token` replaces the real token when given. The client
+    /// dials `transports` when given (a TLS one, say), else the plain WebSocket transport.
+    TestClient(const ServerProcess& server, int n, std::string token = {},
+               RoomClient::TransportFactory transports = {});
     void connect();
     /// The game id as the room service names the user.
     std::string id() const { return std::to_string(credentials.id); }
@@ -99,6 +104,8 @@ struct TestClient {
     RoomClient client;
     RoomCredentials credentials;
     const ServerProcess& server;
+    /// Where connect dials; the server's own rooms address unless set.
+    std::string url;
 };
 
 /// Runs frames of every client until `done` holds; false after the deadline.
