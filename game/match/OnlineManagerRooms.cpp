@@ -17,8 +17,6 @@
 
 namespace vexa {
 
-namespace {}  // namespace
-
 void OnlineManager::CreateRoomList() {
     RoomClient* rc = client();
     if (!rc) return;
