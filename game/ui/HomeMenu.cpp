@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Text.h"
@@ -144,7 +145,7 @@ std::string HomeMenu::rankLine(int level) {
     std::string name;
     if (count > 0)
         name = (**names)[std::min<std::size_t>(static_cast<std::size_t>(std::max(level, 0)), count - 1)];
-    return std::to_string(level + 1) + " - " + name;
+    return fmt::format("{0} - {1}", level + 1, name);
 }
 
 std::string HomeMenu::cleanName(const std::string& typed) { return stripMarkup(typed); }

@@ -198,7 +198,7 @@ void HeadPanel::init() {
         t->onChange.add(this, &HeadPanel::onMenu);
         t->optionCanBeNone = true;
     }
-    if (home) selectToggle({});
+    if (home) select(Ref<UIToggle>());
     isInit = true;
     // Screens under the home page's parent that the tab list does not name become tabs too.
     Object* parent = home ? home->parent() : nullptr;
@@ -255,7 +255,7 @@ void HeadPanel::select(int index, bool push) {
     if (toolbar) toolbar->setActive(!currentTab);
 }
 
-void HeadPanel::selectToggle(Ref<UIToggle> next) {
+void HeadPanel::select(Ref<UIToggle> next) {
     int index = -1;
     for (std::size_t i = 0; next && i < btn.size(); ++i)
         if (btn[i] == next) index = static_cast<int>(i);
@@ -271,13 +271,13 @@ void HeadPanel::CloseAll() {
 
 void HeadPanel::onMenu() {
     Ref<UIToggle> changed = UIToggle::current();
-    if (changed && changed->value()) selectToggle(changed);
+    if (changed && changed->value()) select(changed);
 }
 
 void HeadPanel::onMenuNum(int numMenu) {
     if (numMenu < 0 || numMenu >= static_cast<int>(btn.size())) return;
     const Ref<UIToggle>& t = btn[static_cast<std::size_t>(numMenu)];
-    if (t && t->value()) selectToggle(t);
+    if (t && t->value()) select(t);
 }
 
 void HeadPanel::onQuit() { Mox2UI::FindAndOpenDialog("dialog_exit"); }

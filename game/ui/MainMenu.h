@@ -80,7 +80,7 @@ public:
     /// Opens tab[index], or the home page for -1; `push` records the open tab for going back.
     void select(int index, bool push);
     /// The switch's position in btn; a switch not there, or none, opens the home page.
-    void selectToggle(Ref<UIToggle> next);
+    void select(Ref<UIToggle> next);
     /// One step back.
     void CloseAll();
     /// The switch paired with the open tab, or none.

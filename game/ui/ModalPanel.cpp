@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/Mox2UI.h"
@@ -124,6 +125,8 @@ void ModalChild::getBlack(bool show) {
     }
     black->setActive(show);
     if (!show) return;
+    // The backdrop takes the touches meant for what lies beneath the dialog.
+    if (!black->getComponent<UICollider>()) black->addComponent<UICollider>();
     if (Ref<UIWidget> sprite = black->getComponent<UIWidget>())
         if (Mox2UI::activeWidth > 0) sprite->setSize({Mox2UI::activeWidth, Mox2UI::activeHeight});
 }
