@@ -231,6 +231,8 @@ HttpHandler GameServer::handler() {
     return [impl](const HttpRequest& request) { return impl->handle(request); };
 }
 
+const ServerSettings& GameServer::settings() const { return impl_->settings; }
+
 std::shared_ptr<TokenChecker> GameServer::tokenChecker() { return std::make_shared<RoomTokenChecker>(impl_); }
 
 void GameServer::setClock(std::function<std::int64_t()> clock) {
