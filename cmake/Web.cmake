@@ -11,7 +11,9 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${VEXA_WEB_PREFIX}")
 set(_web_inc "${VEXA_WEB_PREFIX}/include")
 set(_web_lib "${VEXA_WEB_PREFIX}/lib")
 
-add_compile_options(-fwasm-exceptions)
+# Native GCC is the gate for warnings; clang's extra ones are shown here but fail nothing, so
+# that the browser build does not break on code the native build accepts.
+add_compile_options(-fwasm-exceptions -Wno-error)
 add_compile_definitions(FMT_HEADER_ONLY)
 include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-include" "${_web_inc}")
 add_link_options(-fwasm-exceptions)
