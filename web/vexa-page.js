@@ -152,13 +152,14 @@
 
   // ---- the network's part, for a server in sandbox mode --------------------------------------
   // The real networks' pages are out of reach here; in the sandbox this page answers as they
-  // would, for one test player per network. The network is picked with "?sn=vk|ok|fb|mm".
+  // would, for one test player per network. The network is picked with "?sn=vk|ok|fb|mm";
+  // Mail.ru is the default, the one network whose adapter the game has so far.
   var platformObject = "Platform";
   var networks = ["vk", "ok", "fb", "mm"];
 
   function sandboxNetwork() {
     var asked = new URLSearchParams(window.location.search).get("sn");
-    return networks.indexOf(asked) >= 0 ? asked : "vk";
+    return networks.indexOf(asked) >= 0 ? asked : "mm";
   }
 
   function sandboxUser(sn) {

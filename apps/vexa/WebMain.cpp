@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexa: %s\n", e.what());
         return 1;
     }
-    if (!g.host->start()) return 1;
+    if (!g.host->start("EntryWeb")) return 1;
     vexa_ready();
     emscripten_set_main_loop(frame, 0, 1);
     return 0;

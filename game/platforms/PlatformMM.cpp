@@ -82,7 +82,7 @@ void PlatformMM::wallPost(const std::string& text) {
 }
 
 void PlatformMM::PostLevelUpOnWall(int levelNum) {
-    wallPost("У меня новое звание - " + EndRound::RankName(levelNum) + "!");
+    wallPost("У меня новое звание - " + EndRoundNewDialog::RankName(levelNum) + "!");
 }
 
 void PlatformMM::PostWeaponOnWall(int weaponNum) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -13,6 +14,7 @@
 #include "game/account/DataUtils.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/account/LoadParamsScript.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
 #include "game/core/ServerScript.h"
@@ -39,6 +41,9 @@ std::string scalarText(const Json& value) {
 
 }  // namespace
 
+PlatformWeb::PlatformWeb() = default;
+PlatformWeb::~PlatformWeb() = default;
+
 void PlatformWeb::describe(Type<PlatformWeb>& type) {
     type.field("moneyIcon", &PlatformWeb::moneyIcon, true)
         .field("mmApiServer", &PlatformWeb::mmApiServer, true)
@@ -62,6 +67,19 @@ void PlatformWeb::onCreate() {
             if (self) self->onPageCall(target, method, std::move(argument));
         });
     }
+}
+
+void PlatformWeb::onStart() { startRoutine(startUp()); }
+
+Routine PlatformWeb::startUp() {
+    // The parameter loader continues the login once the page has told who the player is.
+    co_await nextFrame();
+    Ref<LoadParamsScript> loader = runtime().findFirst<LoadParamsScript>();
+    if (!loader) {
+        log::error("the browser platform finds no parameter loader to continue the login");
+        co_return;
+    }
+    Init(Ref<Object>(&loader->object()), "LoadDataFromNetwork");
 }
 
 void PlatformWeb::onDestroy() {

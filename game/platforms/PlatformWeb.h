@@ -28,6 +28,9 @@ class PlatformWeb : public IPlatform {
 public:
     static void describe(Type<PlatformWeb>& type);
 
+    PlatformWeb();
+    ~PlatformWeb() override;
+
     static constexpr int missionCount = 32;
 
     bool initialized = false;
@@ -125,9 +128,11 @@ public:
 
 protected:
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
 private:
+    Routine startUp();
     void initPlatform();
     void leaveFullScreen();
     void onPageCall(std::string_view object, std::string_view method, std::optional<std::string> argument);

@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string gunzip(const std::string& bytes) {
+std::string gunzip(const std::string& bytes, std::size_t most) {
     z_stream z{};
     EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
-    std::string out(bytes.size() * 20 + 1024, '\0');
+    std::string out(most + 1, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     z.avail_in = static_cast<uInt>(bytes.size());
     z.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -88,7 +88,7 @@ TEST_F(WebPageTest, CompressesForBrowsersThatAcceptItAndGivesTypes) {
     EXPECT_EQ(wasm->contentType, "application/wasm");
     EXPECT_EQ(headerOf(*wasm, "Content-Encoding"), "gzip");
     EXPECT_LT(wasm->body.size(), 4096u);
-    EXPECT_EQ(gunzip(wasm->body), std::string(4096, '\1'));
+    EXPECT_TRUE(gunzip(wasm->body, 8192) == std::string(4096, '\1'));
     auto small = get("/web/small.js");
     ASSERT_TRUE(small);
     EXPECT_EQ(small->contentType, "text/javascript; charset=utf-8");
