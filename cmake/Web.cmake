@@ -32,7 +32,7 @@ _vexa_web_target(ZLIB::ZLIB INCLUDES ${_web_inc} LIBS ${_web_lib}/libz.a)
 _vexa_web_target(pugixml::pugixml INCLUDES ${_web_inc} LIBS ${_web_lib}/libpugixml.a)
 _vexa_web_target(SDL2::SDL2 INCLUDES ${_web_inc}/SDL2 LIBS ${_web_lib}/libSDL2.a)
 _vexa_web_target(PkgConfig::OPENAL OPTIONS -lopenal)
-_vexa_web_target(PkgConfig::STB INCLUDES ${_web_inc}/stb)
+_vexa_web_target(PkgConfig::STB INCLUDES ${_web_inc}/stb LIBS ${_web_lib}/libstb.a)
 _vexa_web_target(PkgConfig::LIBMD INCLUDES ${_web_inc} LIBS ${_web_lib}/libmd.a)
 _vexa_web_target(PkgConfig::BULLET INCLUDES ${_web_inc}/bullet
   LIBS ${_web_lib}/libBulletSoftBody.a ${_web_lib}/libBulletDynamics.a ${_web_lib}/libBulletCollision.a
@@ -56,7 +56,7 @@ macro(pkg_check_modules prefix)
   if("${prefix}" STREQUAL "VEXA_RENDER_LIBS")
     set(VEXA_RENDER_LIBS_INCLUDE_DIRS ${_web_inc}/SDL2 ${_web_inc}/freetype2 ${_web_inc}/stb ${_web_inc}/imgui)
     set(VEXA_RENDER_LIBS_LINK_LIBRARIES ${_web_lib}/libSDL2.a ${_web_lib}/libfreetype.a ${_web_lib}/libz.a
-        ${_web_lib}/libimgui.a)
+        ${_web_lib}/libimgui.a ${_web_lib}/libstb.a)
     set(VEXA_RENDER_LIBS_FOUND TRUE)
   else()
     set(${prefix}_FOUND TRUE)
@@ -66,4 +66,4 @@ endmacro()
 # The page's one program.
 set(VEXA_WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFETCH=1 -lopenal -lwebsocket.js -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,FS
-    -sEXPORTED_FUNCTIONS=_main,_vexa_page_call,_vexa_has_scene,_vexa_has_object -sENVIRONMENT=web -sSTACK_SIZE=1048576)
+    -sEXPORTED_FUNCTIONS=_main,_vexa_page_call,_vexa_has_scene,_vexa_has_object -sENVIRONMENT=web -sTOTAL_STACK=1048576)

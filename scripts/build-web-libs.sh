@@ -15,7 +15,7 @@ apt="$cache/apt"
 jobs="${VEXA_JOBS:-2}"
 export NODE_PATH=/usr/share/nodejs
 
-libs=(zlib bullet recast freetype sdl2 pugixml imgui libmd)
+libs=(zlib bullet recast freetype sdl2 pugixml imgui libmd stb)
 
 built() { [ -e "$prefix/.done-$1" ]; }
 
@@ -173,9 +173,19 @@ build_imgui() {
 build_libmd() {
     local d
     d=$(fetch libmd/bookworm)
-    mkdir -p "$cache/obj/libmd-config" && : >"$cache/obj/libmd-config/config.h"
-    compileInto md -I"$cache/obj/libmd-config" -I"$d/include" -- "$d"/src/md5.c "$d"/src/sha2.c
+    # The helpers (MD5Data) read files, so the configuration only brings in unistd.h.
+    mkdir -p "$cache/obj/libmd-config" && echo "#include <unistd.h>" >"$cache/obj/libmd-config/config.h"
+    compileInto md -I"$cache/obj/libmd-config" -I"$d/include" -- "$d"/src/md5.c "$d"/src/md5hl.c "$d"/src/sha2.c
     cp "$d"/include/md5.h "$d"/include/sha2.h "$prefix/include/"
+}
+
+# Debian builds the image coder's implementation into a library of its own; here it is compiled
+# from the same headers.
+build_stb() {
+    local d="$cache/obj/stb-impl"
+    mkdir -p "$d"
+    printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n' >"$d/stb.c"
+    compileInto stb -I/usr/include/stb -w -- "$d/stb.c"
 }
 
 # Header-only libraries are linked one by one into the private include folder, never the whole
