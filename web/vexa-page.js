@@ -40,8 +40,11 @@
     fill.style.width = Math.round(done * 100) + "%";
   }
 
+  // The page's own fetch, kept before the program's download is routed through fetchWithProgress.
+  var plainFetch = window.fetch.bind(window);
+
   function fetchWithProgress(address, onFraction) {
-    return fetch(address, { credentials: "same-origin" }).then(function (response) {
+    return plainFetch(address, { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error(address + ": HTTP " + response.status);
       var total = Number(response.headers.get("Content-Length")) || 0;
       if (!response.body || !total) return response.arrayBuffer();
@@ -116,7 +119,10 @@
         canvas.focus();
       },
       print: function (text) { console.log(text); },
-      printErr: function (text) { console.error(text); },
+      // The game logs every level to the error stream; only its errors are errors of the page.
+      printErr: function (text) {
+        if (/^\[(error|fatal)\]/.test(text)) console.error(text); else console.log(text);
+      },
       onAbort: function (what) { showMessage("The game stopped: " + what); },
     };
     window.addEventListener("pagehide", function () { if (window.FS) syncSaved(); });
@@ -128,7 +134,6 @@
     script.src = "web/vexa.js";
     script.onerror = function () { showMessage("The game could not be loaded."); };
     // The program's own download is reported through the wasm fetch of the runtime.
-    var plainFetch = window.fetch.bind(window);
     window.fetch = function (address, options) {
       if (typeof address === "string" && address.endsWith(".wasm")) {
         return fetchWithProgress(address, function (f) { progress.program = f; showProgress(); })
@@ -181,7 +186,7 @@
   /// The launch settings a network's page hands the game, with the network's own parameters.
   function launchSettings(sn) {
     var user = sandboxUser(sn);
-    var settings = { sn: sn, server: origin, mainPhpScript: "mainScript.php", assets: origin + "assets/", ref: "sandbox" };
+    var settings = { sn: sn, server: origin, mainPhpScript: sn + "/mainScript.php", assets: origin + "assets/", ref: "sandbox" };
     var token = randomHex(32);
     if (sn === "vk") {
       settings.viewer_id = user;
