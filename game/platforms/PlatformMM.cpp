@@ -6,6 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Window.h"
@@ -25,7 +26,7 @@ constexpr const char* wallPicture = "img/50x50.jpg";
 }  // namespace
 
 PlatformMM::PlatformMM(PlatformWeb& owner, MailRuSettings settings)
-    : SocialNetBase(owner), _web(owner), settings_(std::move(settings)) {
+    : SocialNetBase(Ref<IPlatform>(&owner)), _web(owner), settings_(std::move(settings)) {
     _mmMissions = {{1, Localize::text("social_install_game"), {}},
                    {2, Localize::text("social_tell_about_game"), {}},
                    {3, Localize::text("social_invite_num_friends"), {}},
@@ -58,28 +59,30 @@ void PlatformMM::ShowPayment(float socialNetMoney, float /*goldQuantity*/, Ref<O
                              std::string /*func*/) {
     if (Window* window = _web.runtime().service<Window>(); window && window->isFullscreen())
         window->setFullscreen(false);
-    pageCall("showPaymentBox", {std::trunc(static_cast<double>(socialNetMoney))});
+    // The box takes the price as a number: a whole amount of the network's money.
+    if (HostPage* page = _web.runtime().service<HostPage>()) {
+        const HostPage::Argument amount = std::trunc(static_cast<double>(socialNetMoney));
+        page->call("showPaymentBox", std::span<const HostPage::Argument>(&amount, 1));
+    }
     log::info("ShowPaymentBox");
 }
 
 void PlatformMM::gotoUserByUID(const std::string& uid) {
-    if (!uid.empty()) pageCall("GotoUserByUID", {uid});
+    if (!uid.empty()) hostCall("GotoUserByUID", {uid});
 }
 
-void PlatformMM::openRangTable() { pageCall("OpenUrl", {settings_.communityPage}); }
+void PlatformMM::openRangTable() { hostCall("OpenUrl", {settings_.communityPage}); }
 
 void PlatformMM::gotoMission(int id) {
     if (id == 3)
-        pageCall("InviteFrends");
+        hostCall("InviteFrends", {});
     else if (id == 2)
         wallPost("Вступай!");
     else
-        pageCall("OpenUrl", {settings_.communityPage});
+        hostCall("OpenUrl", {settings_.communityPage});
 }
 
-void PlatformMM::wallPost(const std::string& text) {
-    pageCall("VexaPostOnWall", {text, std::string(wallPicture)});
-}
+void PlatformMM::wallPost(const std::string& text) { hostCall("VexaPostOnWall", {text, wallPicture}); }
 
 void PlatformMM::PostLevelUpOnWall(int levelNum) {
     wallPost("У меня новое звание - " + EndRoundNewDialog::RankName(levelNum) + "!");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platforms/SocialNetBase.h"
+#include "game/core/SocialNetBase.h"
 
 namespace vexa {
 

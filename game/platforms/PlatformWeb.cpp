@@ -18,9 +18,9 @@
 #include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
 #include "game/core/ServerScript.h"
+#include "game/core/SocialNetBase.h"
 #include "game/core/Vexa.h"
 #include "game/platforms/PlatformMM.h"
-#include "game/platforms/SocialNetBase.h"
 
 namespace vexa {
 
@@ -232,7 +232,7 @@ std::string PlatformWeb::MoneyValueStr(int index) {
     float price = 0;
     if (Vexa::GPS && index >= 0 && index < static_cast<int>(Vexa::GPS->exchangeSpec.size()))
         price = static_cast<float>(Vexa::GPS->exchangeSpec.at(static_cast<std::size_t>(index))[0]);
-    return moneyText(price * moneyValue());
+    return SocialNetBase::priceText(price * moneyValue());
 }
 
 std::optional<std::string> PlatformWeb::MoneyNameForPack(const PackInfo& pack) {

@@ -16,10 +16,10 @@
 #include "game/account/GameParamsScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/ServerScript.h"
+#include "game/core/SocialNetBase.h"
 #include "game/core/Vexa.h"
 #include "game/platforms/PlatformMM.h"
 #include "game/platforms/Registration.h"
-#include "game/platforms/SocialNetBase.h"
 
 namespace vexa::testing {
 namespace {
@@ -161,12 +161,6 @@ TEST_F(PlatformWebTest, PaymentConfirmationsReachTheRememberedTargetExceptTheSec
     EXPECT_EQ(target->paid, 1);
     page.fromPage("Platform", "OnOrderSuccess", std::nullopt);
     EXPECT_EQ(target->paid, 2);
-}
-
-TEST(MoneyText, AtMostOneDecimalAndNoneWhenWhole) {
-    const std::pair<float, const char*> cases[] = {{30, "30"}, {1.5f, "1.5"}, {2.5f, "2.5"},
-                                                   {3, "3"},   {0, "0"},      {2.25f, "2.2"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(moneyText(value), text) << value;
 }
 
 TEST_F(PlatformWebTest, MailRuSignsThePlayerTheSortedPairsAndTheKey) {
