@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting and the browser-compatible syntax of
-# game/ and common/, builds, and runs every test. --sanitize runs them under ASan and UBSan.
+# game/ and common/, builds, and runs every test, the browser edition's included. --sanitize runs
+# them under ASan and UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset=default
@@ -18,3 +19,4 @@ scripts/check-web-syntax.sh
 scripts/build.sh default
 if [ "$preset" != default ]; then scripts/build.sh "$preset"; fi
 ctest --preset "$preset"
+if [ "$preset" = default ]; then scripts/test-web.sh; fi

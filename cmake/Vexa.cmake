@@ -19,7 +19,9 @@ endif()
 set(CMAKE_CXX_FLAGS_VEXA "-O2 -g1")
 set(CMAKE_C_FLAGS_VEXA "-O2 -g1")
 
-find_program(VEXA_CCACHE ccache)
+if(NOT EMSCRIPTEN)
+  find_program(VEXA_CCACHE ccache)
+endif()
 if(VEXA_CCACHE)
   set(_launcher ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
@@ -29,7 +31,9 @@ if(VEXA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
 
-find_program(VEXA_MOLD mold)
+if(NOT EMSCRIPTEN)
+  find_program(VEXA_MOLD mold)
+endif()
 if(VEXA_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
@@ -52,8 +56,13 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(fmt REQUIRED)
+if(NOT EMSCRIPTEN)
+  find_package(fmt REQUIRED)
+endif()
 find_package(CLI11 CONFIG QUIET)
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/cmake/Web.cmake)
+endif()
 add_compile_definitions(VEXA_VERSION="${PROJECT_VERSION}")
 
 # The one precompiled header: standard library and GLM only.

@@ -22,6 +22,9 @@
 #include "engine/base/Preferences.h"
 #include "engine/device/DeviceFrame.h"
 #include "engine/device/StandIns.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/device/WebServices.h"
+#endif
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
@@ -191,8 +194,13 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     };
     services_ = std::make_unique<DeviceServices>(makeStandInServices(
         {.queue = serviceQueue_.get(), .sandbox = std::move(sandbox), .profileDir = dataDir_}));
+#ifdef __EMSCRIPTEN__
+    services_->device = std::make_unique<BrowserDevice>();
+    services_->hostPage = std::make_unique<WebHostPage>(*serviceQueue_);
+#else
     services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
         .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
+#endif
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
     // The room service keeps wall-clock time: its peers and its server do not wait for our frames.
     rooms_ = std::make_unique<RoomClient>(
@@ -278,6 +286,10 @@ bool GameHost::start(const std::string& firstScene) {
         serverUrl_ = options_.server;
         if (serverUrl_.back() != '/') serverUrl_ += '/';
     } else {
+#ifdef __EMSCRIPTEN__
+        log::error("the browser edition needs the address of the server that serves it");
+        return false;
+#else
         // The local server is shared by every profile on this machine.
         fs::path folder = options_.dataDir.empty()
                               ? xdgFolder("XDG_DATA_HOME", ".local/share") / "vexa" / "server"
@@ -289,6 +301,7 @@ bool GameHost::start(const std::string& firstScene) {
             log::error("{}", e.what());
             return false;
         }
+#endif
     }
     try {
         ShippedClientSettings shipped =

@@ -17,6 +17,7 @@
 #include "game/lobby/Registration.h"
 #include "game/match/Registration.h"
 #include "game/modes/Registration.h"
+#include "game/platforms/Registration.h"
 #include "game/player/Registration.h"
 #include "game/ui/Registration.h"
 #include "game/weapons/Registration.h"
@@ -43,6 +44,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerModeTypes(types);
     registerLobbyTypes(types);
     registerPlayerTypes(types);
+    registerPlatformTypes(types);
     map::registerWorldTypes(types);
     registerUiGameTypes(types);
     registerWeaponTypes(types);

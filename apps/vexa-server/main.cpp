@@ -25,6 +25,7 @@
 #include "server/http/GameServerSetup.h"
 #include "server/net/Front.h"
 #include "server/rooms/Relay.h"
+#include "server/web/WebPage.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Options {
     std::string listen = "127.0.0.1:8420";
     std::string dataDir;
     std::string settingsFile;
+    std::string webDir = VEXA_WEB_DIR;  ///< the browser edition's built page
     bool sandbox = false;
     bool local = false;  ///< started by a local game: keep the port, stop when no game is left
     bool listenGiven = false;
@@ -84,6 +86,8 @@ ServerParts buildParts(const Options& options) {
     ServerParts parts;
     parts.game = makeGameServer({options.dataDir, options.sandbox, options.settingsFile});
     parts.handlers.push_back(parts.game->handler());
+    const ServerSettings& settings = parts.game->settings();
+    parts.handlers.push_back(makeWebPageHandler({options.webDir, settings.passPhrase, settings.sandbox}));
     parts.tokens = parts.game->tokenChecker();
     return parts;
 }
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--settings", options.settingsFile,
                    "Game server settings in JSON (moderators, script addresses, ...) over the shipped ones");
+    app.add_option("--web-dir", options.webDir, "The browser edition's built page")->capture_default_str();
     app.add_flag("--local", options.local,
                  "Started by a local game: reuse the last port and stop when no local game is left");
     app.add_flag("--sandbox", options.sandbox,

@@ -231,6 +231,8 @@ HttpHandler GameServer::handler() {
     return [impl](const HttpRequest& request) { return impl->handle(request); };
 }
 
+const ServerSettings& GameServer::settings() const { return impl_->settings; }
+
 std::shared_ptr<TokenChecker> GameServer::tokenChecker() { return std::make_shared<RoomTokenChecker>(impl_); }
 
 void GameServer::setClock(std::function<std::int64_t()> clock) {
@@ -440,6 +442,17 @@ std::optional<HttpResponse> GameServer::Impl::content(const HttpRequest& request
     if (error || rootEnd != root.end() || !fs::is_regular_file(file, error)) return textResponse("", 404);
     HttpResponse response;
     response.contentType = "application/octet-stream";
+    // A package is fetched again only when it changed: the browser edition's page and cache
+    // revalidate with the tag.
+    auto modified = fs::last_write_time(file, error);
+    std::string tag = fmt::format("\"{:x}-{:x}\"", fs::file_size(file, error),
+                                  static_cast<std::uint64_t>(modified.time_since_epoch().count()));
+    response.headers.emplace_back("ETag", tag);
+    response.headers.emplace_back("Cache-Control", "no-cache");
+    if (const std::string* seen = request.header("If-None-Match"); seen && *seen == tag) {
+        response.status = 304;
+        return response;
+    }
     if (request.method == "GET") {  // a HEAD probe only asks whether the package is there
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;

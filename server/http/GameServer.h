@@ -28,6 +28,9 @@ public:
     /// The check the room relay asks; it shares this server's accounts.
     std::shared_ptr<TokenChecker> tokenChecker();
 
+    /// The settings it runs with; fixed once it is made.
+    const ServerSettings& settings() const;
+
     /// Unix seconds now; tests move it.
     void setClock(std::function<std::int64_t()> clock);
 

@@ -1,0 +1,268 @@
+// The host page of the browser edition: loads the program with a progress bar, keeps its saved
+// data in the browser's database, and, for a server in sandbox mode, plays the part of the social
+// network the game is embedded in (user info, payment box, wall posts).
+"use strict";
+
+(function () {
+  var server = window.vexaServer || { passPhrase: "", sandbox: false };
+  // The game server is the one that served this page; nothing in the page's address can point
+  // the game elsewhere.
+  var origin = window.location.origin + "/";
+  var savedFolder = "/vexa";
+  var packagesFolder = "/vexa-packages";
+  var builtInPackage = "builtin.vxp";
+
+  var fill = document.getElementById("fill");
+  var statusLine = document.getElementById("status");
+  var loading = document.getElementById("loading");
+  var canvas = document.getElementById("canvas");
+
+  function showMessage(text) {
+    var box = document.getElementById("message");
+    box.textContent = text;
+    box.hidden = false;
+    loading.hidden = true;
+  }
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- loading -------------------------------------------------------------------------------
+  // Two downloads are shown on one bar: the built-in resources, then the program.
+  var progress = { builtIn: 0, program: 0 };
+  function showProgress() {
+    var done = 0.3 * progress.builtIn + 0.7 * progress.program;
+    fill.style.width = Math.round(done * 100) + "%";
+  }
+
+  // The page's own fetch, kept before the program's download is routed through fetchWithProgress.
+  var plainFetch = window.fetch.bind(window);
+
+  function fetchWithProgress(address, onFraction) {
+    return plainFetch(address, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(address + ": HTTP " + response.status);
+      var total = Number(response.headers.get("Content-Length")) || 0;
+      if (!response.body || !total) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var chunks = [];
+      var received = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(received);
+            var at = 0;
+            chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+            return all.buffer;
+          }
+          chunks.push(step.value);
+          received += step.value.length;
+          onFraction(Math.min(received / total, 1));
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  var syncing = false;
+  var syncAgain = false;
+  function syncSaved() {
+    // One write to the database at a time; a request meanwhile is folded into the next one.
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.error("saving failed", error);
+      if (syncAgain) { syncAgain = false; syncSaved(); }
+    });
+  }
+
+  function start() {
+    if (!hasWebGL2()) {
+      showMessage("Vexa needs a browser with WebGL 2. Please open it in a current browser.");
+      return;
+    }
+    window.Module = {
+      canvas: canvas,
+      arguments: ["--server", origin],
+      preRun: [function () {
+        FS.mkdir(savedFolder);
+        FS.mount(IDBFS, {}, savedFolder);
+        addRunDependency("saved-data");
+        FS.syncfs(true, function (error) {
+          if (error) console.error("saved data could not be read", error);
+          removeRunDependency("saved-data");
+        });
+        FS.mkdir(packagesFolder);
+        addRunDependency("built-in");
+        statusLine.textContent = "Loading resources…";
+        fetchWithProgress(origin + "assets/" + builtInPackage, function (f) {
+          progress.builtIn = f;
+          showProgress();
+        }).then(function (bytes) {
+          FS.writeFile(packagesFolder + "/" + builtInPackage, new Uint8Array(bytes));
+          progress.builtIn = 1;
+          showProgress();
+          removeRunDependency("built-in");
+        }).catch(function (error) {
+          showMessage("The game's resources could not be loaded: " + error.message);
+        });
+      }],
+      vexaSyncSaved: syncSaved,
+      vexaReady: function () {
+        loading.hidden = true;
+        canvas.focus();
+      },
+      print: function (text) { console.log(text); },
+      // The game logs every level to the error stream; only its errors are errors of the page.
+      printErr: function (text) {
+        if (/^\[(error|fatal)\]/.test(text)) console.error(text); else console.log(text);
+      },
+      onAbort: function (what) { showMessage("The game stopped: " + what); },
+    };
+    window.addEventListener("pagehide", function () { if (window.FS) syncSaved(); });
+    document.addEventListener("visibilitychange", function () {
+      if (document.visibilityState === "hidden" && window.FS) syncSaved();
+    });
+    statusLine.textContent = "Loading the game…";
+    var script = document.createElement("script");
+    script.src = "web/vexa.js";
+    script.onerror = function () { showMessage("The game could not be loaded."); };
+    // The program's own download is reported through the wasm fetch of the runtime.
+    window.fetch = function (address, options) {
+      if (typeof address === "string" && address.endsWith(".wasm")) {
+        return fetchWithProgress(address, function (f) { progress.program = f; showProgress(); })
+          .then(function (bytes) {
+            return new Response(bytes, { headers: { "Content-Type": "application/wasm" } });
+          });
+      }
+      return plainFetch(address, options);
+    };
+    document.body.appendChild(script);
+  }
+
+  // ---- calls into the game ------------------------------------------------------------------
+  // The page calls one method of a named game object with one text argument or none.
+  function callGame(object, method, argument) {
+    if (!window.Module || !Module.ccall) return;
+    Module.ccall("vexa_page_call", null, ["string", "string", "string"],
+                 [String(object), String(method), argument === undefined || argument === null ? null : String(argument)]);
+  }
+  window.vexaCallGame = callGame;
+
+  // ---- the network's part, for a server in sandbox mode --------------------------------------
+  // The real networks' pages are out of reach here; in the sandbox this page answers as they
+  // would, for one test player per network. The network is picked with "?sn=vk|ok|fb|mm";
+  // Mail.ru is the default, the one network whose adapter the game has so far.
+  var platformObject = "Platform";
+  var networks = ["vk", "ok", "fb", "mm"];
+
+  function sandboxNetwork() {
+    var asked = new URLSearchParams(window.location.search).get("sn");
+    return networks.indexOf(asked) >= 0 ? asked : "mm";
+  }
+
+  function sandboxUser(sn) {
+    var key = "vexa-sandbox-user-" + sn;
+    var id = window.localStorage.getItem(key);
+    if (!id) {
+      id = String(100000 + Math.floor(Math.random() * 900000));
+      window.localStorage.setItem(key, id);
+    }
+    return id;
+  }
+
+  function randomHex(n) {
+    var bytes = new Uint8Array(n / 2);
+    window.crypto.getRandomValues(bytes);
+    return Array.prototype.map.call(bytes, function (b) { return ("0" + b.toString(16)).slice(-2); }).join("");
+  }
+
+  /// The launch settings a network's page hands the game, with the network's own parameters.
+  function launchSettings(sn) {
+    var user = sandboxUser(sn);
+    var settings = { sn: sn, server: origin, mainPhpScript: sn + "/mainScript.php", assets: origin + "assets/", ref: "sandbox" };
+    var token = randomHex(32);
+    if (sn === "vk") {
+      settings.viewer_id = user;
+      settings.access_token = token;
+      settings.api_id = "1";
+      settings.auth_key = randomHex(32);
+    } else if (sn === "ok") {
+      settings.logged_user_id = user;
+      settings.session_key = token;
+      settings.session_secret_key = randomHex(32);
+      settings.application_key = "SANDBOX";
+      settings.auth_sig = randomHex(32);
+    } else if (sn === "fb") {
+      settings.user_id = user;
+      settings.access_token = token;
+    } else if (sn === "mm") {
+      settings.vid = user;
+      settings.app_id = "1";
+      settings.session_key = token;
+    }
+    return settings;
+  }
+
+  var pendingPayment = null;
+  function note(text) {
+    var box = document.getElementById("sandbox-note");
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(note.timer);
+    note.timer = setTimeout(function () { box.hidden = true; }, 4000);
+  }
+
+  function paymentBox(text) {
+    document.getElementById("sandbox-text").textContent = text;
+    document.getElementById("sandbox-box").hidden = false;
+    if (document.exitPointerLock) document.exitPointerLock();
+  }
+
+  function closePaymentBox(paid) {
+    document.getElementById("sandbox-box").hidden = true;
+    if (paid && pendingPayment !== null) {
+      callGame(platformObject, "OnOrderSuccess2", "sandbox-" + Date.now());
+      callGame(platformObject, "OnOrderSuccess");
+    }
+    pendingPayment = null;
+  }
+
+  function installSandbox() {
+    var sn = sandboxNetwork();
+    document.getElementById("sandbox-ok").onclick = function () { closePaymentBox(true); };
+    document.getElementById("sandbox-cancel").onclick = function () { closePaymentBox(false); };
+    window.SendSettingsToPlayer = function () {
+      callGame(platformObject, "LaunchVars", JSON.stringify(launchSettings(sn)));
+    };
+    window.GetUserInfo = function (uid) {
+      var profile = { id: String(uid), first_name: "Sandbox", last_name: "Player", sex: 2, gender: "male",
+                      birthday: "05/20/1990", currency: { usd_exchange_inverse: 1, user_currency: "USD" } };
+      callGame(platformObject, "OnUserInfo", JSON.stringify(profile));
+    };
+    window.GetMissionStatus = function () {};
+    window.OpenUrl = function (address) { note("Would open " + address); };
+    window.InviteFrends = function () { note("Invitation window"); };
+    window.InstallMenu = function () { note("Install menu"); };
+    window.PostInvite = function () { note("Invitation posted"); };
+    window.VexaPostOnWall = function (text) { note("Posted on the wall: " + text); };
+    window.VexaPostStory = function (action, type, object) { note("Story: " + action + " " + type + " " + object); };
+    window.PostOnWallLevelUp = function (uid, photo) { note("Screenshot posted: " + photo); };
+    window.GotoUserByUID = function (uid) { note("Would open the profile of " + uid); };
+    window.showPaymentBox = function (amount) {
+      pendingPayment = Number(amount);
+      paymentBox("Sandbox payment box: pay " + pendingPayment + "?");
+    };
+    // The VK adapter's order box is a script snippet that calls this.
+    window.vexaSandboxOrder = function (item) { pendingPayment = 1; paymentBox("Sandbox order: " + item); };
+  }
+
+  if (server.sandbox) installSandbox();
+  start();
+})();
