@@ -3,6 +3,9 @@
 #include "engine/scene/Type.h"
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
+#include "game/weapons/Effects.h"
+#include "game/weapons/Explosions.h"
+#include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 #include "game/weapons/WeaponTable.h"
@@ -20,6 +23,21 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<BulletScript>("BulletScript");
     types.add<LaserBulletScript, BulletScript>("LaserBulletScript");
     types.add<ShotgunBulletScript, BulletScript>("ShotgunBulletScript");
+    types.add<BulletExplosiveScript>("BulletExplosiveScript");
+    types.add<FreezeBullet>("FreezeBullet");
+    types.add<ExplosionScript>("ExplosionScript");
+    types.add<FireTempScript>("FireTempScript");
+    types.add<DamageIfCollision>("DamageIfCollision");
+    types.add<BulletTraceScript>("BulletTraceScript");
+    types.add<LaserTraceScript>("LaserTraceScript");
+    types.add<BulletHoleDecal, CachedObjectBehaviour>("BulletHoleDecal");
+    types.add<LightningScript>("LightningScript");
+    types.add<LightningSphereScript>("LightningSphereScript");
+    types.add<g4_HL_WFX>("g4_HL_WFX");
+    types.add<ExplosionTrailScript>("ExplosionTrailScript");
+    types.add<DieEffectScipt>("DieEffectScipt");
+    types.add<LevelUpEffectScript>("LevelUpEffectScript");
+    types.add<Fireworks>("Fireworks");
 }
 
 }  // namespace vexa

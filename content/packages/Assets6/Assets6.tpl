@@ -10,7 +10,11 @@
     "RifleBullet",
     null,
     null,
-    "SniperBullet"
+    "SniperBullet",
+    null,
+    null,
+    "BlastBullet",
+    "FrostBullet"
    ]
   }
  ]

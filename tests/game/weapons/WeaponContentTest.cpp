@@ -19,6 +19,8 @@
 #include "game/core/Vexa.h"
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
+#include "game/weapons/Effects.h"
+#include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponScript.h"
 #include "tests/TestPaths.h"
 
@@ -94,7 +96,7 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
         EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
         EXPECT_TRUE(weapon->lightObj) << path;
     }
-    EXPECT_EQ(weapons, 4);
+    EXPECT_EQ(weapons, 6);
 }
 
 TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
@@ -109,7 +111,26 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         ASSERT_LT(id, bullets->weaponsBulletPrefab.size());
         ASSERT_TRUE(bullets->weaponsBulletPrefab[id]) << "weapon " << id;
         Object& root = bullets->weaponsBulletPrefab[id]->root();
-        EXPECT_TRUE(root.getComponent<BulletScript>()) << "weapon " << id;
+        // Every shot is drawn: the bullet carries a streak, or makes one for each shot, with
+        // something to draw it with.
+        Object* streak = nullptr;
+        if (auto bullet = root.getComponent<BulletScript>()) {
+            streak = bullet->bulletTrace.tryGet();
+        } else if (auto explosive = root.getComponent<BulletExplosiveScript>()) {
+            ASSERT_TRUE(explosive->bulletTrace && explosive->sparkles) << "weapon " << id;
+            streak = &explosive->bulletTrace->root();
+        } else if (auto freeze = root.getComponent<FreezeBullet>()) {
+            ASSERT_TRUE(freeze->bulletTrace && freeze->sparkles) << "weapon " << id;
+            streak = &freeze->bulletTrace->root();
+        } else {
+            ADD_FAILURE() << "weapon " << id << " has no bullet";
+            continue;
+        }
+        ASSERT_TRUE(streak) << "weapon " << id;
+        EXPECT_TRUE(streak->getComponent<BulletTraceScript>()) << "weapon " << id;
+        auto line = streak->getComponent<LineRenderer>();
+        ASSERT_TRUE(line) << "weapon " << id;
+        EXPECT_TRUE(line->sharedMaterial()) << "weapon " << id;
         auto removal = root.getComponent<AutoDestroyScript>();
         ASSERT_TRUE(removal) << "weapon " << id;
         EXPECT_GT(removal->timeToDestroy, 0.2f) << "it must outlast the push of loose bodies";

@@ -1,13 +1,46 @@
-// A sniper round: resolved in the frame it starts, then handed back to the pool.
+// A sniper round: resolved in the frame it starts, drawn as a streak, then handed back to the pool.
 {
  "name": "SniperBullet",
  "components": [
   {
-   "type": "BulletScript"
+   "type": "BulletScript",
+   "bulletTrace": "Tracer"
   },
   {
    "type": "AutoDestroyScript",
    "timeToDestroy": 0.5
+  }
+ ],
+ "children": [
+  {
+   "name": "Tracer",
+   "components": [
+    {
+     "type": "LineRenderer",
+     "materials": [
+      "Tracer"
+     ],
+     "startWidth": 0.08,
+     "endWidth": 0.032,
+     "startColor": [
+      1,
+      0.8,
+      0.45,
+      0.9
+     ],
+     "endColor": [
+      1,
+      0.95,
+      0.8,
+      1
+     ]
+    },
+    {
+     "type": "BulletTraceScript",
+     "speed": 400,
+     "traceLength": 3
+    }
+   ]
   }
  ]
 }

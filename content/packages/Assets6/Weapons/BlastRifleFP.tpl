@@ -1,0 +1,104 @@
+// The blast rifle first-person view: held at the lower right of the eye, with its muzzle flash and light.
+{
+ "name": "BlastRifleFP",
+ "children": [
+  {
+   "name": "Gun",
+   "components": [
+    {
+     "type": "MeshFilter",
+     "mesh": "BlastRifle"
+    },
+    {
+     "type": "MeshRenderer",
+     "materials": [
+      "BlastRifle"
+     ]
+    }
+   ],
+   "position": [
+    0.22,
+    -0.25,
+    0.42
+   ]
+  },
+  {
+   "name": "ShootPoint",
+   "position": [
+    0.22,
+    -0.17,
+    1.2
+   ],
+   "children": [
+    {
+     "name": "Flash",
+     "components": [
+      {
+       "type": "ParticleSystem",
+       "settings": {
+        "looping": true,
+        "playOnAwake": false,
+        "lifetime": 0.06,
+        "speed": [
+         0.5,
+         1.5
+        ],
+        "size": [
+         0.12,
+         0.22
+        ],
+        "startColor": [
+         1,
+         0.9,
+         0.55,
+         1
+        ],
+        "startColor2": [
+         1,
+         0.65,
+         0.2,
+         1
+        ],
+        "endColor": [
+         1,
+         0.4,
+         0.1,
+         0
+        ],
+        "endSize": 1.6,
+        "rate": 60,
+        "maxParticles": 16,
+        "shape": "Cone",
+        "angle": 20,
+        "radius": 0.02,
+        "worldSpace": false,
+        "seed": 7
+       }
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "FlashLight",
+   "position": [
+    0.22,
+    -0.17,
+    1.2
+   ],
+   "components": [
+    {
+     "type": "Light",
+     "color": [
+      1,
+      0.8,
+      0.45,
+      1
+     ],
+     "intensity": 2,
+     "range": 5
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,104 @@
+// The frost gun first-person view: held at the lower right of the eye, with its muzzle flash and light.
+{
+ "name": "FrostGunFP",
+ "children": [
+  {
+   "name": "Gun",
+   "components": [
+    {
+     "type": "MeshFilter",
+     "mesh": "FrostGun"
+    },
+    {
+     "type": "MeshRenderer",
+     "materials": [
+      "FrostGun"
+     ]
+    }
+   ],
+   "position": [
+    0.22,
+    -0.25,
+    0.42
+   ]
+  },
+  {
+   "name": "ShootPoint",
+   "position": [
+    0.22,
+    -0.17,
+    1.2
+   ],
+   "children": [
+    {
+     "name": "Flash",
+     "components": [
+      {
+       "type": "ParticleSystem",
+       "settings": {
+        "looping": true,
+        "playOnAwake": false,
+        "lifetime": 0.06,
+        "speed": [
+         0.5,
+         1.5
+        ],
+        "size": [
+         0.12,
+         0.22
+        ],
+        "startColor": [
+         0.75,
+         0.93,
+         1,
+         1
+        ],
+        "startColor2": [
+         0.4,
+         0.75,
+         1,
+         1
+        ],
+        "endColor": [
+         0.3,
+         0.6,
+         1,
+         0
+        ],
+        "endSize": 1.6,
+        "rate": 60,
+        "maxParticles": 16,
+        "shape": "Cone",
+        "angle": 20,
+        "radius": 0.02,
+        "worldSpace": false,
+        "seed": 7
+       }
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "FlashLight",
+   "position": [
+    0.22,
+    -0.17,
+    1.2
+   ],
+   "components": [
+    {
+     "type": "Light",
+     "color": [
+      0.55,
+      0.8,
+      1,
+      1
+     ],
+     "intensity": 2,
+     "range": 5
+    }
+   ]
+  }
+ ]
+}
