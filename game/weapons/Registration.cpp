@@ -5,6 +5,7 @@
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
+#include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
@@ -19,6 +20,9 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<WeaponBase>("WeaponBase");
     types.add<WeaponScript, WeaponBase>("WeaponScript");
     types.add<WeaponRPGScript, WeaponScript>("WeaponRPGScript");
+    types.add<MeleeWeapon, WeaponScript>("MeleeWeapon");
+    types.add<LightSwordScript>("LightSwordScript");
+    types.add<FlameThrowerScript>("FlameThrowerScript");
     types.add<AutoDestroyScript>("AutoDestroyScript");
     types.add<BulletScript>("BulletScript");
     types.add<LaserBulletScript, BulletScript>("LaserBulletScript");

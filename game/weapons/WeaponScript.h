@@ -93,9 +93,10 @@ protected:
 
     Ref<AudioSource> _audio;
 
+    void playClip(const Ref<AnimationClipAsset>& clip);
+
 private:
     void findEffects(Object& model);
-    void playClip(const Ref<AnimationClipAsset>& clip);
     void ejectShell();
 };
 

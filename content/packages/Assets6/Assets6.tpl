@@ -12,7 +12,7 @@
     null,
     "SniperBullet",
     null,
-    null,
+    "AxeBlow",
     "BlastBullet",
     "FrostBullet"
    ]

@@ -20,6 +20,7 @@
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
+#include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponScript.h"
 #include "tests/TestPaths.h"
@@ -89,14 +90,15 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
         weapon->SetView(true);
         ASSERT_TRUE(weapon->shotPointTr) << path;
         EXPECT_EQ(weapon->shotPointTr->name(), "ShootPoint") << path;
-        EXPECT_FALSE(weapon->muzzleFlash.empty()) << path;
+        const bool melee = dynamic_cast<MeleeWeapon*>(weapon.tryGet()) != nullptr;
+        EXPECT_EQ(weapon->muzzleFlash.empty(), melee) << path << ": a gun flashes, a blade does not";
         weapon->SetView(false);
         ASSERT_TRUE(weapon->firstPersonGO) << path << ": the first-person model is made on the first switch";
         EXPECT_EQ(weapon->shotPointTr->name(), "ShootPoint") << path;
         EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
-        EXPECT_TRUE(weapon->lightObj) << path;
+        EXPECT_EQ(static_cast<bool>(weapon->lightObj), !melee) << path;
     }
-    EXPECT_EQ(weapons, 6);
+    EXPECT_EQ(weapons, 7);
 }
 
 TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
@@ -111,6 +113,7 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         ASSERT_LT(id, bullets->weaponsBulletPrefab.size());
         ASSERT_TRUE(bullets->weaponsBulletPrefab[id]) << "weapon " << id;
         Object& root = bullets->weaponsBulletPrefab[id]->root();
+        if (rows[id]->at("weaponGroup").asNumber() == 0) continue;  // a blade strikes without a bullet
         // Every shot is drawn: the bullet carries a streak, or makes one for each shot, with
         // something to draw it with.
         Object* streak = nullptr;
