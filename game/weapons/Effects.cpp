@@ -24,10 +24,10 @@ Random& effectRandom(Runtime& runtime) {
     return fallback;
 }
 
-/// A quad of 0.2 m lying just off the surface it marks (+z is the surface normal), seen from
+/// A quad of 0.28 m lying just off the surface it marks (+z is the surface normal), seen from
 /// both sides, its corners in the order of the decal's texture corners.
 void makeQuad(Mesh& mesh) {
-    constexpr float h = 0.1f, lift = 0.01f;
+    constexpr float h = 0.14f, lift = 0.01f;
     mesh.setVertices({{-h, -h, lift}, {-h, h, lift}, {h, -h, lift}, {h, h, lift}});
     mesh.setNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
     mesh.setUV({BulletHoleDecal::quadUVs[0], BulletHoleDecal::quadUVs[1], BulletHoleDecal::quadUVs[2],

@@ -20,8 +20,8 @@
      "materials": [
       "Tracer"
      ],
-     "startWidth": 0.05,
-     "endWidth": 0.020000000000000004,
+     "startWidth": 0.035,
+     "endWidth": 0.014,
      "startColor": [
       1,
       0.8,

@@ -20,8 +20,8 @@
      "materials": [
       "Tracer"
      ],
-     "startWidth": 0.06,
-     "endWidth": 0.024,
+     "startWidth": 0.04,
+     "endWidth": 0.016,
      "startColor": [
       1,
       0.8,

@@ -21,8 +21,8 @@
      "materials": [
       "Tracer"
      ],
-     "startWidth": 0.04,
-     "endWidth": 0.016,
+     "startWidth": 0.03,
+     "endWidth": 0.012,
      "startColor": [
       1,
       0.8,

@@ -20,8 +20,8 @@
      "materials": [
       "Tracer"
      ],
-     "startWidth": 0.08,
-     "endWidth": 0.032,
+     "startWidth": 0.05,
+     "endWidth": 0.02,
      "startColor": [
       1,
       0.8,
