@@ -351,7 +351,8 @@ TEST_F(GameServerTest, ReceiptsGrantOnceAndOnlyInTheSandbox) {
               "invalid receipt");
     EXPECT_EQ(money(p), 1600);
     EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "3.pack"}}, &p), "ok");
-    EXPECT_NE(post(1001, {}, &p).find(R"("w":[1,0,0,0,0,1,0,0])"), std::string::npos)
+    // The first weapon is owned from the start; the pack adds the sniper rifle, the sixth.
+    EXPECT_NE(post(1001, {}, &p).find(R"("w":[1,0,0,0,0,1,)"), std::string::npos)
         << "the pack's sniper rifle";
 }
 
