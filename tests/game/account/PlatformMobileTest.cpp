@@ -52,7 +52,6 @@ public:
     void call(std::string_view, std::function<void(const ServiceAnswer&)>) override {}
 };
 
-
 /// Counts the end-of-sign-in messages.
 class SignInTarget : public Component {
 public:
