@@ -137,7 +137,8 @@ public:
     Routine _loadTexture(std::string url, Ref<Texture> texture);
     Routine _loadTextures(FriendList fr, Ref<Object> go, std::string method);
     /// Decodes picture bytes into the texture; false (and a log line) when they do not decode.
-    static bool tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes);
+    static bool tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
+                               const std::string& url);
 
 protected:
     void onCreate() override;

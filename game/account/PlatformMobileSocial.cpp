@@ -179,12 +179,13 @@ Ref<Texture> PlatformMobile::newPicture() {
     return Ref<Texture>(pictures_.back().get());
 }
 
-bool PlatformMobile::tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes) {
+bool PlatformMobile::tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
+                                    const std::string& url) {
     try {
         texture.setImage(Texture::decode(bytes)->image());
         return true;
     } catch (const std::exception&) {
-        log::warning("Bad texture");
+        log::warning("Bad texture domain {}", url);
         return false;
     }
 }
@@ -196,7 +197,7 @@ Routine PlatformMobile::_loadTexture(std::string url, Ref<Texture> texture) {
     web->start(request);
     auto answered = [r = request.get()] { return r->done(); };
     co_await until(answered);
-    if (request->ok() && texture) tryLoadTexture(texture.get(), request->bytes());
+    if (request->ok() && texture) tryLoadTexture(texture.get(), request->bytes(), url);
 }
 
 Routine PlatformMobile::_loadTextures(FriendList fr, Ref<Object> go, std::string method) {

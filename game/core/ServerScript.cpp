@@ -6,7 +6,10 @@
 #include "engine/assets/PackageCache.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebClient.h"
+#include "engine/render/Gui.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/account/GameParamsScript.h"
@@ -43,6 +46,7 @@ void ServerScript::describe(Type<ServerScript>& type) {
         .field("assetRevision", &ServerScript::assetRevision, true)
         .field("downloadInfo", &ServerScript::downloadInfo, true)
         .field("mainPhpScript", &ServerScript::mainPhpScript, true)
+        .field("waitingTex", &ServerScript::waitingTex, true)
         .message("ImHere", &ServerScript::ImHere)
         .message("DownloadFailedWathdog", &ServerScript::DownloadFailedWathdog)
         .message("CMD_clearcache", &ServerScript::CMD_clearcache);
@@ -71,6 +75,21 @@ void ServerScript::onStart() {
     invokeRepeating("ImHere", 10, 300);
     runtime().keepAcrossScenes(object().root());
     startRoutine(ExecuteSheduled());
+}
+
+void ServerScript::onGui() {
+    if (!waitingForAnswer || waitingTex.empty()) return;
+    const Input* input = runtime().service<Input>();
+    if (!input) return;
+    const auto frame =
+        static_cast<std::size_t>(static_cast<std::int64_t>(runtime().time() * 10)) % waitingTex.size();
+    const Ref<Texture>& texture = waitingTex[frame];
+    if (!texture) return;
+    // The spinner stands above the other immediate drawing, in screen pixels.
+    gui::setMatrix(glm::mat3(1));
+    gui::setDepth(-10);
+    gui::drawTexture({static_cast<float>(input->screenSize().x) - 64, 0, 64, 64}, texture.tryGet());
+    gui::setDepth(0);
 }
 
 void ServerScript::onDestroy() {

@@ -22,6 +22,7 @@ class PackageCache;
 class WebClient;
 class WebRequest;
 class Template;
+class Texture;
 class Json;
 struct FastInventar;
 template <class T>
@@ -121,6 +122,8 @@ public:
     std::string phpServer;
     std::string phpSecret;
     bool waitingForAnswer = false;
+    /// Frames of the request spinner, shown ten a second while `waitingForAnswer` is set.
+    std::vector<Ref<Texture>> waitingTex;
     double serverTime = 0;
     float serverLocalTime = 0;
     bool sendStat = false;
@@ -150,6 +153,10 @@ public:
     using Fields = std::map<std::string, std::optional<std::string>>;
     void Request(int q, Fields paramData, ServerCallback cb, bool isAsync = false);
     void RequestBytes(int q, Fields paramData, ServerCallbackBytes cb, bool isAsync);
+    /// As Request, with the one field "object" holding `param`'s text.
+    void RequestObject(int q, std::string param, ServerCallback cb, bool isAsync = false);
+    /// Reads a JSON login answer and logs its refusal.
+    static void onLogin(const std::string& response);
     /// The login request, at once; the answer bytes go to `go` as the named message `funcName`.
     void LoadPlayersParams(Ref<Object> go, std::string funcName);
     void ImHere();
@@ -247,6 +254,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onGui() override;
     void onDestroy() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Signing.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
@@ -49,6 +50,21 @@ void ServerScript::Request(int q, Fields paramData, ServerCallback cb, bool isAs
     request->fields = std::move(paramData);
     request->text = std::move(cb);
     enqueue(std::move(request), isAsync);
+}
+
+void ServerScript::RequestObject(int q, std::string param, ServerCallback cb, bool isAsync) {
+    Request(q, {{"object", std::move(param)}}, std::move(cb), isAsync);
+}
+
+void ServerScript::onLogin(const std::string& response) {
+    Json answer;
+    try {
+        answer = Json::parse(response);
+    } catch (const std::exception&) {
+        return;
+    }
+    const Json* ok = answer.isObject() ? answer.find("ok") : nullptr;
+    if (ok && ok->isBool() && !ok->asBool()) log::info("Bad login!");
 }
 
 void ServerScript::RequestBytes(int q, Fields paramData, ServerCallbackBytes cb, bool isAsync) {

@@ -12,9 +12,11 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/CachedObject.h"
+#include "game/core/IPlatform.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
+#include "game/match/BattleControllerScript.h"
 
 namespace vexa {
 
@@ -138,6 +140,12 @@ void Vexa::PlayClipAtPoint(Ref<AudioClip> audioClip, glm::vec3 pos, float vol, f
 bool Vexa::IsBanned(std::string_view userId) {
     return !userId.empty() && _banned.find(userId) != _banned.end();
 }
-void Vexa::BanOther(const std::string& uid) { _banned[uid] = true; }
+void Vexa::BanOther(const std::string& uid) {
+    _banned[uid] = true;
+    // A ban of the local player himself, confirmed while he plays, takes him out of the match.
+    if (!SN || !BCS || uid != SN->playerUID()) return;
+    log::info("Ban From server");
+    BCS->ExitGame();
+}
 
 }  // namespace vexa

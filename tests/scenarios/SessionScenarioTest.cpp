@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include "engine/render/Image.h"
+
 namespace vexa::testing {
 namespace {
 
@@ -39,6 +41,32 @@ TEST_F(ErrorScreen, AnUnreachableGameServerEndsOnOneErrorScreen) {
     const Json tree = c.must("tree UI/Error");
     const std::string text = tree.dump();
     EXPECT_NE(text.find("Connection error: "), std::string::npos) << text;
+    for (const auto& error : unexpectedErrors(c.errors(), expected)) ADD_FAILURE() << error;
+    c.must("quit");
+}
+
+TEST_F(ErrorScreen, AFailedSignInLeavesTheSpinnerTurningAboveIt) {
+    const std::vector<std::string> expected = {"Server Error: .*"};
+    expectError(expected.front());
+    DrivenClient c("stranded", "http://127.0.0.1:1/", folder() / "clients");
+    c.must("until UI/LogIn/Guest 5");
+    c.must("click UI/LogIn/Guest");
+    c.must("scene Empty 5");
+    c.must("step 0.5");
+    // The login request failed and stays outstanding: the spinner turns in the top right corner,
+    // above the dark error screen, and nowhere else.
+    const auto file = folder() / "stranded.png";
+    c.must("shot " + file.string());
+    const Image shot = Image::load(file.string());
+    auto brightIn = [&](int left, int top) {
+        int bright = 0;
+        for (int y = shot.height() - top - 64; y < shot.height() - top; ++y)
+            for (int x = left; x < left + 64; ++x)
+                if (shot.pixel(x, y).r > 200 && shot.pixel(x, y).g > 200) ++bright;
+        return bright;
+    };
+    EXPECT_GT(brightIn(shot.width() - 64, 0), 20) << "no spinner in the top right corner";
+    EXPECT_EQ(brightIn(0, 0), 0);
     for (const auto& error : unexpectedErrors(c.errors(), expected)) ADD_FAILURE() << error;
     c.must("quit");
 }

@@ -10,7 +10,10 @@
 #include "game/core/AssetHolders.h"
 #include "game/core/CachedObject.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/IPlatform.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
+#include "game/match/Registration.h"
 
 namespace vexa {
 namespace {
@@ -29,6 +32,23 @@ public:
     std::string last;
 };
 
+/// A platform signed in as "me".
+class SignedInPlatform : public IPlatform {
+public:
+    std::string playerUID() const override { return "me"; }
+};
+
+/// Remembers which scenes were asked for.
+class SceneLog : public ContentSource {
+public:
+    const Json* findScene(std::string_view name) override {
+        asked.emplace_back(name);
+        return nullptr;
+    }
+    Ref<Entity> findAsset(std::type_index, std::string_view) override { return {}; }
+    std::vector<std::string> asked;
+};
+
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +56,9 @@ protected:
             registerCoreTypes(types());
             registerAccountTypes(types());
             if (!types().find<AudioSource>()) registerAudioTypes(types());
+            if (!types().find<BattleControllerScript>()) registerMatchTypes(types());
             types().add<Hearing>("RegistryTestHearing");
+            types().add<SignedInPlatform, IPlatform>("RegistryTestPlatform");
             return true;
         }();
         (void)once;
@@ -74,6 +96,27 @@ TEST_F(RegistryTest, BansAreByNonEmptyId) {
     EXPECT_FALSE(Vexa::IsBanned(""));
     Vexa::BanOther("");
     EXPECT_FALSE(Vexa::IsBanned("")) << "an empty id is never banned";
+}
+
+TEST_F(RegistryTest, ABanOfThePlayerHimselfTakesHimOutOfTheMatch) {
+    SceneLog scenes;
+    runtime.setContent(&scenes);
+    Vexa::SN = Ref<IPlatform>(&runtime.createObject("Platform").addComponent<SignedInPlatform>());
+    // Without a match a ban only enters the table.
+    Vexa::BanOther("me");
+    runtime.frame(1.0 / 60);
+    EXPECT_TRUE(scenes.asked.empty());
+
+    Object& match = runtime.createObject("BattleController");
+    match.addComponent<BattleControllerScript>().setEnabled(false);
+    ASSERT_TRUE(Vexa::BCS);
+    Vexa::BanOther("someone else");
+    runtime.frame(1.0 / 60);
+    EXPECT_TRUE(scenes.asked.empty()) << "another player's ban leaves the match running";
+    Vexa::BanOther("me");
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(scenes.asked, (std::vector<std::string>{"MainMenu"}));
+    EXPECT_TRUE(Vexa::IsBanned("someone else"));
 }
 
 TEST_F(RegistryTest, AClipPlaysOncePerFrame) {

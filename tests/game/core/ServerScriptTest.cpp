@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <mutex>
+
 #include "common/Digest.h"
 #include "common/Signing.h"
 #include "engine/base/Base64.h"
@@ -295,6 +297,77 @@ TEST(QuickSlots, SaveFormIsTwoBytesASlotInBase64) {
     std::vector<FastInventar> slots = {FastInventar(4, 7), FastInventar(3, 255)};
     EXPECT_EQ(base64::decode(ServerScript::fastInventoryData(slots)),
               (std::vector<std::uint8_t>{4, 7, 3, 255}));
+}
+
+}  // namespace
+}  // namespace vexa::testing
+
+namespace vexa::testing {
+namespace {
+
+TEST_F(ServerScriptTest, ShortAnswerWordsOpenTheirScreensAndLongerAnswersReachTheCallback) {
+    *Localize::field("server_error") = "Server error";
+    *Localize::field("ban_cheater") = "Banned";
+    // A game server that answers every request with the text of the moment.
+    std::mutex mutex;
+    std::string body;
+    server::HttpHandler canned = [&](const server::HttpRequest&) -> std::optional<server::HttpResponse> {
+        std::lock_guard lock(mutex);
+        server::HttpResponse response;
+        response.body = body;
+        return response;
+    };
+    server::Front front(server::FrontSettings{}, std::vector{canned}, server->sockets);
+    front.start();
+    ss->phpServer = "http://127.0.0.1:" + std::to_string(front.port()) + "/";
+    struct Case {
+        const char* answer;
+        const char* screen;  ///< the error text, or null when the callback gets the answer
+    };
+    const Case cases[] = {
+        {"error:x:v", "Connection error: Server error"},  // "v" only counts as the second part
+        {"error", "Connection error: Server error"},
+        {"ban", "Banned"},
+        {"error:v", "Please update app!"},
+        {"ban and more text", nullptr},  // longer than 15 bytes: never examined
+        {"error:v and more", nullptr},
+        {"banned", nullptr},
+    };
+    bool firstConnection = true;
+    for (const Case& c : cases) {
+        LogLines lines;
+        {
+            std::lock_guard lock(mutex);
+            body = c.answer;
+        }
+        holder->errorText.clear();
+        std::string got;
+        bool answered = false;
+        ss->Request(12, {{"newname", "x"}}, [&](const std::string& a) {
+            got = a;
+            answered = true;
+        });
+        ASSERT_TRUE(session->runUntil([&] {
+            return answered || !holder->errorText.empty() || !lines.errors.empty();
+        })) << c.answer;
+        session->frames(2);
+        if (c.screen) {
+            EXPECT_FALSE(answered) << c.answer;
+            EXPECT_TRUE(ss->waitingForAnswer) << c.answer;
+            // Only the session's first connection error shows its text; the others are logged.
+            const bool connection = std::string_view(c.screen).rfind("Connection", 0) == 0;
+            if (!connection || firstConnection) {
+                EXPECT_EQ(holder->errorText, c.screen) << c.answer;
+            }
+            if (connection) firstConnection = false;
+        } else {
+            EXPECT_TRUE(answered) << c.answer;
+            EXPECT_EQ(got, c.answer);
+            EXPECT_FALSE(ss->waitingForAnswer) << c.answer;
+        }
+    }
+    front.stop();
+    Localize::reset();
 }
 
 }  // namespace
