@@ -72,11 +72,19 @@ double parseSeconds(std::string_view text, double fallback) {
 Object* findAny(Runtime& runtime, std::string_view path) {
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
+    // "Name#N" is the N-th root of that name (from 0), for objects that come in several copies.
+    std::size_t wantedCopy = 0;
+    if (std::size_t hash = rootName.rfind('#'); hash != std::string_view::npos) {
+        wantedCopy = static_cast<std::size_t>(std::stoul(std::string(rootName.substr(hash + 1))));
+        rootName = rootName.substr(0, hash);
+    }
+    std::size_t seen = 0;
     Object* found = nullptr;
     for (Scene* s : runtime.scenes()) {
         for (std::size_t i = 0; i < s->rootCount() && !found; ++i) {
             Object& r = s->root(i);
             if (r.name() != rootName) continue;
+            if (seen++ != wantedCopy) continue;
             found = slash == std::string_view::npos ? &r : r.findChild(path.substr(slash + 1));
         }
     }
@@ -187,6 +195,15 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         auto [component, info] = locateField(*o, field);
         Json j = ok();
         j["value"] = info->write(component->type().fromComponent(component));
+        return j;
+    });
+    add("where", [this](std::string_view a) {
+        Object* o = findAny(runtime_, a);
+        if (!o) return failure(fmt::format("no object {}", a));
+        const glm::vec3 p = o->transform().position();
+        Json j = ok();
+        j["position"] = Json::array();
+        for (float v : {p.x, p.y, p.z}) j["position"].push(static_cast<double>(v));
         return j;
     });
     add("set", [this](std::string_view a) {
