@@ -53,9 +53,13 @@ Arg argFromJson(const Json& j) {
             return Arg(std::move(list));
         }
         case Json::Kind::Object:
+            // {"x": X, "y": Y, "z": Z} is a vector, as places and directions are sent.
+            if (j.find("x") && j.find("y") && j.find("z"))
+                return Arg(glm::vec3(static_cast<float>(j.at("x").asNumber()), static_cast<float>(j.at("y").asNumber()),
+                                     static_cast<float>(j.at("z").asNumber())));
             break;
     }
-    throw std::invalid_argument("a message argument cannot be an object");
+    throw std::invalid_argument("a message argument cannot be an object other than a vector");
 }
 
 double parseSeconds(std::string_view text, double fallback) {
