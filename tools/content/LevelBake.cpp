@@ -454,26 +454,9 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     const glm::vec3 cameraAt =
         script.look.hasCamera ? glm::vec3(script.look.camera.x, script.look.camera.y, script.look.camera.z)
                               : glm::vec3(centre.x, size.y + 6, -2);
-    const glm::quat cameraTurn =
-        glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0});
-    objects.push(objectJson("BattleCamera", cameraAt, cameraTurn));
-
-    // Every level runs its match through one match controller, whose overview camera looks over
-    // the level from the level's camera place.
-    if (Ref<Entity> found = content.findAsset(typeid(Template), "BattleController")) {
-        Json controller = static_cast<Template&>(*found).data();
-        if (Json* children = controller.find("children")) {
-            for (Json& child : children->items()) {
-                if (!child.find("name") || child.at("name").asString() != "BattleCamera") continue;
-                child["position"] = vec(cameraAt);
-                child["rotation"] = FieldCodec<glm::quat>::write(cameraTurn);
-            }
-        }
-        if (Json* comps = controller.find("components"))
-            for (Json& c : comps->items())
-                if (c.find("battleCamera")) c["battleCamera"] = Json("BattleController/BattleCamera");
-        objects.push(std::move(controller));
-    }
+    objects.push(
+        objectJson("BattleCamera", cameraAt,
+                   glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0})));
 
     // The level holder's values: the physics map, items, minimap, fog and size. Only the fields the
     // class has are written; a registry without the class (a tool's own) bakes a level without it.
