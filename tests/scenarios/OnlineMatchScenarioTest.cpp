@@ -22,7 +22,9 @@ struct Vec3 {
 };
 
 double distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
-std::string show(Vec3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; }
+std::string show(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
 
 /// Three guests in one quick-play match on the real server.
 class OnlineMatch : public Scenario {
@@ -41,7 +43,8 @@ protected:
         c.must("type " + name);
         c.must("step 0.1");
         c.must("click UI/MainMenu/dialog_name/Apply");
-        EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+        EXPECT_TRUE(
+            stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
         all.push_back(&c);
         return c;
@@ -49,7 +52,8 @@ protected:
 
     /// Steps every client a little at a time until the condition holds, for at most `seconds` of
     /// real time: what the others send arrives in its own time, not in frames.
-    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds, const std::function<bool()>& done) {
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                   const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
             for (DrivenClient* c : clients) c->must("step 0.05");
@@ -58,7 +62,9 @@ protected:
         }
         return false;
     }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
 
     /// The path of the avatar of the named player as this client sees it, if it has one.
     static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
@@ -72,7 +78,10 @@ protected:
     }
     static int avatars(DrivenClient& c) {
         int n = 0;
-        while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName").at("ok").asBool()) ++n;
+        while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName")
+                   .at("ok")
+                   .asBool())
+            ++n;
         return n;
     }
     static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
@@ -98,7 +107,8 @@ protected:
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
         ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
@@ -131,17 +141,19 @@ void OnlineMatch::play(bool fight) {
 
     // Standing still, every client has Alpha's avatar where Alpha's own client has it.
     std::string standing;
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        const Vec3 own = *whereIs(a, "Alpha");
-        standing = "own " + show(own);
-        bool all = true;
-        for (DrivenClient* x : {&b, &c}) {
-            auto seen = whereIs(*x, "Alpha");
-            standing += ", " + x->name() + " " + (seen ? show(*seen) : "none");
-            if (!seen || distance(*seen, own) > 0.3) all = false;
-        }
-        return all;
-    })) << "Alpha stands elsewhere on the others: " << standing;
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 const Vec3 own = *whereIs(a, "Alpha");
+                                 standing = "own " + show(own);
+                                 bool all = true;
+                                 for (DrivenClient* x : {&b, &c}) {
+                                     auto seen = whereIs(*x, "Alpha");
+                                     standing += ", " + x->name() + " " + (seen ? show(*seen) : "none");
+                                     if (!seen || distance(*seen, own) > 0.3) all = false;
+                                 }
+                                 return all;
+                             }))
+        << "Alpha stands elsewhere on the others: " << standing;
 
     // Alpha walks and turns; the others see its avatar where Alpha's own client has it.
     const Vec3 before = *whereIs(a, "Alpha");
@@ -157,38 +169,45 @@ void OnlineMatch::play(bool fight) {
     press(a, "w", false);
     ASSERT_TRUE(moved) << "Alpha did not walk";
     std::string seenText;
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        const Vec3 own = *whereIs(a, "Alpha");
-        seenText = "own " + show(own) + ", before " + show(before);
-        bool all = true;
-        for (DrivenClient* x : {&b, &c}) {
-            auto seen = whereIs(*x, "Alpha");
-            seenText += ", " + x->name() + " " + (seen ? show(*seen) : "none");
-            if (!seen || distance(*seen, own) > 0.5 || distance(*seen, before) < 1.0) all = false;
-        }
-        return all;
-    })) << "the others did not see Alpha move: " << seenText;
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 const Vec3 own = *whereIs(a, "Alpha");
+                                 seenText = "own " + show(own) + ", before " + show(before);
+                                 bool all = true;
+                                 for (DrivenClient* x : {&b, &c}) {
+                                     auto seen = whereIs(*x, "Alpha");
+                                     seenText += ", " + x->name() + " " + (seen ? show(*seen) : "none");
+                                     if (!seen || distance(*seen, own) > 0.5 || distance(*seen, before) < 1.0)
+                                         all = false;
+                                 }
+                                 return all;
+                             }))
+        << "the others did not see Alpha move: " << seenText;
 
     if (!fight) return;
 
     // Bravo steps in front of Alpha, and Alpha fires until Bravo falls.
     stepAllUntil(1, [] { return false; });
     const Vec3 shooter = *whereIs(a, "Alpha");
-    const double yaw = a.must("get " + *avatarOf(a, "Alpha") + " PlayerScript.rotationX").at("value").asNumber() *
-                       kPi / 180.0;
+    const double yaw =
+        a.must("get " + *avatarOf(a, "Alpha") + " PlayerScript.rotationX").at("value").asNumber() * kPi /
+        180.0;
     const Vec3 target{shooter.x + 3 * std::sin(yaw), shooter.y, shooter.z + 3 * std::cos(yaw)};
-    b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) + ",\"y\":" +
-           std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
+    b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
+           ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
     std::string front;
-    ASSERT_TRUE(stepAllUntil(20, [&] {
-        auto seen = whereIs(a, "Bravo");
-        auto own = whereIs(b, "Bravo");
-        front = "target " + show(target) + ", own " + (own ? show(*own) : "none") + ", seen " +
-                (seen ? show(*seen) : "none");
-        // Bravo may drop to the floor below the place; Alpha sees it where it lands.
-        return seen && own && std::hypot(own->x - target.x, own->z - target.z) < 1.0 &&
-               distance(*seen, *own) < 0.3;
-    })) << "Alpha does not see Bravo in front: " << front;
+    ASSERT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 auto seen = whereIs(a, "Bravo");
+                                 auto own = whereIs(b, "Bravo");
+                                 front = "target " + show(target) + ", own " + (own ? show(*own) : "none") +
+                                         ", seen " + (seen ? show(*seen) : "none");
+                                 // Bravo may drop to the floor below the place; Alpha sees it where it lands.
+                                 return seen && own &&
+                                        std::hypot(own->x - target.x, own->z - target.z) < 1.0 &&
+                                        distance(*seen, *own) < 0.3;
+                             }))
+        << "Alpha does not see Bravo in front: " << front;
     // The teleport is no move that the others' records of Bravo's path know: Bravo stands there a
     // while first, so that hits on it are checked against where it stands.
     for (int i = 0; i < 20; ++i)

@@ -55,7 +55,8 @@ Arg argFromJson(const Json& j) {
         case Json::Kind::Object:
             // {"x": X, "y": Y, "z": Z} is a vector, as places and directions are sent.
             if (j.find("x") && j.find("y") && j.find("z"))
-                return Arg(glm::vec3(static_cast<float>(j.at("x").asNumber()), static_cast<float>(j.at("y").asNumber()),
+                return Arg(glm::vec3(static_cast<float>(j.at("x").asNumber()),
+                                     static_cast<float>(j.at("y").asNumber()),
                                      static_cast<float>(j.at("z").asNumber())));
             break;
     }
