@@ -138,8 +138,12 @@ void PlayerScript::followObserved() {
     if (!isDriveTransport) {
         const float teleportDist = playerConfig ? playerConfig->teleportDist : 2;
         if (glm::length(delta) > teleportDist) {
-            // Far off, it glides straight there without collisions.
-            transform().setPosition(transform().position() + delta * follow);
+            // Far off, it glides straight there without collisions. The glide ends on the owner's
+            // place itself: handed to the collisions short of it, a copy that came from below
+            // would stay stuck under the floor its owner stands on.
+            glm::vec3 next = transform().position() + delta * follow;
+            if (glm::length(correctPlayerPos - next) <= teleportDist) next = correctPlayerPos;
+            transform().setPosition(next);
         } else if (controller && controller->enabled()) {
             glm::vec3 step = delta * dt * kObservedRate;
             if (planarBefore >= walkSpeed && glm::length(delta) > glm::length(moveDir) * dt)

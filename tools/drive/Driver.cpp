@@ -53,9 +53,14 @@ Arg argFromJson(const Json& j) {
             return Arg(std::move(list));
         }
         case Json::Kind::Object:
+            // {"x": X, "y": Y, "z": Z} is a vector, as places and directions are sent.
+            if (j.find("x") && j.find("y") && j.find("z"))
+                return Arg(glm::vec3(static_cast<float>(j.at("x").asNumber()),
+                                     static_cast<float>(j.at("y").asNumber()),
+                                     static_cast<float>(j.at("z").asNumber())));
             break;
     }
-    throw std::invalid_argument("a message argument cannot be an object");
+    throw std::invalid_argument("a message argument cannot be an object other than a vector");
 }
 
 double parseSeconds(std::string_view text, double fallback) {
@@ -72,11 +77,19 @@ double parseSeconds(std::string_view text, double fallback) {
 Object* findAny(Runtime& runtime, std::string_view path) {
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
+    // "Name#N" is the N-th root of that name (from 0), for objects that come in several copies.
+    std::size_t wantedCopy = 0;
+    if (std::size_t hash = rootName.rfind('#'); hash != std::string_view::npos) {
+        wantedCopy = static_cast<std::size_t>(std::stoul(std::string(rootName.substr(hash + 1))));
+        rootName = rootName.substr(0, hash);
+    }
+    std::size_t seen = 0;
     Object* found = nullptr;
     for (Scene* s : runtime.scenes()) {
         for (std::size_t i = 0; i < s->rootCount() && !found; ++i) {
             Object& r = s->root(i);
             if (r.name() != rootName) continue;
+            if (seen++ != wantedCopy) continue;
             found = slash == std::string_view::npos ? &r : r.findChild(path.substr(slash + 1));
         }
     }
@@ -187,6 +200,15 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         auto [component, info] = locateField(*o, field);
         Json j = ok();
         j["value"] = info->write(component->type().fromComponent(component));
+        return j;
+    });
+    add("where", [this](std::string_view a) {
+        Object* o = findAny(runtime_, a);
+        if (!o) return failure(fmt::format("no object {}", a));
+        const glm::vec3 p = o->transform().position();
+        Json j = ok();
+        j["position"] = Json::array();
+        for (float v : {p.x, p.y, p.z}) j["position"].push(static_cast<double>(v));
         return j;
     });
     add("set", [this](std::string_view a) {
