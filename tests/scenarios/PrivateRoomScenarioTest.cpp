@@ -54,6 +54,16 @@ protected:
         }
         return false;
     }
+    /// Steps the game until the object is hidden, for at most 20 s of real time.
+    static bool waitGone(DrivenClient& c, const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!c.command("tree " + path).at("ok").asBool()) return true;
+            c.must("step 0.05");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     /// The texts of the rows under a column of the room screen.
     static std::vector<std::string> rows(DrivenClient& c, const std::string& column) {
         Json answer = c.must("tree UI/PrivateRoomMenu/TwoLists/" + column + "/Rows");
@@ -107,7 +117,9 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "secret");
     click(guest, "UI/MainMenu/password_dialog/Join");
-    guest.must("step 3");
+    // The refusal comes from the room server in its own time; the waiting overlay covers the
+    // list until then.
+    ASSERT_TRUE(waitGone(guest, "UI/MainMenu/Waiting")) << "the refusal never came";
     EXPECT_FALSE(guest.command("scene Lobby 1").at("ok").asBool()) << "a wrong password joins nothing";
 
     // With the right one the guest joins, in the host's team first.
