@@ -79,7 +79,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
     Json moved;
     {
         DrivenClient first("guest", url, clients());
-        first.must("scene MainMenu 120");
+        ASSERT_TRUE(first.waitForScene("MainMenu"));
         click(first, "UI/MainMenu/dialog_name/Field");
         first.must("type Keeper");
         first.must("step 0.1");
@@ -130,7 +130,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
 
     {
         DrivenClient second("guest", url, clients());
-        second.must("scene MainMenu 120");
+        ASSERT_TRUE(second.waitForScene("MainMenu"));
         click(second, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         EXPECT_EQ(textOf(second, kOptions + "/Sound/Value"), soundShown);
         EXPECT_EQ(textOf(second, kOptions + "/Music/Value"), musicShown);

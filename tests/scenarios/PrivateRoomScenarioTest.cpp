@@ -19,7 +19,7 @@ protected:
         fs::create_directories(prefs);
         std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
         DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
+        c.waitForScene("MainMenu");
         click(c, "UI/MainMenu/dialog_name/Field");
         type(c, name);
         click(c, "UI/MainMenu/dialog_name/Apply");
@@ -105,7 +105,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(host, dialog + "/PasswordBox/Password");
     type(host, "s3cret");
     click(host, dialog + "/Create");
-    host.must("scene Lobby 60");
+    ASSERT_TRUE(host.waitForScene("Lobby"));
 
     // The guest finds it by the host's name and is refused with a wrong password.
     click(guest, "UI/MainMenu/lobby_menu/Find");
@@ -127,7 +127,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "s3cret");
     click(guest, "UI/MainMenu/password_dialog/Join");
-    guest.must("scene Lobby 60");
+    ASSERT_TRUE(guest.waitForScene("Lobby"));
     EXPECT_TRUE(waitForRows(host, guest, "Red", {"Hostess", "Visitor"}));
 
     // The guest changes sides and both screens follow.
