@@ -38,7 +38,9 @@ protected:
         }
         return false;
     }
-    static Json node(DrivenClient& c, const std::string& path) { return c.must("tree " + path).at("tree").at(0); }
+    static Json node(DrivenClient& c, const std::string& path) {
+        return c.must("tree " + path).at("tree").at(0);
+    }
     static std::string textOf(DrivenClient& c, const std::string& path) {
         const Json n = node(c, path);
         return n.find("text") ? n.at("text").asString() : std::string();
@@ -58,7 +60,8 @@ protected:
         for (const char* key : {"hideChat", "autoaim", "lefthanded", "screen"})
             if (const Json* ints = prefs.find("ints"); ints && ints->find(key)) kept[key] = ints->at(key);
         for (const char* key : {"soundVol", "musicVol", "mouseSens"})
-            if (const Json* floats = prefs.find("floats"); floats && floats->find(key)) kept[key] = floats->at(key);
+            if (const Json* floats = prefs.find("floats"); floats && floats->find(key))
+                kept[key] = floats->at(key);
         if (const Json* texts = prefs.find("texts"))
             for (const auto& [key, value] : texts->members())
                 if (key.rfind("controls_", 0) == 0) kept[key] = value;
@@ -88,7 +91,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
 
         click(first, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         const std::string soundBefore = textOf(first, kOptions + "/Sound/Value");
-        for (const char* toggle : {"HideChat", "AutoAim", "LeftHanded"}) click(first, kOptions + "/" + toggle);
+        for (const char* toggle : {"HideChat", "AutoAim", "LeftHanded"})
+            click(first, kOptions + "/" + toggle);
         click(first, kOptions + "/Sound");
         click(first, kOptions + "/Music");
         soundShown = textOf(first, kOptions + "/Sound/Value");
@@ -138,7 +142,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         // The record keeps whole units, so the control may come back up to one unit off.
         const Json back = rectOf(second, kControls + "/touchChange");
         for (std::size_t i = 0; i < 2; ++i)
-            EXPECT_NEAR(back.at(i).asNumber(), moved.at(i).asNumber(), 2.0) << back.dump() << " " << moved.dump();
+            EXPECT_NEAR(back.at(i).asNumber(), moved.at(i).asNumber(), 2.0)
+                << back.dump() << " " << moved.dump();
         // Closing stores what the screens show: an option lost in the restart would be stored
         // back at its default here.
         escape(second);

@@ -282,7 +282,8 @@ TEST(LobbyRooms, ABattleRoyaleRoomsNewMasterStartsTheCountdownRatherThanTheBattl
     peer.client.createRoom(room, options);
     ASSERT_TRUE(runUntil(game, peer, [&] { return peer.client.inRoom(); }));
     game.client.joinRoom(room, "");
-    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inRoom() && peer.client.players().size() == 2; }));
+    ASSERT_TRUE(
+        runUntil(game, peer, [&] { return game.client.inRoom() && peer.client.players().size() == 2; }));
     ASSERT_FALSE(game.client.isMaster());
     auto& menu = game.runtime.createObject("PrivateRoomMenu").addComponent<PrivateRoomMenu>();
     for (int i = 0; i < 5; ++i) game.runtime.frame(1.0 / 60);
@@ -294,7 +295,8 @@ TEST(LobbyRooms, ABattleRoyaleRoomsNewMasterStartsTheCountdownRatherThanTheBattl
         return rooms::findProperty(game.client.roomProperties(), "timeState") != nullptr ||
                rooms::findProperty(game.client.roomProperties(), "def") != nullptr;
     }));
-    EXPECT_EQ(rooms::findProperty(game.client.roomProperties(), "def"), nullptr) << "the battle started at once";
+    EXPECT_EQ(rooms::findProperty(game.client.roomProperties(), "def"), nullptr)
+        << "the battle started at once";
     const Value* start = rooms::findProperty(game.client.roomProperties(), "timeState");
     ASSERT_TRUE(start && start->isInteger());
     EXPECT_GT(static_cast<double>(start->toInt64()), game.client.roomTime()) << "the countdown lies ahead";
