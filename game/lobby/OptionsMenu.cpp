@@ -11,6 +11,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Handlers.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/Localize.h"
@@ -84,7 +85,12 @@ void SliderValue::describe(Type<SliderValue>& type) {
 
 void SliderValue::onStart() {
     if (!runtime().options().playing) return;
-    if (auto slider = object().getComponent<UISlider>()) slider->onChange.add(this, &SliderValue::onChange);
+    auto slider = object().getComponent<UISlider>();
+    if (!slider) return;
+    slider->onChange.add(this, &SliderValue::onChange);
+    // The options screen may have set the slider before this label listened: show where it is.
+    CurrentSender<UIProgressBar> scope(UIProgressBar::current(), Ref<UIProgressBar>(slider.tryGet()));
+    onChange();
 }
 
 void SliderValue::onChange() {

@@ -167,6 +167,10 @@ private:
     void OnCreateRoomFailed(const Arg::List& error);
 
     enum class Match { mission, clanWar, task };
+    // The three matching processes share one body.
+    Routine _PlayMission(std::shared_ptr<MissionDesc> missionDesc);
+    Routine _PlayClanWar(RoomsInfo room, int c0, int c1);
+    Routine _PlayTask(std::shared_ptr<TaskDesc> missionDesc);
     Routine _PlayMatch(Match kind, RoomsInfo room, int c0, int c1, std::shared_ptr<MissionDesc> mission,
                        std::shared_ptr<TaskDesc> task);
     RoomClient* client() const;

@@ -136,16 +136,28 @@ Routine OnlineManager::_JoinRoom(RoomsInfo room, std::string password) {
 }
 
 void OnlineManager::PlayMission(const MissionDesc& missionDesc) {
-    startRoutine(_PlayMatch(Match::mission, {}, 0, 0, std::make_shared<MissionDesc>(missionDesc), nullptr));
+    startRoutine(_PlayMission(std::make_shared<MissionDesc>(missionDesc)));
 }
 
 void OnlineManager::PlayClanWar(RoomsInfo room, int c0, int c1) {
     room.roomPassword = clanPair(c0, c1);
-    startRoutine(_PlayMatch(Match::clanWar, std::move(room), c0, c1, nullptr, nullptr));
+    startRoutine(_PlayClanWar(std::move(room), c0, c1));
 }
 
 void OnlineManager::PlayTask(const TaskDesc& missionDesc) {
-    startRoutine(_PlayMatch(Match::task, {}, 0, 0, nullptr, std::make_shared<TaskDesc>(missionDesc)));
+    startRoutine(_PlayTask(std::make_shared<TaskDesc>(missionDesc)));
+}
+
+Routine OnlineManager::_PlayMission(std::shared_ptr<MissionDesc> missionDesc) {
+    return _PlayMatch(Match::mission, {}, 0, 0, std::move(missionDesc), nullptr);
+}
+
+Routine OnlineManager::_PlayClanWar(RoomsInfo room, int c0, int c1) {
+    return _PlayMatch(Match::clanWar, std::move(room), c0, c1, nullptr, nullptr);
+}
+
+Routine OnlineManager::_PlayTask(std::shared_ptr<TaskDesc> missionDesc) {
+    return _PlayMatch(Match::task, {}, 0, 0, nullptr, std::move(missionDesc));
 }
 
 Routine OnlineManager::_PlayMatch(Match kind, RoomsInfo room, int c0, int c1,

@@ -19,7 +19,7 @@ protected:
         fs::create_directories(prefs);
         std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
         DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
+        c.waitForScene("MainMenu");
         click(c, "UI/MainMenu/dialog_name/Field");
         type(c, name);
         click(c, "UI/MainMenu/dialog_name/Apply");
@@ -50,6 +50,16 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             if (c.command("until " + path + " 0.1").at("ok").asBool()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    /// Steps the game until the object is hidden, for at most 20 s of real time.
+    static bool waitGone(DrivenClient& c, const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!c.command("tree " + path).at("ok").asBool()) return true;
+            c.must("step 0.05");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -95,7 +105,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(host, dialog + "/PasswordBox/Password");
     type(host, "s3cret");
     click(host, dialog + "/Create");
-    host.must("scene Lobby 60");
+    ASSERT_TRUE(host.waitForScene("Lobby"));
 
     // The guest finds it by the host's name and is refused with a wrong password.
     click(guest, "UI/MainMenu/lobby_menu/Find");
@@ -107,7 +117,9 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "secret");
     click(guest, "UI/MainMenu/password_dialog/Join");
-    guest.must("step 3");
+    // The refusal comes from the room server in its own time; the waiting overlay covers the
+    // list until then.
+    ASSERT_TRUE(waitGone(guest, "UI/MainMenu/Waiting")) << "the refusal never came";
     EXPECT_FALSE(guest.command("scene Lobby 1").at("ok").asBool()) << "a wrong password joins nothing";
 
     // With the right one the guest joins, in the host's team first.
@@ -115,7 +127,7 @@ TEST_F(PrivateRoom, APasswordRoomIsFoundRefusedWithAWrongPasswordJoinedWithTheRi
     click(guest, "UI/MainMenu/password_dialog/Input");
     type(guest, "s3cret");
     click(guest, "UI/MainMenu/password_dialog/Join");
-    guest.must("scene Lobby 60");
+    ASSERT_TRUE(guest.waitForScene("Lobby"));
     EXPECT_TRUE(waitForRows(host, guest, "Red", {"Hostess", "Visitor"}));
 
     // The guest changes sides and both screens follow.

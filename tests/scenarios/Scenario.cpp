@@ -163,6 +163,17 @@ Json DrivenClient::must(const std::string& line, milliseconds timeout) {
     return answer;
 }
 
+bool DrivenClient::waitForScene(const std::string& scene, std::chrono::seconds realTime) {
+    // The game's frames run faster than the clock, while the server answers in real time.
+    const auto deadline = std::chrono::steady_clock::now() + realTime;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (command("scene " + scene + " 1").at("ok").asBool()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << name_ << ": scene " << scene << " did not come within " << realTime.count() << " s";
+    return false;
+}
+
 std::vector<std::string> DrivenClient::errors() {
     std::vector<std::string> out;
     Json answer = command("errors", seconds(30));

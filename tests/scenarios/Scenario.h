@@ -62,6 +62,8 @@ public:
     Json command(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(120));
     /// Like command, and fails the test unless the answer is ok.
     Json must(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(120));
+    /// Steps the game until the scene is loaded, for at most `realTime` of the clock.
+    bool waitForScene(const std::string& scene, std::chrono::seconds realTime = std::chrono::seconds(60));
     std::vector<std::string> errors();
     const std::string& name() const { return name_; }
     Process& process() { return *process_; }

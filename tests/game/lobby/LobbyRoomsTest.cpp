@@ -147,7 +147,10 @@ TEST(LobbyRooms, APrivateRoomsPasswordReachesOnlyTheRoomServer) {
     EXPECT_FALSE(peer.client.inRoom());
     peer.client.joinRoom(room, "s3cret");
     ASSERT_TRUE(runUntil(game, peer, [&] { return peer.client.inRoom(); }));
-    EXPECT_EQ(game.client.players().size(), 2u);
+    // The peer learns of its own admission before the creator hears of the newcomer: wait for
+    // the creator's side too instead of reading its player list at once.
+    EXPECT_TRUE(runUntil(game, peer, [&] { return game.client.players().size() == 2u; }))
+        << "the creator sees " << game.client.players().size() << " players";
 }
 
 TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTeams) {
@@ -260,6 +263,44 @@ TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTe
         return false;
     }));
     ASSERT_TRUE(runUntil(game, peer, [&] { return rowsIn(1) == 2 && rowsIn(0) == 0; }));
+}
+
+TEST(LobbyRooms, ABattleRoyaleRoomsNewMasterStartsTheCountdownRatherThanTheBattle) {
+    ServerProcess server;
+    Game game(server, 7);
+    TestClient peer(server, 8);
+    peer.connect();
+    game.manager->Connect();
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inLobby() && peer.client.inLobby(); }));
+
+    // The peer's battle-royale room holds no countdown yet; the game joins it as a guest.
+    RoomOptions options;
+    options.maxPlayers = 20;
+    options.lobbyKeys = {"m", "pw"};
+    options.properties = {{"_m", Value(std::int64_t{0})}};
+    const std::string room = OnlineManager::encodeRoomName(std::nullopt, 10, 0);
+    peer.client.createRoom(room, options);
+    ASSERT_TRUE(runUntil(game, peer, [&] { return peer.client.inRoom(); }));
+    game.client.joinRoom(room, "");
+    ASSERT_TRUE(
+        runUntil(game, peer, [&] { return game.client.inRoom() && peer.client.players().size() == 2; }));
+    ASSERT_FALSE(game.client.isMaster());
+    auto& menu = game.runtime.createObject("PrivateRoomMenu").addComponent<PrivateRoomMenu>();
+    for (int i = 0; i < 5; ++i) game.runtime.frame(1.0 / 60);
+
+    // The room's master leaves: the game takes over with enough players and no countdown noticed.
+    peer.client.leaveRoom();
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.isMaster(); }));
+    ASSERT_TRUE(runUntil(game, peer, [&] {
+        return rooms::findProperty(game.client.roomProperties(), "timeState") != nullptr ||
+               rooms::findProperty(game.client.roomProperties(), "def") != nullptr;
+    }));
+    EXPECT_EQ(rooms::findProperty(game.client.roomProperties(), "def"), nullptr)
+        << "the battle started at once";
+    const Value* start = rooms::findProperty(game.client.roomProperties(), "timeState");
+    ASSERT_TRUE(start && start->isInteger());
+    EXPECT_GT(static_cast<double>(start->toInt64()), game.client.roomTime()) << "the countdown lies ahead";
+    EXPECT_FLOAT_EQ(menu.TimeToBattle, static_cast<float>(start->toInt64()));
 }
 
 TEST(LobbyRooms, QuickPlayJoinsAListedGameOrCreatesOneOnAMapOfTheType) {
