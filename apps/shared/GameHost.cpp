@@ -198,8 +198,10 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     services_->device = std::make_unique<BrowserDevice>();
     services_->hostPage = std::make_unique<WebHostPage>(*serviceQueue_);
 #else
-    services_->device = std::make_unique<DesktopDevice>(DesktopDevice::Settings{
-        .quit = [this] { quit_ = true; }, .touchScreen = [this] { return options_.touch; }});
+    services_->device = std::make_unique<DesktopDevice>(
+        DesktopDevice::Settings{.quit = [this] { quit_ = true; },
+                                .touchScreen = [this] { return options_.touch; },
+                                .language = options_.lang});
 #endif
     attachDeviceServices(*runtime_, *services_, *serviceQueue_);
     // The room service keeps wall-clock time: its peers and its server do not wait for our frames.

@@ -44,6 +44,7 @@ bool isWebAddress(std::string_view address) {
 DesktopDevice::DesktopDevice(Settings settings) : settings_(std::move(settings)) {}
 
 std::string DesktopDevice::systemLanguage() const {
+    if (!settings_.language.empty()) return settings_.language;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return languageOfLocale(value);

@@ -175,6 +175,7 @@ public:
     struct Settings {
         std::function<void()> quit;         ///< ends the program after the frame
         std::function<bool()> touchScreen;  ///< from the input
+        std::string language;               ///< a two-letter code that overrides the system's
     };
     explicit DesktopDevice(Settings settings);
 

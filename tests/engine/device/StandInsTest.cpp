@@ -343,6 +343,11 @@ TEST(DesktopDevice, ReadsTheLocaleAndOpensOnlyWebAddresses) {
     EXPECT_FALSE(device.hasTouchScreen());
     EXPECT_FALSE(device.openAddress("file:///etc/passwd"));
     EXPECT_FALSE(device.model().empty());
+    // A language chosen on the command line wins over the locale of the environment.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(DesktopDevice({.language = "ru"}).systemLanguage(), "ru");
+    EXPECT_EQ(DesktopDevice({}).systemLanguage(), "en");
+    unsetenv("LC_ALL");
 }
 
 }  // namespace
