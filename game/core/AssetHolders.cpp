@@ -33,6 +33,15 @@ bool TemplatePublisher::publishedTo(const ObjectsHolderScript* holder) const { r
 
 void AssetBase::describe(Type<AssetBase>& type) { (void)type; }
 
+void TemplateHolder::describe(Type<TemplateHolder>& type) { (void)type; }
+void TemplateHolder::onStart() {
+    keep(*this);
+    publisher_.publish(published());
+}
+void TemplateHolder::onUpdate() {
+    if (!publisher_.publishedTo(Vexa::OH.tryGet())) publisher_.publish(published());
+}
+
 // ---- Assets2 ----------------------------------------------------------------------------------
 
 void AssetsScript2::describe(Type<AssetsScript2>& type) {
@@ -94,11 +103,6 @@ void AssetsScript3::onCreate() {
     Vexa::ASS3 = Ref<AssetsScript3>(this);
     keep(*this);
 }
-void AssetsScript3::onStart() {
-    keep(*this);
-    publisher_.publish(netObjectTemplates);
-}
-void AssetsScript3::onUpdate() { publisher_.publish(netObjectTemplates); }
 void AssetsScript3::onDestroy() {
     if (Vexa::ASS3 == this) Vexa::ASS3 = nullptr;
 }
@@ -143,13 +147,6 @@ void AssetBundle5::onCreate() {
     Vexa::ASS5 = Ref<AssetBundle5>(this);
     keep(*this);
 }
-void AssetBundle5::onStart() {
-    keep(*this);
-    publisher_.publish(published());
-}
-void AssetBundle5::onUpdate() {
-    if (!publisher_.publishedTo(Vexa::OH.tryGet())) publisher_.publish(published());
-}
 void AssetBundle5::onDestroy() {
     if (Vexa::ASS5 == this) Vexa::ASS5 = nullptr;
 }
@@ -169,13 +166,6 @@ void AssetsScript6::onCreate() {
     Vexa::ASS6 = Ref<AssetsScript6>(this);
     keep(*this);
 }
-void AssetsScript6::onStart() {
-    publisher_.publish(published());
-    keep(*this);
-}
-void AssetsScript6::onUpdate() {
-    if (!publisher_.publishedTo(Vexa::OH.tryGet())) publisher_.publish(published());
-}
 void AssetsScript6::onDestroy() {
     if (Vexa::ASS6 == this) Vexa::ASS6 = nullptr;
 }
@@ -186,11 +176,6 @@ void AssetsScript7::describe(Type<AssetsScript7>& type) {
     type.field("netObjectTemplates", &AssetsScript7::netObjectTemplates, true);
 }
 void AssetsScript7::onCreate() { keep(*this); }
-void AssetsScript7::onStart() {
-    keep(*this);
-    publisher_.publish(netObjectTemplates);
-}
-void AssetsScript7::onUpdate() { publisher_.publish(netObjectTemplates); }
 
 void AssetPack::describe(Type<AssetPack>& type) { type.field("resources", &AssetPack::resources, true); }
 void AssetPack::onCreate() { keep(*this); }

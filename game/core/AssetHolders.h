@@ -34,6 +34,23 @@ private:
     Ref<ObjectsHolderScript> target_;
 };
 
+/// A holder that brings network-object templates: it keeps itself across scenes and gives its
+/// templates to every session holder it meets, the first at its start and each later one after a
+/// logout.
+class TemplateHolder : public AssetBase {
+public:
+    static void describe(Type<TemplateHolder>& type);
+
+protected:
+    /// The templates that the room service may create by name.
+    virtual std::vector<Ref<Template>> published() const = 0;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    TemplatePublisher publisher_;
+};
+
 /// Menu art of "Assets2", copied into the resource manager.
 class AssetsScript2 : public AssetBase {
 public:
@@ -51,7 +68,7 @@ protected:
 };
 
 /// Match art and the network templates of "Assets3".
-class AssetsScript3 : public AssetBase {
+class AssetsScript3 : public TemplateHolder {
 public:
     static void describe(Type<AssetsScript3>& type);
     std::vector<Ref<Template>> gameItemsGO, specItemsGO;
@@ -65,12 +82,10 @@ public:
 
 protected:
     void onCreate() override;
-    void onStart() override;
-    void onUpdate() override;
     void onDestroy() override;
 
 private:
-    TemplatePublisher publisher_;
+    std::vector<Ref<Template>> published() const override { return netObjectTemplates; }
 };
 
 /// The sounds of "Assets4".
@@ -89,7 +104,7 @@ protected:
 };
 
 /// The avatar of "Assets5".
-class AssetBundle5 : public Component {
+class AssetBundle5 : public TemplateHolder {
 public:
     static void describe(Type<AssetBundle5>& type);
     std::vector<Ref<Template>> netObjectTemplates;
@@ -100,45 +115,37 @@ public:
 
 protected:
     void onCreate() override;
-    void onStart() override;
-    void onUpdate() override;
     void onDestroy() override;
 
 private:
-    std::vector<Ref<Template>> published() const;
-    TemplatePublisher publisher_;
+    std::vector<Ref<Template>> published() const override;
 };
 
 /// Projectiles of "Assets6", by weapon id.
-class AssetsScript6 : public AssetBase {
+class AssetsScript6 : public TemplateHolder {
 public:
     static void describe(Type<AssetsScript6>& type);
     std::vector<Ref<Template>> weaponsBulletPrefab;
 
 protected:
     void onCreate() override;
-    void onStart() override;
-    void onUpdate() override;
     void onDestroy() override;
 
 private:
-    std::vector<Ref<Template>> published() const;
-    TemplatePublisher publisher_;
+    std::vector<Ref<Template>> published() const override;
 };
 
 /// Network templates of "Assets7" (missions, survival and battle royale).
-class AssetsScript7 : public AssetBase {
+class AssetsScript7 : public TemplateHolder {
 public:
     static void describe(Type<AssetsScript7>& type);
     std::vector<Ref<Template>> netObjectTemplates;
 
 protected:
     void onCreate() override;
-    void onStart() override;
-    void onUpdate() override;
 
 private:
-    TemplatePublisher publisher_;
+    std::vector<Ref<Template>> published() const override { return netObjectTemplates; }
 };
 
 /// Keeps its assets loaded by referencing them.

@@ -30,11 +30,12 @@ void registerCoreTypes(TypeRegistry& types) {
     types.add<Empty>("Empty");
     types.add<AssetBase>("AssetBase");
     types.add<AssetsScript2, AssetBase>("AssetsScript2");
-    types.add<AssetsScript3, AssetBase>("AssetsScript3");
+    types.add<TemplateHolder, AssetBase>("TemplateHolder");
+    types.add<AssetsScript3, TemplateHolder>("AssetsScript3");
     types.add<AssetBundle4>("AssetBundle4");
-    types.add<AssetBundle5>("AssetBundle5");
-    types.add<AssetsScript6, AssetBase>("AssetsScript6");
-    types.add<AssetsScript7, AssetBase>("AssetsScript7");
+    types.add<AssetBundle5, TemplateHolder>("AssetBundle5");
+    types.add<AssetsScript6, TemplateHolder>("AssetsScript6");
+    types.add<AssetsScript7, TemplateHolder>("AssetsScript7");
     types.add<AssetPack, AssetBase>("AssetPack");
     types.add<IPlatform>("IPlatform");
     types.add<GUIConsole>("GUIConsole");
