@@ -138,6 +138,12 @@ void AssetBundle5::describe(Type<AssetBundle5>& type) {
         .field("playerMaterial", &AssetBundle5::playerMaterial, true)
         .field("playerMaterialBlue", &AssetBundle5::playerMaterialBlue, true);
 }
+Ref<Material> AssetBundle5::skinMaterial(std::int32_t skin, std::int32_t team) const {
+    if (skin < 0) return {};
+    const auto i = static_cast<std::size_t>(skin);
+    if (team != 0 && i < playerMaterialBlue.size() && playerMaterialBlue[i]) return playerMaterialBlue[i];
+    return i < playerMaterial.size() ? playerMaterial[i] : Ref<Material>();
+}
 std::vector<Ref<Template>> AssetBundle5::published() const {
     std::vector<Ref<Template>> all{playerModel};
     all.insert(all.end(), netObjectTemplates.begin(), netObjectTemplates.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -112,6 +113,10 @@ public:
     std::vector<Ref<Template>> playerDress;
     Ref<AnimatorControllerAsset> rta;
     std::vector<Ref<Material>> playerMaterial, playerMaterialBlue;
+
+    /// The body material of a skin for a team: the blue one for team 1 when there is one, else
+    /// the plain one; none for a skin number the content has no material for.
+    Ref<Material> skinMaterial(std::int32_t skin, std::int32_t team) const;
 
 protected:
     void onCreate() override;

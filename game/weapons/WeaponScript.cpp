@@ -323,11 +323,7 @@ bool WeaponScript::DressSkinGovno(std::int32_t playerSkin, std::int32_t team, st
     const AssetBundle5* holder = Vexa::ASS5.tryGet();
     if (!_smr || !holder || playerSkin < 0) return true;
     // A skin number from the network that the content has no material for changes nothing.
-    const auto skin = static_cast<std::size_t>(playerSkin);
-    Ref<Material> material;
-    if (team != 0 && skin < holder->playerMaterialBlue.size()) material = holder->playerMaterialBlue[skin];
-    if (!material && skin < holder->playerMaterial.size()) material = holder->playerMaterial[skin];
-    if (material) _smr->setSharedMaterial(material);
+    if (Ref<Material> material = holder->skinMaterial(playerSkin, team)) _smr->setSharedMaterial(material);
     return true;
 }
 
