@@ -84,25 +84,44 @@ Certificate makeCertificate(const char* subjectAltNames) {
 }
 
 /// Accepts TLS WebSocket connections on a free loopback port and echoes every message.
-class EchoServer {
+/// A TLS listener on a free loopback port, served by a thread of its own. A subclass starts
+/// accepting and then calls run(), and calls stop() in its destructor, before its own members go.
+class TlsListener {
 public:
-    explicit EchoServer(const Certificate& certificate) {
+    explicit TlsListener(const Certificate& certificate) {
         tls_.use_certificate_chain(asio::buffer(certificate.certificatePem));
         tls_.use_private_key(asio::buffer(certificate.keyPem), ssl::context::pem);
         acceptor_.open(tcp::v4());
         acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
         acceptor_.listen();
-        accept();
+    }
+    unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+protected:
+    void run() {
         thread_ = std::thread([this] { io_.run(); });
     }
-    ~EchoServer() {
+    void stop() {
         asio::post(io_, [this] {
             acceptor_.close();
             io_.stop();
         });
         thread_.join();
     }
-    unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+    asio::io_context io_;
+    ssl::context tls_{ssl::context::tls_server};
+    tcp::acceptor acceptor_{io_};
+    std::thread thread_;
+};
+
+class EchoServer : public TlsListener {
+public:
+    explicit EchoServer(const Certificate& certificate) : TlsListener(certificate) {
+        accept();
+        run();
+    }
+    ~EchoServer() { stop(); }
 
 private:
     using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
@@ -138,34 +157,18 @@ private:
                                     });
         });
     }
-
-    asio::io_context io_;
-    ssl::context tls_{ssl::context::tls_server};
-    tcp::acceptor acceptor_{io_};
-    std::thread thread_;
 };
 
 /// Ends TLS on a free loopback port and passes the bytes on to a plain server on another port,
 /// as a proxy in front of the room server does.
-class TlsProxy {
+class TlsProxy : public TlsListener {
 public:
-    TlsProxy(const Certificate& certificate, unsigned short target) : target_(target) {
-        tls_.use_certificate_chain(asio::buffer(certificate.certificatePem));
-        tls_.use_private_key(asio::buffer(certificate.keyPem), ssl::context::pem);
-        acceptor_.open(tcp::v4());
-        acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
-        acceptor_.listen();
+    TlsProxy(const Certificate& certificate, unsigned short target)
+        : TlsListener(certificate), target_(target) {
         accept();
-        thread_ = std::thread([this] { io_.run(); });
+        run();
     }
-    ~TlsProxy() {
-        asio::post(io_, [this] {
-            acceptor_.close();
-            io_.stop();
-        });
-        thread_.join();
-    }
-    unsigned short port() const { return acceptor_.local_endpoint().port(); }
+    ~TlsProxy() { stop(); }
 
 private:
     using Buffer = std::array<char, 16384>;
@@ -214,10 +217,6 @@ private:
     }
 
     unsigned short target_;
-    asio::io_context io_;
-    ssl::context tls_{ssl::context::tls_server};
-    tcp::acceptor acceptor_{io_};
-    std::thread thread_;
 };
 
 /// Polls until an event of that kind arrives or five seconds pass; every event seen is kept.
