@@ -56,19 +56,6 @@ struct WebTransfer {
         return n;
     }
 
-    /// Runs the done callback once, catching what it throws. The callback is released afterwards, so
-    /// that one holding its own request does not keep it alive.
-    static void runCallback(WebRequest& r) {
-        std::function<void(WebRequest&)> callback = std::move(r.onDone_);
-        r.onDone_ = nullptr;
-        if (!callback) return;
-        try {
-            callback(r);
-        } catch (const std::exception& e) {
-            log::error("HTTP callback for {}: {}", r.url(), e.what());
-        }
-    }
-
     static int onProgress(void* self, curl_off_t expected, curl_off_t, curl_off_t, curl_off_t) {
         auto& r = *static_cast<WebTransfer*>(self)->request;
         if (expected > 0) r.expected_ = static_cast<std::uint64_t>(expected);
@@ -238,7 +225,7 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
     if (curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) {
         request->error_ = "HTTP request could not start";
         request->state_ = WebRequest::State::Done;
-        WebTransfer::runCallback(*request);
+        request->runCallback();
         return;
     }
     request->state_ = WebRequest::State::Running;
@@ -261,16 +248,13 @@ void WebClient::poll() {
         finished.push_back(impl_->detach(*t->request));
     }
     // Callbacks run last, so that they may start or abort other requests freely.
-    for (auto& t : finished) WebTransfer::runCallback(*t->request);
+    for (auto& t : finished) t->request->runCallback();
 }
 
 void WebClient::abort(WebRequest& request) {
     std::unique_ptr<WebTransfer> t = impl_->detach(request);
     if (!t) return;
-    request.error_ = "aborted";
-    request.body_.clear();
-    request.state_ = WebRequest::State::Done;
-    WebTransfer::runCallback(request);
+    request.finishAborted();
 }
 
 std::size_t WebClient::running() const { return impl_->transfers.size(); }

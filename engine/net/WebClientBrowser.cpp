@@ -31,17 +31,6 @@ struct WebTransfer {
         if (fetch) emscripten_fetch_close(fetch);  // also stops a transfer still running
     }
 
-    static void runCallback(WebRequest& r) {
-        std::function<void(WebRequest&)> callback = std::move(r.onDone_);
-        r.onDone_ = nullptr;
-        if (!callback) return;
-        try {
-            callback(r);
-        } catch (const std::exception& e) {
-            log::error("HTTP callback for {}: {}", r.url(), e.what());
-        }
-    }
-
     void readAnswer() {
         WebRequest& r = *request;
         r.status_ = fetch->status;
@@ -161,7 +150,7 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
     if (!isWebScheme(request->url())) {
         request->error_ = "not a web address";
         request->state_ = WebRequest::State::Done;
-        WebTransfer::runCallback(*request);
+        request->runCallback();
         return;
     }
     auto t = std::make_unique<WebTransfer>();
@@ -221,16 +210,13 @@ void WebClient::poll() {
         }
     }
     // Callbacks run last, so that they may start or abort other requests freely.
-    for (auto& t : finished) WebTransfer::runCallback(*t->request);
+    for (auto& t : finished) t->request->runCallback();
 }
 
 void WebClient::abort(WebRequest& request) {
     std::unique_ptr<WebTransfer> t = impl_->detach(request);
     if (!t) return;
-    request.error_ = "aborted";
-    request.body_.clear();
-    request.state_ = WebRequest::State::Done;
-    WebTransfer::runCallback(request);
+    request.finishAborted();
 }
 
 std::size_t WebClient::running() const { return impl_->transfers.size(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 
 namespace vexa {
@@ -46,6 +47,24 @@ std::shared_ptr<WebRequest> WebRequest::postMultipart(std::string url, std::vect
 
 void WebRequest::setHeader(std::string name, std::string value) {
     headers_.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::runCallback() {
+    std::function<void(WebRequest&)> callback = std::move(onDone_);
+    onDone_ = nullptr;
+    if (!callback) return;
+    try {
+        callback(*this);
+    } catch (const std::exception& e) {
+        log::error("HTTP callback for {}: {}", url(), e.what());
+    }
+}
+
+void WebRequest::finishAborted() {
+    error_ = "aborted";
+    body_.clear();
+    state_ = State::Done;
+    runCallback();
 }
 
 std::string WebRequest::responseHeader(std::string_view name) const {

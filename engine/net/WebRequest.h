@@ -74,6 +74,12 @@ private:
     friend class WebClient;
     friend struct WebTransfer;
 
+    /// Runs the done callback once, catching what it throws. The callback is released afterwards,
+    /// so that one holding its own request does not keep it alive.
+    void runCallback();
+    /// Ends a request that its caller gave up: no answer, and the callback runs at once.
+    void finishAborted();
+
     Method method_;
     std::string url_;
     std::vector<Field> fields_;
