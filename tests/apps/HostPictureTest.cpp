@@ -24,6 +24,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Widget.h"
+#include "tests/PictureProbe.h"
 #include "tools/content/ContentCompiler.h"
 
 namespace vexa {
@@ -84,19 +85,6 @@ std::unique_ptr<Texture> softDot() {
                           {255, 255, 255, static_cast<std::uint8_t>(255 * glm::clamp(1 - d, 0.0f, 1.0f))});
         }
     return tex;
-}
-
-/// Largest value of `score` over a square of pixels around a point (pixels counted from the bottom).
-template <class Score>
-float best(const Image& img, glm::vec2 at, int radius, Score score) {
-    float top = -1e9f;
-    for (int y = -radius; y <= radius; ++y)
-        for (int x = -radius; x <= radius; ++x) {
-            int px = static_cast<int>(at.x) + x, py = static_cast<int>(at.y) + y;
-            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
-            top = std::max(top, score(glm::vec3(img.pixel(px, py)) / 255.0f));
-        }
-    return top;
 }
 
 TEST(HostPicture, AnAnimatedTexturedFigureSparksAndEveryWidgetDrawTogether) {

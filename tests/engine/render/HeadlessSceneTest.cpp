@@ -26,6 +26,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "tests/PictureProbe.h"
 
 namespace vexa {
 namespace {
@@ -87,19 +88,6 @@ std::unique_ptr<Texture> softDot() {
 
 glm::vec3 rgb(const Image& img, glm::vec3 screen) {
     return glm::vec3(img.pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))) / 255.0f;
-}
-
-/// Largest value of `score` over the pixels of a square around a screen point.
-template <class Score>
-float best(const Image& img, glm::vec2 at, int radius, Score score) {
-    float top = -1e9f;
-    for (int y = -radius; y <= radius; ++y)
-        for (int x = -radius; x <= radius; ++x) {
-            int px = static_cast<int>(at.x) + x, py = static_cast<int>(at.y) + y;
-            if (px < 0 || py < 0 || px >= img.width() || py >= img.height()) continue;
-            top = std::max(top, score(glm::vec3(img.pixel(px, py)) / 255.0f));
-        }
-    return top;
 }
 
 TEST(HeadlessScene, DrawsALitFoggedSceneWithFigureParticlesLinesAndText) {
