@@ -254,12 +254,15 @@ Rect2 UISystem::screenRect(const Object& object) {
     return out;
 }
 
-bool UISystem::click(Object& object) {
+bool UISystem::clickable(Object& object) {
     if (!object.activeInHierarchy()) return false;
     Rect2 r = screenRect(object);
-    if (r.empty) return false;
-    glm::vec2 at = r.centre();
-    if (raycast(at) != &object) return false;
+    return !r.empty && raycast(r.centre()) == &object;
+}
+
+bool UISystem::click(Object& object) {
+    if (!clickable(object)) return false;
+    glm::vec2 at = screenRect(object).centre();
     constexpr int kMouse = -1;
     mouseAt(at);
     pointerDown(kMouse, at);

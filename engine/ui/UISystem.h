@@ -176,6 +176,8 @@ public:
     /// Presses and lets go at the middle of an object, as the mouse would. False, sending
     /// nothing, when the object is hidden or something else takes that pixel.
     bool click(Object& object);
+    /// Whether click() would reach the object now: shown, on the screen and not covered.
+    bool clickable(Object& object);
     /// Whether an object of that name, or under one of that name, is the topmost hit at the
     /// pixel (y down), as the touch kit asks for its zones.
     bool hitTestZone(std::string_view zone, glm::vec2 pixelYDown);

@@ -273,6 +273,16 @@ void Driver::addInputCommands() {
         if (!host_.ui().click(*o)) return failure(fmt::format("{} is hidden or covered", a));
         return ok();
     });
+    add("clickable", [this](std::string_view a) {
+        auto [path, rest] = firstWord(a);
+        if (path.empty()) throw std::invalid_argument("clickable PATH [SECONDS]");
+        return runUntil(
+            [this, path = path] {
+                Object* o = findAny(runtime_, path);
+                return o && host_.ui().clickable(*o);
+            },
+            parseSeconds(rest, 30), path + " clickable");
+    });
     add("key", [&input](std::string_view a) {
         auto [name, state] = firstWord(a);
         auto code = keyCodeFromName(name);
