@@ -61,6 +61,7 @@ struct ImmediateGui::State {
     int depth = 0;
     int items = 0;
     int scrollDepth = 0;
+    std::string nextName;  ///< the identity of the next control, when set
     struct Placed {
         int depth;
         int order;
@@ -234,6 +235,7 @@ void ImmediateGui::beginFrame(glm::ivec2 screenSize, float deltaTime, const GuiI
     s.depth = 0;
     s.items = 0;
     s.scrollDepth = 0;
+    s.nextName.clear();
     s.placed.clear();
     ImGui::NewFrame();
 }
@@ -364,14 +366,31 @@ void drawTexture(const Rect& r, const Texture* texture, Color tint) {
     });
 }
 
+void setNextControlName(std::string_view name) { current().nextName = name; }
+
+namespace {
+
+/// The control's label, followed by the name that gives it its identity when one was set for it.
+std::string controlLabel(std::string_view text) {
+    auto& s = current();
+    std::string label(text);
+    if (!s.nextName.empty()) label += "##" + s.nextName;
+    s.nextName.clear();
+    return label;
+}
+
+}  // namespace
+
 bool button(const Rect& r, std::string_view text) {
-    return element(r, [&](ImVec2 size) { return ImGui::Button(std::string(text).c_str(), size); });
+    const std::string label = controlLabel(text);
+    return element(r, [&](ImVec2 size) { return ImGui::Button(label.c_str(), size); });
 }
 
 bool toggle(const Rect& r, bool value, std::string_view text) {
+    const std::string label = controlLabel(text);
     return element(r, [&](ImVec2) {
         bool v = value;
-        ImGui::Checkbox(std::string(text).c_str(), &v);
+        ImGui::Checkbox(label.c_str(), &v);
         return v;
     });
 }

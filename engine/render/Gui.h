@@ -69,6 +69,9 @@ void setDepth(int depth);
 void box(const Rect& r, std::string_view text = {});
 void label(const Rect& r, std::string_view text);
 void drawTexture(const Rect& r, const Texture* texture, Color tint = Color::white());
+/// Names the next button or toggle: controls of the same text stay apart, and the name stays
+/// with the control when its text changes.
+void setNextControlName(std::string_view name);
 /// True on the frame the button is clicked.
 bool button(const Rect& r, std::string_view text);
 /// The toggle's new value.

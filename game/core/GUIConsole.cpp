@@ -183,6 +183,7 @@ void GUIConsole::onGui() {
     }
     gui::setColor(Color::white());
     gui::endScrollView();
+    gui::setNextControlName("ConsoleInput");
     if (gui::button({0, screen.y - 50, 80, 40}, ">>")) startRoutine(readKeyboard());
     collapse = gui::toggle({90, screen.y - 50, 120, 40}, collapse, collapseText);
 }

@@ -1,5 +1,7 @@
 #include "game/core/IPlatform.h"
 
+#include <optional>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Package.h"
 #include "engine/base/Json.h"
@@ -81,19 +83,43 @@ SNViral SNViral::fromJson(std::string_view text) {
     return v;
 }
 
-SNViral SNViral::load(std::string_view path) {
-    if (!Vexa::attached()) return {};
+namespace {
+
+/// The text of a JSON resource of the built-in package, or none.
+std::optional<std::string> builtInText(std::string_view path) {
+    if (!Vexa::attached()) return std::nullopt;
     AssetLibrary* library = Vexa::runtime().service<AssetLibrary>();
     Package* builtIn = library ? library->builtIn() : nullptr;
     const PackageEntry* entry = builtIn ? builtIn->findPath(std::string(path) + ".json") : nullptr;
-    if (!entry) return {};
+    if (!entry) return std::nullopt;
     const auto bytes = builtIn->bytes(*entry);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// A settings record read from the built-in resource at `path`; defaults when absent or unreadable.
+template <typename Settings>
+Settings loadSettings(std::string_view path) {
+    const auto text = builtInText(path);
+    if (!text) return {};
     try {
-        return fromJson(std::string(bytes.begin(), bytes.end()));
+        return Settings::fromJson(*text);
     } catch (const std::exception& e) {
         log::error("{}: {}", path, e.what());
         return {};
     }
 }
+
+}  // namespace
+
+SNCfg SNCfg::fromJson(std::string_view text) {
+    SNCfg c;
+    const Json data = Json::parse(text, {.comments = true, .source = "SNCfg"});
+    readText(data, "androidGameId", c.androidGameId);
+    return c;
+}
+
+SNCfg SNCfg::load(std::string_view path) { return loadSettings<SNCfg>(path); }
+
+SNViral SNViral::load(std::string_view path) { return loadSettings<SNViral>(path); }
 
 }  // namespace vexa

@@ -96,6 +96,15 @@ struct SNViral {
     static SNViral load(std::string_view path);
 };
 
+/// The phone store's own settings ("SN/cfg"): the game's id in the Android store. Kept with the
+/// other network settings for the store's tooling; the game itself does not read it.
+struct SNCfg {
+    std::string androidGameId;
+
+    static SNCfg fromJson(std::string_view text);
+    static SNCfg load(std::string_view path);
+};
+
 /// The one seam between the game and the platform it runs on: who the player is, the real-money
 /// store and its price texts, the social network's friends, posts, viral events and missions,
 /// outside links, logout and the locale. One object implements it at a time, in `Vexa::SN`.

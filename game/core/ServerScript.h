@@ -237,6 +237,15 @@ public:
     void downloadMapBytes(std::string name, ServerCallback cb);
     const std::vector<std::uint8_t>* mapBytes() const;
     void Configure();
+    /// Assets belong to their packages and go with them; there is nothing else to release.
+    void ReleaseAssets() {}
+    /// Packages are looked up one asset at a time; a bulk load by folder answers nothing.
+    template <typename T>
+    std::vector<Ref<T>> LoadAll(std::string_view /*path*/) {
+        return {};
+    }
+    /// Orders the package table by the number that each name reads as, for editing it by hand.
+    void SortAssets();
 
     void DownloadGameData(bool precache, VoidCallback cb);
     Routine Precache(VoidCallback cb);
@@ -248,6 +257,8 @@ public:
     int precacheSize() const;
     LoadingProgressInfo LoadingProgress() const;
     void DownloadFailedWathdog();
+    /// Starts one row's request and looks once a second until it has finished.
+    Routine WatchDogPrecache(DownloadInfo* di);
     bool inPending(const DownloadInfo* row) const;
     bool probed() const { return _isProbe; }
 

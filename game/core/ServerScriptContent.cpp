@@ -1,6 +1,7 @@
 // The content half of the game-server client: the package table, the mirror probe, the local
 // package cache, downloads, asset lookups, map packages, the precache and the bulk load.
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/assets/AssetLibrary.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/account/DataUtils.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/UIRootLink.h"
@@ -483,6 +485,21 @@ Routine ServerScript::Precache(VoidCallback cb) {
     analytics(runtime(), "PrecacheEnd", end);
     cancelInvoke("DownloadFailedWathdog");
     log::info("[1.6]");
+}
+
+Routine ServerScript::WatchDogPrecache(DownloadInfo* di) {
+    if (!di) co_return;
+    if (!di->www) di->www = BundleWWW::LoadFromCacheOrDownload(packageAddress(*di), effectiveRevision(*di));
+    auto www = di->www;
+    www->Send(web(), packageCache());
+    while (!www->isDone()) co_await seconds(1);
+}
+
+void ServerScript::SortAssets() {
+    std::stable_sort(downloadInfo.begin(), downloadInfo.end(),
+                     [](const DownloadInfo& a, const DownloadInfo& b) {
+                         return DataUtils::IntParseFast(a.name) < DataUtils::IntParseFast(b.name);
+                     });
 }
 
 void ServerScript::DownloadFailedWathdog() {

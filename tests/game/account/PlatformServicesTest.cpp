@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "common/Signing.h"
 #include "engine/base/Json.h"
 #include "engine/base/Preferences.h"
@@ -307,6 +310,19 @@ TEST_F(PlatformServicesTest, GoogleAfterAFailedVkAttemptUsesTheGuestAdapter) {
     PlatformMobile& fresh = session->runtime.createObject("Fresh").addComponent<PlatformMobile>();
     fresh.InitAsGoogle({}, "");
     EXPECT_EQ(fresh.adapter(), nullptr);
+}
+
+TEST(SocialNetBase, TheNetworkSettingsShippedWithTheGameRead) {
+    auto text = [](const std::string& name) {
+        std::ifstream in(sourceDir() + "/content/builtin/SN/" + name + ".json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const SNViral base = SNViral::fromJson(text("base"));
+    const SNViral vk = SNViral::fromJson(text("vk"));
+    EXPECT_FALSE(vk.rank.empty());
+    EXPECT_FALSE(base.group_url.empty());
+    EXPECT_EQ(SNCfg::fromJson(text("cfg")).androidGameId, "com.vexagame.vexa");
+    EXPECT_EQ(SNCfg::fromJson("{}").androidGameId, "");
 }
 
 TEST(SocialNetBase, PriceTexts) {

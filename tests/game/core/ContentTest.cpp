@@ -107,6 +107,21 @@ TEST_F(ContentTest, DeadFirstMirrorMovesOneForwardAndPackagesAreCachedForTheNext
     EXPECT_FALSE(oh->isError);
 }
 
+TEST_F(ContentTest, TheWatchdogFetchesOneRowAndSortingOrdersRowsByTheirNumber) {
+    ServerScript& ss = start({assets()});
+    RoutineHandle fetch = ss.startRoutine(ss.WatchDogPrecache(&ss.downloadInfo[1]));
+    ASSERT_TRUE(session->runUntil([&] { return !fetch.running(); }));
+    ASSERT_TRUE(ss.downloadInfo[1].www);
+    EXPECT_TRUE(ss.downloadInfo[1].www->isDone());
+    EXPECT_TRUE(ss.downloadInfo[1].www->error().empty()) << ss.downloadInfo[1].www->error();
+
+    ss.downloadInfo = {row("10", "", false), row("2", "", false), row("x", "", false), row("1", "", false)};
+    ss.SortAssets();
+    std::vector<std::string> names;
+    for (const auto& r : ss.downloadInfo) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "1", "2", "10"}));  // a name without digits reads as 0
+}
+
 TEST_F(ContentTest, DamagedCachedPackageIsFetchedAgain) {
     ServerScript& ss = start({assets()});
     bool done = false;
