@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Ref.h"
+#include "game/weapons/WeaponScript.h"
+
+namespace vexa {
+
+class Object;
+
+/// A launcher of networked grenades: only the shooter's client makes the grenade, which every
+/// client then sees.
+class GrenadeWeapon : public WeaponScript {
+public:
+    static void describe(Type<GrenadeWeapon>& type);
+
+    Routine CreateBullet(Ref<Template> bulletGO, glm::vec3 shotPoint, glm::vec3 hitPoint,
+                         DamageMessage dm) override;
+};
+
+/// A launcher of networked missiles.
+class PTURSWeapon : public WeaponScript {
+public:
+    static void describe(Type<PTURSWeapon>& type);
+
+    Ref<Object> bullet;  ///< a missile in flight, when the content ties one
+
+    bool canShoot() override;
+    void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override;
+    Routine CreateBullet(Ref<Template> bulletGO, glm::vec3 pos, glm::vec3 hitPoint, DamageMessage dm) override;
+};
+
+/// The bomb of the bomb game: laid on a floor by holding fire for a few seconds.
+class WeaponBomb : public WeaponScript {
+public:
+    static void describe(Type<WeaponBomb>& type);
+
+    static constexpr std::int32_t kBombWeaponId = 26;
+
+    bool _init = false;
+    float rechargingWeaponStart = 0;
+    float reloadTime = 5;
+    std::string prefabName = "Assets26/BombDrop";
+    glm::vec3 _initialPos{0.0f};
+
+    void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override;
+    void PrimaryAttack(std::int32_t numWeapon, glm::vec3 shotPoint, const DamageMessage& dm) override;
+    void UpdateHUD();
+
+protected:
+    void onUpdate() override;
+};
+
+}  // namespace vexa
