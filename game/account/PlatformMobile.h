@@ -132,14 +132,6 @@ public:
     void ShowRateApp() override;
     std::string GetLocale(const std::string& p) override;
 
-    /// A 1 by 1 picture that a download fills later; the platform keeps it.
-    Ref<Texture> newPicture();
-    Routine _loadTexture(std::string url, Ref<Texture> texture);
-    Routine _loadTextures(FriendList fr, Ref<Object> go, std::string method);
-    /// Decodes picture bytes into the texture; false (and a log line) when they do not decode.
-    static bool tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
-                               const std::string& url);
-
 protected:
     void onCreate() override;
     void onStart() override;
@@ -176,7 +168,6 @@ private:
     bool _isPriceReady = false;
     bool storeReady_ = false;
     bool vkSubscribed_ = false;
-    std::vector<std::unique_ptr<Texture>> pictures_;
 };
 
 }  // namespace vexa

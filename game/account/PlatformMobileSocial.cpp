@@ -172,41 +172,4 @@ std::string PlatformMobile::GetLocale(const std::string& p) {
     return Localize::T(p).value_or(p);
 }
 
-// ---- Pictures -----------------------------------------------------------------------------------
-
-Ref<Texture> PlatformMobile::newPicture() {
-    pictures_.push_back(std::make_unique<Texture>(1, 1));
-    return Ref<Texture>(pictures_.back().get());
-}
-
-bool PlatformMobile::tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
-                                    const std::string& url) {
-    try {
-        texture.setImage(Texture::decode(bytes)->image());
-        return true;
-    } catch (const std::exception&) {
-        log::warning("Bad texture domain {}", url);
-        return false;
-    }
-}
-
-Routine PlatformMobile::_loadTexture(std::string url, Ref<Texture> texture) {
-    WebClient* web = runtime().service<WebClient>();
-    if (!web || url.empty()) co_return;
-    auto request = WebRequest::get(url);
-    web->start(request);
-    auto answered = [r = request.get()] { return r->done(); };
-    co_await until(answered);
-    if (request->ok() && texture) tryLoadTexture(texture.get(), request->bytes(), url);
-}
-
-Routine PlatformMobile::_loadTextures(FriendList fr, Ref<Object> go, std::string method) {
-    for (const auto& record : fr) {
-        if (!record) continue;
-        RoutineHandle picture = startRoutine(_loadTexture(record->avatarUrl, record->tx));
-        co_await finished(picture);
-    }
-    if (go) go->sendMessage(method, Arg::byReference(fr));
-}
-
 }  // namespace vexa

@@ -6,6 +6,10 @@
 #include "engine/assets/Package.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/net/WebClient.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
@@ -121,5 +125,45 @@ SNCfg SNCfg::fromJson(std::string_view text) {
 SNCfg SNCfg::load(std::string_view path) { return loadSettings<SNCfg>(path); }
 
 SNViral SNViral::load(std::string_view path) { return loadSettings<SNViral>(path); }
+
+IPlatform::IPlatform() = default;
+IPlatform::~IPlatform() = default;
+
+// ---- Pictures -----------------------------------------------------------------------------------
+
+Ref<Texture> IPlatform::newPicture() {
+    pictures_.push_back(std::make_unique<Texture>(1, 1));
+    return Ref<Texture>(pictures_.back().get());
+}
+
+bool IPlatform::tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
+                               const std::string& url) {
+    try {
+        texture.setImage(Texture::decode(bytes)->image());
+        return true;
+    } catch (const std::exception&) {
+        log::warning("Bad texture domain {}", url);
+        return false;
+    }
+}
+
+Routine IPlatform::_loadTexture(std::string url, Ref<Texture> texture) {
+    WebClient* web = runtime().service<WebClient>();
+    if (!web || url.empty()) co_return;
+    auto request = WebRequest::get(url);
+    web->start(request);
+    auto answered = [r = request.get()] { return r->done(); };
+    co_await until(answered);
+    if (request->ok() && texture) tryLoadTexture(texture.get(), request->bytes(), url);
+}
+
+Routine IPlatform::_loadTextures(FriendList fr, Ref<Object> go, std::string method) {
+    for (const auto& record : fr) {
+        if (!record) continue;
+        RoutineHandle picture = startRoutine(_loadTexture(record->avatarUrl, record->tx));
+        co_await finished(picture);
+    }
+    if (go) go->sendMessage(method, Arg::byReference(fr));
+}
 
 }  // namespace vexa

@@ -184,8 +184,25 @@ public:
     virtual std::string GetLocale(const std::string& p);
     virtual void ShowRateApp() {}
 
+    // ---- Friends' pictures ------------------------------------------------------------------------
+    /// A 1 by 1 picture that a download fills later; the platform keeps it.
+    Ref<Texture> newPicture();
+    /// Downloads one picture into `texture`; a failed download or bytes that are no picture keep it.
+    Routine _loadTexture(std::string url, Ref<Texture> texture);
+    /// Each record's picture in turn, then `method` to `go` with the list.
+    Routine _loadTextures(FriendList fr, Ref<Object> go, std::string method);
+    /// Decodes picture bytes into the texture; false (and a log line) when they do not decode.
+    static bool tryLoadTexture(Texture& texture, const std::vector<std::uint8_t>& bytes,
+                               const std::string& url);
+
+    IPlatform();
+    ~IPlatform() override;
+
 protected:
     snType _sn{};
+
+private:
+    std::vector<std::unique_ptr<Texture>> pictures_;
 };
 
 }  // namespace vexa

@@ -38,11 +38,7 @@ void PlatformMM::Init(Ref<Object> /*go*/, std::string /*func*/) {
 }
 
 void PlatformMM::GetWebData(const std::string& ans) {
-    for (std::string_view pair : text::split(ans, '&')) {
-        const auto eq = pair.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = pair.substr(0, eq);
-        const std::string value(pair.substr(eq + 1));
+    for (const auto& [key, value] : PlatformWeb::launchPairs(ans)) {
         if (key == "session_key") session_key = value;
         if (key == "app_id") api_id = value;
         if (key == "vid") playerUID = value;
@@ -89,8 +85,7 @@ void PlatformMM::PostLevelUpOnWall(int levelNum) {
 }
 
 void PlatformMM::PostWeaponOnWall(int weaponNum) {
-    // TODO(weapon-names): the weapon's localized name once the weapon name table exists.
-    wallPost("Я купил новое оружие - " + std::to_string(weaponNum) + "!");
+    wallPost("Я купил новое оружие - " + Localize::at("weaponNames", weaponNum) + "!");
 }
 
 void PlatformMM::PostMissionOnWall(int /*missionNum*/) { wallPost("Миссия пройдена!"); }
@@ -123,8 +118,8 @@ void PlatformMM::FillFriendsRating(Ref<Object> go, std::string method) {
         if (!owner || owner->adapter() != this || !r.ok()) return;
         std::vector<std::string> ids;
         try {
-            for (const Json& id : Json::parse(r.text()).items())
-                ids.push_back(id.isString() ? id.asString() : id.dump());
+            const Json list = Json::parse(r.text());
+            for (const Json& id : list.items()) ids.push_back(id.isString() ? id.asString() : id.dump());
         } catch (const std::exception&) {
             return;  // not the list of ids asked for: the target gets no answer
         }
@@ -150,22 +145,41 @@ void PlatformMM::FillFriendsRating(Ref<Object> go, std::string method) {
                     record->uid = ids[i];
                     if (const Json* nick = p.find("nick")) record->name = nick->asString();
                     if (const Json* pic = p.find("pic_40")) record->avatarUrl = pic->asString();
+                    record->tx = owner->newPicture();
                     friends.push_back(record);
                 }
             } catch (const std::exception&) {
                 return;
             }
-            // TODO(web-avatars): download each avatar into the record's picture before answering.
-            if (go) go->sendMessage(method, Arg::byReference(friends));
+            owner->startRoutine(owner->_loadTextures(std::move(friends), go, method));
         });
         web->start(profiles);
     });
     web->start(request);
 }
 
-void PlatformMM::TakeScreenshot(Ref<Object> /*go*/, std::string /*method*/) {
-    // TODO(web-screenshot): read the screen into a PNG and upload it with "photos.upload".
-    log::info("screenshots are not published from the browser edition yet");
+void PlatformMM::TakeScreenshot(Ref<Object> go, std::string method) {
+    _web.startRoutine(_VKTakeScreenshot_1(std::move(go), std::move(method)));
+}
+
+Routine PlatformMM::_VKTakeScreenshot_1(Ref<Object> go, std::string target) {
+    WebClient* web = _web.runtime().service<WebClient>();
+    if (!web) co_return;
+    co_await endOfFrame();
+    std::vector<std::uint8_t> png = _web.screenPng();
+    if (png.empty()) co_return;
+    auto params = withCommon("photos.upload");
+    params["aid"] = "1";
+    WebRequest::Field file{"img_file", std::string(png.begin(), png.end())};
+    file.fileName = "screenShot.png";
+    file.contentType = "image/png";
+    auto request = WebRequest::postMultipart(signedAddress(std::move(params)), {file});
+    web->start(request);
+    auto answered = [r = request.get()] { return r->done(); };
+    co_await until(answered);
+    log::info("{}", request->text());
+    _web.leaveFullScreen();
+    if (go) go->sendMessage(target);
 }
 
 }  // namespace vexa

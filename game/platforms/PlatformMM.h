@@ -51,6 +51,7 @@ public:
 private:
     std::map<std::string, std::string> withCommon(std::string method) const;
     void wallPost(const std::string& text);
+    Routine _VKTakeScreenshot_1(Ref<Object> go, std::string method);
 
     PlatformWeb& _web;
     MailRuSettings settings_;

@@ -5,7 +5,9 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/base/Text.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
@@ -20,7 +22,10 @@
 #include "game/core/ServerScript.h"
 #include "game/core/SocialNetBase.h"
 #include "game/core/Vexa.h"
+#include "game/platforms/PlatformFB.h"
 #include "game/platforms/PlatformMM.h"
+#include "game/platforms/PlatformOK.h"
+#include "game/platforms/PlatformVK.h"
 
 namespace vexa {
 
@@ -49,6 +54,16 @@ void PlatformWeb::describe(Type<PlatformWeb>& type) {
         .field("mmApiServer", &PlatformWeb::mmApiServer, true)
         .field("mmCommunityPage", &PlatformWeb::mmCommunityPage, true)
         .field("mmPrivateKey", &PlatformWeb::mmPrivateKey, true)
+        .field("vkApiServer", &PlatformWeb::vkApiServer, true)
+        .field("vkProfilePage", &PlatformWeb::vkProfilePage, true)
+        .field("vkAppId", &PlatformWeb::vkAppId, true)
+        .field("vkAccessToken", &PlatformWeb::vkAccessToken, true)
+        .field("okProfilePage", &PlatformWeb::okProfilePage, true)
+        .field("okCommunityPage", &PlatformWeb::okCommunityPage, true)
+        .field("okSecretKey", &PlatformWeb::okSecretKey, true)
+        .field("fbApiServer", &PlatformWeb::fbApiServer, true)
+        .field("fbCommunityPage", &PlatformWeb::fbCommunityPage, true)
+        .field("fbProfilePage", &PlatformWeb::fbProfilePage, true)
         .message("LaunchVars", &PlatformWeb::LaunchVars)
         .message("OnUserInfo", &PlatformWeb::OnUserInfo)
         .message("OnOrderSuccess", &PlatformWeb::OnOrderSuccess)
@@ -169,22 +184,59 @@ void PlatformWeb::LaunchVars(const std::string& ans) {
 }
 
 void PlatformWeb::initPlatform() {
+    std::unique_ptr<SocialNetBase> next;
     switch (_sn) {
         case snType::mm:
-            po = std::make_unique<PlatformMM>(*this, MailRuSettings{.apiServer = mmApiServer,
-                                                                    .communityPage = mmCommunityPage,
-                                                                    .privateKey = mmPrivateKey});
+            next = std::make_unique<PlatformMM>(*this, MailRuSettings{.apiServer = mmApiServer,
+                                                                      .communityPage = mmCommunityPage,
+                                                                      .privateKey = mmPrivateKey});
             break;
         case snType::vk:
+            next = std::make_unique<PlatformVK>(*this, VkSettings{.apiServer = vkApiServer,
+                                                                  .profilePage = vkProfilePage,
+                                                                  .appId = vkAppId,
+                                                                  .accessToken = vkAccessToken});
+            break;
         case snType::ok:
+            next = std::make_unique<PlatformOK>(*this, OkSettings{.profilePage = okProfilePage,
+                                                                  .communityPage = okCommunityPage,
+                                                                  .secretKey = okSecretKey});
+            break;
         case snType::fb:
-            // TODO(web-adapters): the VK, Odnoklassniki and Facebook adapters.
-            log::warning("the browser edition has no adapter for this network yet");
+            next = std::make_unique<PlatformFB>(*this, FbSettings{.apiServer = fbApiServer,
+                                                                  .communityPage = fbCommunityPage,
+                                                                  .profilePage = fbProfilePage});
             break;
         default:
             break;  // a network without a browser adapter keeps the current one
     }
+    if (next) {
+        // The old adapter's requests run on this object; they end with it.
+        stopAllRoutines();
+        po = std::move(next);
+    }
     if (po) po->Init(goToMessage, messageFunc);
+}
+
+std::vector<std::pair<std::string, std::string>> PlatformWeb::launchPairs(std::string_view ans) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::string_view piece : text::split(ans, '&')) {
+        const auto parts = text::split(piece, '=');
+        if (parts.size() < 2) continue;
+        pairs.emplace_back(std::string(parts[0]), std::string(parts[1]));
+    }
+    return pairs;
+}
+
+std::vector<std::uint8_t> PlatformWeb::screenPng() const {
+    Window* window = runtime().service<Window>();
+    if (!window) return {};
+    try {
+        return window->capture().encodePng();
+    } catch (const std::exception& e) {
+        log::warning("the screen could not be read: {}", e.what());
+        return {};
+    }
 }
 
 void PlatformWeb::InitDone() {

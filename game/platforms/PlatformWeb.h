@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,6 +45,17 @@ public:
     std::string mmApiServer = "https://www.appsmail.ru/platform/api";
     std::string mmCommunityPage = "https://my.mail.ru/community/vexa";
     std::string mmPrivateKey;
+    // Settings of the other three networks' deployments.
+    std::string vkApiServer = "https://api.vk.com";
+    std::string vkProfilePage = "https://vk.com/id";
+    int vkAppId = 0;
+    std::string vkAccessToken;
+    std::string okProfilePage = "https://ok.ru/profile/";
+    std::string okCommunityPage = "https://ok.ru/group/vexa";
+    std::string okSecretKey;  ///< signs the REST calls until the launch settings give a session key
+    std::string fbApiServer = "https://graph.facebook.com/";
+    std::string fbCommunityPage = "https://www.facebook.com/vexagame";
+    std::string fbProfilePage = "https://www.facebook.com/";
 
     // ---- What the host page calls --------------------------------------------------------------
     void LaunchVars(const std::string& ans);
@@ -58,6 +71,14 @@ public:
     SocialNetBase* adapter() const { return po.get(); }
     void setSecret(std::string secret) { _secret = std::move(secret); }
     void setSessionKey(std::string key) { _sessionKey = std::move(key); }
+    void setLocale(std::string locale) { _locale = std::move(locale); }
+    void leaveFullScreen();
+
+    /// The launch parameters as the adapters read them: the text split at "&", each piece at "=",
+    /// the first part the key and the second the value; a piece without "=" is skipped.
+    static std::vector<std::pair<std::string, std::string>> launchPairs(std::string_view ans);
+    /// The screen as PNG bytes, to be read at the end of a frame; empty when there is no screen.
+    std::vector<std::uint8_t> screenPng() const;
 
     // ---- The platform ---------------------------------------------------------------------------
     bool isMobile() const override { return false; }
@@ -134,7 +155,6 @@ protected:
 private:
     Routine startUp();
     void initPlatform();
-    void leaveFullScreen();
     void onPageCall(std::string_view object, std::string_view method, std::optional<std::string> argument);
     void pageCall(std::string_view function, std::vector<std::variant<std::string, double>> arguments = {});
 
