@@ -157,8 +157,9 @@
 
   // ---- the network's part, for a server in sandbox mode --------------------------------------
   // The real networks' pages are out of reach here; in the sandbox this page answers as they
-  // would, for one test player per network. The network is picked with "?sn=vk|ok|fb|mm";
-  // Mail.ru is the default, the one network whose adapter the game has so far.
+  // would, for one test player per network, and tells the game server of a payment as the
+  // network's own notice would. The network is picked with "?sn=vk|ok|fb|mm"; Mail.ru is the
+  // default.
   var platformObject = "Platform";
   var networks = ["vk", "ok", "fb", "mm"];
 
@@ -198,9 +199,10 @@
       settings.session_key = token;
       settings.session_secret_key = randomHex(32);
       settings.application_key = "SANDBOX";
+      settings.api_server = "https://api.ok.ru/";
       settings.auth_sig = randomHex(32);
     } else if (sn === "fb") {
-      settings.user_id = user;
+      settings.uid = user;
       settings.access_token = token;
     } else if (sn === "mm") {
       settings.vid = user;
@@ -210,7 +212,59 @@
     return settings;
   }
 
-  var pendingPayment = null;
+  // MD5 of a UTF-8 text as 32 lower-case hex digits: the game server's signature.
+  function md5(text) {
+    var bytes = new TextEncoder().encode(text);
+    var words = new Uint32Array(((bytes.length + 8 >> 6) + 1) * 16);
+    for (var i = 0; i < bytes.length; i++) words[i >> 2] |= bytes[i] << (i % 4 * 8);
+    words[bytes.length >> 2] |= 0x80 << (bytes.length % 4 * 8);
+    words[words.length - 2] = bytes.length * 8;
+    words[words.length - 1] = Math.floor(bytes.length / 0x20000000);
+    var shifts = [7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21];
+    var k = [];
+    for (i = 0; i < 64; i++) k[i] = Math.floor(Math.abs(Math.sin(i + 1)) * 4294967296) >>> 0;
+    var a0 = 0x67452301, b0 = 0xefcdab89, c0 = 0x98badcfe, d0 = 0x10325476;
+    for (var block = 0; block < words.length; block += 16) {
+      var a = a0, b = b0, c = c0, d = d0;
+      for (i = 0; i < 64; i++) {
+        var f, g, round = i >> 4;
+        if (round === 0) { f = (b & c) | (~b & d); g = i; }
+        else if (round === 1) { f = (d & b) | (~d & c); g = (5 * i + 1) % 16; }
+        else if (round === 2) { f = b ^ c ^ d; g = (3 * i + 5) % 16; }
+        else { f = c ^ (b | ~d); g = (7 * i) % 16; }
+        var sum = (a + f + k[i] + words[block + g]) >>> 0;
+        var s = shifts[round * 4 + i % 4];
+        a = d; d = c; c = b;
+        b = (b + ((sum << s) | (sum >>> (32 - s)))) >>> 0;
+      }
+      a0 = (a0 + a) >>> 0; b0 = (b0 + b) >>> 0; c0 = (c0 + c) >>> 0; d0 = (d0 + d) >>> 0;
+    }
+    return [a0, b0, c0, d0].map(function (w) {
+      var hex = "";
+      for (var j = 0; j < 4; j++) hex += ("0" + ((w >>> (j * 8)) & 255).toString(16)).slice(-2);
+      return hex;
+    }).join("");
+  }
+  window.vexaMd5 = md5;
+
+  /// Tells the game server of a paid order as the network's notice would: signed like the game's
+  /// own requests, naming the payer by his user id on the network, with his cookie.
+  function notifyServer(sn, order) {
+    var fields = { uid: sandboxUser(sn), order: String(order), receipt: "sandbox-" + sn + "-" + Date.now() };
+    var keys = Object.keys(fields).sort();
+    var signed = "", body = "";
+    keys.forEach(function (key) {
+      signed += key + "=" + fields[key];
+      body += key + "=" + encodeURIComponent(fields[key]) + "&";
+    });
+    body += "sig=" + md5(signed + server.passPhrase);
+    return plainFetch(origin + sn + "/mainScript.php", {
+      method: "POST", credentials: "include", body: body,
+      headers: { "Content-Type": "application/x-www-form-urlencoded" }
+    }).then(function (answer) { return answer.text(); });
+  }
+
+  var pendingOrder = null;
   function note(text) {
     var box = document.getElementById("sandbox-note");
     box.textContent = text;
@@ -219,31 +273,40 @@
     note.timer = setTimeout(function () { box.hidden = true; }, 4000);
   }
 
-  function paymentBox(text) {
+  function paymentBox(order, text) {
+    pendingOrder = order;
     document.getElementById("sandbox-text").textContent = text;
     document.getElementById("sandbox-box").hidden = false;
     if (document.exitPointerLock) document.exitPointerLock();
   }
 
-  function closePaymentBox(paid) {
+  function closePaymentBox(sn, paid) {
     document.getElementById("sandbox-box").hidden = true;
-    if (paid && pendingPayment !== null) {
+    var order = pendingOrder;
+    pendingOrder = null;
+    if (!paid || order === null) return;
+    notifyServer(sn, order).then(function (answer) {
+      if (answer !== "ok") {
+        note("The payment was refused");
+        return;
+      }
       callGame(platformObject, "OnOrderSuccess2", "sandbox-" + Date.now());
       callGame(platformObject, "OnOrderSuccess");
-    }
-    pendingPayment = null;
+    }, function () { note("The payment could not be sent"); });
   }
 
   function installSandbox() {
     var sn = sandboxNetwork();
-    document.getElementById("sandbox-ok").onclick = function () { closePaymentBox(true); };
-    document.getElementById("sandbox-cancel").onclick = function () { closePaymentBox(false); };
+    document.getElementById("sandbox-ok").onclick = function () { closePaymentBox(sn, true); };
+    document.getElementById("sandbox-cancel").onclick = function () { closePaymentBox(sn, false); };
     window.SendSettingsToPlayer = function () {
       callGame(platformObject, "LaunchVars", JSON.stringify(launchSettings(sn)));
     };
     window.GetUserInfo = function (uid) {
       var profile = { id: String(uid), first_name: "Sandbox", last_name: "Player", sex: 2, gender: "male",
-                      birthday: "05/20/1990", currency: { usd_exchange_inverse: 1, user_currency: "USD" } };
+                      bdate: "20.5.1990", birthday: "05/20/1990",
+                      currency: { usd_exchange_inverse: 1, user_currency: "USD" } };
+      if (sn === "fb") profile.locale = "en_US";
       callGame(platformObject, "OnUserInfo", JSON.stringify(profile));
     };
     window.GetMissionStatus = function () {};
@@ -255,12 +318,20 @@
     window.VexaPostStory = function (action, type, object) { note("Story: " + action + " " + type + " " + object); };
     window.PostOnWallLevelUp = function (uid, photo) { note("Screenshot posted: " + photo); };
     window.GotoUserByUID = function (uid) { note("Would open the profile of " + uid); };
+    // Odnoklassniki and Mail.ru give a whole price; Facebook the gold to buy.
     window.showPaymentBox = function (amount) {
-      pendingPayment = Number(amount);
-      paymentBox("Sandbox payment box: pay " + pendingPayment + "?");
+      var n = Number(amount);
+      if (sn === "fb") paymentBox("gold" + Math.round(n), "Sandbox payment box: buy " + n + " gold?");
+      else paymentBox(String(Math.trunc(n)), "Sandbox payment box: pay " + n + "?");
     };
-    // The VK adapter's order box is a script snippet that calls this.
-    window.vexaSandboxOrder = function (item) { pendingPayment = 1; paymentBox("Sandbox order: " + item); };
+    // The VK adapter's order box is a script that calls VK's client method.
+    window.VK = {
+      callMethod: function (name, params) {
+        if (name !== "showOrderBox" || !params) return;
+        if (params.type === "votes") paymentBox(String(params.votes), "Sandbox order: " + params.votes + " votes");
+        else paymentBox(String(params.item), "Sandbox order: " + params.item);
+      }
+    };
   }
 
   if (server.sandbox) installSandbox();

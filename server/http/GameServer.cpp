@@ -468,15 +468,19 @@ HttpResponse GameServer::Impl::browserPayment(
     // notice of payment cannot be checked from here, so only the sandbox credits it.
     if (!signing::sameDigest(sig, signing::signPost(signedItems, secret)) || call.network.empty())
         return textResponse("refused");
+    // The payer is named by his game id, or, as a network's own notice names him, by his user id
+    // on that network; either way the request must carry his cookie.
     auto player = call.integer("player");
+    const std::string* uid = call.get("uid");
     const std::string* order = call.get("order");
     const std::string* receipt = call.get("receipt");
-    if (!settings.sandbox || !player || !receipt || receipt->empty() || receipt->size() > 8192)
+    if (!settings.sandbox || (!player && (!uid || uid->empty())) || !order || !receipt || receipt->empty() ||
+        receipt->size() > 8192)
         return textResponse("refused");
     Transaction transaction(store.db());
-    auto account = store.byId(*player);
+    auto account = player ? store.byId(*player) : store.byUid(call.network, *uid);
     if (!account || account->network != call.network || account->banned || account->token.empty() ||
-        !signing::sameDigest(cookie(call.http, std::to_string(*player)), account->token))
+        !signing::sameDigest(cookie(call.http, std::to_string(account->id)), account->token))
         return textResponse("refused");
     fitToCatalogue(*account);
     auto product = browserProduct(*order);
@@ -499,7 +503,11 @@ std::optional<std::string> GameServer::Impl::browserProduct(const std::string& o
     } else if (order.rfind("vip", 0) == 0) {
         if (auto tariff = number(3)) return fmt::format("{}.vip", *tariff);
     } else if (order.rfind("gold", 0) == 0) {
-        if (auto coins = number(4)) return fmt::format("{}.gold.coins", *coins);
+        // A payment box that was given the gold to buy names it with the row's bonus included.
+        if (auto gold = number(4))
+            for (const auto& row : c.bank)
+                if (row.coins == *gold || row.coins + row.bonus == *gold)
+                    return fmt::format("{}.gold.coins", row.coins);
     } else if (auto price = number(0)) {
         for (const auto& row : c.bank)
             if (row.price == *price) return fmt::format("{}.gold.coins", row.coins);

@@ -679,6 +679,23 @@ TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
     EXPECT_EQ(pay("4", "order-2"), "refused") << "no bank row costs 4";
     EXPECT_EQ(pay("vip1", "order-3"), "ok");
     EXPECT_EQ(money(p), 600 + 6500);
+
+    // The network's own notice names the payer by his user id there.
+    auto payAs = [&](const std::string& uid, const std::string& receipt) {
+        std::map<std::string, std::string> form = {{"uid", uid}, {"order", "5"}, {"receipt", receipt}};
+        std::vector<signing::Field> list(form.begin(), form.end());
+        std::string body;
+        for (const auto& [key, value] : form) body += key + "=" + encode(value) + "&";
+        body += "sig=" + signing::signPost(list, secret());
+        HttpRequest request{"POST", "/vk/mainScript.php", {{"Cookie", p.cookie}}, body, ""};
+        return send(request).body;
+    };
+    EXPECT_EQ(payAs("778", "order-4"), "refused") << "another user's id with this player's cookie";
+    EXPECT_EQ(payAs("777", "order-4"), "ok");
+    EXPECT_EQ(money(p), 600 + 6500 + 6500);
+    EXPECT_EQ(pay("gold6500", "order-5"), "ok") << "the gold of a row, its bonus included";
+    EXPECT_EQ(pay("gold6400", "order-6"), "refused");
+    EXPECT_EQ(money(p), 600 + 6500 + 6500 + 6500);
 }
 
 TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {

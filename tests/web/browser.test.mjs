@@ -59,7 +59,25 @@ async function openGame(context, errors) {
   return page;
 }
 
-const networkApi = "https://www.appsmail.ru/";
+// The social networks' own web interfaces, which cannot be reached from here: their calls fail
+// and the game goes on without friends.
+const networkApis = ["https://www.appsmail.ru/", "https://api.vk.com/", "https://api.ok.ru/",
+                     "https://graph.facebook.com/"];
+const unreachableOnly = (failed, errors) => {
+  const unreachable = failed.every((u) => networkApis.some((api) => u.startsWith(api)));
+  return errors.filter((e) => !(unreachable && /ERR_NAME_NOT_RESOLVED/.test(e)));
+};
+
+function launchBrowser(profile) {
+  const options = {
+    executablePath: chromiumPath(),
+    headless: true,
+    viewport: { width: 1280, height: 720 },
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--no-first-run", "--disable-sync", "--disable-quic"],
+  };
+  return chromium.launchPersistentContext(profile, options);
+}
 
 const mainMenu = () => window.Module && Module._vexa_has_scene &&
   Module.ccall("vexa_has_scene", "number", ["string"], ["MainMenu"]) === 1;
@@ -76,13 +94,7 @@ after(() => {
 });
 
 test("signs in as a guest, reaches the main menu, and a reload keeps it all", { timeout: 600000 }, async () => {
-  const context = await chromium.launchPersistentContext(join(scratch, "profile"), {
-    executablePath: chromiumPath(),
-    headless: true,
-    viewport: { width: 1280, height: 720 },
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--no-first-run", "--disable-sync", "--disable-quic"],
-  });
+  const context = await launchBrowser(join(scratch, "profile"));
   try {
     const errors = [];
     const downloaded = [];
@@ -116,12 +128,33 @@ test("signs in as a guest, reaches the main menu, and a reload keeps it all", { 
       d.size > 0);
     assert.deepEqual(packagesAgain.map((d) => d.url), [], "no package is downloaded again");
     await page.screenshot({ path: join(shots, "main-menu-reloaded.png") });
-    // The social network's own web interface cannot be reached from here; its calls fail and
-    // the game goes on without friends. Every other error counts.
-    const unreachable = failedRequests.every((u) => u.startsWith(networkApi));
-    const own = errors.filter((e) => !(unreachable && /ERR_NAME_NOT_RESOLVED/.test(e)));
-    assert.deepEqual(own, [], "no error in the page");
+    assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
   } finally {
     await context.close();
   }
 });
+
+// Each of the other three networks' pages: the adapter reads its launch settings, the profile
+// where the network has one, and the login goes on to the main menu as that network's player.
+for (const sn of ["vk", "ok", "fb"]) {
+  test(`signs in through the ${sn} adapter and reaches the main menu`, { timeout: 600000 }, async () => {
+    const context = await launchBrowser(join(scratch, "profile-" + sn));
+    try {
+      const errors = [];
+      const failedRequests = [];
+      context.on("requestfailed", (r) => failedRequests.push(r.url()));
+      const page = await context.newPage();
+      page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+      page.on("pageerror", (e) => errors.push(String(e)));
+      await page.goto(serverUrl + "?sn=" + sn);
+      await waitFor(page, `the main menu on ${sn}`, mainMenu, 300);
+      const user = await page.evaluate((n) => localStorage.getItem("vexa-sandbox-user-" + n), sn);
+      assert.match(user || "", /^[0-9]+$/, "the sandbox made this network's test player");
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: join(shots, `main-menu-${sn}.png`) });
+      assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
+    } finally {
+      await context.close();
+    }
+  });
+}
