@@ -160,12 +160,15 @@ void AssetBundle5::onDestroy() {
 // ---- Assets6 ----------------------------------------------------------------------------------
 
 void AssetsScript6::describe(Type<AssetsScript6>& type) {
-    type.field("weaponsBulletPrefab", &AssetsScript6::weaponsBulletPrefab, true);
+    type.field("weaponsBulletPrefab", &AssetsScript6::weaponsBulletPrefab, true)
+        .field("netObjectTemplates", &AssetsScript6::netObjectTemplates, true);
 }
 std::vector<Ref<Template>> AssetsScript6::published() const {
     std::vector<Ref<Template>> out;
     for (const auto& t : weaponsBulletPrefab)
         if (t && t->root().getComponent<NetView>()) out.push_back(t);
+    for (const auto& t : netObjectTemplates)
+        if (t) out.push_back(t);
     return out;
 }
 void AssetsScript6::onCreate() {

@@ -131,6 +131,10 @@ class AssetsScript6 : public TemplateHolder {
 public:
     static void describe(Type<AssetsScript6>& type);
     std::vector<Ref<Template>> weaponsBulletPrefab;
+    // used by explosives
+    /// Networked projectiles and placed explosives that no weapon id names (thrown grenades,
+    /// mines, TNT, rockets made by a launch).
+    std::vector<Ref<Template>> netObjectTemplates;
 
 protected:
     void onCreate() override;
