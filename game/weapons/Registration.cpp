@@ -1,15 +1,18 @@
 #include "game/weapons/Registration.h"
 
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 #include "game/weapons/WeaponTable.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -42,6 +45,20 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<DieEffectScipt>("DieEffectScipt");
     types.add<LevelUpEffectScript>("LevelUpEffectScript");
     types.add<Fireworks>("Fireworks");
+    types.add<WeaponWorld, NetComponent>("WeaponWorld");
+    types.add<TestRespawnWeapons>("TestRespawnWeapons");
+    types.add<BulletsRespawnScript>("BulletsRespawnScript");
+    types.add<WeaponOnTheMapScript>("WeaponOnTheMapScript");
+    types.add<MagicItem>("MagicItem");
+    types.add<MagicAmmo, MagicItem>("MagicAmmo");
+    types.add<MagicAmmoKit, MagicItem>("MagicAmmoKit");
+    types.add<MagicHealth, MagicItem>("MagicHealth");
+    types.add<MagicGem, MagicItem>("MagicGem");
+    types.add<MagicGrenade, MagicItem>("MagicGrenade");
+    types.add<MagicFreezeScript>("MagicFreezeScript");
+    types.add<MagicBullets>("MagicBullets");
+    types.add<MagicNetworkInst>("MagicNetworkInst");
+    types.add<ReusableMagicHelth, NetComponent>("ReusableMagicHelth");
 }
 
 }  // namespace vexa
