@@ -6,6 +6,7 @@
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
+#include "game/weapons/ItemTable.h"
 #include "game/weapons/MagicItem.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/SpecialBullets.h"
@@ -18,6 +19,7 @@ namespace vexa {
 
 void registerWeaponTypes(TypeRegistry& types) {
     if (types.find<WeaponTable>()) return;
+    if (!types.find<NetComponent>()) registerRoomTypes(types);
     types.addRecord<WeaponParamsObj>("WeaponParamsObj");
     types.add<WeaponTable>("WeaponTable");
     types.add<WeaponBase>("WeaponBase");
@@ -45,6 +47,8 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<DieEffectScipt>("DieEffectScipt");
     types.add<LevelUpEffectScript>("LevelUpEffectScript");
     types.add<Fireworks>("Fireworks");
+    types.addRecord<ItemDescObj>("ItemDescObj");
+    types.add<ItemTable>("ItemTable");
     types.add<WeaponWorld, NetComponent>("WeaponWorld");
     types.add<TestRespawnWeapons>("TestRespawnWeapons");
     types.add<BulletsRespawnScript>("BulletsRespawnScript");
