@@ -21,7 +21,8 @@ struct Vec3 {
 };
 
 std::string json(Vec3 v) {
-    return "{\"x\":" + std::to_string(v.x) + ",\"y\":" + std::to_string(v.y) + ",\"z\":" + std::to_string(v.z) + "}";
+    return "{\"x\":" + std::to_string(v.x) + ",\"y\":" + std::to_string(v.y) +
+           ",\"z\":" + std::to_string(v.z) + "}";
 }
 
 /// Two guests in one quick-play match: what one drops, the other takes.
@@ -41,7 +42,8 @@ protected:
         c.must("step 0.1");
         c.must("click UI/MainMenu/dialog_name/Apply");
         all.push_back(&c);
-        EXPECT_TRUE(stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+        EXPECT_TRUE(
+            stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
         return c;
     }
@@ -93,9 +95,8 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     DrivenClient& b = guest("bravo", "Bravo");
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
-    ASSERT_TRUE(stepUntil(60, [&] {
-        return avatarOf(a, "Bravo") && avatarOf(b, "Alpha");
-    })) << "the two avatars are not on both clients";
+    ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(a, "Bravo") && avatarOf(b, "Alpha"); }))
+        << "the two avatars are not on both clients";
 
     // A guest owns only the pistol, and nobody picks up the weapon already in hand: Alpha's avatar
     // is made to count the shotgun as its weapon in hand, which is what it drops.
@@ -107,7 +108,8 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     const int deaths = intField(a, "Alpha", "deadTimes");
     const Vec3 ground = *where(a, *avatarOf(a, "Alpha"));
     a.must("send " + *avatarOf(a, "Alpha") + " Teleport " + json({ground.x, ground.y + 60, ground.z}));
-    ASSERT_TRUE(stepUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; })) << "Alpha did not die";
+    ASSERT_TRUE(stepUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; }))
+        << "Alpha did not die";
     ASSERT_TRUE(stepUntil(20, [&] { return where(a, "WeaponDrop(Clone)") && where(b, "WeaponDrop(Clone)"); }))
         << "the dropped weapon is not on both clients";
     EXPECT_EQ(a.must("get WeaponDrop(Clone) WeaponWorld.weaponId").at("value").asNumber(), dropped);
@@ -122,8 +124,9 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
         return intField(b, "Bravo", "currentWeapon") == dropped;
     });
     ASSERT_TRUE(taken) << "Bravo never took the weapon";
-    EXPECT_TRUE(stepUntil(20, [&] { return !where(a, "WeaponDrop(Clone)") && !where(b, "WeaponDrop(Clone)"); }))
-        << "the taken weapon still lies on a client";
+    EXPECT_TRUE(stepUntil(20, [&] {
+        return !where(a, "WeaponDrop(Clone)") && !where(b, "WeaponDrop(Clone)");
+    })) << "the taken weapon still lies on a client";
     EXPECT_TRUE(stepUntil(10, [&] { return intField(a, "Bravo", "currentWeapon") == dropped; }))
         << "Alpha's client does not see the weapon in Bravo's hand";
 }
