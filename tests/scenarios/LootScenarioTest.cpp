@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -79,6 +80,19 @@ protected:
         Json answer = c.command("get " + *path + " PlayerScript." + field);
         return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
     }
+    /// The number of active objects the client has, all scenes and all depths.
+    static int liveObjects(DrivenClient& c) {
+        const std::function<int(const Json&)> count = [&](const Json& node) {
+            int n = 1;
+            if (const Json* children = node.find("children"))
+                for (const Json& child : children->items()) n += count(child);
+            return n;
+        };
+        int n = 0;
+        const Json answer = c.must("tree");
+        for (const Json& root : answer.at("tree").items()) n += count(root);
+        return n;
+    }
     void quickPlay(DrivenClient& c, const std::string& name, int team) {
         c.must("click UI/MainMenu/Head/home/Play");
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
@@ -129,6 +143,40 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     })) << "the taken weapon still lies on a client";
     EXPECT_TRUE(stepUntil(10, [&] { return intField(a, "Bravo", "currentWeapon") == dropped; }))
         << "Alpha's client does not see the weapon in Bravo's hand";
+}
+
+TEST_F(LootMatch, AfterFiveMinutesOfFireAsManyObjectsLiveAsBefore) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    quickPlay(a, "Alpha", 0);
+    // Whatever the arrival shows settles first, and one shot makes the object pool's holder, which
+    // stays for the session.
+    stepUntil(3, [] { return false; });
+    a.must("key mouse0 down");
+    a.must("step 0.1");
+    a.must("key mouse0 up");
+    a.must("step 30");
+    const int before = liveObjects(a);
+    int most = before;
+    // Five minutes of game time pulling the trigger: shots while the ammunition lasts, with a
+    // reload whenever the clip is empty, then empty clicks.
+    for (int i = 0; i < 1500; ++i) {
+        a.must("key mouse0 down");
+        a.must("step 0.1");
+        a.must("key mouse0 up");
+        a.must("step 0.1");
+        if (i % 25 == 0) {
+            a.must("key r down");
+            a.must("step 0.05");
+            a.must("key r up");
+        }
+        if (i % 10 == 0) most = std::max(most, liveObjects(a));
+    }
+    EXPECT_GT(most, before) << "the shots made nothing to clean up";
+    // Tracers, holes, shells and sounds have their own lifetimes; give them time to end.
+    a.must("step 30");
+    EXPECT_EQ(liveObjects(a), before);
 }
 
 }  // namespace
