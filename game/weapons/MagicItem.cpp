@@ -178,6 +178,8 @@ Object* MagicGrenade::Use(Ref<PlayerScript> player) {
     if (!grenade) return nullptr;
     const Ref<Rigidbody> body = grenade->getComponent<Rigidbody>();
     const float mass = body ? body->mass() : 1.0f;
+    // TODO(explosives): call NetGrenadeScript::Throw directly once the grenade's code is in; until
+    // then the impulse goes by name and reaches a grenade only where "Throw" is a named message.
     grenade->sendMessage("Throw", Arg(dir * kThrowSpeed * mass));
     DamageMessage dm;
     dm.id_killer = player->onlineId;
