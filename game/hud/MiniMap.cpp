@@ -14,6 +14,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -70,8 +71,7 @@ void MiniMap::onStart() {
         setUp(w.minimap.tx, w.minimap.center, w.minimap.mapscale, glm::ivec3(w.sizeX, w.sizeY, w.sizeZ),
               viewWidth);
     }
-    // TODO(loot): the level's weapon boxes join BoxWeapons once the boxes exist.
-    BoxWeapons.clear();
+    BoxWeapons = runtime().findAll<TestRespawnWeapons>();
 }
 
 void MiniMap::resize(std::size_t n) {
@@ -150,7 +150,17 @@ void MiniMap::onUpdate() {
             marker.setColor(colour);
         }
     }
-    // TODO(loot): weapon-box markers, yellow while open and grey otherwise.
+    for (std::size_t b = 0; b < BoxWeapons.size() && i < _points.size(); ++b, ++i) {
+        UISprite& marker = *_points[i];
+        const TestRespawnWeapons* box = BoxWeapons[b].tryGet();
+        if (!box) {
+            marker.setAlpha(0);
+            continue;
+        }
+        place(marker, A, box->transform().position());
+        marker.setColor(box->state == TestRespawnWeapons::State::Open ? glm::vec4(1, 0.92f, 0.016f, 1)
+                                                                      : glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    }
     // TODO(monsters): monster markers in teamColor[0] while they roared in the last 3 s.
     for (; i < _points.size(); ++i)
         if (_points[i]) _points[i]->setAlpha(0);

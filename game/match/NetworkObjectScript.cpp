@@ -22,6 +22,7 @@
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -114,8 +115,26 @@ bool NetworkObjectScript::isMasterClient() const {
 
 void NetworkObjectScript::onStart() {
     weaponsBoxs.clear();
-    // TODO(weapons): every loot box (`TestRespawnWeapons`) of the level, ordered by map-item id, and
-    // in zombie mode the master client's "_sendAllBoxes" to a newcomer's hub; no loot box exists yet.
+    // Every client must list the boxes alike, whatever order its scene holds them in: by map-item id.
+    for (const Ref<TestRespawnWeapons>& box : runtime().findAll<TestRespawnWeapons>()) {
+        box->Init();
+        weaponsBoxs.push_back(box);
+    }
+    std::stable_sort(weaponsBoxs.begin(), weaponsBoxs.end(), [](const auto& a, const auto& b) {
+        return (a->IPS ? a->IPS->id : 0) < (b->IPS ? b->IPS->id : 0);
+    });
+    // A newcomer in the zombie mode learns the boxes as they are from the master client.
+    if (Vexa::BCS && Vexa::BCS->gameType == GameType::zombiemod && isMasterClient() && !isMine() && inRoom())
+        sendRoomMessage("_sendAllBoxes", Target::Owner, {Value(boxStates())});
+}
+
+std::vector<std::uint8_t> NetworkObjectScript::boxStates() const {
+    std::vector<std::uint8_t> states;
+    states.reserve(weaponsBoxs.size());
+    for (const Ref<TestRespawnWeapons>& box : weaponsBoxs)
+        states.push_back(box ? static_cast<std::uint8_t>(static_cast<std::int32_t>(box->state))
+                             : std::uint8_t{0});
+    return states;
 }
 
 void NetworkObjectScript::onUpdate() {
@@ -169,8 +188,7 @@ void NetworkObjectScript::_ChangeTeamScore(std::int32_t deltaScore, std::int32_t
 
 void NetworkObjectScript::SendAllBoxes() {
     if (!isMasterClient() && inRoom()) return;
-    std::vector<std::uint8_t> states;
-    // TODO(weapons): one state byte per loot box (`TestRespawnWeapons.state`) in `weaponsBoxs` order.
+    const std::vector<std::uint8_t> states = boxStates();
     if (inRoom())
         sendRoomMessage("_sendAllBoxes", Target::All, {Value(states)});
     else
@@ -178,9 +196,10 @@ void NetworkObjectScript::SendAllBoxes() {
 }
 
 void NetworkObjectScript::_sendAllBoxes(const std::vector<std::uint8_t>& states, const MessageInfo&) {
-    // TODO(weapons): "ChangeItemState" with states[i] to the map item of loot box i, for each i
-    // below both counts; no loot box exists yet.
-    (void)states;
+    const std::size_t n = std::min(states.size(), weaponsBoxs.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (weaponsBoxs[i])
+            weaponsBoxs[i]->object().sendMessage("ChangeItemState", Arg(std::int32_t{states[i]}));
 }
 
 void NetworkObjectScript::ChangeFlagState(std::int32_t team, FlagState flagState, std::int32_t playerId) {

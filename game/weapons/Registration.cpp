@@ -8,6 +8,8 @@
 #include "game/weapons/Explosions.h"
 #include "game/weapons/Grenades.h"
 #include "game/weapons/LauncherWeapons.h"
+#include "game/weapons/ItemTable.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/Mines.h"
 #include "game/weapons/Rockets.h"
@@ -15,6 +17,7 @@
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 #include "game/weapons/WeaponTable.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -58,6 +61,22 @@ void registerWeaponTypes(TypeRegistry& types) {
     types.add<NetFlashScript, NetGrenadeScript>("NetFlashScript");
     types.add<MinaScript, NetComponent>("MinaScript");
     types.add<TNTScript, NetComponent>("TNTScript");
+    types.addRecord<ItemDescObj>("ItemDescObj");
+    types.add<ItemTable>("ItemTable");
+    types.add<WeaponWorld, NetComponent>("WeaponWorld");
+    types.add<TestRespawnWeapons>("TestRespawnWeapons");
+    types.add<BulletsRespawnScript>("BulletsRespawnScript");
+    types.add<WeaponOnTheMapScript>("WeaponOnTheMapScript");
+    types.add<MagicItem>("MagicItem");
+    types.add<MagicAmmo, MagicItem>("MagicAmmo");
+    types.add<MagicAmmoKit, MagicItem>("MagicAmmoKit");
+    types.add<MagicHealth, MagicItem>("MagicHealth");
+    types.add<MagicGem, MagicItem>("MagicGem");
+    types.add<MagicGrenade, MagicItem>("MagicGrenade");
+    types.add<MagicFreezeScript>("MagicFreezeScript");
+    types.add<MagicBullets>("MagicBullets");
+    types.add<MagicNetworkInst>("MagicNetworkInst");
+    types.add<ReusableMagicHelth, NetComponent>("ReusableMagicHelth");
 }
 
 }  // namespace vexa
