@@ -97,6 +97,7 @@ void BattleControllerScript::describe(Type<BattleControllerScript>& type) {
         .field("currentNumPlayers", &BattleControllerScript::currentNumPlayers, true)
         .field("gameEndTime", &BattleControllerScript::gameEndTime, true)
         .field("StatsSent", &BattleControllerScript::StatsSent, true)
+        .field("_lastEndGameType", &BattleControllerScript::_lastEndGameType, true)  // used by modes
         .message("BeginGame", &BattleControllerScript::BeginGame)
         .message("EnterGame", &BattleControllerScript::EnterGame)
         .message("Revive", &BattleControllerScript::Revive)

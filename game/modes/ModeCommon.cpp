@@ -11,9 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
+#include "game/actors/RespawnPoints.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/MatchRules.h"
@@ -89,10 +91,10 @@ void systemMessage(UIHUD* hud, const std::string& message, Color c, float second
     if (hud && hud->sm) hud->sm->ShowMessage(message, glm::vec4(c.r, c.g, c.b, c.a), seconds);
 }
 
-void floatingText(const Runtime& runtime, glm::vec3 position, Color c, const std::string& message) {
+void floatingText(Runtime& runtime, glm::vec3 position, Color c, const std::string& message) {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
     if (!bcs || !bcs->pointsText) return;
-    Object& label = const_cast<Runtime&>(runtime).instantiate(*bcs->pointsText, position, glm::quat(1, 0, 0, 0));
+    Object& label = runtime.instantiate(*bcs->pointsText, position, glm::quat(1, 0, 0, 0));
     label.sendMessage("SetText", Arg(Arg::List{Arg(glm::vec3(c.r, c.g, c.b)), Arg(40), Arg(0.75f), Arg(0.5f),
                                                Arg(message)}));
 }
@@ -120,6 +122,13 @@ void transportCheck(Runtime& runtime, float& lastTime, float delta) {
         }
     }
     lastTime = now;
+}
+
+bool netTemplateKnown(std::string_view name) {
+    if (!Vexa::OH) return false;
+    for (const Ref<Template>& t : Vexa::OH->netObjectTemplates)
+        if (t && t->name() == name) return true;
+    return false;
 }
 
 void endByScores(TeamControllerBase& controller) {

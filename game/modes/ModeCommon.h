@@ -43,9 +43,11 @@ void endLateEntry(BattleControllerScript& bcs, const Runtime& runtime);
 std::string text(std::string_view key, std::string_view fallback);
 void systemMessage(UIHUD* hud, const std::string& text, Color colour, float seconds);
 /// The floating text of the match controller at a position, showing `text`.
-void floatingText(const Runtime& runtime, glm::vec3 position, Color colour, const std::string& text);
+void floatingText(Runtime& runtime, glm::vec3 position, Color colour, const std::string& text);
 /// The master client's vehicle check of the team modes, every `delta` seconds of game time.
 void transportCheck(Runtime& runtime, float& lastTime, float delta);
+/// Whether the room can create a network object of that name.
+bool netTemplateKnown(std::string_view name);
 /// Adds the winner bonus on a win and ends the round; nothing without a local avatar.
 void endByScores(TeamControllerBase& controller);
 

@@ -1,0 +1,151 @@
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// Two guests who enter a team mode through its own entry of the online tab.
+class ModeMatch : public Scenario {
+protected:
+    std::vector<DrivenClient*> all;
+
+    DrivenClient& guest(const std::string& profile, const std::string& name) {
+        const fs::path prefs = folder() / "clients" / profile;
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type " + name);
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        all.push_back(&c);
+        return c;
+    }
+
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds, const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < deadline) {
+            for (DrivenClient* c : clients) c->must("step 0.05");
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "Player(Clone)#" + std::to_string(i);
+            Json answer = c.command("get " + path + " PlayerScript.playerName");
+            if (!answer.at("ok").asBool()) return std::nullopt;
+            if (answer.at("value").asString() == name) return path;
+        }
+        return std::nullopt;
+    }
+
+    /// Opens the online tab, presses the mode's own play button and joins the team.
+    void enter(DrivenClient& c, const std::string& name, int mode, int team) {
+        c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
+        ASSERT_TRUE(stepAllUntil(30, [&] { return c.command("click " + play).at("ok").asBool(); }))
+            << name << " found no entry of mode " << mode;
+        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+            << name << " never reached the team choice";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+    }
+
+    static std::vector<int> teamScore(DrivenClient& c) {
+        Json answer = c.command("get BattleController BattleControllerScript.teamScore");
+        std::vector<int> out;
+        if (!answer.at("ok").asBool()) return out;
+        for (const Json& v : answer.at("value").items()) out.push_back(static_cast<int>(v.asNumber()));
+        return out;
+    }
+    static int field(DrivenClient& c, const std::string& f) {
+        Json answer = c.command("get BattleController BattleControllerScript." + f);
+        if (!answer.at("ok").asBool()) return -1000;
+        const Json& v = answer.at("value");
+        return v.isBool() ? (v.asBool() ? 1 : 0) : static_cast<int>(v.asNumber());
+    }
+    static void teleport(DrivenClient& c, const std::string& avatar, double x, double y, double z) {
+        c.must("send " + avatar + " Teleport {\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+               ",\"z\":" + std::to_string(z) + "}");
+    }
+    /// The match clock runs out on every client at once: the test's short limit.
+    void endClock() {
+        for (DrivenClient* c : all) c->must("set BattleController BattleControllerScript.gameEndTime 0");
+    }
+    /// Every client ended its match with the expected result, and reported it.
+    void expectEnds(const std::vector<std::pair<DrivenClient*, int>>& results) {
+        // The end types: 2 a win, 3 a loss.
+        EXPECT_TRUE(stepAllUntil(30, [&] {
+            for (auto [c, type] : results)
+                if (field(*c, "_lastEndGameType") != type || field(*c, "StatsSent") != 1) return false;
+            return true;
+        })) << "the match did not end as expected on every client";
+        for (auto [c, type] : results) {
+            EXPECT_EQ(field(*c, "_lastEndGameType"), type) << c->name();
+            EXPECT_EQ(field(*c, "StatsSent"), 1) << c->name();
+        }
+    }
+};
+
+// Quarry and Harbour hold the flags in these cells; the item ids are x | z << 8 | y << 16.
+struct FlagCells {
+    int red[3], blue[3];
+};
+constexpr FlagCells kQuarry{{11, 7, 11}, {52, 7, 52}};
+constexpr FlagCells kHarbour{{12, 7, 11}, {12, 7, 52}};
+std::string itemName(const int (&cell)[3]) {
+    return "Item " + std::to_string(cell[0] | cell[2] << 8 | cell[1] << 16);
+}
+
+TEST_F(ModeMatch, CaptureTheFlagScoresACaptureAndRedWinsOnEveryClient) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 6, 0);
+    enter(b, "Bravo", 6, 1);
+    ASSERT_TRUE(stepAllUntil(60, [&] {
+        for (DrivenClient* x : all)
+            if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+        return true;
+    })) << "the two avatars are not on both clients";
+    const bool quarry = a.command("tree " + itemName(kQuarry.blue)).at("ok").asBool();
+    const FlagCells& cells = quarry ? kQuarry : kHarbour;
+    ASSERT_TRUE(a.command("tree " + itemName(cells.blue)).at("ok").asBool()) << "no blue flag in the map";
+
+    // Alpha takes blue's flag from its base and brings it to red's.
+    const std::string alpha = *avatarOf(a, "Alpha");
+    teleport(a, alpha, cells.blue[0], cells.blue[1] - 0.5, cells.blue[2]);
+    stepAllUntil(2, [] { return false; });
+    teleport(a, alpha, cells.red[0], cells.red[1] - 0.5, cells.red[2]);
+    ASSERT_TRUE(stepAllUntil(20, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] != 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "the capture did not score 1 : 0 on both clients";
+
+    endClock();
+    expectEnds({{&a, 2}, {&b, 3}});
+}
+
+}  // namespace
+}  // namespace vexa::testing
