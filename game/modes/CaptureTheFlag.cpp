@@ -14,6 +14,7 @@
 #include "game/core/AuxFunc.h"
 #include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
@@ -61,7 +62,10 @@ void FlagScript::describe(Type<FlagScript>& type) {
 void FlagScript::onStart() {
     flagState = {team, FlagState::onBase, 0, 0};
     // Flags stand in levels that serve several modes; outside capture the flag their base goes.
-    if (Vexa::BCS && Vexa::BCS->gameType != GameType::captureTheFlag) {
+    // The level's objects may start before the match controller has read the room's game type.
+    GameType game = Vexa::BCS ? Vexa::BCS->gameType : GameType::shooter;
+    if (Vexa::OH && Vexa::OH->tempMap) game = Vexa::OH->tempMap->GameType;
+    if (game != GameType::captureTheFlag) {
         if (Object* parent = object().parent()) parent->setActive(false);
         return;
     }
