@@ -289,7 +289,8 @@ void BattleControllerScript::addModeController() {
             gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BountyHuntingGame>());
             break;
         case GameType::captureTheFlag:
-            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<CaptureTheFlagController>());
+            gameTypeController =
+                Ref<GameTypeControllerBase>(&object().addComponent<CaptureTheFlagController>());
             break;
         case GameType::dominating:
             gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<DominatingController>());

@@ -197,7 +197,8 @@ void NetworkObjectScript::ChangeFlagState(std::int32_t team, FlagState flagState
 void NetworkObjectScript::_ChangeFlagState(std::int32_t team, std::int32_t flagState, std::int32_t playerId,
                                            const MessageInfo&) {
     for (Object* o : runtime().findAllWithTag("Flag"))
-        if (Ref<FlagScript> flag = o->getComponent<FlagScript>()) flag->ChangeFlagState(team, flagState, playerId);
+        if (Ref<FlagScript> flag = o->getComponent<FlagScript>())
+            flag->ChangeFlagState(team, flagState, playerId);
 }
 
 void NetworkObjectScript::FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam) {
@@ -237,7 +238,8 @@ void NetworkObjectScript::_ChangeDominatingPointState(std::int32_t pointId, std:
         if (!point || point->pointId() != pointId) continue;
         point->ChangeTeam(newTeam);
         // A team outside the tables changed nothing, and the star row keeps its colour.
-        if (controller && point->teamCaptured() == newTeam) controller->ChangeDominatingPointState(point, newTeam);
+        if (controller && point->teamCaptured() == newTeam)
+            controller->ChangeDominatingPointState(point, newTeam);
     }
 }
 
@@ -432,7 +434,8 @@ void NetworkObjectScript::_SendMeGameParams(const MessageInfo& info) {
         log::error("bad time");
         return;
     }
-    if (bcs->gameMode == GameMode::teams) {
+    // Capture the flag counts as a shooter mode but keeps team scores, which a late joiner needs.
+    if (bcs->gameMode == GameMode::teams || bcs->gameType == GameType::captureTheFlag) {
         const auto& s = bcs->teamScore;
         sendRoomMessage(
             "_SendGameParams_Teams", Target::Player,
@@ -615,7 +618,8 @@ void NetworkObjectScript::SendClanWarEnd() {
         }
         const Json* id = json.isObject() ? json.find("clanid") : nullptr;
         if (!id || !id->isNumber() || !self || !self->inRoom()) return;
-        self->sendRoomMessage("_SendClanWarEnd", Target::Others, {Value(static_cast<std::int32_t>(id->asInt()))});
+        self->sendRoomMessage("_SendClanWarEnd", Target::Others,
+                              {Value(static_cast<std::int32_t>(id->asInt()))});
     });
 }
 

@@ -223,7 +223,9 @@ void BombScript::BecomeStatic() {
 // ---- The bomb site -------------------------------------------------------------------------------
 
 void BombRespawnScript::describe(Type<BombRespawnScript>& type) {
-    type.field("x", &BombRespawnScript::x).field("y", &BombRespawnScript::y).field("z", &BombRespawnScript::z);
+    type.field("x", &BombRespawnScript::x)
+        .field("y", &BombRespawnScript::y)
+        .field("z", &BombRespawnScript::z);
 }
 
 void BombRespawnScript::SaveMap(VexaStream& bw) {

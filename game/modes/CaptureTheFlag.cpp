@@ -140,8 +140,8 @@ void FlagScript::MyOnCollisionEnter(Ref<Collider> c) {
     }
     // A return by touch names nobody, so the returner keeps the mark of an enemy flag he carries.
     bcs->NO->ChangeFlagState(team, FlagState::onBase, 0);
-    const glm::vec3 above = (flagBase ? flagBase->transform().position() : object().transform().position()) +
-                            glm::vec3(0, 2, 0);
+    const glm::vec3 above =
+        (flagBase ? flagBase->transform().position() : object().transform().position()) + glm::vec3(0, 2, 0);
     modes::floatingText(runtime(), above, modes::kWhite, Localize::text("you_returned_flag"));
 }
 

@@ -33,7 +33,8 @@ std::int32_t integerProperty(const Properties& props, std::string_view key) {
 // ---- Clan war ------------------------------------------------------------------------------------
 
 void GTClanWar::describe(Type<GTClanWar>& type) {
-    type.message("OnPlayerJoined", &GTClanWar::OnPlayerJoined).message("OnPlayerLeft", &GTClanWar::OnPlayerLeft);
+    type.message("OnPlayerJoined", &GTClanWar::OnPlayerJoined)
+        .message("OnPlayerLeft", &GTClanWar::OnPlayerLeft);
 }
 
 modes::ClanPair GTClanWar::readPw(const std::string& pw) {
@@ -87,7 +88,8 @@ Routine GTClanWar::entry() {
     std::int32_t others = 0;
     if (auto* net = runtime().service<RoomNet>())
         for (const RoomPlayer& p : net->client().players())
-            if (!p.isLocal && rooms::findProperty(p.properties, "t") && integerProperty(p.properties, "t") == team)
+            if (!p.isLocal && rooms::findProperty(p.properties, "t") &&
+                integerProperty(p.properties, "t") == team)
                 ++others;
     if (modes::clanTeamHasPlace(others, nnplayers)) EnterGame(team);
 }

@@ -174,7 +174,8 @@ void DominatingController::PlayerSpawned(Ref<PlayerScript> avatar) {
             bcs->NO->ChangeDominatingPointState(p->pointId(), p->teamCaptured(), view->owner());
 }
 
-void DominatingController::ChangeDominatingPointState(Ref<DominatingPointScript> point, std::int32_t newTeam) {
+void DominatingController::ChangeDominatingPointState(Ref<DominatingPointScript> point,
+                                                      std::int32_t newTeam) {
     auto it = std::find(dpss.begin(), dpss.end(), point);
     if (it == dpss.end() || !hud) return;
     if (auto* stars = dynamic_cast<HudStars*>(hud->curstat.tryGet()))

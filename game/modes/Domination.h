@@ -20,7 +20,7 @@ class DominatingPointScript : public Component {
 public:
     static void describe(Type<DominatingPointScript>& type);
 
-    std::int32_t index = 0;  ///< place in the HUD's row of stars
+    std::int32_t index = 0;          ///< place in the HUD's row of stars
     std::int32_t _teamCaptured = 0;  ///< owner + 1; 0 nobody
     Ref<Object> dominatingPointRenderer;
     Ref<Light> light, light2;

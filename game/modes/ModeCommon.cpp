@@ -10,12 +10,12 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "game/actors/RespawnPoints.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
-#include "game/actors/RespawnPoints.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/MatchRules.h"
@@ -65,7 +65,8 @@ Object* randomTagged(const Runtime& runtime, std::string_view tag, Random& rando
 }
 
 std::array<bool, 4> spawnListsFilled(const TeamControllerBase& c) {
-    return {!c.respawnsRed.empty(), !c.respawnsBlue.empty(), !c.respawnsGreen.empty(), !c.respawnsYellow.empty()};
+    return {!c.respawnsRed.empty(), !c.respawnsBlue.empty(), !c.respawnsGreen.empty(),
+            !c.respawnsYellow.empty()};
 }
 
 void openTeamChoice() {

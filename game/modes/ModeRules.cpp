@@ -4,7 +4,8 @@
 
 namespace vexa::modes {
 
-std::array<int, 4> teamPickWeights(const std::array<std::int32_t, 4>& scores, const std::array<bool, 4>& hasSpawns) {
+std::array<int, 4> teamPickWeights(const std::array<std::int32_t, 4>& scores,
+                                   const std::array<bool, 4>& hasSpawns) {
     std::array<int, 4> w{};
     for (std::size_t i = 0; i < 4; ++i) w[i] = hasSpawns[i] ? scores[i] + 1 : 0;
     return w;
@@ -23,7 +24,8 @@ std::int32_t bombDamage(float distance, float radius, std::int32_t damage) {
     return static_cast<std::int32_t>(std::floor((1.0f - std::max(distance, 0.0f) / radius) * damage));
 }
 
-BombRound bombElimination(std::array<std::int32_t, 2> dead, std::array<std::int32_t, 2> players, bool planted) {
+BombRound bombElimination(std::array<std::int32_t, 2> dead, std::array<std::int32_t, 2> players,
+                          bool planted) {
     const bool redOut = players[0] > 0 && dead[0] >= players[0];
     const bool blueOut = players[1] > 0 && dead[1] >= players[1];
     if (redOut && players[1] > 0) return planted ? BombRound::none : BombRound::blueWins;

@@ -9,7 +9,8 @@ namespace vexa::modes {
 
 /// Weights for the random team pick of a player who asks for no team: team score + 1 for each
 /// team that has spawn points, 0 for the others.
-std::array<int, 4> teamPickWeights(const std::array<std::int32_t, 4>& scores, const std::array<bool, 4>& hasSpawns);
+std::array<int, 4> teamPickWeights(const std::array<std::int32_t, 4>& scores,
+                                   const std::array<bool, 4>& hasSpawns);
 
 /// Whether a team number received from a peer indexes a table of that many entries.
 constexpr bool teamInTable(std::int32_t team, std::size_t size) {
@@ -26,7 +27,8 @@ std::int32_t bombDamage(float distance, float radius, std::int32_t damage);
 /// What the referee does with a round of the bomb mode.
 enum class BombRound { none, blueWins, redWins, noWinner };
 /// The elimination rule: dead counts and player counts per team, and whether a bomb is planted.
-BombRound bombElimination(std::array<std::int32_t, 2> dead, std::array<std::int32_t, 2> players, bool planted);
+BombRound bombElimination(std::array<std::int32_t, 2> dead, std::array<std::int32_t, 2> players,
+                          bool planted);
 /// Whether a team's score ends the bomb match.
 constexpr bool bombMatchOver(std::int32_t score) { return score >= 10; }
 

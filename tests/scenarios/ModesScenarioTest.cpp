@@ -30,12 +30,14 @@ protected:
         c.must("type " + name);
         c.must("step 0.1");
         c.must("click UI/MainMenu/dialog_name/Apply");
-        EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        EXPECT_TRUE(stepUntil({&c}, 30,
+                              [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
         all.push_back(&c);
         return c;
     }
 
-    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds, const std::function<bool()>& done) {
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                   const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
             for (DrivenClient* c : clients) c->must("step 0.05");
@@ -44,7 +46,9 @@ protected:
         }
         return false;
     }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
 
     static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
         for (int i = 0; i < 8; ++i) {
@@ -65,7 +69,31 @@ protected:
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
         ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
+    }
+
+    /// Both avatars are on both clients, with their teams known to the players table.
+    void meet() {
+        ASSERT_TRUE(stepAllUntil(60, [&] {
+            for (DrivenClient* x : all)
+                if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+            return true;
+        })) << "the two avatars are not on both clients";
+        // The modes count a team's players from the players table, which learns the copies' teams
+        // from their state and is refreshed every 2 s.
+        auto teamOf = [](DrivenClient& x, const std::string& name) {
+            auto path = avatarOf(x, name);
+            if (!path) return -2;
+            Json answer = x.command("get " + *path + " PlayerScript.team");
+            return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -2;
+        };
+        ASSERT_TRUE(stepAllUntil(30, [&] {
+            for (DrivenClient* x : all)
+                if (teamOf(*x, "Alpha") != 0 || teamOf(*x, "Bravo") != 1) return false;
+            return true;
+        })) << "the teams are not known on both clients";
+        stepAllUntil(2.5, [] { return false; });
     }
 
     static std::vector<int> teamScore(DrivenClient& c) {
@@ -114,18 +142,14 @@ std::string itemName(const int (&cell)[3]) {
     return "Item " + std::to_string(cell[0] | cell[2] << 8 | cell[1] << 16);
 }
 
-TEST_F(ModeMatch, CaptureTheFlagScoresACaptureAndRedWinsOnEveryClient) {
+TEST_F(ModeMatch, CaptureTheFlagScoresACaptureSurvivesALateJoinerAndTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
     enter(a, "Alpha", 6, 0);
     enter(b, "Bravo", 6, 1);
-    ASSERT_TRUE(stepAllUntil(60, [&] {
-        for (DrivenClient* x : all)
-            if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
-        return true;
-    })) << "the two avatars are not on both clients";
+    meet();
     const bool quarry = a.command("tree " + itemName(kQuarry.blue)).at("ok").asBool();
     const FlagCells& cells = quarry ? kQuarry : kHarbour;
     ASSERT_TRUE(a.command("tree " + itemName(cells.blue)).at("ok").asBool()) << "no blue flag in the map";
@@ -142,6 +166,51 @@ TEST_F(ModeMatch, CaptureTheFlagScoresACaptureAndRedWinsOnEveryClient) {
         }
         return true;
     })) << "the capture did not score 1 : 0 on both clients";
+
+    // A late joiner learns the score; then the master client leaves and the match goes on.
+    DrivenClient& c = guest("charlie", "Charlie");
+    enter(c, "Charlie", 6, 1);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        const auto s = teamScore(c);
+        return s.size() >= 2 && s[0] == 1 && s[1] == 0;
+    })) << "the late joiner does not see the score";
+    a.command("quit");
+    std::erase(all, &a);
+    ASSERT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
+        << "the master's avatar did not leave with it";
+    stepAllUntil(3, [] { return false; });
+    for (DrivenClient* x : all)
+        EXPECT_EQ(field(*x, "_gameProcess"), 1) << x->name() << " left the game phase";
+
+    endClock();
+    expectEnds({{&b, 3}, {&c, 3}});
+}
+
+// The first control point of each map: Quarry's north yard, Harbour's north quay.
+constexpr int kQuarryPoint[3] = {28, 4, 8};
+constexpr int kHarbourPoint[3] = {36, 4, 20};
+
+TEST_F(ModeMatch, DominationScoresHeldPointsAndRedWinsOnEveryClient) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 7, 0);
+    enter(b, "Bravo", 7, 1);
+    meet();
+    const bool quarry = a.command("tree " + itemName(kQuarryPoint)).at("ok").asBool();
+    const int(&point)[3] = quarry ? kQuarryPoint : kHarbourPoint;
+    ASSERT_TRUE(a.command("tree " + itemName(point)).at("ok").asBool()) << "no control point in the map";
+
+    // Alpha stands on the point for its 3 s; red then earns a point every 5 s while both play.
+    teleport(a, *avatarOf(a, "Alpha"), point[0], point[1] - 0.5, point[2]);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] < 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "the held point did not score for red on both clients";
 
     endClock();
     expectEnds({{&a, 2}, {&b, 3}});
