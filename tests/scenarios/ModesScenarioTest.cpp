@@ -216,5 +216,33 @@ TEST_F(ModeMatch, DominationScoresHeldPointsAndRedWinsOnEveryClient) {
     expectEnds({{&a, 2}, {&b, 3}});
 }
 
+TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    // Both are the round restart's own log lines: every restart logs the first, and the master
+    // whose match has ended refuses the game parameters asked for after it.
+    expectError("EndRoundAndRestart");
+    expectError("bad time");
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 8, 0);
+    enter(b, "Bravo", 8, 1);
+    meet();
+    // The test's short limit: blue starts one round short of the match.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.teamScore [0, 9, 0, 0]");
+
+    // The only attacker falls out of the world before any plant: the round and the match go to blue,
+    // on the referee (Alpha, the master client) and on Bravo's client alike.
+    teleport(a, *avatarOf(a, "Alpha"), 20, -120, 20);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[1] != 10) return false;
+        }
+        return true;
+    })) << "blue's round point did not reach both clients";
+    expectEnds({{&a, 3}, {&b, 2}});
+}
+
 }  // namespace
 }  // namespace vexa::testing
