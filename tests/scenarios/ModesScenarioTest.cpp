@@ -96,6 +96,25 @@ protected:
         stepAllUntil(2.5, [] { return false; });
     }
 
+    /// A third player joins blue late and learns red's score; then Alpha, the master client,
+    /// leaves, and the match goes on for the two others.
+    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore) {
+        DrivenClient& c = guest("charlie", "Charlie");
+        enter(c, "Charlie", mode, 1);
+        EXPECT_TRUE(stepAllUntil(30, [&] {
+            const auto s = teamScore(c);
+            return s.size() >= 2 && s[0] >= redScore && s[1] == 0;
+        })) << "the late joiner does not see the score";
+        a.command("quit");
+        std::erase(all, &a);
+        EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
+            << "the master's avatar did not leave with it";
+        stepAllUntil(3, [] { return false; });
+        for (DrivenClient* x : all)
+            EXPECT_EQ(field(*x, "_gameProcess"), 1) << x->name() << " left the game phase";
+        return c;
+    }
+
     static std::vector<int> teamScore(DrivenClient& c) {
         Json answer = c.command("get BattleController BattleControllerScript.teamScore");
         std::vector<int> out;
@@ -167,21 +186,7 @@ TEST_F(ModeMatch, CaptureTheFlagScoresACaptureSurvivesALateJoinerAndTheMasterLea
         return true;
     })) << "the capture did not score 1 : 0 on both clients";
 
-    // A late joiner learns the score; then the master client leaves and the match goes on.
-    DrivenClient& c = guest("charlie", "Charlie");
-    enter(c, "Charlie", 6, 1);
-    ASSERT_TRUE(stepAllUntil(30, [&] {
-        const auto s = teamScore(c);
-        return s.size() >= 2 && s[0] == 1 && s[1] == 0;
-    })) << "the late joiner does not see the score";
-    a.command("quit");
-    std::erase(all, &a);
-    ASSERT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
-        << "the master's avatar did not leave with it";
-    stepAllUntil(3, [] { return false; });
-    for (DrivenClient* x : all)
-        EXPECT_EQ(field(*x, "_gameProcess"), 1) << x->name() << " left the game phase";
-
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 6, 1);
     endClock();
     expectEnds({{&b, 3}, {&c, 3}});
 }
@@ -190,7 +195,7 @@ TEST_F(ModeMatch, CaptureTheFlagScoresACaptureSurvivesALateJoinerAndTheMasterLea
 constexpr int kQuarryPoint[3] = {28, 4, 8};
 constexpr int kHarbourPoint[3] = {36, 4, 20};
 
-TEST_F(ModeMatch, DominationScoresHeldPointsAndRedWinsOnEveryClient) {
+TEST_F(ModeMatch, DominationScoresHeldPointsSurvivesALateJoinerAndTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
@@ -212,8 +217,9 @@ TEST_F(ModeMatch, DominationScoresHeldPointsAndRedWinsOnEveryClient) {
         return true;
     })) << "the held point did not score for red on both clients";
 
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 7, 1);
     endClock();
-    expectEnds({{&a, 2}, {&b, 3}});
+    expectEnds({{&b, 3}, {&c, 3}});
 }
 
 TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
