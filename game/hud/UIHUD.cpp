@@ -134,8 +134,6 @@ Ref<Object> UIHUD::statsPanelFor(int gameType, int missionType) const {
             return ctfStats;
         case 7:
             return dominatingStats;
-        case 8:
-            return teamsStats;
         case 9:
             return teamsStats;
         case 10:
