@@ -32,6 +32,10 @@
 #include "game/match/MatchRules.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/CaptureTheFlag.h"
+#include "game/modes/ClanAndCrystal.h"
+#include "game/modes/Domination.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
@@ -93,6 +97,7 @@ void BattleControllerScript::describe(Type<BattleControllerScript>& type) {
         .field("currentNumPlayers", &BattleControllerScript::currentNumPlayers, true)
         .field("gameEndTime", &BattleControllerScript::gameEndTime, true)
         .field("StatsSent", &BattleControllerScript::StatsSent, true)
+        .field("_lastEndGameType", &BattleControllerScript::_lastEndGameType, true)  // used by modes
         .message("BeginGame", &BattleControllerScript::BeginGame)
         .message("EnterGame", &BattleControllerScript::EnterGame)
         .message("Revive", &BattleControllerScript::Revive)
@@ -283,9 +288,24 @@ void BattleControllerScript::addModeController() {
         case GameType::BountyHunting:
             gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BountyHuntingGame>());
             break;
+        case GameType::captureTheFlag:
+            gameTypeController =
+                Ref<GameTypeControllerBase>(&object().addComponent<CaptureTheFlagController>());
+            break;
+        case GameType::dominating:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<DominatingController>());
+            break;
+        case GameType::bomb:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BombController>());
+            break;
+        case GameType::clanwar:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<GTClanWar>());
+            break;
+        case GameType::CryatalGame:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<CrystalGame>());
+            break;
         default:
-            // TODO(modes): capture the flag, domination, bomb, clan war, battle royale, crystal hunt,
-            // survival and the missions bring their own controllers.
+            // TODO(modes): battle royale, survival and the missions bring their own controllers.
             break;
     }
 }

@@ -3,6 +3,10 @@
 #include "engine/scene/Type.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/Registration.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/CaptureTheFlag.h"
+#include "game/modes/ClanAndCrystal.h"
+#include "game/modes/Domination.h"
 #include "game/modes/ShooterModes.h"
 
 namespace vexa {
@@ -13,6 +17,17 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<ShooterController, RoundGameType>("ShooterController");
     types.add<TeamShooterController, TeamControllerBase>("TeamShooterController");
     types.add<BountyHuntingGame, TeamShooterController>("BountyHuntingGame");
+    types.add<FlagScript, Component>("FlagScript");
+    types.add<FlagTouchScript, Component>("FlagTouchScript");
+    types.add<CaptureTheFlagController, TeamControllerBase>("CaptureTheFlagController");
+    types.add<DominatingPointScript, Component>("DominatingPointScript");
+    types.add<DominatingPointItem, GameMapItem>("DominatingPointItem");
+    types.add<DominatingController, TeamControllerBase>("DominatingController");
+    types.add<BombScript, NetComponent>("BombScript");
+    types.add<BombRespawnScript, GameMapItem>("BombRespawnScript");
+    types.add<BombController, TeamControllerBase>("BombController");
+    types.add<GTClanWar, TeamShooterController>("GTClanWar");
+    types.add<CrystalGame, TeamShooterController>("CrystalGame");
 }
 
 }  // namespace vexa

@@ -86,9 +86,10 @@ void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_
 }
 
 void PlayerScript::LoseFlag(FlagState newState) {
-    // TODO(flags): the flag's state is read from FlagScript once capture the flag is built; until
-    // then no avatar carries a flag and there is nothing to lose.
-    (void)newState;
+    if (type != 0) return;
+    // Every flag is asked; the one this avatar carries sends the change, naming its carrier.
+    const Arg carrier(Arg::List{Arg(onlineId), Arg(static_cast<std::int32_t>(newState))});
+    for (Object* flag : runtime().findAllWithTag("Flag")) flag->sendMessage("CarrierLost", carrier);
 }
 
 void PlayerScript::BecomeDead() {
