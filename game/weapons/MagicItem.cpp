@@ -1,5 +1,7 @@
 #include "game/weapons/MagicItem.h"
 
+#include "game/weapons/Grenades.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioComponents.h"
@@ -20,6 +22,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/Grenades.h"
 
 namespace vexa {
 
@@ -178,9 +181,8 @@ Object* MagicGrenade::Use(Ref<PlayerScript> player) {
     if (!grenade) return nullptr;
     const Ref<Rigidbody> body = grenade->getComponent<Rigidbody>();
     const float mass = body ? body->mass() : 1.0f;
-    // TODO(explosives): call NetGrenadeScript::Throw directly once the grenade's code is in; until
-    // then the impulse goes by name and reaches a grenade only where "Throw" is a named message.
-    grenade->sendMessage("Throw", Arg(dir * kThrowSpeed * mass));
+    if (Ref<NetGrenadeScript> thrown = grenade->getComponent<NetGrenadeScript>())
+        thrown->Throw(dir * kThrowSpeed * mass);
     DamageMessage dm;
     dm.id_killer = player->onlineId;
     dm.team = player->team;
