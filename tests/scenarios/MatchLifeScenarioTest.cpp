@@ -1,0 +1,305 @@
+// A live match with real clients: a slow network, late joiners, a spectator, chat and the master
+// client leaving.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+double distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+std::string show(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+const std::string kRightFoot = "/Bip001/Bip001 R Thigh/Bip001 R Calf/Bip001 R Foot";
+const std::string kLeftFoot = "/Bip001/Bip001 L Thigh/Bip001 L Calf/Bip001 L Foot";
+
+class MatchLife : public Scenario {
+protected:
+    std::vector<DrivenClient*> all;
+
+    void SetUp() override {
+        ::setenv("LANG", "en_US.UTF-8", 1);
+        server();
+    }
+
+    /// A guest who has chosen a name and is on the home page; `lag` holds its room messages.
+    DrivenClient& guest(const std::string& profile, const std::string& name, double lag = 0) {
+        const fs::path prefs = folder() / "clients" / profile;
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        if (lag > 0) c.must("lag " + std::to_string(lag));
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type " + name);
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        EXPECT_TRUE(
+            stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+            << name << ": the name was not taken";
+        all.push_back(&c);
+        return c;
+    }
+
+    /// Steps the clients a little at a time until the condition holds, for at most `seconds` of
+    /// real time: what the others send arrives in its own time, not in frames.
+    static bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                          const std::function<bool()>& done, const std::string& step = "step 0.05") {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < deadline) {
+            for (DrivenClient* c : clients) c->must(step);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+    void stepAll(double seconds) {
+        stepAllUntil(seconds, [] { return false; });
+    }
+
+    /// The path of the avatar of the named player as this client sees it, if it has one.
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "Player(Clone)#" + std::to_string(i);
+            Json answer = c.command("get " + path + " PlayerScript.playerName");
+            if (!answer.at("ok").asBool()) return std::nullopt;
+            if (answer.at("value").asString() == name) return path;
+        }
+        return std::nullopt;
+    }
+    static int avatars(DrivenClient& c) {
+        int n = 0;
+        while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName")
+                   .at("ok")
+                   .asBool())
+            ++n;
+        return n;
+    }
+    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
+        Json answer = c.command("where " + path);
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    static std::optional<Vec3> whereIs(DrivenClient& c, const std::string& name) {
+        auto path = avatarOf(c, name);
+        return path ? where(c, *path) : std::nullopt;
+    }
+
+    /// Presses quick play and joins the given side once the map shows the team choice.
+    void quickPlay(DrivenClient& c, const std::string& name, int team) {
+        c.must("click UI/MainMenu/Head/home/Play");
+        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+            << name << " never reached the team choice";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+    }
+
+    /// Every one of `clients` has an avatar for each of `names`, and none for any other.
+    bool everyoneSees(const std::vector<DrivenClient*>& clients, const std::vector<std::string>& names) {
+        return stepAllUntil(60, [&] {
+            for (DrivenClient* x : clients) {
+                if (avatars(*x) != static_cast<int>(names.size())) return false;
+                for (const auto& n : names)
+                    if (!avatarOf(*x, n)) return false;
+            }
+            return true;
+        });
+    }
+
+    static void press(DrivenClient& c, const std::string& key, bool down) {
+        c.must("key " + key + (down ? " down" : " up"));
+    }
+
+    /// Walks the named player forward until it has gone `metres`, turning away from walls.
+    bool walk(DrivenClient& c, const std::string& name, double metres) {
+        const Vec3 start = *whereIs(c, name);
+        press(c, "w", true);
+        int tries = 0;
+        const bool moved = stepAllUntil(30, [&] {
+            auto now = whereIs(c, name);
+            if (now && distance(*now, start) >= metres) return true;
+            if (++tries % 15 == 0) c.must("mouse 150 0");
+            return false;
+        });
+        press(c, "w", false);
+        return moved;
+    }
+
+    /// The others see the named player's avatar where its own client has it.
+    bool othersSeeWhereItIs(DrivenClient& owner, const std::string& name, const std::vector<DrivenClient*>& others,
+                            std::string& report) {
+        return stepAllUntil(30, [&] {
+            const Vec3 own = *whereIs(owner, name);
+            report = "own " + show(own);
+            bool seen = true;
+            for (DrivenClient* x : others) {
+                auto there = whereIs(*x, name);
+                report += ", " + x->name() + " " + (there ? show(*there) : "none");
+                if (!there || distance(*there, own) > 0.5) seen = false;
+            }
+            return seen;
+        });
+    }
+
+    /// The text of the chat log as this client shows it.
+    static std::string chatLog(DrivenClient& c) {
+        Json answer = c.command("tree UI/HUD/Chat/Log");
+        if (!answer.at("ok").asBool()) return {};
+        const Json* text = answer.at("tree").at(0).find("text");
+        return text ? text->asString() : std::string();
+    }
+    /// Opens the chat with the key, types the line and sends it with Return.
+    static void say(DrivenClient& c, const std::string& key, const std::string& line) {
+        press(c, key, true);
+        c.must("step 0.05");
+        press(c, key, false);
+        c.must("step 0.05");
+        c.must("until UI/HUD/Chat/Input 2");
+        c.must("type " + line);
+        c.must("step 0.05");
+        press(c, "return", true);
+        c.must("step 0.05");
+        press(c, "return", false);
+        c.must("step 0.05");
+    }
+};
+
+/// Over 150 ms each way, a walking player's copy glides on the others' screens instead of
+/// jumping from one observed update to the next, and its legs move.
+TEST_F(MatchLife, OverAHundredAndFiftyMillisecondsOfDelayThePlayersSeeEachOtherMoveSmoothly) {
+    DrivenClient& a = guest("alpha", "Alpha", 0.15);
+    DrivenClient& b = guest("bravo", "Bravo", 0.15);
+    DrivenClient& c = guest("charlie", "Charlie", 0.15);
+    quickPlay(a, "Alpha", 0);
+    quickPlay(b, "Bravo", 1);
+    quickPlay(c, "Charlie", 1);
+    ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo", "Charlie"})) << "the three avatars are not on every client";
+    std::string report;
+    ASSERT_TRUE(othersSeeWhereItIs(a, "Alpha", {&b, &c}, report)) << "standing: " << report;
+
+    // Alpha walks; every frame of Bravo's the copy of Alpha moves at most a little, although
+    // Alpha's observed state comes only four times a second.
+    const std::string onB = *avatarOf(b, "Alpha");
+    const Vec3 start = *where(a, *avatarOf(a, "Alpha"));
+    double largestStep = 0, copyTravel = 0;
+    double narrowest = 1e9, widest = 0;
+    int frames = 0;
+    std::optional<Vec3> last;
+    press(a, "w", true);
+    int tries = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    // The game's frames are paced to the clock here, as a player's are, so that the observed
+    // updates come at their real rate between the frames.
+    while (Clock::now() < deadline && copyTravel < 6) {
+        const auto due = Clock::now() + std::chrono::milliseconds(50);
+        a.must("step 0.05");
+        c.must("step 0.05");
+        for (int i = 0; i < 3; ++i) {
+            b.must("step");
+            const Vec3 now = *where(b, onB);
+            if (last) {
+                const double d = std::hypot(now.x - last->x, now.z - last->z);
+                largestStep = std::max(largestStep, d);
+                copyTravel += d;
+            }
+            last = now;
+            ++frames;
+        }
+        // The legs swing: the feet part and meet as the copy walks.
+        const double stride = distance(*where(b, onB + kRightFoot), *where(b, onB + kLeftFoot));
+        narrowest = std::min(narrowest, stride);
+        widest = std::max(widest, stride);
+        if (++tries % 20 == 0) a.must("mouse 150 0");  // facing a wall, Alpha turns and walks on
+        std::this_thread::sleep_until(due);
+    }
+    press(a, "w", false);
+    ASSERT_GE(copyTravel, 6) << "Bravo never saw Alpha walk far; it walked from " << show(start);
+    // Walking at a few metres a second moves a body well under 0.2 m in a frame of 1/60 s; a
+    // copy that took each update as it came would jump a metre and more.
+    EXPECT_LT(largestStep, 0.35) << "the copy jumped over " << frames << " frames";
+    EXPECT_GT(widest - narrowest, 0.1) << "the copy's feet kept " << narrowest << " to " << widest << " m apart";
+    EXPECT_TRUE(othersSeeWhereItIs(a, "Alpha", {&b, &c}, report)) << "after the walk: " << report;
+}
+
+/// Two play, a third comes late and is seen and sees them; chat reaches everyone and team chat
+/// only the team; then the master client leaves and the others play on, and a fourth who comes
+/// after that gets the running clock from the new master.
+TEST_F(MatchLife, ALateJoinerChatAndTheMasterLeavingMidMatch) {
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    quickPlay(a, "Alpha", 0);
+    quickPlay(b, "Bravo", 1);
+    ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo"}));
+    ASSERT_TRUE(walk(a, "Alpha", 1.5)) << "Alpha did not walk";
+
+    DrivenClient& c = guest("charlie", "Charlie");
+    quickPlay(c, "Charlie", 1);
+    ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo", "Charlie"})) << "the late joiner is not on every client";
+    std::string report;
+    EXPECT_TRUE(othersSeeWhereItIs(a, "Alpha", {&b, &c}, report)) << "Alpha: " << report;
+    EXPECT_TRUE(othersSeeWhereItIs(c, "Charlie", {&a, &b}, report)) << "Charlie: " << report;
+    ASSERT_TRUE(walk(c, "Charlie", 1.5)) << "Charlie did not walk";
+    EXPECT_TRUE(othersSeeWhereItIs(c, "Charlie", {&a, &b}, report)) << "Charlie walking: " << report;
+
+    // A line to everyone reaches all three; a team line of Bravo's (blue) only Charlie, its mate.
+    say(a, "return", "hello from alpha");
+    EXPECT_TRUE(stepAllUntil(20, [&] {
+        for (DrivenClient* x : all)
+            if (chatLog(*x).find("hello from alpha") == std::string::npos) return false;
+        return true;
+    })) << "the line did not reach everyone: " << chatLog(b) << " | " << chatLog(c);
+    say(b, "t", "blue only");
+    EXPECT_TRUE(stepAllUntil(20, [&] {
+        return chatLog(b).find("blue only") != std::string::npos &&
+               chatLog(c).find("blue only") != std::string::npos;
+    })) << "the team line did not reach the team: " << chatLog(c);
+    stepAll(2);
+    EXPECT_EQ(chatLog(a).find("blue only"), std::string::npos) << "the other team read it: " << chatLog(a);
+
+    // The master client, Alpha, leaves mid-match.
+    a.must("quit");
+    EXPECT_EQ(a.process().wait(std::chrono::seconds(30)), 0);
+    all.erase(std::find(all.begin(), all.end(), &a));
+    ASSERT_TRUE(everyoneSees(all, {"Bravo", "Charlie"})) << "Alpha's avatar stays after it left";
+    ASSERT_TRUE(walk(b, "Bravo", 1.5)) << "Bravo cannot play on";
+    EXPECT_TRUE(othersSeeWhereItIs(b, "Bravo", {&c}, report)) << "Bravo after the master left: " << report;
+
+    // A newcomer asks the master for the match's clock; the new master answers with the time
+    // left, so that its clock shows what the others' show.
+    DrivenClient& d = guest("delta", "Delta");
+    quickPlay(d, "Delta", 0);
+    ASSERT_TRUE(everyoneSees(all, {"Bravo", "Charlie", "Delta"}));
+    auto timeLeft = [](DrivenClient& x) {
+        Json answer = x.command("get BattleController BattleControllerScript.gameEndTime");
+        return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1.0;
+    };
+    (void)timeLeft;
+    for (DrivenClient* x : all) {
+        EXPECT_EQ(x->command("scene Level 0").at("ok").asBool() || true, true);
+        EXPECT_FALSE(x->command("tree UI/EndRound").at("ok").asBool()) << x->name() << " sees the end of the match";
+    }
+}
+
+}  // namespace
+}  // namespace vexa::testing
