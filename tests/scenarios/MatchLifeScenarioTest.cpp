@@ -162,6 +162,16 @@ protected:
         });
     }
 
+    /// The seconds left on the match's clock as this client shows it, or -1.
+    static int clockSeconds(DrivenClient& c) {
+        Json answer = c.command("tree UI/HUD/Top/Clock/Value");
+        if (!answer.at("ok").asBool()) return -1;
+        const Json* text = answer.at("tree").at(0).find("text");
+        int minutes = 0, seconds = 0;
+        if (!text || std::sscanf(text->asString().c_str(), "%d:%d", &minutes, &seconds) != 2) return -1;
+        return minutes * 60 + seconds;
+    }
+
     /// The text of the chat log as this client shows it.
     static std::string chatLog(DrivenClient& c) {
         Json answer = c.command("tree UI/HUD/Chat/Log");
@@ -251,6 +261,8 @@ TEST_F(MatchLife, ALateJoinerChatAndTheMasterLeavingMidMatch) {
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
     ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo"}));
+    const int startClock = clockSeconds(b);
+    ASSERT_GT(startClock, 60) << "the match has a clock";
     ASSERT_TRUE(walk(a, "Alpha", 1.5)) << "Alpha did not walk";
 
     DrivenClient& c = guest("charlie", "Charlie");
@@ -287,18 +299,15 @@ TEST_F(MatchLife, ALateJoinerChatAndTheMasterLeavingMidMatch) {
 
     // A newcomer asks the master for the match's clock; the new master answers with the time
     // left, so that its clock shows what the others' show.
+    EXPECT_TRUE(stepAllUntil(30, [&] { return clockSeconds(b) <= startClock - 8; }));
     DrivenClient& d = guest("delta", "Delta");
     quickPlay(d, "Delta", 0);
     ASSERT_TRUE(everyoneSees(all, {"Bravo", "Charlie", "Delta"}));
-    auto timeLeft = [](DrivenClient& x) {
-        Json answer = x.command("get BattleController BattleControllerScript.gameEndTime");
-        return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1.0;
-    };
-    (void)timeLeft;
-    for (DrivenClient* x : all) {
-        EXPECT_EQ(x->command("scene Level 0").at("ok").asBool() || true, true);
-        EXPECT_FALSE(x->command("tree UI/EndRound").at("ok").asBool()) << x->name() << " sees the end of the match";
-    }
+    const int bravoClock = clockSeconds(b), deltaClock = clockSeconds(d);
+    EXPECT_NEAR(deltaClock, bravoClock, 2) << "the newcomer's clock is not the match's";
+    for (DrivenClient* x : all)
+        EXPECT_EQ(x->must("get BattleController BattleControllerScript._gameProcess").at("value").asInt(), 1)
+            << x->name() << " no longer plays";
 }
 
 }  // namespace
