@@ -310,5 +310,63 @@ TEST_F(MatchLife, ALateJoinerChatAndTheMasterLeavingMidMatch) {
             << x->name() << " no longer plays";
 }
 
+/// The creator of a private room with a spectator's place watches the match: no avatar of its
+/// own and none on the others' screens, a free camera without the fighting part of the HUD, and
+/// the players moving where they are.
+TEST_F(MatchLife, TheSpectatorOfAPrivateRoomWatchesTheMatch) {
+    DrivenClient& host = guest("host", "Hostess");
+    DrivenClient& player = guest("player", "Visitor");
+    for (DrivenClient* x : all) {
+        x->must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        x->must("step 0.1");
+        x->must("click UI/MainMenu/online_menu/Friends");
+        x->must("step 0.1");
+    }
+    const std::string dialog = "UI/MainMenu/dialog_create_friends";
+    for (const std::string& path :
+         std::vector<std::string>{"UI/MainMenu/lobby_menu/Private", dialog + "/Spectator", dialog + "/Create"}) {
+        host.must("click " + path);
+        host.must("step 0.1");
+    }
+    ASSERT_TRUE(host.waitForScene("Lobby"));
+    player.must("click UI/MainMenu/lobby_menu/Find");
+    player.must("step 0.1");
+    player.must("type Hostess");
+    player.must("step 0.1");
+    player.must("click UI/MainMenu/lobby_menu/FindBtn");
+    ASSERT_TRUE(stepAllUntil(30, [&] { return player.command("click UI/MainMenu/lobby_menu/List/000000").at("ok").asBool(); }))
+        << "the room is not listed";
+    ASSERT_TRUE(stepAllUntil(30, [&] { return player.command("scene Lobby 0.1").at("ok").asBool(); }));
+    ASSERT_TRUE(stepAllUntil(30, [&] { return host.command("click UI/PrivateRoomMenu/Start").at("ok").asBool(); }));
+
+    ASSERT_TRUE(stepAllUntil(120, [&] {
+        return host.command("where Spectator(Clone)").at("ok").asBool() && avatarOf(host, "Visitor") &&
+               avatarOf(player, "Visitor");
+    })) << "the spectator does not watch the player";
+    stepAll(2);
+    for (DrivenClient* x : all) EXPECT_EQ(avatars(*x), 1) << x->name() << ": the spectator has no avatar";
+    EXPECT_FALSE(host.command("tree UI/HUD/Centre/Crosshair").at("ok").asBool()) << "the spectator has no sight";
+
+    // The player walks and the spectator sees it where it is.
+    ASSERT_TRUE(walk(player, "Visitor", 1.5));
+    std::string report;
+    EXPECT_TRUE(othersSeeWhereItIs(player, "Visitor", {&host}, report)) << report;
+
+    // The spectator flies forward and up.
+    const Vec3 before = *where(host, "Spectator(Clone)");
+    press(host, "w", true);
+    press(host, "space", true);
+    stepAll(1);
+    press(host, "w", false);
+    press(host, "space", false);
+    const Vec3 after = *where(host, "Spectator(Clone)");
+    EXPECT_GT(after.y, before.y + 0.5) << show(before) << " -> " << show(after);
+    EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 0.5) << show(before) << " -> " << show(after);
+
+    // Watching is no reason to end the match.
+    stepAll(3);
+    EXPECT_EQ(host.must("get BattleController BattleControllerScript._gameProcess").at("value").asInt(), 1);
+}
+
 }  // namespace
 }  // namespace vexa::testing
