@@ -72,7 +72,9 @@ protected:
         }
         return false;
     }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
     void stepAll(double seconds) {
         stepAllUntil(seconds, [] { return false; });
     }
@@ -112,7 +114,8 @@ protected:
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
         ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 
     /// Every one of `clients` has an avatar for each of `names`, and none for any other.
@@ -147,8 +150,8 @@ protected:
     }
 
     /// The others see the named player's avatar where its own client has it.
-    bool othersSeeWhereItIs(DrivenClient& owner, const std::string& name, const std::vector<DrivenClient*>& others,
-                            std::string& report) {
+    bool othersSeeWhereItIs(DrivenClient& owner, const std::string& name,
+                            const std::vector<DrivenClient*>& others, std::string& report) {
         return stepAllUntil(30, [&] {
             const Vec3 own = *whereIs(owner, name);
             report = "own " + show(own);
@@ -204,7 +207,8 @@ TEST_F(MatchLife, OverAHundredAndFiftyMillisecondsOfDelayThePlayersSeeEachOtherM
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
     quickPlay(c, "Charlie", 1);
-    ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo", "Charlie"})) << "the three avatars are not on every client";
+    ASSERT_TRUE(everyoneSees(all, {"Alpha", "Bravo", "Charlie"}))
+        << "the three avatars are not on every client";
     std::string report;
     ASSERT_TRUE(othersSeeWhereItIs(a, "Alpha", {&b, &c}, report)) << "standing: " << report;
 
@@ -248,7 +252,8 @@ TEST_F(MatchLife, OverAHundredAndFiftyMillisecondsOfDelayThePlayersSeeEachOtherM
     // Walking at a few metres a second moves a body well under 0.2 m in a frame of 1/60 s; a
     // copy that took each update as it came would jump a metre and more.
     EXPECT_LT(largestStep, 0.35) << "the copy jumped over " << frames << " frames";
-    EXPECT_GT(widest - narrowest, 0.1) << "the copy's feet kept " << narrowest << " to " << widest << " m apart";
+    EXPECT_GT(widest - narrowest, 0.1)
+        << "the copy's feet kept " << narrowest << " to " << widest << " m apart";
     EXPECT_TRUE(othersSeeWhereItIs(a, "Alpha", {&b, &c}, report)) << "after the walk: " << report;
 }
 
@@ -276,16 +281,21 @@ TEST_F(MatchLife, ALateJoinerChatAndTheMasterLeavingMidMatch) {
 
     // A line to everyone reaches all three; a team line of Bravo's (blue) only Charlie, its mate.
     say(a, "return", "hello from alpha");
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        for (DrivenClient* x : all)
-            if (chatLog(*x).find("hello from alpha") == std::string::npos) return false;
-        return true;
-    })) << "the line did not reach everyone: " << chatLog(b) << " | " << chatLog(c);
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 for (DrivenClient* x : all)
+                                     if (chatLog(*x).find("hello from alpha") == std::string::npos)
+                                         return false;
+                                 return true;
+                             }))
+        << "the line did not reach everyone: " << chatLog(b) << " | " << chatLog(c);
     say(b, "t", "blue only");
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        return chatLog(b).find("blue only") != std::string::npos &&
-               chatLog(c).find("blue only") != std::string::npos;
-    })) << "the team line did not reach the team: " << chatLog(c);
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 return chatLog(b).find("blue only") != std::string::npos &&
+                                        chatLog(c).find("blue only") != std::string::npos;
+                             }))
+        << "the team line did not reach the team: " << chatLog(c);
     stepAll(2);
     EXPECT_EQ(chatLog(a).find("blue only"), std::string::npos) << "the other team read it: " << chatLog(a);
 
@@ -323,8 +333,8 @@ TEST_F(MatchLife, TheSpectatorOfAPrivateRoomWatchesTheMatch) {
         x->must("step 0.1");
     }
     const std::string dialog = "UI/MainMenu/dialog_create_friends";
-    for (const std::string& path :
-         std::vector<std::string>{"UI/MainMenu/lobby_menu/Private", dialog + "/Spectator", dialog + "/Create"}) {
+    for (const std::string& path : std::vector<std::string>{"UI/MainMenu/lobby_menu/Private",
+                                                            dialog + "/Spectator", dialog + "/Create"}) {
         host.must("click " + path);
         host.must("step 0.1");
     }
@@ -334,10 +344,12 @@ TEST_F(MatchLife, TheSpectatorOfAPrivateRoomWatchesTheMatch) {
     player.must("type Hostess");
     player.must("step 0.1");
     player.must("click UI/MainMenu/lobby_menu/FindBtn");
-    ASSERT_TRUE(stepAllUntil(30, [&] { return player.command("click UI/MainMenu/lobby_menu/List/000000").at("ok").asBool(); }))
-        << "the room is not listed";
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        return player.command("click UI/MainMenu/lobby_menu/List/000000").at("ok").asBool();
+    })) << "the room is not listed";
     ASSERT_TRUE(stepAllUntil(30, [&] { return player.command("scene Lobby 0.1").at("ok").asBool(); }));
-    ASSERT_TRUE(stepAllUntil(30, [&] { return host.command("click UI/PrivateRoomMenu/Start").at("ok").asBool(); }));
+    ASSERT_TRUE(
+        stepAllUntil(30, [&] { return host.command("click UI/PrivateRoomMenu/Start").at("ok").asBool(); }));
 
     ASSERT_TRUE(stepAllUntil(120, [&] {
         return host.command("where Spectator(Clone)").at("ok").asBool() && avatarOf(host, "Visitor") &&
@@ -345,7 +357,8 @@ TEST_F(MatchLife, TheSpectatorOfAPrivateRoomWatchesTheMatch) {
     })) << "the spectator does not watch the player";
     stepAll(2);
     for (DrivenClient* x : all) EXPECT_EQ(avatars(*x), 1) << x->name() << ": the spectator has no avatar";
-    EXPECT_FALSE(host.command("tree UI/HUD/Centre/Crosshair").at("ok").asBool()) << "the spectator has no sight";
+    EXPECT_FALSE(host.command("tree UI/HUD/Centre/Crosshair").at("ok").asBool())
+        << "the spectator has no sight";
 
     // The player walks and the spectator sees it where it is.
     ASSERT_TRUE(walk(player, "Visitor", 1.5));
@@ -361,11 +374,198 @@ TEST_F(MatchLife, TheSpectatorOfAPrivateRoomWatchesTheMatch) {
     press(host, "space", false);
     const Vec3 after = *where(host, "Spectator(Clone)");
     EXPECT_GT(after.y, before.y + 0.5) << show(before) << " -> " << show(after);
-    EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 0.5) << show(before) << " -> " << show(after);
+    EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), 0.5)
+        << show(before) << " -> " << show(after);
 
     // Watching is no reason to end the match.
     stepAll(3);
     EXPECT_EQ(host.must("get BattleController BattleControllerScript._gameProcess").at("value").asInt(), 1);
+}
+
+}  // namespace
+}  // namespace vexa::testing
+
+namespace vexa::testing {
+namespace {
+
+/// One player alone in a match on the quarry map, moved by the keys, the mouse or the fingers.
+class Movement : public MatchLife {
+protected:
+    DrivenClient* me = nullptr;
+    std::string avatar;
+
+    void enter(const std::vector<std::string>& extra = {}) {
+        const fs::path prefs = folder() / "clients" / "mover";
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client("mover", extra);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type Mover");
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        ASSERT_TRUE(stepUntil({&c}, 30,
+                              [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        all.push_back(&c);
+        me = &c;
+        quickPlay(c, "Mover", 0);
+        avatar = *avatarOf(c, "Mover");
+        c.must("step 1");
+    }
+    double number(const std::string& field) {
+        return me->must("get " + avatar + " PlayerScript." + field).at("value").asNumber();
+    }
+    void set(const std::string& field, const std::string& json) {
+        me->must("set " + avatar + " PlayerScript." + field + " " + json);
+    }
+    Vec3 position() { return *where(*me, avatar); }
+    /// Puts the avatar's feet at the place, facing along the yaw, and lets it settle.
+    void place(Vec3 p, double yaw = 0) {
+        me->must("send " + avatar + " Teleport {\"x\":" + std::to_string(p.x) +
+                 ",\"y\":" + std::to_string(p.y) + ",\"z\":" + std::to_string(p.z) + "}");
+        me->must("step 0.1");
+        set("rotationX", std::to_string(yaw));
+        set("moveDir", "[0, 0, 0]");
+    }
+    void settle() { me->must("step 1"); }
+    /// How far the avatar goes over the ground in `seconds` while the keys are held.
+    double run(const std::vector<std::string>& keys, double seconds) {
+        const Vec3 start = position();
+        for (const auto& k : keys) press(*me, k, true);
+        me->must("step " + std::to_string(seconds));
+        for (const auto& k : keys) press(*me, k, false);
+        const Vec3 end = position();
+        me->must("step 0.2");
+        return std::hypot(end.x - start.x, end.z - start.z);
+    }
+    /// The highest the feet get in `seconds` after the start, relative to the start.
+    double highest(double seconds) {
+        const double from = position().y;
+        double top = from;
+        for (double t = 0; t < seconds; t += 0.05) {
+            me->must("step 0.05");
+            top = std::max(top, position().y);
+        }
+        return top - from;
+    }
+
+    // Open yard on the west side, a corner of it, the pond in the pit and the hut's ladder.
+    static constexpr Vec3 kYard{8, 3.5, 32};
+    static constexpr Vec3 kPond{38, 0.6, 38};
+    static constexpr Vec3 kLadder{31, 2.6, 25};
+    static constexpr Vec3 kCorner{8, 3.5, 54};
+    static constexpr int kWater = 2, kLadderCell = 4;
+};
+
+TEST_F(Movement, WalkSprintJumpCrouchAndSwimByKeyboardAndMouse) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    {
+        SCOPED_TRACE("look");
+        const double yaw = number("rotationX");
+        me->must("mouse 120 0");
+        me->must("step 0.05");
+        EXPECT_GT(std::abs(std::remainder(number("rotationX") - yaw, 360.0)), 1)
+            << "the mouse turns the avatar";
+    }
+    double walked = 0;
+    {
+        SCOPED_TRACE("walk and sprint");
+        place(kYard);
+        settle();
+        walked = run({"w"}, 1);
+        EXPECT_NEAR(walked, number("runSpeed"), 1.5) << "a second's walk";
+        place(kYard);
+        settle();
+        const double stamina = number("_stamina");
+        const double sprinted = run({"w", "shift"}, 1);
+        EXPECT_GT(sprinted, walked * 1.3) << "sprinting is faster than walking";
+        EXPECT_LT(number("_stamina"), stamina - 1) << "sprinting spends stamina";
+    }
+    {
+        SCOPED_TRACE("crouch");
+        place(kYard);
+        settle();
+        press(*me, "ctrl", true);
+        me->must("step 0.2");
+        EXPECT_TRUE(me->must("get " + avatar + " PlayerScript.controlDown").at("value").asBool());
+        const double crept = run({"w"}, 1);
+        press(*me, "ctrl", false);
+        EXPECT_LT(crept, walked * 0.8) << "crouching walks slowly";
+        EXPECT_GT(crept, 0.5) << "but it walks";
+    }
+    {
+        SCOPED_TRACE("jump");
+        place(kYard);
+        settle();
+        press(*me, "space", true);
+        const double top = highest(0.6);
+        press(*me, "space", false);
+        EXPECT_GT(top, 0.8) << "a jump";
+        EXPECT_LT(top, 1.6) << "a jump, not a flight";
+        settle();
+        EXPECT_NEAR(position().y, kYard.y, 0.2) << "and down again";
+    }
+    {
+        SCOPED_TRACE("swim");
+        place(kPond);
+        settle();
+        EXPECT_EQ(number("typePhys"), kWater) << show(position());
+        const double swum = run({"w"}, 1);
+        EXPECT_NEAR(swum, walked / 2, 1) << "swimming goes at half speed";
+        place(kPond);
+        settle();
+        press(*me, "space", true);
+        const double rise = highest(0.5);
+        press(*me, "space", false);
+        EXPECT_GT(rise, 0.3) << "jump held swims up";
+    }
+}
+
+// TODO(physics): in some runs an avatar put somewhere else by a teleport lands on nothing: high above
+// the yard it stops about 0.3 m below the place and stays there, the jet pack stops short the same
+// way, and on the hut's ladder it is not in the ladder's cell; so these cannot yet be relied on.
+TEST_F(Movement, DISABLED_LadderFallDamageAndTheJetPackByKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(enter());
+    settle();
+    {
+        SCOPED_TRACE("ladder");
+        place(kLadder, 270);
+        EXPECT_EQ(number("typePhys"), kLadderCell) << show(position());
+        press(*me, "space", true);
+        const double climbed = highest(1.5);
+        press(*me, "space", false);
+        EXPECT_GT(climbed, 2.5) << "the ladder climbs";
+    }
+    {
+        SCOPED_TRACE("fall");
+        EXPECT_EQ(number("health"), 100);
+        place({kPond.x, 10, kPond.z});
+        me->must("step 3");
+        EXPECT_EQ(number("health"), 100) << "water breaks a fall";
+        place({kCorner.x, kCorner.y + 8, kCorner.z});
+        me->must("step 3");
+        const double health = number("health");
+        EXPECT_LT(health, 80) << "eight metres down hurt; at " << show(position());
+        EXPECT_GT(health, 20) << "but do not kill";
+    }
+    {
+        SCOPED_TRACE("jet pack");
+        // The pack comes with the clothes; this avatar is given one with a full tank.
+        set("jetPackDressed", "true");
+        set("jetPackFuel", "1");
+        place(kYard);
+        settle();
+        press(*me, "j", true);
+        me->must("step 0.05");
+        press(*me, "j", false);
+        EXPECT_TRUE(me->must("get " + avatar + " PlayerScript.JetPackOn").at("value").asBool());
+        press(*me, "space", true);
+        const double flown = highest(2);
+        press(*me, "space", false);
+        EXPECT_GT(flown, 3) << "the jet pack lifts higher than a jump";
+        EXPECT_LT(number("jetPackFuel"), 0.8) << "and burns fuel";
+    }
 }
 
 }  // namespace
