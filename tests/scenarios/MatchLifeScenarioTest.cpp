@@ -522,6 +522,88 @@ TEST_F(Movement, WalkSprintJumpCrouchAndSwimByKeyboardAndMouse) {
     }
 }
 
+/// The centre of a HUD control on the screen, in pixels from the bottom left.
+static std::pair<int, int> centreOf(DrivenClient& c, const std::string& path) {
+    Json answer = c.must("tree " + path);
+    const Json& r = answer.at("tree").at(0).at("rect");
+    return {static_cast<int>(r.at(0).asNumber() + r.at(2).asNumber() / 2),
+            static_cast<int>(r.at(1).asNumber() + r.at(3).asNumber() / 2)};
+}
+
+TEST_F(Movement, WalkLookJumpCrouchAndSprintByTouch) {
+    ASSERT_NO_FATAL_FAILURE(enter({"--touch"}));
+    auto finger = [&](int id, std::pair<int, int> at, const char* action) {
+        me->must("touch " + std::to_string(id) + " " + std::to_string(at.first) + " " +
+                 std::to_string(at.second) + " " + action);
+    };
+    {
+        SCOPED_TRACE("look");
+        const double yaw = number("rotationX");
+        for (int x = 700; x <= 820; x += 20) {
+            finger(2, {x, 400}, x == 700 ? "down" : "move");
+            me->must("step 0.05");
+        }
+        finger(2, {820, 400}, "up");
+        me->must("step 0.05");
+        EXPECT_GT(std::abs(std::remainder(number("rotationX") - yaw, 360.0)), 1)
+            << "a swipe turns the avatar";
+    }
+    const auto stick = centreOf(*me, "UI/HUD/Touch/LeftStick");
+    auto walkFor = [&](double seconds, const std::function<void()>& also) {
+        const Vec3 start = position();
+        finger(1, stick, "down");
+        me->must("step 0.05");
+        finger(1, {stick.first, stick.second + 80}, "move");
+        also();
+        me->must("step " + std::to_string(seconds));
+        const Vec3 end = position();
+        finger(1, {stick.first, stick.second + 80}, "up");
+        me->must("step 0.2");
+        return std::hypot(end.x - start.x, end.z - start.z);
+    };
+    double walked = 0;
+    {
+        SCOPED_TRACE("walk");
+        place(kYard);
+        settle();
+        walked = walkFor(1, [] {});
+        EXPECT_GT(walked, 3) << "the stick walks";
+    }
+    {
+        SCOPED_TRACE("sprint");
+        place(kYard);
+        settle();
+        const auto sprint = centreOf(*me, "UI/HUD/Touch/RightSide/Sprint");
+        const double sprinted = walkFor(1, [&] {
+            finger(3, sprint, "down");
+            me->must("step 0.05");
+        });
+        finger(3, sprint, "up");
+        EXPECT_GT(sprinted, walked * 1.3) << "the run button runs";
+    }
+    {
+        SCOPED_TRACE("jump");
+        place(kYard);
+        settle();
+        const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/Jump");
+        finger(4, jump, "down");
+        const double top = highest(0.6);
+        finger(4, jump, "up");
+        EXPECT_GT(top, 0.8) << "the jump button jumps";
+    }
+    {
+        SCOPED_TRACE("crouch");
+        place(kYard);
+        settle();
+        const auto down = centreOf(*me, "UI/HUD/Touch/RightSide/Down");
+        finger(5, down, "down");
+        me->must("step 0.2");
+        EXPECT_TRUE(me->must("get " + avatar + " PlayerScript.controlDown").at("value").asBool());
+        finger(5, down, "up");
+        me->must("step 0.2");
+    }
+}
+
 // TODO(physics): in some runs an avatar put somewhere else by a teleport lands on nothing: high above
 // the yard it stops about 0.3 m below the place and stays there, the jet pack stops short the same
 // way, and on the hut's ladder it is not in the ladder's cell; so these cannot yet be relied on.
