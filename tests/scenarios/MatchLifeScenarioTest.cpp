@@ -424,7 +424,10 @@ protected:
     void place(Vec3 p, double yaw = 0) {
         me->must("send " + avatar + " Teleport {\"x\":" + std::to_string(p.x) +
                  ",\"y\":" + std::to_string(p.y) + ",\"z\":" + std::to_string(p.z) + "}");
-        me->must("step 0.1");
+        // The teleport goes through the room, and comes back in the room's own time.
+        EXPECT_TRUE(stepUntil(
+            {me}, 10, [&] { return distance(position(), p) < 0.3; }, "step"))
+            << "the teleport to " << show(p) << " did not come; at " << show(position());
         set("rotationX", std::to_string(yaw));
         set("moveDir", "[0, 0, 0]");
     }
@@ -604,9 +607,9 @@ TEST_F(Movement, WalkLookJumpCrouchAndSprintByTouch) {
     }
 }
 
-// TODO(physics): in some runs an avatar put somewhere else by a teleport lands on nothing: high above
-// the yard it stops about 0.3 m below the place and stays there, the jet pack stops short the same
-// way, and on the hut's ladder it is not in the ladder's cell; so these cannot yet be relied on.
+// TODO(physics): in some runs an avatar put somewhere by a teleport stands at once on something
+// right under that place, pushed about 0.1 m aside, and reads the cell's kind as air: high above
+// the yard it stays there, on the hut's ladder it does not climb, and the jet pack stops short.
 TEST_F(Movement, DISABLED_LadderFallDamageAndTheJetPackByKeyboard) {
     ASSERT_NO_FATAL_FAILURE(enter());
     settle();
