@@ -136,7 +136,8 @@ void AssetBundle5::describe(Type<AssetBundle5>& type) {
         .field("playerDress", &AssetBundle5::playerDress, true)
         .field("rta", &AssetBundle5::rta, true)
         .field("playerMaterial", &AssetBundle5::playerMaterial, true)
-        .field("playerMaterialBlue", &AssetBundle5::playerMaterialBlue, true);
+        .field("playerMaterialBlue", &AssetBundle5::playerMaterialBlue, true)
+        .field("spectatorModel", &AssetBundle5::spectatorModel, true);
 }
 Ref<Material> AssetBundle5::skinMaterial(std::int32_t skin, std::int32_t team) const {
     if (skin < 0) return {};

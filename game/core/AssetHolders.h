@@ -113,6 +113,7 @@ public:
     std::vector<Ref<Template>> playerDress;
     Ref<AnimatorControllerAsset> rta;
     std::vector<Ref<Material>> playerMaterial, playerMaterialBlue;
+    Ref<Template> spectatorModel;  ///< the local view of a room's spectator; not networked
 
     /// The body material of a skin for a team: the blue one for team 1 when there is one, else
     /// the plain one; none for a skin number the content has no material for.

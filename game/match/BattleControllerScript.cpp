@@ -331,7 +331,9 @@ Ref<PlayerScript> BattleControllerScript::CreatePlayer(glm::vec3 position, glm::
         if (spectator && spectator->is<std::string>() && Vexa::SN &&
             spectator->get<std::string>() == Vexa::SN->playerUID()) {
             // The HUD scene cannot name a package's template; the avatar's package carries it.
-            Ref<Template> prefab = spectatorPrefab ? spectatorPrefab : Vexa::Load<Template>("Spectator");
+            Ref<Template> prefab = spectatorPrefab;
+            if (!prefab && Vexa::ASS5) prefab = Vexa::ASS5->spectatorModel;
+            if (!prefab) log::error("no spectator template");
             if (prefab) {
                 Object& spectator = runtime().instantiate(*prefab, position, rotation);
                 _spectator = spectator.getComponent<Spectator>();

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kObservedRate = 4;  ///< updates a second
 constexpr float kObservedInterval = 1 / kObservedRate;
+constexpr float kClimb = 0.5f;  ///< how far below its owner's place the collisions can still lift a copy
 constexpr std::uint8_t kDeadBit = 1, kCrouchBit = 2, kJetPackBit = 4;
 constexpr int kCrouchLayer = 6;  ///< the animator layer of the crouched body
 const glm::vec3 kParked(0, -32768, 0);
@@ -138,11 +139,13 @@ void PlayerScript::followObserved() {
     if (!isDriveTransport) {
         const float teleportDist = playerConfig ? playerConfig->teleportDist : 2;
         if (glm::length(delta) > teleportDist) {
-            // Far off, it glides straight there without collisions. The glide ends on the owner's
-            // place itself: handed to the collisions short of it, a copy that came from below
-            // would stay stuck under the floor its owner stands on.
+            // Far off, it glides straight there without collisions. A copy that comes from below
+            // ends its glide on the owner's place itself: handed to the collisions short of it, it
+            // would stay stuck under the floor its owner stands on. Any other copy is handed to
+            // the collisions where the glide brings it, without a jump on the others' screens.
             glm::vec3 next = transform().position() + delta * follow;
-            if (glm::length(correctPlayerPos - next) <= teleportDist) next = correctPlayerPos;
+            if (glm::length(correctPlayerPos - next) <= teleportDist && correctPlayerPos.y - next.y > kClimb)
+                next = correctPlayerPos;
             transform().setPosition(next);
         } else if (controller && controller->enabled()) {
             glm::vec3 step = delta * dt * kObservedRate;

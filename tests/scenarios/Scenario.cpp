@@ -133,7 +133,8 @@ ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> e
     if (url_.empty()) throw std::runtime_error("the server did not start");
 }
 
-DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir)
+DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir,
+                           const std::vector<std::string>& extra)
     : name_(name) {
     fs::create_directories(dataDir);
     std::vector<std::string> argv{Scenario::binary("vexa-drive").string(), "--data-dir", dataDir.string(),
@@ -142,6 +143,7 @@ DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl
         argv.push_back("--server");
         argv.push_back(serverUrl);
     }
+    argv.insert(argv.end(), extra.begin(), extra.end());
     process_ = std::make_unique<Process>(argv, dataDir / (name + ".log"));
 }
 
@@ -231,9 +233,9 @@ ServerProcess& Scenario::server() {
     return *server_;
 }
 
-DrivenClient& Scenario::client(const std::string& name) {
+DrivenClient& Scenario::client(const std::string& name, const std::vector<std::string>& extra) {
     clients_.push_back(
-        std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients"));
+        std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients", extra));
     return *clients_.back();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
 #include "engine/render/Image.h"
+#include "engine/rooms/RoomClient.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/UISystem.h"
@@ -244,6 +245,15 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         for (std::size_t i = before; i < console.entries.size(); ++i) lines.push(console.entries[i].message);
         j["lines"] = std::move(lines);
         return j;
+    });
+    add("lag", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("lag SECONDS");
+        const double seconds = std::stod(std::string(a));
+        if (!(seconds >= 0 && seconds <= 10)) throw std::invalid_argument("lag wants 0 to 10 seconds");
+        RoomClient* rooms = runtime_.service<RoomClient>();
+        if (!rooms) return failure("no room client in the game");
+        rooms->setTransportDelay(seconds);
+        return ok();
     });
     add("shot", [this](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("shot FILE");

@@ -1,3 +1,3 @@
 // The holder of the package: the avatar and what dresses it.
 {"name": "Assets5", "components": [{"type": "AssetBundle5", "playerModel": "Player", "rta": "PlayerAnimator",
-  "netObjectTemplates": ["Player"]}]}
+  "spectatorModel": "Spectator", "netObjectTemplates": ["Player"]}]}
