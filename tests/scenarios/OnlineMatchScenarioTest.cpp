@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "server/accounts/Account.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -111,8 +113,59 @@ protected:
             << name << " has no avatar";
     }
 
+    /// Gives the modes played here a short clock, as a quick test round wants.
+    static void shortRounds(DrivenClient& c, int seconds) {
+        std::string rows;
+        for (int type : {2, 4, 12})
+            rows += std::string(rows.empty() ? "" : ",") + "{\"gametype\":" + std::to_string(type) +
+                    ",\"damegeDelay\":3,\"gameMaxTime\":" + std::to_string(seconds) +
+                    ",\"maxPlayers\":12,\"minPlayers\":1}";
+        c.must("set GameParams GameParamsScript.gameTypeConfig [" + rows + "]");
+    }
+
+    /// Picks the mode on the online tab and, in a team mode, joins the given side.
+    void playMode(DrivenClient& c, const std::string& name, int mode, int team) {
+        c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
+        // The first visit asks for the region.
+        ASSERT_TRUE(stepAllUntil(60, [&] {
+            c.command("click UI/MainMenu/dialog_choose_server/Ok");
+            return c.command("click " + play).at("ok").asBool();
+        })) << name << " found no button for mode " << mode;
+        if (team >= 0) {
+            const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+            ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+                << name << " never reached the team choice";
+        }
+        ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+    }
+
+    static std::string process(DrivenClient& c) {
+        Json answer = c.command("get BattleController BattleControllerScript._gameProcess");
+        if (!answer.at("ok").asBool()) return "none";
+        const Json& v = answer.at("value");
+        if (v.isString()) return v.asString();
+        static const char* names[] = {"start", "game", "restart", "end", "exit"};
+        const int n = static_cast<int>(v.asNumber());
+        return n >= 0 && n < 5 ? names[n] : "?";
+    }
+
+    /// The account that the server keeps for the named player.
+    std::optional<server::Account> account(const std::string& name) {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const server::Account& a : store.top(100))
+            if (a.name == name) return a;
+        return std::nullopt;
+    }
+
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
     void play(bool fight);
+    /// After `play(true)`: the round runs to its end screen on all three, the server pays Alpha
+    /// for the kill, and all three go on to the next round.
+    void toTheNextRound();
+    /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
+    int mode = 0;
+    int roundSeconds = 0;
 
     static void press(DrivenClient& c, const std::string& key, bool down) {
         c.must("key " + key + (down ? " down" : " up"));
@@ -127,10 +180,22 @@ void OnlineMatch::play(bool fight) {
     DrivenClient& c = guest("charlie", "Charlie");
     const std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
 
-    // One after the other they press quick play and land in the first one's room and map.
-    quickPlay(a, "Alpha", 0);
-    quickPlay(b, "Bravo", 1);
-    quickPlay(c, "Charlie", 1);
+    if (roundSeconds > 0)
+        for (DrivenClient* x : all) shortRounds(*x, roundSeconds);
+
+    // One after the other they press quick play (or a mode's own play button) and land in the
+    // first one's room and map.
+    if (mode == 0) {
+        quickPlay(a, "Alpha", 0);
+        quickPlay(b, "Bravo", 1);
+        quickPlay(c, "Charlie", 1);
+    } else {
+        const bool teams = mode != 2;
+        playMode(a, "Alpha", mode, teams ? 0 : -1);
+        playMode(b, "Bravo", mode, teams ? 1 : -1);
+        playMode(c, "Charlie", mode, teams ? 1 : -1);
+    }
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(stepAllUntil(60, [&] {
         for (DrivenClient* x : all)
             for (const auto& n : names)
@@ -213,9 +278,9 @@ void OnlineMatch::play(bool fight) {
     for (int i = 0; i < 20; ++i)
         for (DrivenClient* x : all) x->must("step 0.1");
 
-    // Alpha turns with the mouse and looks down or up at the middle of Bravo's body.
-    {
-        const std::string me = *avatarOf(a, "Alpha");
+    // Alpha turns with the mouse and looks at a height on Bravo's body.
+    const std::string me = *avatarOf(a, "Alpha");
+    auto aimAt = [&](double height) {
         const Vec3 victim = *whereIs(a, "Bravo");
         const Vec3 eye = *whereIs(a, "Alpha");
         const double wanted = std::atan2(victim.x - eye.x, victim.z - eye.z) * 180.0 / kPi;
@@ -233,20 +298,61 @@ void OnlineMatch::play(bool fight) {
             if (std::abs(turned) > 0.01) perPixel = turned / pixels;
         }
         const double across = std::hypot(victim.x - eye.x, victim.z - eye.z);
-        const double pitch = std::atan2((victim.y + 1.0) - (eye.y + 1.6), across) * 180.0 / kPi;
+        const double pitch = std::atan2((victim.y + height) - (eye.y + 1.6), across) * 180.0 / kPi;
         a.must("set " + me + " PlayerScript.rotationY " + std::to_string(pitch));
-    }
+    };
+    // Bravo's health as Bravo's own client keeps it; every hit that lowers it is noted.
+    std::vector<int> hits;
+    int health = intField(b, "Bravo", "health");
+    auto fireUntil = [&](double seconds, const std::function<bool()>& done) {
+        return stepAllUntil(seconds, [&] {
+            press(a, "mouse0", true);
+            a.must("step 0.05");
+            press(a, "mouse0", false);
+            for (DrivenClient* x : all) x->must("step 0.2");
+            const int now = intField(b, "Bravo", "health");
+            if (now < health && now > -1000) hits.push_back(health - now);
+            if (now > -1000) health = now;
+            return done();
+        });
+    };
     const int deathsBefore = intField(b, "Bravo", "deadTimes");
-    bool killed = stepAllUntil(60, [&] {
-        press(a, "mouse0", true);
-        a.must("step 0.05");
-        press(a, "mouse0", false);
-        for (DrivenClient* x : all) x->must("step 0.2");
-        return intField(b, "Bravo", "deadTimes") > deathsBefore;
-    });
-    ASSERT_TRUE(killed) << "Bravo never died; Bravo's health " << intField(b, "Bravo", "health") << "; "
+    auto bravoDied = [&] { return intField(b, "Bravo", "deadTimes") > deathsBefore; };
+    auto shown = [&] {
+        std::string t;
+        for (int h : hits) t += std::to_string(h) + " ";
+        return t;
+    };
+
+    // A body hit at three metres, well inside the weapon's full-damage reach, takes the whole
+    // damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no armour.
+    aimAt(1.0);
+    ASSERT_TRUE(fireUntil(60, [&] { return !hits.empty() || bravoDied(); }))
+        << "Alpha never hit Bravo; Bravo's health " << health << "; "
+        << b.command("get BattleController BattleControllerScript._gameProcess").dump();
+    const int weapon = intField(a, "Alpha", "currentWeapon");
+    const int bodyHit = hits.front();
+    EXPECT_GT(bodyHit, 0);
+    aimAt(1.75);
+    fireUntil(60, [&] { return bravoDied() || (hits.size() > 1 && hits.back() == 2 * bodyHit); });
+    bool headShot = false;
+    for (std::size_t i = 1; i < hits.size(); ++i) headShot = headShot || hits[i] == 2 * bodyHit;
+    if (!bravoDied()) {
+        EXPECT_TRUE(headShot) << "hits " << shown() << "with weapon " << weapon;
+    }
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        EXPECT_TRUE(hits[i] == bodyHit || hits[i] == 2 * bodyHit) << "hits " << shown();
+    const bool killed = bravoDied() || fireUntil(60, bravoDied);
+    ASSERT_TRUE(killed) << "Bravo never died; Bravo's health " << health << "; hits " << shown() << "; "
                         << b.command("get BattleController BattleControllerScript.teamScore").dump() << " "
                         << b.command("get BattleController BattleControllerScript.gameEndTime").dump();
+
+    // The corpse lies on all three.
+    EXPECT_TRUE(stepAllUntil(20, [&] {
+        for (DrivenClient* x : all)
+            if (!x->command("where PlayerRagdoll(Clone)").at("ok").asBool()) return false;
+        return true;
+    })) << "not every client shows Bravo's corpse";
 
     // Kill feed and score agree on all three.
     EXPECT_TRUE(stepAllUntil(20, [&] {
@@ -262,6 +368,18 @@ void OnlineMatch::play(bool fight) {
         EXPECT_EQ(intField(*x, "Alpha", "frags"), 1) << x->name();
         EXPECT_EQ(intField(*x, "Bravo", "deadTimes"), deathsBefore + 1) << x->name();
     }
+    // In team shooting the kill counts for Alpha's side on every scoreboard.
+    if (mode == 0 || mode == 4) {
+        EXPECT_TRUE(stepAllUntil(20, [&] {
+            for (DrivenClient* x : all) {
+                const Json score = x->must("get BattleController BattleControllerScript.teamScore").at("value");
+                if (score.at(0).asNumber() != 1 || score.at(1).asNumber() != 0) return false;
+            }
+            return true;
+        })) << "the team scores disagree";
+    }
+    // The kill scores for Alpha.
+    EXPECT_GT(intField(a, "Alpha", "score"), 0);
 
     // Once the delay has passed, a click brings Bravo back with full health, and everybody sees it.
     EXPECT_TRUE(stepAllUntil(60, [&] {
@@ -274,12 +392,78 @@ void OnlineMatch::play(bool fight) {
     })) << "Bravo did not respawn on every client";
 }
 
+void OnlineMatch::toTheNextRound() {
+    DrivenClient& a = *all[0];
+    const auto before = account("Alpha");
+    ASSERT_TRUE(before) << "the server keeps no account for Alpha";
+    const int profileExp = static_cast<int>(
+        a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
+
+    // The clock runs out and the end screen shows on all three.
+    std::string states;
+    ASSERT_TRUE(stepAllUntil(roundSeconds + 180.0, [&] {
+        states.clear();
+        bool ended = true;
+        for (DrivenClient* x : all) {
+            states += x->name() + " " + process(*x) + " ";
+            if (!x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool()) ended = false;
+        }
+        return ended;
+    })) << "the round did not end on every client: " << states;
+    for (DrivenClient* x : all) EXPECT_EQ(process(*x), "end") << x->name();
+
+    // The server pays Alpha the kill's experience and money, and Alpha's profile takes the
+    // server's figures.
+    std::optional<server::Account> after;
+    EXPECT_TRUE(stepAllUntil(30, [&] {
+        after = account("Alpha");
+        return after && after->exp > before->exp && after->money > before->money;
+    })) << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
+        << ", money " << before->money << " -> " << (after ? after->money : -1);
+    EXPECT_TRUE(stepAllUntil(30, [&] {
+        const int exp = static_cast<int>(
+            a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
+        return after && exp == after->exp && exp > profileExp;
+    })) << "Alpha's profile does not show the server's experience";
+
+    // After the countdown all three play the next round, with the score back at nothing.
+    EXPECT_TRUE(stepAllUntil(180, [&] {
+        states.clear();
+        bool playing = true;
+        for (DrivenClient* x : all) {
+            states += x->name() + " " + process(*x) + " ";
+            if (process(*x) != "game" || x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool() ||
+                avatars(*x) != 3 || intField(*x, "Alpha", "frags") != 0)
+                playing = false;
+        }
+        return playing;
+    })) << "not every client went on to the next round: " << states;
+}
+
 TEST_F(OnlineMatch, ThreeGuestsPressQuickPlayMeetInOneMapAndSeeEachOtherMove) { play(false); }
 
-// TODO(playtest): the fight does not yet hold up: now and then the round ends for all three before
-// the first hit, and hits on a player who has just been moved are refused by the victim's claim
-// check as far from where it stood.
-TEST_F(OnlineMatch, DISABLED_AKillAgreesOnAllThreeInFeedScoreAndRespawn) { play(true); }
+TEST_F(OnlineMatch, AKillAgreesOnAllThreeInFeedScoreAndRespawn) { play(true); }
+
+// Each mode with a short clock: a kill, the end screen, the server's pay and the next round.
+TEST_F(OnlineMatch, TeamShootingRunsToItsEndAndOnToTheNextRound) {
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
+
+TEST_F(OnlineMatch, FreeForAllRunsToItsEndAndOnToTheNextRound) {
+    mode = 2;
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
+
+TEST_F(OnlineMatch, BountyHuntingRunsToItsEndAndOnToTheNextRound) {
+    mode = 12;
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
 
 }  // namespace
 }  // namespace vexa::testing
