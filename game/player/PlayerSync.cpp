@@ -52,7 +52,8 @@ void PlayerScript::recordLagSample(glm::vec3 position, float time) {
         // Whole intervals missed since the newest sample, at most a full ring.
         const float missed = std::floor(gap / kObservedInterval + 0.5f) - 1;
         const int fill = std::isfinite(missed) ? static_cast<int>(std::clamp(missed, 0.0f, 31.0f)) : 0;
-        for (int i = 0; i < fill; ++i) lagBuffer[static_cast<std::size_t>(lagBufferCnt++ & LAGBUFFERMASK)] = position;
+        for (int i = 0; i < fill; ++i)
+            lagBuffer[static_cast<std::size_t>(lagBufferCnt++ & LAGBUFFERMASK)] = position;
     }
     lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
     lagBufferCnt += 1;

@@ -128,16 +128,19 @@ protected:
         c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
         const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
         // The first visit asks for the region.
-        ASSERT_TRUE(stepAllUntil(60, [&] {
-            c.command("click UI/MainMenu/dialog_choose_server/Ok");
-            return c.command("click " + play).at("ok").asBool();
-        })) << name << " found no button for mode " << mode;
+        ASSERT_TRUE(stepAllUntil(60,
+                                 [&] {
+                                     c.command("click UI/MainMenu/dialog_choose_server/Ok");
+                                     return c.command("click " + play).at("ok").asBool();
+                                 }))
+            << name << " found no button for mode " << mode;
         if (team >= 0) {
             const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
             ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
                 << name << " never reached the team choice";
         }
-        ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 
     static std::string process(DrivenClient& c) {
@@ -372,7 +375,8 @@ void OnlineMatch::play(bool fight) {
     if (mode == 0 || mode == 4) {
         EXPECT_TRUE(stepAllUntil(20, [&] {
             for (DrivenClient* x : all) {
-                const Json score = x->must("get BattleController BattleControllerScript.teamScore").at("value");
+                const Json score =
+                    x->must("get BattleController BattleControllerScript.teamScore").at("value");
                 if (score.at(0).asNumber() != 1 || score.at(1).asNumber() != 0) return false;
             }
             return true;
@@ -396,48 +400,56 @@ void OnlineMatch::toTheNextRound() {
     DrivenClient& a = *all[0];
     const auto before = account("Alpha");
     ASSERT_TRUE(before) << "the server keeps no account for Alpha";
-    const int profileExp = static_cast<int>(
-        a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
+    const int profileExp =
+        static_cast<int>(a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
 
     // The clock runs out and the end screen shows on all three.
     std::string states;
-    ASSERT_TRUE(stepAllUntil(roundSeconds + 180.0, [&] {
-        states.clear();
-        bool ended = true;
-        for (DrivenClient* x : all) {
-            states += x->name() + " " + process(*x) + " ";
-            if (!x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool()) ended = false;
-        }
-        return ended;
-    })) << "the round did not end on every client: " << states;
+    ASSERT_TRUE(stepAllUntil(roundSeconds + 180.0,
+                             [&] {
+                                 states.clear();
+                                 bool ended = true;
+                                 for (DrivenClient* x : all) {
+                                     states += x->name() + " " + process(*x) + " ";
+                                     if (!x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool())
+                                         ended = false;
+                                 }
+                                 return ended;
+                             }))
+        << "the round did not end on every client: " << states;
     for (DrivenClient* x : all) EXPECT_EQ(process(*x), "end") << x->name();
 
     // The server pays Alpha the kill's experience and money, and Alpha's profile takes the
     // server's figures.
     std::optional<server::Account> after;
-    EXPECT_TRUE(stepAllUntil(30, [&] {
-        after = account("Alpha");
-        return after && after->exp > before->exp && after->money > before->money;
-    })) << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
+    EXPECT_TRUE(stepAllUntil(30,
+                             [&] {
+                                 after = account("Alpha");
+                                 return after && after->exp > before->exp && after->money > before->money;
+                             }))
+        << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
         << ", money " << before->money << " -> " << (after ? after->money : -1);
     EXPECT_TRUE(stepAllUntil(30, [&] {
-        const int exp = static_cast<int>(
-            a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
+        const int exp =
+            static_cast<int>(a.must("get GameParams GameParamsScript.playerExp").at("value").asNumber());
         return after && exp == after->exp && exp > profileExp;
     })) << "Alpha's profile does not show the server's experience";
 
     // After the countdown all three play the next round, with the score back at nothing.
-    EXPECT_TRUE(stepAllUntil(180, [&] {
-        states.clear();
-        bool playing = true;
-        for (DrivenClient* x : all) {
-            states += x->name() + " " + process(*x) + " ";
-            if (process(*x) != "game" || x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool() ||
-                avatars(*x) != 3 || intField(*x, "Alpha", "frags") != 0)
-                playing = false;
-        }
-        return playing;
-    })) << "not every client went on to the next round: " << states;
+    EXPECT_TRUE(stepAllUntil(180,
+                             [&] {
+                                 states.clear();
+                                 bool playing = true;
+                                 for (DrivenClient* x : all) {
+                                     states += x->name() + " " + process(*x) + " ";
+                                     if (process(*x) != "game" ||
+                                         x->command("tree UI/HUD/EndRoundPVP").at("ok").asBool() ||
+                                         avatars(*x) != 3 || intField(*x, "Alpha", "frags") != 0)
+                                         playing = false;
+                                 }
+                                 return playing;
+                             }))
+        << "not every client went on to the next round: " << states;
 }
 
 TEST_F(OnlineMatch, ThreeGuestsPressQuickPlayMeetInOneMapAndSeeEachOtherMove) { play(false); }

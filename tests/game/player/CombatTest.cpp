@@ -200,7 +200,8 @@ TEST_F(AvatarTest, ThePastPositionBlendsFromTheNewerSampleBackward) {
 
 TEST_F(AvatarTest, SamplesThatComeLateStillGiveThePositionAtThatTime) {
     // Four regular samples, then none for a second and a half, in which the avatar was moved.
-    for (int i = 0; i < 4; ++i) avatar->recordLagSample(glm::vec3(0, 0, 0), 10 + 0.25f * static_cast<float>(i));
+    for (int i = 0; i < 4; ++i)
+        avatar->recordLagSample(glm::vec3(0, 0, 0), 10 + 0.25f * static_cast<float>(i));
     avatar->recordLagSample(glm::vec3(50, 0, 0), 12.25f);
     EXPECT_EQ(avatar->lagBufferCnt, 10) << "one slot for every interval";
     EXPECT_NEAR(avatar->GetLagBufferPos(12).x, 50, 1e-4f) << "a look a little back finds the new place";
