@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -53,19 +54,24 @@ protected:
     }
 
     /// Steps every client a little at a time until the condition holds, for at most `seconds` of
-    /// real time: what the others send arrives in its own time, not in frames.
+    /// real time: what the others send arrives in its own time, not in frames. The games are kept
+    /// to the pace of the clock, as a player's game is: the match clock, the room clock and the
+    /// victim's record of where it stood all count real seconds.
+    /// `stepped` is the game time that one round of `done` adds to the step before it.
     bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                   const std::function<bool()>& done) {
+                   const std::function<bool()>& done, double stepped = 0) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
+            const auto next =
+                Clock::now() + std::chrono::milliseconds(static_cast<int>((0.05 + stepped) * 1000));
             for (DrivenClient* c : clients) c->must("step 0.05");
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_until(next);
         }
         return false;
     }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
-        return stepUntil(all, seconds, done);
+    bool stepAllUntil(double seconds, const std::function<bool()>& done, double stepped = 0) {
+        return stepUntil(all, seconds, done, stepped);
     }
 
     /// The path of the avatar of the named player as this client sees it, if it has one.
@@ -254,35 +260,8 @@ void OnlineMatch::play(bool fight) {
 
     if (!fight) return;
 
-    // Bravo steps in front of Alpha, and Alpha fires until Bravo falls.
-    stepAllUntil(1, [] { return false; });
-    const Vec3 shooter = *whereIs(a, "Alpha");
-    const double yaw =
-        a.must("get " + *avatarOf(a, "Alpha") + " PlayerScript.rotationX").at("value").asNumber() * kPi /
-        180.0;
-    const Vec3 target{shooter.x + 3 * std::sin(yaw), shooter.y, shooter.z + 3 * std::cos(yaw)};
-    b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
-           ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
-    std::string front;
-    ASSERT_TRUE(stepAllUntil(20,
-                             [&] {
-                                 auto seen = whereIs(a, "Bravo");
-                                 auto own = whereIs(b, "Bravo");
-                                 front = "target " + show(target) + ", own " + (own ? show(*own) : "none") +
-                                         ", seen " + (seen ? show(*seen) : "none");
-                                 // Bravo may drop to the floor below the place; Alpha sees it where it lands.
-                                 return seen && own &&
-                                        std::hypot(own->x - target.x, own->z - target.z) < 1.0 &&
-                                        distance(*seen, *own) < 0.3;
-                             }))
-        << "Alpha does not see Bravo in front: " << front;
-    // The teleport is no move that the others' records of Bravo's path know: Bravo stands there a
-    // while first, so that hits on it are checked against where it stands.
-    for (int i = 0; i < 20; ++i)
-        for (DrivenClient* x : all) x->must("step 0.1");
-
-    // Alpha turns with the mouse and looks at a height on Bravo's body.
     const std::string me = *avatarOf(a, "Alpha");
+    // Alpha turns with the mouse and looks at a height on Bravo's body.
     auto aimAt = [&](double height) {
         const Vec3 victim = *whereIs(a, "Bravo");
         const Vec3 eye = *whereIs(a, "Alpha");
@@ -308,16 +287,20 @@ void OnlineMatch::play(bool fight) {
     std::vector<int> hits;
     int health = intField(b, "Bravo", "health");
     auto fireUntil = [&](double seconds, const std::function<bool()>& done) {
-        return stepAllUntil(seconds, [&] {
-            press(a, "mouse0", true);
-            a.must("step 0.05");
-            press(a, "mouse0", false);
-            for (DrivenClient* x : all) x->must("step 0.2");
-            const int now = intField(b, "Bravo", "health");
-            if (now < health && now > -1000) hits.push_back(health - now);
-            if (now > -1000) health = now;
-            return done();
-        });
+        return stepAllUntil(
+            seconds,
+            [&] {
+                press(a, "mouse0", true);
+                for (DrivenClient* x : all) x->must("step 0.05");
+                press(a, "mouse0", false);
+                for (int i = 0; i < 3; ++i)
+                    for (DrivenClient* x : all) x->must("step 0.05");
+                const int now = intField(b, "Bravo", "health");
+                if (now < health && now > -1000) hits.push_back(health - now);
+                if (now > -1000) health = now;
+                return done();
+            },
+            0.2);
     };
     const int deathsBefore = intField(b, "Bravo", "deadTimes");
     auto bravoDied = [&] { return intField(b, "Bravo", "deadTimes") > deathsBefore; };
@@ -327,12 +310,39 @@ void OnlineMatch::play(bool fight) {
         return t;
     };
 
-    // A body hit at three metres, well inside the weapon's full-damage reach, takes the whole
-    // damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no armour.
-    aimAt(1.0);
-    ASSERT_TRUE(fireUntil(60, [&] { return !hits.empty() || bravoDied(); }))
-        << "Alpha never hit Bravo; Bravo's health " << health << "; "
-        << b.command("get BattleController BattleControllerScript._gameProcess").dump();
+    // Bravo steps next to Alpha, on the floor Alpha stands on, and Alpha shoots at Bravo's body.
+    // A place that drops Bravo to another floor, or one behind a wall or a window, is tried on
+    // another side. A body hit at three metres, well inside the weapon's full-damage reach, takes
+    // the whole damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no
+    // armour.
+    stepAllUntil(1, [] { return false; });
+    const Vec3 shooter = *whereIs(a, "Alpha");
+    const double yaw = a.must("get " + me + " PlayerScript.rotationX").at("value").asNumber() * kPi / 180.0;
+    std::string front;
+    for (int side = 0; side < 8 && hits.empty() && !bravoDied(); ++side) {
+        const double heading = yaw + side * kPi / 4;
+        const double far = side % 2 == 0 ? 3 : 4;
+        const Vec3 target{shooter.x + far * std::sin(heading), shooter.y + 0.2,
+                          shooter.z + far * std::cos(heading)};
+        b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
+               ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
+        stepAllUntil(1.5, [] { return false; });
+        const bool placed = stepAllUntil(5, [&] {
+            auto seen = whereIs(a, "Bravo");
+            auto own = whereIs(b, "Bravo");
+            front = "target " + show(target) + ", own " + (own ? show(*own) : "none") + ", seen " +
+                    (seen ? show(*seen) : "none");
+            return seen && own && std::hypot(own->x - target.x, own->z - target.z) < 0.5 &&
+                   std::abs(own->y - shooter.y) < 0.3 && distance(*seen, *own) < 0.3;
+        });
+        if (!placed) continue;
+        // The teleport is no move that the others' records of Bravo's path know: Bravo stands
+        // there a while first, so that hits on it are checked against where it stands.
+        stepAllUntil(2, [] { return false; });
+        aimAt(1.0);
+        fireUntil(8, [&] { return !hits.empty() || bravoDied(); });
+    }
+    ASSERT_FALSE(hits.empty()) << "Alpha never hit Bravo; last place " << front;
     const int weapon = intField(a, "Alpha", "currentWeapon");
     const int bodyHit = hits.front();
     EXPECT_GT(bodyHit, 0);
@@ -386,14 +396,18 @@ void OnlineMatch::play(bool fight) {
     EXPECT_GT(intField(a, "Alpha", "score"), 0);
 
     // Once the delay has passed, a click brings Bravo back with full health, and everybody sees it.
-    EXPECT_TRUE(stepAllUntil(60, [&] {
-        press(b, "mouse0", true);
-        b.must("step 0.05");
-        press(b, "mouse0", false);
-        for (DrivenClient* x : all)
-            if (intField(*x, "Bravo", "health") < 100) return false;
-        return true;
-    })) << "Bravo did not respawn on every client";
+    EXPECT_TRUE(stepAllUntil(
+        60,
+        [&] {
+            press(b, "mouse0", true);
+            b.must("step 0.05");
+            press(b, "mouse0", false);
+            for (DrivenClient* x : all)
+                if (intField(*x, "Bravo", "health") < 100) return false;
+            return true;
+        },
+        0.05))
+        << "Bravo did not respawn on every client";
 }
 
 void OnlineMatch::toTheNextRound() {
