@@ -47,6 +47,20 @@ void PlayerScript::describeSync(Type<PlayerScript>& type) {
         .message("Ghetto", &PlayerScript::Ghetto);
 }
 
+void PlayerScript::recordLagSample(glm::vec3 position, float time) {
+    if (lagBufferCnt > 0) {
+        const float gap = time - lagBufferTime;
+        // Whole intervals missed since the newest sample, at most a full ring.
+        const float missed = std::floor(gap / kObservedInterval + 0.5f) - 1;
+        const int fill = std::isfinite(missed) ? static_cast<int>(std::clamp(missed, 0.0f, 31.0f)) : 0;
+        for (int i = 0; i < fill; ++i)
+            lagBuffer[static_cast<std::size_t>(lagBufferCnt++ & LAGBUFFERMASK)] = position;
+    }
+    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
+    lagBufferCnt += 1;
+    lagBufferTime = time;
+}
+
 void PlayerScript::onObserve(ObservedStream& stream, const MessageInfo& info) {
     if (stream.isWriting())
         writeObserved(stream);
@@ -61,10 +75,8 @@ void PlayerScript::writeObserved(ObservedStream& stream) {
     if (jetPackWork) flags |= kJetPackBit;
     stream.write(Value(flags));
     const glm::vec3 position = transform().position();
-    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
-    lagBufferCnt += 1;
     RoomClient* room = combat::room(runtime());
-    lagBufferTime = room ? static_cast<float>(room->roomTime()) : runtime().time();
+    recordLagSample(position, room ? static_cast<float>(room->roomTime()) : runtime().time());
     stream.write(Value(position));
     stream.write(Value(transform().rotation()));
     stream.write(Value(moveDir));
@@ -92,9 +104,7 @@ void PlayerScript::readObserved(ObservedStream& stream, const MessageInfo& info)
     jetPackWork = (flags & kJetPackBit) != 0;
 
     const auto position = stream.read<glm::vec3>();
-    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
-    lagBufferCnt += 1;
-    lagBufferTime = static_cast<float>(info.time);
+    recordLagSample(position, static_cast<float>(info.time));
     correctPlayerRot = stream.read<glm::quat>();
 
     const glm::vec3 previous(moveDir.x, 0, moveDir.z);
