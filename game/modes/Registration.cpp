@@ -7,6 +7,7 @@
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
+#include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
 
 namespace vexa {
@@ -28,6 +29,13 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<BombController, TeamControllerBase>("BombController");
     types.add<GTClanWar, TeamShooterController>("GTClanWar");
     types.add<CrystalGame, TeamShooterController>("CrystalGame");
+    types.add<MissionBase, GameTypeControllerBase>("MissionBase");
+    types.add<MissionReachTheExit, MissionBase>("MissionReachTheExit");
+    types.add<MissionHoldNSecond, MissionBase>("MissionHoldNSecond");
+    types.add<MissionKillNMonsters, MissionBase>("MissionKillNMonsters");
+    types.add<MissionKillMonstersInTime, MissionBase>("MissionKillMonstersInTime");
+    types.add<MissionExitInTime, MissionBase>("MissionExitInTime");
+    types.add<MissionActivator>("MissionActivator");
 }
 
 }  // namespace vexa
