@@ -24,7 +24,7 @@ public:
     static void describe(Type<DoorScript>& type);
 
     Ref<ItemPropsScript> IPS;
-    Ref<Object> door;  ///< the wing, turned about its local vertical axis
+    Ref<Object> door;                ///< the wing, turned about its local vertical axis
     std::int32_t doorStrength = 10;  ///< a monster's push opens it with chance 1 in this
     Ref<Template> soundOpen, soundClose;
     Ref<NavMeshObstacle> Obstacle;

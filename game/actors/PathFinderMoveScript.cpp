@@ -135,7 +135,8 @@ void PathFinderMoveScript::WalkingFollowTarget(glm::vec3 targetPos) {
         const auto hit = physics ? physics->raycast(from, transform().forward(), 4) : std::nullopt;
         if (hit && &const_cast<Object&>(hit->collider->object()).root() != &object().root()) {
             log::info("avoid");
-            const glm::quat turn = glm::angleAxis(glm::radians(random_.range(-90.0f, 90.0f)), transform().up());
+            const glm::quat turn =
+                glm::angleAxis(glm::radians(random_.range(-90.0f, 90.0f)), transform().up());
             FindPathToVector3Walking(hit->point + (turn * hit->normal) * random_.range(-1.0f, 3.0f));
             avoidTime = now + random_.range(0.7f, 5.0f);
             return;
@@ -149,8 +150,7 @@ void PathFinderMoveScript::WalkingFollowTarget(glm::vec3 targetPos) {
     const glm::vec3 e = corner + glm::vec3(0, deltaHeightTransform, 0);
     glm::vec3 pos = transform().position();
     const glm::vec3 flat(e.x - pos.x, 0, e.z - pos.z);
-    if (glm::dot(flat, flat) > 1e-8f)
-        transform().setRotation(math::lookRotation(glm::normalize(flat)));
+    if (glm::dot(flat, flat) > 1e-8f) transform().setRotation(math::lookRotation(glm::normalize(flat)));
     if (!flagFall) {
         const glm::vec3 to = e - pos;
         const float len = glm::length(to);

@@ -25,8 +25,8 @@ public:
     float jumpSpeed = 0;
     std::int32_t charSizeY = 0;
     bool isMine = false;
-    float actorSize = 2;                ///< a corner is reached within this distance
-    std::vector<glm::vec3> path;        ///< corners in reverse order: the last used one is next
+    float actorSize = 2;          ///< a corner is reached within this distance
+    std::vector<glm::vec3> path;  ///< corners in reverse order: the last used one is next
     std::int32_t pathLength = 0;
     glm::vec3 moveDirection{0};
     bool flagFall = false;

@@ -172,7 +172,8 @@ void TriggerScript::PlayTrigger(Ref<map::WireScript> wire) {
     if (w->targetType == map::TriggerTargetType::coords) {
         if (type != TriggerType::teleport) return;
         if (Object* avatar = lastGOInTrigger.tryGet())
-            avatar->sendMessage("Teleport", Arg(glm::vec3(w->targetCube.x, w->targetCube.y, w->targetCube.z)));
+            avatar->sendMessage("Teleport",
+                                Arg(glm::vec3(w->targetCube.x, w->targetCube.y, w->targetCube.z)));
         return;
     }
     const char* command = commandOf(type);
@@ -189,7 +190,8 @@ void TriggerAnimation::describe(Type<TriggerAnimation>& type) {
 }
 
 void TriggerAnimation::SetState(std::int32_t state) {
-    if (auto animation = object().getComponent<Animation>()) animation->Play(state != 0 ? animationON : animationOFF);
+    if (auto animation = object().getComponent<Animation>())
+        animation->Play(state != 0 ? animationON : animationOFF);
 }
 
 void TriggerChangeMaterial::describe(Type<TriggerChangeMaterial>& type) {

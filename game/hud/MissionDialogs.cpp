@@ -59,7 +59,8 @@ void ResultDialogBase::showRewards(const std::optional<RewardMap>& rewards) {
     VGUITools::removeAllChildren(*container, true);
     if (rewards && iconTemplate) {
         for (const auto& [reward, count] : *rewards) {
-            Object& o = runtime().instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+            Object& o =
+                runtime().instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
             auto icon = o.getComponentInChildren<ItemDescIcon>(true);
             if (!icon) continue;
             if (reward.type == 1 || reward.type == 0) {
@@ -75,7 +76,8 @@ void ResultDialogBase::showRewards(const std::optional<RewardMap>& rewards) {
 // ---- Mission result ---------------------------------------------------------------------------
 
 void EndMissionDialog::describe(Type<EndMissionDialog>& type) {
-    type.message("postAndExit", &EndMissionDialog::postAndExit).message("exitDialog", &EndMissionDialog::exitDialog);
+    type.message("postAndExit", &EndMissionDialog::postAndExit)
+        .message("exitDialog", &EndMissionDialog::exitDialog);
 }
 
 void EndMissionDialog::Open(std::int32_t missionId, bool, const EndGameStats& stats) {
@@ -88,7 +90,8 @@ void EndMissionDialog::onEnable() {
     const MissionDesc mission = MissionBox::FindMissionById(_missionId);
     showRewards(mission.bonus);
     // A first win reaches this dialog after its score was stored; it still earns the full money.
-    if (money1) money1->setText(std::to_string(results::moneyShown(mission.money, !firstWin && mission.score >= 1)));
+    if (money1)
+        money1->setText(std::to_string(results::moneyShown(mission.money, !firstWin && mission.score >= 1)));
     results::grant(mission.bonus);
     if (Vexa::SS)
         Vexa::SS->Request(667,
@@ -113,7 +116,9 @@ void EndMissionDialog::exitDialog() {
 
 // ---- Task result ------------------------------------------------------------------------------
 
-void TaskDoneDialog::describe(Type<TaskDoneDialog>& type) { type.message("exitDialog", &TaskDoneDialog::exitDialog); }
+void TaskDoneDialog::describe(Type<TaskDoneDialog>& type) {
+    type.message("exitDialog", &TaskDoneDialog::exitDialog);
+}
 
 void TaskDoneDialog::Open(std::shared_ptr<TaskDesc> task, const EndGameStats& stats) {
     tadskDesc = std::move(task);

@@ -97,7 +97,8 @@ void TaskBase::report(const TaskDesc& task) {
 int TaskBase::weaponGroupOf(int weaponType) {
     if (weaponType < 0 || !Vexa::IS) return -1;
     const auto& params = Vexa::IS->weaponParams;
-    if (static_cast<std::size_t>(weaponType) >= params.size() || !params[static_cast<std::size_t>(weaponType)])
+    if (static_cast<std::size_t>(weaponType) >= params.size() ||
+        !params[static_cast<std::size_t>(weaponType)])
         return -1;
     return static_cast<int>(params[static_cast<std::size_t>(weaponType)]->weaponGroup);
 }
@@ -348,7 +349,8 @@ void TaskBuyItem::onUpdate() {
 // ---- The daily task ---------------------------------------------------------------------------
 
 void TaskDayli3::describe(Type<TaskDayli3>& type) {
-    type.field("playersKilled", &TaskDayli3::playersKilled).message("PlayerDeadByMe", &TaskDayli3::PlayerDeadByMe);
+    type.field("playersKilled", &TaskDayli3::playersKilled)
+        .message("PlayerDeadByMe", &TaskDayli3::PlayerDeadByMe);
 }
 
 bool TaskDayli3::parseSubTask(const std::string& text, SubTaskDesc& out) {
@@ -365,15 +367,17 @@ bool TaskDayli3::parseSubTask(const std::string& text, SubTaskDesc& out) {
     out.type = static_cast<SubTaskType>(text[0] - 'a');
     out.kind = 0;
     if (colon == std::string::npos) return whole(rest, out.target);
-    return whole(rest.substr(0, colon), out.kind) && out.kind < 10 && whole(rest.substr(colon + 1), out.target);
+    return whole(rest.substr(0, colon), out.kind) && out.kind < 10 &&
+           whole(rest.substr(colon + 1), out.target);
 }
 
 void TaskDayli3::configure(const std::vector<TaskValue>& config) {
     subtask.clear();
     for (const TaskValue& v : config) {
         if (std::holds_alternative<std::monostate>(v)) break;
-        const std::string text =
-            std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<std::int32_t>(v));
+        const std::string text = std::holds_alternative<std::string>(v)
+                                     ? std::get<std::string>(v)
+                                     : std::to_string(std::get<std::int32_t>(v));
         SubTaskDesc s;
         if (!parseSubTask(text, s)) {
             log::error("daily task sub-task \"{}\" does not read", text);

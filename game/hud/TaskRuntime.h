@@ -136,7 +136,13 @@ protected:
 /// The daily task: three sub-tasks counted from the match's kills.
 class TaskDayli3 : public TaskBase {
 public:
-    enum class SubTaskType : std::int32_t { kill = 0, killBy = 1, killHead = 2, killHeadBy = 3, killGren = 4 };
+    enum class SubTaskType : std::int32_t {
+        kill = 0,
+        killBy = 1,
+        killHead = 2,
+        killHeadBy = 3,
+        killGren = 4
+    };
     struct SubTaskDesc {
         SubTaskType type = SubTaskType::kill;
         std::int32_t kind = 0;  ///< weapon group

@@ -308,7 +308,7 @@ void BattleControllerScript::addModeController() {
         case GameType::mission:
             gameTypeController = addMissionController(object(), missionType);
             gameTypeController->configure(Vexa::OH && Vexa::OH->tempMap ? Vexa::OH->tempMap->missionConfig
-                                                                       : std::vector<std::int32_t>{});
+                                                                        : std::vector<std::int32_t>{});
             if (!gameTypeController->syncStart) EnterGame();
             break;
         default:

@@ -288,7 +288,8 @@ void MissionKillNMonsters::onUpdate() {
     const float now = runtime().time();
     if (now > nextSpawn && Vexa::BCS->currentNumMonsters < aliveLimit) {
         SpawnMonsters(monsterType, wave);
-        nextSpawn = now + (wave < 0 ? random_.range(1.0f, 5.0f) : random_.range(1.0f, static_cast<float>(wave + 1)));
+        nextSpawn =
+            now + (wave < 0 ? random_.range(1.0f, 5.0f) : random_.range(1.0f, static_cast<float>(wave + 1)));
     }
 }
 
@@ -385,7 +386,8 @@ void MissionExitInTime::onUpdate() {
             endTime = now + static_cast<float>(mission::configAt(config(), 1));
             if (net && net->client().inRoom()) {
                 RoomClient& client = net->client();
-                client.setRoomFlags(client.roomOpen(), false, static_cast<std::uint8_t>(client.roomMaxPlayers()));
+                client.setRoomFlags(client.roomOpen(), false,
+                                    static_cast<std::uint8_t>(client.roomMaxPlayers()));
             }
             bcs->EnterGame();
         }
@@ -398,7 +400,8 @@ void MissionExitInTime::onUpdate() {
         endGame(false);
         return;
     }
-    if (isMasterClient(runtime()) && frags >= 1) MapRespawnCheck(lastMonsterCheck, lastTransportCheck, &frags);
+    if (isMasterClient(runtime()) && frags >= 1)
+        MapRespawnCheck(lastMonsterCheck, lastTransportCheck, &frags);
 }
 
 void MissionExitInTime::TriggerExitReached() {
