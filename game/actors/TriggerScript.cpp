@@ -195,8 +195,8 @@ void TriggerAnimation::SetState(std::int32_t state) {
 }
 
 void TriggerChangeMaterial::describe(Type<TriggerChangeMaterial>& type) {
-    type.field("onMaterial", &TriggerChangeMaterial::onMaterial)
-        .field("offMaterial", &TriggerChangeMaterial::offMaterial)
+    type.field("onMaterial", &TriggerChangeMaterial::onMaterial, true)
+        .field("offMaterial", &TriggerChangeMaterial::offMaterial, true)
         .message("SetState", &TriggerChangeMaterial::SetState);
 }
 

@@ -48,9 +48,9 @@ ServerCallback toHolder(std::string message) {
 }  // namespace
 
 void ResultDialogBase::describe(Type<ResultDialogBase>& type) {
-    type.field("money1", &ResultDialogBase::money1)
-        .field("container", &ResultDialogBase::container)
-        .field("iconTemplate", &ResultDialogBase::iconTemplate)
+    type.field("money1", &ResultDialogBase::money1, true)
+        .field("container", &ResultDialogBase::container, true)
+        .field("iconTemplate", &ResultDialogBase::iconTemplate, true)
         .field("endGameCapture", &ResultDialogBase::endGameCapture);
 }
 

@@ -4,6 +4,7 @@
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
 #include "game/hud/MissionDialogs.h"
+#include "game/hud/MissionScreens.h"
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TaskRuntime.h"
 #include "game/hud/TeamStartMenu.h"
@@ -32,6 +33,7 @@ void registerHudTypes(TypeRegistry& types) {
     types.add<ResultDialogBase>("ResultDialogBase");
     types.add<EndMissionDialog, ResultDialogBase>("EndMissionDialog");
     types.add<TaskDoneDialog, ResultDialogBase>("TaskDoneDialog");
+    types.add<MissionTab>("MissionTab");
     types.add<TaskBase>("TaskBase");
     types.add<TaskGainBonus, TaskBase>("TaskGainBonus");
     types.add<TaskHoldNSecond, TaskBase>("TaskHoldNSecond");
