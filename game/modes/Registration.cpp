@@ -9,12 +9,15 @@
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
+#include "game/modes/Tutorial.h"
+#include "game/player/Registration.h"
 
 namespace vexa {
 
 void registerModeTypes(TypeRegistry& types) {
     if (types.find<ShooterController>()) return;
     registerMatchTypes(types);
+    registerPlayerTypes(types);
     types.add<ShooterController, RoundGameType>("ShooterController");
     types.add<TeamShooterController, TeamControllerBase>("TeamShooterController");
     types.add<BountyHuntingGame, TeamShooterController>("BountyHuntingGame");
@@ -36,6 +39,13 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<MissionKillMonstersInTime, MissionBase>("MissionKillMonstersInTime");
     types.add<MissionExitInTime, MissionBase>("MissionExitInTime");
     types.add<MissionActivator>("MissionActivator");
+    types.add<TutorialController>("TutorialController");
+    types.add<TutorialText>("TutorialText");
+    types.add<TutorialActivator>("TutorialActivator");
+    types.add<TutorialPawn, Pawn>("TutorialPawn");
+    types.add<TutorialKill>("TutorialKill");
+    types.add<TutorialDoor>("TutorialDoor");
+    types.add<TutorialScript>("TutorialScript");
 }
 
 }  // namespace vexa
