@@ -41,21 +41,21 @@ TEST_F(MissionPlay, TheFirstMissionStartsAndItsSwitchOpensTheGateByItsWire) {
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
     EXPECT_EQ(number(c.must("get BattleController MissionReachTheExit.frags")), 20) << "its monster budget";
     // The gate's switch fires its wire on this client: the sliding gate opens.
-    EXPECT_EQ(number(c.must("get Cubes/Item200726 ActionAreaScript.status")), 0);
-    c.must("send Cubes/Item199706 Command_Toggle");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 0);
+    c.must("send \"Cubes/Item 199706\" Command_Toggle");
     c.must("step 2");
-    EXPECT_EQ(number(c.must("get Cubes/Item200726 ActionAreaScript.status")), 1);
-    EXPECT_EQ(number(c.must("get Cubes/Item199706 TriggerScript.state")), 1);
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 1);
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 199706\" TriggerScript.state")), 1);
     // The hall's field switch, wired with a delay of one second, turns the field off.
-    EXPECT_EQ(number(c.must("get Cubes/Item203038 ActionAreaScript.status")), 1);
-    c.must("send Cubes/Item203803 Command_Off");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 1);
+    c.must("send \"Cubes/Item 203803\" Command_Off");
     c.must("step 0.5");
-    EXPECT_EQ(number(c.must("get Cubes/Item203038 ActionAreaScript.status")), 1) << "still waiting";
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 1) << "still waiting";
     c.must("step 1");
-    EXPECT_EQ(number(c.must("get Cubes/Item203038 ActionAreaScript.status")), 0);
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 0);
     // The door, opened from the start side, turns its wing away.
-    c.must("send Cubes/Item202263 ChangeItemState 1");
-    EXPECT_EQ(number(c.must("get Cubes/Item202263 ItemPropsScript.state")), 1);
+    c.must("send \"Cubes/Item 202263\" ChangeItemState 1");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 202263\" ItemPropsScript.state")), 1);
     c.must("send BattleController TriggerExitReached");
     c.must("step 1");
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";

@@ -140,7 +140,7 @@ void nameObjects(map::WorldCubes& world) {
     std::map<std::string, int> seen;
     for (const auto& item : world.gameItems) {
         if (!item) continue;
-        std::string name = fmt::format("Item{}", item->id);
+        std::string name = fmt::format("Item {}", item->id);
         if (int n = seen[name]++) name += fmt::format(" {}", n);
         item->object().setName(name);
         if (auto area = item->object().getComponent<ActionAreaScript>())
@@ -374,7 +374,7 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     int wireNumber = 0;
     for (std::size_t c = 0; c < worldObject.childCount(); ++c)
         if (worldObject.child(c).getComponent<map::WireScript>())
-            worldObject.child(c).setName(fmt::format("Wire{}", wireNumber++));
+            worldObject.child(c).setName(fmt::format("Wire {}", wireNumber++));
     if (!out.errors.empty()) return out;
 
     nameObjects(world);
