@@ -36,6 +36,7 @@
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
+#include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
@@ -304,8 +305,14 @@ void BattleControllerScript::addModeController() {
         case GameType::CryatalGame:
             gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<CrystalGame>());
             break;
+        case GameType::mission:
+            gameTypeController = addMissionController(object(), missionType);
+            gameTypeController->configure(Vexa::OH && Vexa::OH->tempMap ? Vexa::OH->tempMap->missionConfig
+                                                                        : std::vector<std::int32_t>{});
+            if (!gameTypeController->syncStart) EnterGame();
+            break;
         default:
-            // TODO(modes): battle royale, survival and the missions bring their own controllers.
+            // TODO(modes): battle royale and survival bring their own controllers.
             break;
     }
 }

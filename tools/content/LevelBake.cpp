@@ -30,6 +30,7 @@
 #include "game/world/BlockScript.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
+#include "game/world/WireScript.h"
 #include "game/world/WorldCubes.h"
 #include "tools/content/MapScript.h"
 
@@ -356,6 +357,24 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     world.holderGameItems = &gameItems;
     map::CubeGen::WCS = &world;
     world.LoadWorld(script.mapFile());
+    // The map file keeps no wires; the script's are made as the legacy reader makes them, and the
+    // level saves them with their triggers.
+    for (std::size_t i = 0; i < script.wires.size(); ++i) {
+        const MapScript::Wire& w = script.wires[i];
+        const map::Int3& t = w.target;
+        if (w.targetType != 4 && !(w.targetType == 1 ? world.FindAAGO(t.x) : world.FindTrigger(t.x)))
+            out.errors.push_back(
+                fmt::format("line {}: the wire's target {} is not in the level", w.line, t.x));
+        if (!world.FindTrigger(w.trigger))
+            out.errors.push_back(fmt::format("line {}: no trigger has the id {}", w.line, w.trigger));
+        world.CreateNewWire(w.trigger % 256, w.trigger / 256, w.delay, w.targetType, t.x, t.y, t.z,
+                            static_cast<int>(i));
+    }
+    // The triggers name their wires by path.
+    int wireNumber = 0;
+    for (std::size_t c = 0; c < worldObject.childCount(); ++c)
+        if (worldObject.child(c).getComponent<map::WireScript>())
+            worldObject.child(c).setName(fmt::format("Wire {}", wireNumber++));
     if (!out.errors.empty()) return out;
 
     nameObjects(world);

@@ -29,6 +29,13 @@ namespace vexa {
 ///     area door 9 1 4 11 3 4 planks [status] [speed] [direction] [id]
 ///                               an action area: door (rolls up), slide (slides aside in its
 ///                               direction 0 to 3), lift or field; status 1 is open, running, present
+///     trigger 8 1 6 onoff [touch|use|both] [id] [state]
+///                               a switch: onoff, on, off, teleport or exit; used by the use key
+///                               unless a condition says otherwise
+///     exit 30 1 30 [id]         the way out of a mission: an exit trigger on its pad, by touch
+///     door 12 1 9 [rotation]    a hinged door two cubes high, turned by 90 degrees per step
+///     wire 3 area 9 [delay]     from trigger 3 to area 9 (or "trigger" 5, or "cube" x y z for a
+///                               teleport), after a delay in fifths of a second
 ///     sun 1 0.95 0.85 1         sunlight colour and strength, 0 to 1
 ///     fog a8c8e8 90             fog colour and the distance it closes in at, metres
 ///     camera 32 30 -4           where the overview camera stands; it looks at the middle
@@ -57,7 +64,17 @@ struct MapScript {
         map::Int3 camera;
     };
 
+    /// A wire from the trigger of that id to an area or trigger by id, or to a cube (teleports).
+    struct Wire {
+        int trigger = 0;
+        int targetType = 0;  ///< 1 area, 2 trigger, 4 cube
+        map::Int3 target;    ///< the target's id in x, or the cube
+        int delay = 0;       ///< fifths of a second
+        int line = 0;
+    };
+
     map::MapFileContents contents;  ///< its `cubes` point at `grid`
+    std::vector<Wire> wires;
     Look look;
     std::unique_ptr<map::CubeGrid> grid;
     std::vector<SpawnPoint> spawns;

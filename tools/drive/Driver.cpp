@@ -152,6 +152,15 @@ private:
 
 std::pair<std::string, std::string_view> firstWord(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // A word in double quotes may hold spaces, as the names of map items do ("Cubes/Item 12").
+    if (text.size() > 1 && text.front() == '"') {
+        if (std::size_t close = text.find('"', 1); close != std::string_view::npos) {
+            std::string word(text.substr(1, close - 1));
+            std::string_view rest = text.substr(close + 1);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            return {word, rest};
+        }
+    }
     std::size_t space = text.find(' ');
     std::string word(text.substr(0, space));
     std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
