@@ -28,6 +28,7 @@
 #include "game/player/DressScript.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerRandom.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/WeaponParamsObj.h"
@@ -290,10 +291,8 @@ void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
     score += _points;
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
-    // TODO(monsters): the message carries the monster once MonsterScript is built.
-    (void)m;
-    combat::toMatch("MonsterDeadByMe");
-    combat::toHolder("MonsterDeadByMe");
+    combat::toMatch("MonsterDeadByMe", Arg(m));
+    combat::toHolder("MonsterDeadByMe", Arg(m));
 }
 
 void PlayerScript::KillHuntGame(Ref<PlayerScript> _killer) {
