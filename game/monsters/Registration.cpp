@@ -1,6 +1,7 @@
 #include "game/monsters/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/monsters/AutoCanon.h"
 #include "game/monsters/GhostScript.h"
 #include "game/monsters/KillDummy.h"
@@ -27,6 +28,9 @@ void registerMonsterTypes(TypeRegistry& types) {
     types.add<TrapScript>("TrapScript");
     types.add<AutoCanon, Pawn>("AutoCanon");
     types.add<SummonMonsterScript>("SummonMonsterScript");
+    // The session holder's monster table, which content fills.
+    if (!types.find<ObjectsHolderScript::MonsterDesc>())
+        types.addRecord<ObjectsHolderScript::MonsterDesc>("MonsterDesc");
 }
 
 }  // namespace vexa
