@@ -1,5 +1,4 @@
 #include "game/match/BattleControllerScript.h"
-#include "game/monsters/MonsterScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +37,7 @@
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
 #include "game/modes/ShooterModes.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
 #include "game/player/VexaInput.h"
@@ -201,7 +201,8 @@ void BattleControllerScript::onUpdate() {
         monstersScript.clear();
         for (Object* m : runtime().findAllWithTag("Monster")) {
             monsters.emplace_back(m);
-            if (Ref<MonsterScript> script = m->getComponent<MonsterScript>()) monstersScript.push_back(script);
+            if (Ref<MonsterScript> script = m->getComponent<MonsterScript>())
+                monstersScript.push_back(script);
         }
         currentNumMonsters = static_cast<std::int32_t>(monsters.size());
         lastCountPlayersTime = now;

@@ -1,5 +1,4 @@
 #include "game/match/NetworkObjectScript.h"
-#include "game/monsters/MonsterSpawns.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +24,7 @@
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
+#include "game/monsters/MonsterSpawns.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponWorld.h"
 

@@ -87,7 +87,8 @@ void AutoCanon::Renew() {
 
 Routine AutoCanon::findOwner() {
     while (!_owner) {
-        if (BattleControllerScript* bcs = combat::match(); bcs && view()) _owner = bcs->FindPlayerByPV(view()->owner());
+        if (BattleControllerScript* bcs = combat::match(); bcs && view())
+            _owner = bcs->FindPlayerByPV(view()->owner());
         if (_owner) break;
         co_await nextFrame();
     }
@@ -175,8 +176,9 @@ void AutoCanon::onUpdate() {
         }
         if (_ps->dead) _ps = Ref<Pawn>();
     }
-    if (aimed && trunk) trunk->transform().setLocalRotation(trunk->transform().localRotation() *
-                                                           math::angleAxis(rotetionSpeed * dt, glm::vec3(0, 1, 0)));
+    if (aimed && trunk)
+        trunk->transform().setLocalRotation(trunk->transform().localRotation() *
+                                            math::angleAxis(rotetionSpeed * dt, glm::vec3(0, 1, 0)));
     if (_ammo > 0) {
         if (aimed && runtime().time() > nextShoot && _ps) FireGun(aimPoint);
     } else {

@@ -36,7 +36,8 @@ void BotScript::MonsterStart() {
 
 Routine BotScript::findOwner() {
     while (!_owner) {
-        if (BattleControllerScript* bcs = combat::match(); bcs && view()) _owner = bcs->FindPlayerByPV(view()->owner());
+        if (BattleControllerScript* bcs = combat::match(); bcs && view())
+            _owner = bcs->FindPlayerByPV(view()->owner());
         if (_owner) break;
         co_await nextFrame();
     }

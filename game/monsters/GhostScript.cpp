@@ -46,12 +46,14 @@ void GhostScript::onStart() {
 void GhostScript::findTarget() {
     BattleControllerScript* bcs = combat::match();
     if (!bcs) return;
-    if (Ref<NetView> v = view(); v && runtime().service<RoomNet>() && runtime().service<RoomNet>()->client().inRoom())
+    if (Ref<NetView> v = view();
+        v && runtime().service<RoomNet>() && runtime().service<RoomNet>()->client().inRoom())
         ps_target = bcs->FindPlayerByPV(v->owner());
     else
         ps_target = bcs->ps;
     if (PlayerScript* target = ps_target.tryGet())
-        transform().setPosition(target->transform().position() + target->transform().forward() * (speed * 0.5f));
+        transform().setPosition(target->transform().position() +
+                                target->transform().forward() * (speed * 0.5f));
 }
 
 void GhostScript::onUpdate() {
@@ -75,7 +77,8 @@ void GhostScript::onUpdate() {
     const glm::vec3 targetPos = target->transform().position();
     dist = glm::length(targetPos - transform().position());
     if (dist <= 1 && active) {
-        if (RoomNet* net = runtime().service<RoomNet>(); net && net->client().inRoom() && view() && !net->client().offlineMode()) {
+        if (RoomNet* net = runtime().service<RoomNet>();
+            net && net->client().inRoom() && view() && !net->client().offlineMode()) {
             if (const RoomPlayer* owner = net->client().player(target->view() ? target->view()->owner() : 0))
                 sendRoomMessage("_GhostAttack", Target::Player, {}, owner->actor);
         } else {

@@ -54,8 +54,8 @@ void KillDummy::ApplyDamage(const DamageMessage& dm) {
     const std::int32_t d = hitDamage(dm.damage, headHit);
     health -= d;
     if (BattleControllerScript* bcs = combat::match(); bcs && bcs->pointsText) {
-        Object& label = runtime().instantiate(bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0),
-                                              glm::quat(1, 0, 0, 0));
+        Object& label = runtime().instantiate(
+            bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
         Arg::List text{Arg("FFFFFF"), Arg(22), Arg(0.75), Arg(0.5), Arg(fmt::format("+{}", d))};
         label.sendMessage("SetText", Arg(text));
     }
@@ -79,7 +79,8 @@ void KillDummy::Die() {
             bcs->dropBonus[monsters::random().below(static_cast<std::uint32_t>(bcs->dropBonus.size()))];
         if (entry.probability >= monsters::random().value())
             if (RoomNet* net = runtime().service<RoomNet>()) {
-                Ref<Object> spine = anim && anim->isHuman() ? anim->GetBoneTransform(HumanBone::Spine) : Ref<Object>();
+                Ref<Object> spine =
+                    anim && anim->isHuman() ? anim->GetBoneTransform(HumanBone::Spine) : Ref<Object>();
                 net->instantiate(entry.name, spine ? spine->transform().position() : transform().position(),
                                  glm::quat(1, 0, 0, 0));
             }

@@ -84,57 +84,57 @@ void DogScript::UpdateMonsterAttack() {
     const float t = now();
     Pawn* target = targetPlayer.tryGet();
     switch (monsterBhv) {
-    case MonsterBhv::attackJump: {
-        if (Physics* physics = Physics::of(runtime())) {
-            const glm::vec3 from = transform().position() + glm::vec3(0, 0.5f, 0);
-            if (physics->raycast(from, transform().forward(), 0.5f, kLeapMask)) isHitting = 3;
-        }
-        if (t - lastHitTime > 1) {
-            monsterBhv = MonsterBhv::attackWalk;
-            isHitting = 0;
-        }
-        break;
-    }
-    case MonsterBhv::attackHit: {
-        if (!target || target->dead) {
-            monsterBhv = MonsterBhv::idle;
-            break;
-        }
-        const float d = glm::length(target->transform().position() - transform().position());
-        if (d <= distToHit) {
-            isHitting = 1;
-            if (t - lastHitTime > hitDeltaTime) {
-                lastHitTime = t;
-                CreateHit();
-                // The blow lands whether or not the animation marks it.
-                invoke("RealHit", 1.2f);
+        case MonsterBhv::attackJump: {
+            if (Physics* physics = Physics::of(runtime())) {
+                const glm::vec3 from = transform().position() + glm::vec3(0, 0.5f, 0);
+                if (physics->raycast(from, transform().forward(), 0.5f, kLeapMask)) isHitting = 3;
             }
-        } else if (t - lastHitTime > hitDeltaTime) {
-            monsterBhv = MonsterBhv::attackWalk;
-        }
-        break;
-    }
-    case MonsterBhv::attackWalk: {
-        isHitting = 0;
-        if (t < nextMoveTime || !targetPlayer) break;
-        if (!target || target->dead) {
-            monsterBhv = MonsterBhv::idle;
+            if (t - lastHitTime > 1) {
+                monsterBhv = MonsterBhv::attackWalk;
+                isHitting = 0;
+            }
             break;
         }
-        glm::vec3 pos = target->transform().position();
-        const float d = glm::length(pos - transform().position());
-        if (d > distToHit) {
-            if (d > 10) pos += glm::vec3(monsters::random().value(), 0, monsters::random().value());
-            // A flinch or knock-down stopped the agent; a new destination sets it going again.
-            if (agentActive()) PFMS->Resume();
-            chaseTo(pos);
-        } else {
-            monsterBhv = MonsterBhv::attackHit;
+        case MonsterBhv::attackHit: {
+            if (!target || target->dead) {
+                monsterBhv = MonsterBhv::idle;
+                break;
+            }
+            const float d = glm::length(target->transform().position() - transform().position());
+            if (d <= distToHit) {
+                isHitting = 1;
+                if (t - lastHitTime > hitDeltaTime) {
+                    lastHitTime = t;
+                    CreateHit();
+                    // The blow lands whether or not the animation marks it.
+                    invoke("RealHit", 1.2f);
+                }
+            } else if (t - lastHitTime > hitDeltaTime) {
+                monsterBhv = MonsterBhv::attackWalk;
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        case MonsterBhv::attackWalk: {
+            isHitting = 0;
+            if (t < nextMoveTime || !targetPlayer) break;
+            if (!target || target->dead) {
+                monsterBhv = MonsterBhv::idle;
+                break;
+            }
+            glm::vec3 pos = target->transform().position();
+            const float d = glm::length(pos - transform().position());
+            if (d > distToHit) {
+                if (d > 10) pos += glm::vec3(monsters::random().value(), 0, monsters::random().value());
+                // A flinch or knock-down stopped the agent; a new destination sets it going again.
+                if (agentActive()) PFMS->Resume();
+                chaseTo(pos);
+            } else {
+                monsterBhv = MonsterBhv::attackHit;
+            }
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -155,11 +155,16 @@ void ShootMonsterScript::MonsterStart() { MonsterScript::MonsterStart(); }
 std::int32_t ShootMonsterScript::partnerMuzzle(std::int32_t point, std::size_t templates) {
     if (templates <= 2) return point;
     switch (point) {
-    case 0: return 1;
-    case 1: return 0;
-    case 2: return 3;
-    case 3: return 2;
-    default: return point;
+        case 0:
+            return 1;
+        case 1:
+            return 0;
+        case 2:
+            return 3;
+        case 3:
+            return 2;
+        default:
+            return point;
     }
 }
 
@@ -174,13 +179,15 @@ void ShootMonsterScript::Think() {
     }
     const glm::vec3 aim = target.transform().position() + glm::vec3(0, 1, 0);
     if (shootPointTransform.size() > 1)
-        point = static_cast<std::int32_t>(monsters::random().below(static_cast<std::uint32_t>(shootPointTransform.size())));
+        point = static_cast<std::int32_t>(
+            monsters::random().below(static_cast<std::uint32_t>(shootPointTransform.size())));
     bool clear = true;
     const std::size_t muzzle = static_cast<std::size_t>(point);
     if (muzzle < shootPointTransform.size() && shootPointTransform[muzzle])
         if (Physics* physics = Physics::of(runtime())) {
             const glm::vec3 from = shootPointTransform[muzzle]->transform().position();
-            if (auto hit = physics->raycast(from, math::normalized(aim - from), distance); hit && hit->collider)
+            if (auto hit = physics->raycast(from, math::normalized(aim - from), distance);
+                hit && hit->collider)
                 clear = static_cast<bool>(hit->collider->object().root().getComponent<PlayerScript>());
         }
     if (clear) {
@@ -234,8 +241,8 @@ void ShootMonsterScript::AE_CreateBullet() {
         bullet.transform().setPosition(shootPointTransform[muzzle]->transform().position());
     else
         bullet.transform().setPosition(transform().position() + glm::vec3(0, 1.2f, 0));
-    const glm::vec3 spread(monsters::random().range(-accuracy, accuracy), monsters::random().range(-accuracy, accuracy),
-                           0);
+    const glm::vec3 spread(monsters::random().range(-accuracy, accuracy),
+                           monsters::random().range(-accuracy, accuracy), 0);
     bullet.transform().lookAt(dir + spread);
 }
 

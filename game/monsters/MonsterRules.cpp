@@ -35,7 +35,8 @@ std::int32_t scaledDamage(std::int32_t damage, std::int32_t area, float headshot
 std::int32_t assistShare(std::int32_t points, float localDamage, std::int32_t maxHealth) {
     if (localDamage <= 0 || maxHealth <= 0) return 0;
     const float dealt = math::clamp(localDamage, 0.0f, static_cast<float>(maxHealth));
-    return static_cast<std::int32_t>(std::ceil(static_cast<float>(points) * dealt / static_cast<float>(maxHealth)));
+    return static_cast<std::int32_t>(
+        std::ceil(static_cast<float>(points) * dealt / static_cast<float>(maxHealth)));
 }
 
 bool weaponGibs(std::int32_t weaponType, bool weaponHasGibs) {

@@ -39,7 +39,7 @@
 namespace vexa {
 
 namespace {
-constexpr float kObservedRate = 4;      // observed states a second
+constexpr float kObservedRate = 4;             // observed states a second
 constexpr std::uint32_t kItemMask = 1u << 13;  // map items that a monster may bump into
 constexpr std::int32_t kBot = static_cast<std::int32_t>(WeaponType::Bot);
 constexpr std::int32_t kKick = static_cast<std::int32_t>(WeaponType::Kick);
@@ -62,6 +62,9 @@ void MonsterScript::describe(Type<MonsterScript>& type) {
         .field("hitDeltaTime", &MonsterScript::hitDeltaTime, true)
         .field("hitDamage", &MonsterScript::hitDamage, true)
         .field("maxHealth", &MonsterScript::maxHealth, true)
+        .field("health", &MonsterScript::health, true)
+        .field("freezed", &MonsterScript::freezed, true)
+        .field("createdFromRespawnNum", &MonsterScript::createdFromRespawnNum, true)
         .field("pointsForKillMe", &MonsterScript::pointsForKillMe, true)
         .field("ragdoll", &MonsterScript::ragdoll, true)
         .field("roarDeltaTime", &MonsterScript::roarDeltaTime, true)
@@ -127,15 +130,23 @@ void MonsterScript::toAll(std::string_view name, Value::List args) {
     const MessageInfo direct;
     const std::string n(name);
     auto i32 = [&](std::size_t k) { return args.at(k).get<std::int32_t>(); };
-    if (n == "_CreateHit") _CreateHit(direct);
-    else if (n == "_BossStep") _BossStep(direct);
-    else if (n == "_wall") _wall(args.at(0).get<bool>(), direct);
+    if (n == "_CreateHit")
+        _CreateHit(direct);
+    else if (n == "_BossStep")
+        _BossStep(direct);
+    else if (n == "_wall")
+        _wall(args.at(0).get<bool>(), direct);
     else if (n == "_ApplyDamage")
-        _ApplyDamage(args.at(0).get<std::int16_t>(), i32(1), i32(2), args.at(3).get<std::int16_t>(), i32(4), direct);
-    else if (n == "_Die") _Die(i32(0), i32(1), i32(2), direct);
-    else if (n == "_Freeze") _Freeze(args.at(0).get<float>(), direct);
-    else if (n == "_UnFreeze") _UnFreeze(direct);
-    else call(n);
+        _ApplyDamage(args.at(0).get<std::int16_t>(), i32(1), i32(2), args.at(3).get<std::int16_t>(), i32(4),
+                     direct);
+    else if (n == "_Die")
+        _Die(i32(0), i32(1), i32(2), direct);
+    else if (n == "_Freeze")
+        _Freeze(args.at(0).get<float>(), direct);
+    else if (n == "_UnFreeze")
+        _UnFreeze(direct);
+    else
+        call(n);
 }
 
 bool MonsterScript::agentActive() const { return PFMS && PFMS->isActiveAndEnabled(); }
@@ -150,7 +161,9 @@ void MonsterScript::playClip(const Ref<AudioClip>& clip) {
     }
 }
 
-bool MonsterScript::hasRagdollSwitch() const { return static_cast<bool>(object().getComponent<RagdollSwitch>()); }
+bool MonsterScript::hasRagdollSwitch() const {
+    return static_cast<bool>(object().getComponent<RagdollSwitch>());
+}
 
 bool MonsterScript::headBoneHit(const Ref<Object>& hit) const {
     if (!hit) return false;
@@ -210,9 +223,9 @@ void MonsterScript::MonsterStart() {
     if (owner) {
         type = 0;
         const BattleControllerScript* bcs = combat::match();
-        const bool quietMission = bcs && bcs->gameType == GameType::mission &&
-                                  (bcs->missionType == MissionType::reachTheExit ||
-                                   bcs->missionType == MissionType::findNitems);
+        const bool quietMission =
+            bcs && bcs->gameType == GameType::mission &&
+            (bcs->missionType == MissionType::reachTheExit || bcs->missionType == MissionType::findNitems);
         isAngry = !quietMission;
     } else {
         type = 1;
@@ -248,7 +261,8 @@ void MonsterScript::onUpdate() {
     if (localVelocity.z <= 0 && t > nextRayTime) {
         if (Physics* physics = Physics::of(runtime())) {
             const glm::vec3 from = transform().position() + glm::vec3(0, 1, 0);
-            if (auto hit = physics->raycast(from, transform().forward(), 1, kItemMask); hit && hit->collider) {
+            if (auto hit = physics->raycast(from, transform().forward(), 1, kItemMask);
+                hit && hit->collider) {
                 hit->collider->object().sendMessageUpwards("MonsterHit", Arg(Ref<MonsterScript>(this)));
                 nextRayTime = t + 1;
             }
@@ -332,8 +346,8 @@ void MonsterScript::refreshAndChoose(bool anyState) {
         if (pawn) c.position = pawn->transform().position();
         list.push_back(c);
     }
-    const int chosen =
-        monsters::chooseTarget(transform().position(), transform().forward(), angryDist, viewAngle, isAngry, list);
+    const int chosen = monsters::chooseTarget(transform().position(), transform().forward(), angryDist,
+                                              viewAngle, isAngry, list);
     if (chosen >= 0) {
         targetPlayer = targetsGO[static_cast<std::size_t>(chosen)];
         monsterBhv = MonsterBhv::attackWalk;
@@ -448,10 +462,11 @@ void MonsterScript::ApplyDamage(const DamageMessage& dm) {
             attacker->DamageOther(Ref<Pawn>(this));
             _localDamage += static_cast<float>(dm.damage);
         }
-    const std::int32_t area =
-        monsters::hitArea(transform().forward(), dm.damagePos - transform().position(), headBoneHit(dm.tr), dm.weaponType);
+    const std::int32_t area = monsters::hitArea(transform().forward(), dm.damagePos - transform().position(),
+                                                headBoneHit(dm.tr), dm.weaponType);
     if (dm.weaponType == kGas) damage = 0;
-    toAll("_ApplyDamage", {Value(damage), Value(dm.id_killer), Value(dm.team), Value(dm.weaponType), Value(area)});
+    toAll("_ApplyDamage",
+          {Value(damage), Value(dm.id_killer), Value(dm.team), Value(dm.weaponType), Value(area)});
 }
 
 void MonsterScript::_ApplyDamage(std::int16_t damage, std::int32_t killerId, std::int32_t team,
@@ -489,7 +504,8 @@ void MonsterScript::_ApplyDamage(std::int16_t damage, std::int32_t killerId, std
     }
     if (weaponType == kKick && hasRagdollSwitch()) {
         Ragdoll();
-    } else if (static_cast<float>(scaled) > 0.5f * static_cast<float>(maxHealth) && !(anim && anim->GetBool("Wall"))) {
+    } else if (static_cast<float>(scaled) > 0.5f * static_cast<float>(maxHealth) &&
+               !(anim && anim->GetBool("Wall"))) {
         if (anim) anim->SetTrigger("Hit");
         if (agentActive()) PFMS->Stop();
         nextMoveTime = now() + 3;
@@ -511,7 +527,8 @@ void MonsterScript::DropBodypart(Ref<Object> part, Ref<Object> bone) {
     loose.addComponent<BoxCollider>().setSize(glm::vec3(0.15f));
     loose.addComponent<AutoDestroyScript>();
     if (!childMode() && Vexa::ASS3 && Vexa::ASS3->bloodSplash)
-        runtime().instantiate(Vexa::ASS3->bloodSplash.get(), bone->transform().position(), glm::quat(1, 0, 0, 0));
+        runtime().instantiate(Vexa::ASS3->bloodSplash.get(), bone->transform().position(),
+                              glm::quat(1, 0, 0, 0));
 }
 
 // ---- Death --------------------------------------------------------------------------------------
@@ -519,18 +536,21 @@ void MonsterScript::DropBodypart(Ref<Object> part, Ref<Object> bone) {
 void MonsterScript::Die(std::int32_t killerId, std::int32_t points, std::int32_t weaponType) {
     if (dead) return;
     if (createdFromRespawnNum != -1)
-        if (BattleControllerScript* bcs = combat::match(); bcs && bcs->NO) bcs->NO->MonsterDead(createdFromRespawnNum);
+        if (BattleControllerScript* bcs = combat::match(); bcs && bcs->NO)
+            bcs->NO->MonsterDead(createdFromRespawnNum);
     toAll("_Die", {Value(killerId), Value(points), Value(weaponType)});
 }
 
-void MonsterScript::_Die(std::int32_t killerId, std::int32_t points, std::int32_t weaponType, const MessageInfo& info) {
+void MonsterScript::_Die(std::int32_t killerId, std::int32_t points, std::int32_t weaponType,
+                         const MessageInfo& info) {
     (void)info;
     Prepare();
     if (dead) return;
     dead = true;
     BattleControllerScript* bcs = combat::match();
     if (bcs)
-        if (Ref<PlayerScript> killer = bcs->FindPlayerById(killerId)) killer->YouKilledMonster(Ref<MonsterScript>(this), points);
+        if (Ref<PlayerScript> killer = bcs->FindPlayerById(killerId))
+            killer->YouKilledMonster(Ref<MonsterScript>(this), points);
     std::int32_t share = 0;
     if (bcs && killerId == bcs->playerId()) {
         bcs->bonusCounters.setZombieKill(bcs->bonusCounters.zombieKill() + 1);
@@ -541,8 +561,8 @@ void MonsterScript::_Die(std::int32_t killerId, std::int32_t points, std::int32_
         if (bcs && bcs->ps && share > 0) bcs->ps->YouKilledMonster(Ref<MonsterScript>(this), share);
     }
     if (share > 0 && bcs && bcs->pointsText) {
-        Object& label = runtime().instantiate(bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0),
-                                              glm::quat(1, 0, 0, 0));
+        Object& label = runtime().instantiate(
+            bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
         label.sendMessage("SetText", fmt::format("+{}", points));
     }
     playClip(deadSound);
@@ -567,12 +587,14 @@ void MonsterScript::_Die(std::int32_t killerId, std::int32_t points, std::int32_
     } else if (Vexa::IS) {
         // A weapon id beyond the table tears nothing apart.
         const auto& table = Vexa::IS->weaponParams;
-        if (static_cast<std::size_t>(weaponType) < table.size() && table[static_cast<std::size_t>(weaponType)])
+        if (static_cast<std::size_t>(weaponType) < table.size() &&
+            table[static_cast<std::size_t>(weaponType)])
             gibs = table[static_cast<std::size_t>(weaponType)]->gibs;
     }
     auto hideChildren = [this] {
         for (std::size_t i = 0; i < object().childCount(); ++i) object().child(i).setActive(false);
-        if (Ref<SkinnedMeshRenderer> skin = object().getComponent<SkinnedMeshRenderer>()) skin->setEnabled(false);
+        if (Ref<SkinnedMeshRenderer> skin = object().getComponent<SkinnedMeshRenderer>())
+            skin->setEnabled(false);
     };
     if (health < -10 && gibs && !childMode()) {
         if (Vexa::ASS3 && Vexa::ASS3->bloodGibs)
@@ -596,7 +618,8 @@ void MonsterScript::dropBonus() {
     BattleControllerScript* bcs = combat::match();
     if (!bcs || bcs->dropBonus.empty()) return;
     if (monsters::random().value() < static_cast<float>(bcs->survivalWaveNum() * 0.01)) return;
-    const auto& entry = bcs->dropBonus[monsters::random().below(static_cast<std::uint32_t>(bcs->dropBonus.size()))];
+    const auto& entry =
+        bcs->dropBonus[monsters::random().below(static_cast<std::uint32_t>(bcs->dropBonus.size()))];
     if (entry.probability < monsters::random().value()) return;
     if (RoomNet* net = runtime().service<RoomNet>())
         net->instantiate(entry.name, spineBone().transform().position(), glm::quat(1, 0, 0, 0));

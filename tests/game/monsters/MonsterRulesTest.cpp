@@ -25,13 +25,14 @@ TEST(MonsterRules, HitAreasBySideHeadAndGrenade) {
         std::int32_t area;
     };
     const std::vector<Case> cases{
-        {{-1, 1, 0}, false, 3, areaLeft},   // hit on its left (x toward the left of +z is -x)
-        {{1, 1, 0}, false, 3, areaRight},   //
-        {{0, 1, 1}, false, 3, areaBody},    // straight in front
-        {{1, 1, 0}, true, 3, areaHead},     // the head bone wins over the side
+        {{-1, 1, 0}, false, 3, areaLeft},          // hit on its left (x toward the left of +z is -x)
+        {{1, 1, 0}, false, 3, areaRight},          //
+        {{0, 1, 1}, false, 3, areaBody},           // straight in front
+        {{1, 1, 0}, true, 3, areaHead},            // the head bone wins over the side
         {{1, 1.8f, 0}, true, kGrenade, areaBody},  // a grenade is never a head or side hit
     };
-    for (const Case& c : cases) EXPECT_EQ(hitArea(forward, c.offset, c.headBone, c.weapon), c.area) << c.offset.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(hitArea(forward, c.offset, c.headBone, c.weapon), c.area) << c.offset.x;
     // Turned round, left and right swap.
     EXPECT_EQ(hitArea(glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), false, 3), areaRight);
 }
@@ -60,10 +61,10 @@ TEST(MonsterRules, OnlyGrenadesAndGibbingWeaponsTearBodies) {
 TEST(MonsterRules, TargetIsTheNearestSeenOrAnyWhenAngry) {
     const glm::vec3 at(0), forward(0, 0, 1);
     std::vector<Candidate> list{
-        {{0, 0, 30}, true},   // ahead, in range
-        {{0, 0, -5}, true},   // nearer but behind
-        {{0, 0, 60}, true},   // ahead, out of sight range
-        {{0, 0, 2}, false},   // nearest of all, but dead or spared
+        {{0, 0, 30}, true},  // ahead, in range
+        {{0, 0, -5}, true},  // nearer but behind
+        {{0, 0, 60}, true},  // ahead, out of sight range
+        {{0, 0, 2}, false},  // nearest of all, but dead or spared
     };
     EXPECT_EQ(chooseTarget(at, forward, 50, 60, false, list), 0);
     EXPECT_EQ(chooseTarget(at, forward, 50, 60, true, list), 1);

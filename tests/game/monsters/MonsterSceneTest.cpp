@@ -32,7 +32,8 @@ constexpr double kFrame = 1.0 / 50;
 class MonsterProbe : public Component {
 public:
     static void describe(Type<MonsterProbe>& type) {
-        type.message("ApplyDamage", &MonsterProbe::ApplyDamage).message("SetDamageParam", &MonsterProbe::SetDamageParam);
+        type.message("ApplyDamage", &MonsterProbe::ApplyDamage)
+            .message("SetDamageParam", &MonsterProbe::SetDamageParam);
     }
     std::vector<DamageMessage> hits;
     std::vector<DamageMessage> params;
@@ -153,7 +154,8 @@ TEST_F(MonsterScene, OnlyTheKamikazeOwnersBlastDealsDamage) {
     EXPECT_FALSE(kz.dead);
     kz.Explode();
     ASSERT_FALSE(box.getComponent<MonsterProbe>()->hits.empty());
-    EXPECT_EQ(box.getComponent<MonsterProbe>()->hits[0].weaponType, static_cast<std::int16_t>(WeaponType::Grenade));
+    EXPECT_EQ(box.getComponent<MonsterProbe>()->hits[0].weaponType,
+              static_cast<std::int16_t>(WeaponType::Grenade));
     EXPECT_TRUE(kz.dead);  // it stands in its own blast
 }
 
@@ -244,15 +246,24 @@ TEST(MonsterMessages, WhatOnlyTheOwnerSaysIsBelievedOnlyFromTheOwner) {
         From from;
     };
     const std::vector<Case> cases{
-        {"MonsterScript", "_HereAreMyParams", 6, From::owner}, {"MonsterScript", "_BossStep", 0, From::owner},
-        {"MonsterScript", "_CreateHit", 0, From::owner},       {"MonsterScript", "_wall", 1, From::owner},
-        {"MonsterScript", "_Die", 3, From::owner},             {"MonsterScript", "_UnFreeze", 0, From::owner},
-        {"DogScript", "_JumpAttack", 0, From::owner},          {"ShootMonsterScript", "_playAnimationAttack", 1, From::owner},
-        {"KamikazeScript", "_Explode", 0, From::owner},        {"GhostScript", "_GhostAttack", 0, From::owner},
-        {"TrapScript", "_StartExplosion", 0, From::owner},     {"TrapScript", "_DoExplosion", 0, From::owner},
-        {"AutoCanon", "_FireGun", 1, From::owner},             {"AutoCanon", "_Die", 0, From::owner},
-        {"MonsterScript", "_ApplyDamage", 5, From::anyone},    {"MonsterScript", "_Freeze", 1, From::anyone},
-        {"MonsterScript", "_SendMyParams", 0, From::anyone},   {"AutoCanon", "_ApplyDamage", 1, From::anyone},
+        {"MonsterScript", "_HereAreMyParams", 6, From::owner},
+        {"MonsterScript", "_BossStep", 0, From::owner},
+        {"MonsterScript", "_CreateHit", 0, From::owner},
+        {"MonsterScript", "_wall", 1, From::owner},
+        {"MonsterScript", "_Die", 3, From::owner},
+        {"MonsterScript", "_UnFreeze", 0, From::owner},
+        {"DogScript", "_JumpAttack", 0, From::owner},
+        {"ShootMonsterScript", "_playAnimationAttack", 1, From::owner},
+        {"KamikazeScript", "_Explode", 0, From::owner},
+        {"GhostScript", "_GhostAttack", 0, From::owner},
+        {"TrapScript", "_StartExplosion", 0, From::owner},
+        {"TrapScript", "_DoExplosion", 0, From::owner},
+        {"AutoCanon", "_FireGun", 1, From::owner},
+        {"AutoCanon", "_Die", 0, From::owner},
+        {"MonsterScript", "_ApplyDamage", 5, From::anyone},
+        {"MonsterScript", "_Freeze", 1, From::anyone},
+        {"MonsterScript", "_SendMyParams", 0, From::anyone},
+        {"AutoCanon", "_ApplyDamage", 1, From::anyone},
     };
     for (const Case& c : cases) {
         const TypeInfo* info = t.find(c.type);
