@@ -72,7 +72,7 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
     const Vec3 wallEnd{15, 2, 39};
     std::map<std::string, bool> reached, rounded, mirrored, started;
     bool hurt = false, bomberGone = false;
-    const auto deadline = Clock::now() + std::chrono::seconds(240);
+    const auto deadline = Clock::now() + std::chrono::seconds(150);
     auto done = [&] {
         for (const auto& k : kinds)
             if (!reached[k] || !mirrored[k]) return false;
@@ -118,7 +118,11 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
         if (auto h = number(alpha, path, script + ".health")) text += ", health " + std::to_string(*h);
         if (auto h = number(alpha, path, script + ".type")) text += ", type " + std::to_string(*h);
         text += ", freezed " + alpha.command("get " + path + " " + script + ".freezed").dump();
-        text += " " + alpha.command("tree " + path).dump().substr(0, 600);
+        for (DrivenClient* c : {&alpha, &bravo}) {
+            int n = 0;
+            while (where(*c, path + "#" + std::to_string(n))) ++n;
+            text += ", " + std::to_string(n) + " on " + c->name();
+        }
         return text;
     };
     for (const auto& k : kinds) {
