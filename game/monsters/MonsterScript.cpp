@@ -268,7 +268,9 @@ void MonsterScript::onUpdate() {
             }
         }
     }
-    if (ownsView()) type = 0;
+    // This client took the view over, or learnt only now that it owns it: it runs the mind from
+    // here on, with its agent on.
+    if (ownsView() && type != 0) MonsterStart();
     if (agentActive() && anim) {
         const bool onWall = agentOnWall();
         if (onWall && !anim->GetBool("Wall")) toAll("_wall", {Value(true)});

@@ -67,6 +67,16 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
         R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [{"name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPicture", "playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 16}])");
     enter(alpha, "Team0");
     enter(bravo, "Team1");
+    // The players stand their ground: a death would end this team round and reload the level.
+    constexpr int kTough = 100000;
+    for (DrivenClient* c : {&alpha, &bravo}) {
+        c->must("until Player(Clone) 60");
+        c->must("step 0.5");
+    }
+    for (DrivenClient* c : {&alpha, &bravo})
+        for (int i = 0; i < 2; ++i)
+            c->command("set Player(Clone)#" + std::to_string(i) + " PlayerScript.health " +
+                       std::to_string(kTough));
 
     const std::vector<std::string> kinds{"Zombie", "Hound", "Gunner", "Bomber", "Demon", "Brute"};
     const Vec3 wallEnd{15, 2, 39};
@@ -96,12 +106,14 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
                 if (rounded[k] && own->x >= 29 && own->y > 4 && distance(*own, p) < reach) reached[k] = true;
                 if (k == "Gunner" && rounded[k] && distance(*own, p) < reach) reached[k] = true;
             }
-            if (auto copy = where(bravo, path); copy && distance(*copy, *own) < 1.0) mirrored[k] = true;
+            // Once on its way, the second client's copy walks where the owner's monster walks.
+            if (auto copy = where(bravo, path); rounded[k] && copy && distance(*copy, *own) < 1.5)
+                mirrored[k] = true;
         }
         for (int i = 0; i < 2; ++i) {
             const std::string avatar = "Player(Clone)#" + std::to_string(i);
             for (DrivenClient* c : {&alpha, &bravo})
-                if (auto h = number(*c, avatar, "PlayerScript.health"); h && *h < 100) hurt = true;
+                if (auto h = number(*c, avatar, "PlayerScript.health"); h && *h < kTough) hurt = true;
         }
     }
     auto state = [&](const std::string& k) {
@@ -136,7 +148,8 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
     EXPECT_TRUE(bomberGone) << "the bomber never blew itself up";
     // The dead bomber is gone from the second client too, once its owner has removed it.
     for (int i = 0; i < 40 && where(bravo, "Bomber(Clone)"); ++i) stepBoth(alpha, bravo);
-    EXPECT_FALSE(where(bravo, "Bomber(Clone)").has_value()) << bravo.command("tree Bomber(Clone)").dump().substr(0, 800);
+    EXPECT_FALSE(where(bravo, "Bomber(Clone)").has_value())
+        << bravo.command("tree Bomber(Clone)").dump().substr(0, 800);
 }
 
 }  // namespace

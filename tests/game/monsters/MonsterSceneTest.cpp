@@ -236,6 +236,28 @@ TEST_F(MonsterScene, TheDummyStandsUpTenSecondsAfterFalling) {
     EXPECT_EQ(k.health, 30);
 }
 
+TEST_F(MonsterScene, FightersSpareTheirOwnSidesItemsAndTakeTheNextFoe) {
+    Object& mine =
+        make(R"({"name": "OwnTurret", "tag": "ThisPlayerItem", "components": [{"type": "KillDummy"}]})",
+             glm::vec3(0, 0, 2));
+    Object& foe = make(R"({"name": "Foe", "components": [{"type": "KillDummy"}]})", glm::vec3(0, 0, 6));
+    Object& bot = make(R"({"name": "AllyBot", "components": [{"type": "BotScript", "maxHealth": 50}]})");
+    Object& turret =
+        make(R"({"name": "Turret", "components": [{"type": "AutoCanon", "head": "Head", "maxAmmo": 1000}],
+        "children": [{"name": "Head", "position": [0, 0.5, 0]}]})",
+             glm::vec3(0, 0, 10));
+    run(6);  // past the first refresh of the candidate lists
+    ASSERT_TRUE(bot.getComponent<BotScript>());
+    MonsterScript& b = bot.getComponent<BotScript>().get();
+    ASSERT_TRUE(foe.getComponent<KillDummy>());
+    EXPECT_EQ(b.targetPlayer.tryGet(), static_cast<Pawn*>(foe.getComponent<KillDummy>().tryGet()));
+    EXPECT_EQ(b.getTeam(), 99);  // no owner found: no team
+    ASSERT_TRUE(turret.getComponent<AutoCanon>());
+    AutoCanon& c = turret.getComponent<AutoCanon>().get();
+    EXPECT_EQ(c._ps.tryGet(), static_cast<Pawn*>(foe.getComponent<KillDummy>().tryGet()));
+    (void)mine;
+}
+
 TEST(MonsterMessages, WhatOnlyTheOwnerSaysIsBelievedOnlyFromTheOwner) {
     TypeRegistry& t = types();
     registerAllTypes(t);
