@@ -13,6 +13,7 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponWorld.h"
 
@@ -161,9 +162,20 @@ void MiniMap::onUpdate() {
         marker.setColor(box->state == TestRespawnWeapons::State::Open ? glm::vec4(1, 0.92f, 0.016f, 1)
                                                                       : glm::vec4(0.5f, 0.5f, 0.5f, 1));
     }
-    // TODO(monsters): monster markers in teamColor[0] while they roared in the last 3 s.
-    for (; i < _points.size(); ++i)
-        if (_points[i]) _points[i]->setAlpha(0);
+    // Monsters show while they roared in the last 3 s.
+    for (std::size_t m = 0; i < _points.size(); ++i, ++m) {
+        if (!_points[i]) continue;
+        UISprite& marker = *_points[i];
+        MonsterScript* monster = m < bcs.monstersScript.size() ? bcs.monstersScript[m].tryGet() : nullptr;
+        if (!monster) {
+            marker.setAlpha(0);
+            continue;
+        }
+        place(marker, A, monster->transform().position());
+        glm::vec4 colour = bcs.teamColor.empty() ? glm::vec4(1) : toVec(bcs.teamColor[0]);
+        colour.a = monster->lastRoarTime + 3 > now && !monster->dead ? 1.f : 0.f;
+        marker.setColor(colour);
+    }
     // TODO(battle-royale): the kill zone follows BattleRoyale.KillCube while txCube is shown.
 }
 

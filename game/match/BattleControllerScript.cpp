@@ -38,6 +38,7 @@
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
 #include "game/player/VexaInput.h"
@@ -199,8 +200,11 @@ void BattleControllerScript::onUpdate() {
         RefreshPlayersTable();
         monsters.clear();
         monstersScript.clear();
-        // TODO(monsters): each monster's `MonsterScript` joins `monstersScript` once monsters exist.
-        for (Object* m : runtime().findAllWithTag("Monster")) monsters.emplace_back(m);
+        for (Object* m : runtime().findAllWithTag("Monster")) {
+            monsters.emplace_back(m);
+            if (Ref<MonsterScript> script = m->getComponent<MonsterScript>())
+                monstersScript.push_back(script);
+        }
         currentNumMonsters = static_cast<std::int32_t>(monsters.size());
         lastCountPlayersTime = now;
     }
@@ -459,9 +463,11 @@ void BattleControllerScript::MonsterRespawnTick() {
         auto& points = level.monsterRespawnS;
         for (std::size_t k = 0; k < points.size() && k < level.monsterLastDieTime.size(); ++k) {
             if (!points[k]) continue;
-            // TODO(monsters): a live monster whose `createdFromRespawnNum` is k keeps the point
-            // occupied; until monsters exist none does.
-            const bool alive = false;
+            // A monster of the point, even a dead one not yet removed, keeps it occupied.
+            bool alive = false;
+            for (const Ref<Object>& m : monsters)
+                if (Ref<MonsterScript> script = m ? m->getComponent<MonsterScript>() : Ref<MonsterScript>())
+                    alive = alive || script->createdFromRespawnNum == static_cast<std::int32_t>(k);
             if (now < level.monsterLastDieTime[k] && !alive) level.monsterLastDieTime[k] = 0;
         }
         for (std::size_t k = 0; k < points.size() && k < level.monsterLastDieTime.size(); ++k) {
@@ -512,8 +518,8 @@ std::vector<Ref<Pawn>> BattleControllerScript::GetMonsters() const {
     std::vector<Ref<Pawn>> out;
     const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(currentNumMonsters, 0)),
                                              monstersScript.size());
-    // TODO(monsters): each entry seen as the `Pawn` it is, once monsters exist.
-    (void)count;
+    for (std::size_t i = 0; i < count; ++i)
+        if (MonsterScript* m = monstersScript[i].tryGet()) out.emplace_back(static_cast<Pawn*>(m));
     return out;
 }
 

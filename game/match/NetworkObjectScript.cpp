@@ -24,6 +24,7 @@
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
+#include "game/monsters/MonsterSpawns.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponWorld.h"
 
@@ -365,9 +366,7 @@ void NetworkObjectScript::_OrderToCreateMonster(std::int32_t id, std::int32_t pl
     if (!validIndex(id, level->monsterRespawnS.size()) ||
         !level->monsterRespawnS[static_cast<std::size_t>(id)])
         return;
-    // TODO(monsters): network-create one of the first four rows of the session holder's monster
-    // table at the point and send it "SetRespawnNum", "SetHealthMultiplier" and "SetDamageMultiplier";
-    // the table and the monsters come with the monsters.
+    createMonsterAtPoint(*level->monsterRespawnS[static_cast<std::size_t>(id)], id);
 }
 
 void NetworkObjectScript::MonsterDead(std::int32_t id) {

@@ -24,6 +24,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/NetworkObjectScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/DeadPawn.h"
 #include "game/player/DressScript.h"
 #include "game/player/PlayerCombat.h"
@@ -290,10 +291,8 @@ void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
     score += _points;
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
-    // TODO(monsters): the message carries the monster once MonsterScript is built.
-    (void)m;
-    combat::toMatch("MonsterDeadByMe");
-    combat::toHolder("MonsterDeadByMe");
+    combat::toMatch("MonsterDeadByMe", Arg(m));
+    combat::toHolder("MonsterDeadByMe", Arg(m));
 }
 
 void PlayerScript::KillHuntGame(Ref<PlayerScript> _killer) {

@@ -422,6 +422,43 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     }
     objects.push(std::move(spawns));
 
+    if (!script.monsters.empty()) {
+        Json points = objectJson("MonsterPoints", glm::vec3(0));
+        points["children"] = Json::array();
+        for (std::size_t i = 0; i < script.monsters.size(); ++i) {
+            const auto& m = script.monsters[i];
+            Json point = objectJson(
+                fmt::format("MonsterRespawn {}", i), glm::vec3(m.cell.x, m.cell.y - 0.5f, m.cell.z),
+                glm::angleAxis(glm::radians(static_cast<float>(m.turn)), glm::vec3(0, 1, 0)));
+            Json respawn = Json::object();
+            respawn["type"] = "MonsterRespawnScript";
+            respawn["respawnTime"] = m.respawnTime;
+            point["components"] = Json::array();
+            point["components"].push(std::move(respawn));
+            points["children"].push(std::move(point));
+        }
+        objects.push(std::move(points));
+    }
+    if (!script.summoners.empty()) {
+        Json summoners = objectJson("Summoners", glm::vec3(0));
+        summoners["children"] = Json::array();
+        for (std::size_t i = 0; i < script.summoners.size(); ++i) {
+            const auto& s = script.summoners[i];
+            Json o =
+                objectJson(fmt::format("Summoner {}", i), glm::vec3(s.cell.x, s.cell.y + 0.5f, s.cell.z));
+            Json summon = Json::object();
+            summon["type"] = "SummonMonsterScript";
+            Json names = Json::array();
+            for (const auto& n : s.names) names.push(n);
+            summon["monstersName"] = std::move(names);
+            summon["radiusToSummon"] = static_cast<double>(s.radius);
+            o["components"] = Json::array();
+            o["components"].push(std::move(summon));
+            summoners["children"].push(std::move(o));
+        }
+        objects.push(std::move(summoners));
+    }
+
     Json navObject = objectJson("NavMesh", glm::vec3(0));
     Json surface = Json::object();
     surface["type"] = "NavMeshSurface";

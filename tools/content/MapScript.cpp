@@ -1,5 +1,6 @@
 #include "tools/content/MapScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <sstream>
@@ -303,6 +304,27 @@ struct Parser {
                 return;
             }
             out.spawns.push_back({w[1], {v[0], v[1], v[2]}, line});
+        } else if (op == "summon") {
+            if (!haveWorld() || w.size() != 6 || !numbers(w, 2, 4, v) || v[3] < 0) {
+                if (w.size() != 6) error("\"summon\" takes the monsters' names, a cell and a radius");
+                return;
+            }
+            MapScript::Summoner s{{}, {v[0], v[1], v[2]}, v[3], line};
+            for (std::size_t from = 0; from <= w[1].size();) {
+                const std::size_t comma = std::min(w[1].find(',', from), w[1].size());
+                if (comma > from) s.names.push_back(w[1].substr(from, comma - from));
+                from = comma + 1;
+            }
+            out.summoners.push_back(std::move(s));
+        } else if (op == "monster") {
+            if (!haveWorld() || w.size() < 4 || w.size() > 6 || !numbers(w, 1, w.size() - 1, v)) {
+                if (w.size() < 4 || w.size() > 6)
+                    error("\"monster\" takes a cell, a delay 0 to 7 and a turn");
+                return;
+            }
+            const int delay = w.size() > 4 ? v[3] : 0;
+            if (delay < 0 || delay > 7) return error("a monster point's delay is 0 to 7");
+            out.monsters.push_back({{v[0], v[1], v[2]}, delay, w.size() > 5 ? v[4] : 0, line});
         } else {
             error(fmt::format("unknown statement \"{}\"", op));
         }

@@ -26,6 +26,9 @@ namespace vexa {
 ///     cube glass 10 2 10 [shape]
 ///     item 7 10 1 12 [rotation] [record bytes...]
 ///     spawn Respawn 3 1 3       a spawn point, its feet in that cell
+///     monster 10 1 12 [delay] [turn]  a monster spawn point: delay index 0 to 7, turn in degrees
+///     summon Zombie 10 1 12 3   a one-shot summoner: the monster templates (comma-separated), the
+///                               cell and the radius in cubes
 ///     area door 9 1 4 11 3 4 planks [status] [speed] [direction] [id]
 ///                               an action area: door (rolls up), slide (slides aside in its
 ///                               direction 0 to 3), lift or field; status 1 is open, running, present
@@ -48,6 +51,22 @@ struct MapScript {
     struct SpawnPoint {
         std::string tag;
         map::Int3 cell;
+        int line = 0;
+    };
+
+    /// Where monsters are made, and how soon after one dies another comes.
+    struct MonsterPoint {
+        map::Int3 cell;
+        int respawnTime = 0;  ///< index of the delay table, 0 to 7
+        int turn = 0;         ///< degrees about the vertical
+        int line = 0;
+    };
+
+    /// A summoner: one monster of a random one of its kinds near it, once, on the master client.
+    struct Summoner {
+        std::vector<std::string> names;
+        map::Int3 cell;
+        int radius = 1;
         int line = 0;
     };
 
@@ -78,6 +97,8 @@ struct MapScript {
     Look look;
     std::unique_ptr<map::CubeGrid> grid;
     std::vector<SpawnPoint> spawns;
+    std::vector<MonsterPoint> monsters;
+    std::vector<Summoner> summoners;
     std::vector<std::string> errors;  ///< "line N: what", or without a line for the whole map
 
     bool ok() const { return errors.empty(); }

@@ -8,7 +8,7 @@
    "type": "AssetsScript3",
    "sparksGroundBullet": "BulletHit",
    "flagCapturedEffect": "FlagCaptured",
-   "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", null, null, "ArmorItem", null, null],
+   "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null],
    "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "Gem", "HealthKit", "ArmorKit", "Bomb"]
   }
  ]

@@ -93,6 +93,26 @@ TEST(MapScript, TriggersExitsDoorsAndWiresAreRead) {
     EXPECT_EQ(s.wires[1].delay, 0);
 }
 
+TEST(MapScript, MonsterPointsAndSummonersAreRead) {
+    std::string script = room;
+    script.append("monster 10 1 12\nmonster 14 1 6 7 90\nsummon Zombie,Hound 6 1 20 3\n");
+    MapScript s = MapScript::parse(script);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.monsters.size(), 2u);
+    EXPECT_EQ(s.monsters[0].cell, map::Int3(10, 1, 12));
+    EXPECT_EQ(s.monsters[0].respawnTime, 0);
+    EXPECT_EQ(s.monsters[1].respawnTime, 7);
+    EXPECT_EQ(s.monsters[1].turn, 90);
+    ASSERT_EQ(s.summoners.size(), 1u);
+    EXPECT_EQ(s.summoners[0].names, (std::vector<std::string>{"Zombie", "Hound"}));
+    EXPECT_EQ(s.summoners[0].radius, 3);
+    for (const char* bad : {"monster 1 1 1 8\n", "monster 1 1\n", "summon Zombie 1 1 1\n"}) {
+        std::string wrong = room;
+        wrong.append(bad);
+        EXPECT_FALSE(MapScript::parse(wrong).ok()) << bad;
+    }
+}
+
 TEST(MapScript, BadScriptsFailWithTheirLine) {
     struct Case {
         const char* script;
