@@ -1,8 +1,13 @@
 #include "game/shop/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/shop/EquipMenu.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/VipScreens.h"
+#include "game/shop/WeaponDialogs.h"
+#include "game/shop/WeaponsMenu.h"
+#include "game/shop/WeaponsRoom.h"
 
 namespace vexa {
 
@@ -17,6 +22,19 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<FastItemPanel, FastInventarPanel>("FastItemPanel");
     types.add<FastWeaponPanel, FastInventarPanel>("FastWeaponPanel");
     types.add<KeyInfoList>("KeyInfoList");
+    types.add<WeaponItem>("WeaponItem");
+    types.add<WeaponSlotBtn>("WeaponSlotBtn");
+    types.add<WeaponParams>("WeaponParams");
+    types.add<WeaponInfo>("WeaponInfo");
+    types.add<WeaponsMenu>("WeaponsMenu");
+    types.add<WeaponsRoom>("WeaponsRoom");
+    types.add<InventarWeaponScript>("InventarWeaponScript");
+    types.add<WeaponDialog>("WeaponDialog");
+    types.add<UpgradeWeaponDialog>("UpgradeWeaponDialog");
+    types.add<ExpireTimer>("ExpireTimer");
+    types.add<EquipItem>("EquipItem");
+    types.add<EquipMenu>("EquipMenu");
+    types.add<GameEquipMenu, EquipMenu>("GameEquipMenu");
 }
 
 }  // namespace vexa

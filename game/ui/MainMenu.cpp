@@ -175,7 +175,8 @@ void HeadPanel::describe(Type<HeadPanel>& type) {
         .message("onOptions", &HeadPanel::onOptions)
         .message("onFullscreen", &HeadPanel::onFullscreen)
         .message("onClose", &HeadPanel::onClose)
-        .message("CloseAll", &HeadPanel::CloseAll);
+        .message("CloseAll", &HeadPanel::CloseAll)
+        .message("onEquip", &HeadPanel::onEquip);
 }
 
 void HeadPanel::onCreate() {
@@ -285,6 +286,8 @@ void HeadPanel::onQuit() { Mox2UI::FindAndOpenDialog("dialog_exit"); }
 void HeadPanel::onBank() { MainMenu::ShowBank(); }
 
 void HeadPanel::onOptions() { Mox2Menu::OpenTab("options_menu"); }
+
+void HeadPanel::onEquip() { Mox2Menu::OpenTab("EquipMenu"); }
 
 void HeadPanel::onFullscreen() {
     if (isUpdate || !fullscreenToggle || !Vexa::OH) return;
