@@ -65,6 +65,7 @@ void EquipItem::describe(Type<EquipItem>& type) {
     type.field("checkmark", &EquipItem::checkmark, true)
         .field("type", &EquipItem::type)
         .field("itemId", &EquipItem::itemId)
+        .field("_selected", &EquipItem::_selected)
         .message("OnClick", &EquipItem::OnClick);
 }
 

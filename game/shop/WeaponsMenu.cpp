@@ -275,6 +275,9 @@ void WeaponsMenu::describe(Type<WeaponsMenu>& type) {
         .field("info", &WeaponsMenu::info)
         .field("filters", &WeaponsMenu::filters)
         .field("DragObj", &WeaponsMenu::DragObj, true)
+        .field("newWpnRotation", &WeaponsMenu::newWpnRotation)
+        .field("selectedSlot", &WeaponsMenu::selectedSlot)
+        .field("IndexDisable", &WeaponsMenu::IndexDisable)
         .message("WeaponsUpdate", &WeaponsMenu::WeaponsUpdate)
         .message("onBuyClick", &WeaponsMenu::onBuyClick)
         .message("onFindClick", &WeaponsMenu::onFindClick);

@@ -41,7 +41,8 @@
      "text": "",
      "depth": 6,
      "overflow": "ResizeHeight",
-     "width": 108
+     "width": 108,
+     "alignment": "Center"
     }
    ]
   },

@@ -7,7 +7,7 @@
    "spriteName": "button",
    "kind": "Sliced",
    "width": 170,
-   "height": 96,
+   "height": 90,
    "depth": 3,
    "color": [
     0.949,
@@ -38,7 +38,7 @@
      "spriteName": "button",
      "kind": "Sliced",
      "width": 170,
-     "height": 96,
+     "height": 90,
      "depth": 4,
      "color": [
       1,
@@ -53,7 +53,7 @@
    "name": "Tx",
    "position": [
     0,
-    8,
+    10,
     0
    ],
    "components": [
@@ -69,7 +69,7 @@
    "name": "Label",
    "position": [
     0,
-    -36,
+    -32,
     0
    ],
    "components": [
@@ -78,7 +78,8 @@
      "text": "",
      "depth": 6,
      "overflow": "ResizeHeight",
-     "width": 160
+     "width": 160,
+     "alignment": "Center"
     }
    ]
   }
