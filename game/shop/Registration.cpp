@@ -1,6 +1,8 @@
 #include "game/shop/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/shop/BankMenu.h"
+#include "game/shop/BonusDayDialog.h"
 #include "game/shop/EquipMenu.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
@@ -35,6 +37,11 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<EquipItem>("EquipItem");
     types.add<EquipMenu>("EquipMenu");
     types.add<GameEquipMenu, EquipMenu>("GameEquipMenu");
+    types.add<BankButton>("BankButton");
+    types.add<BankMenu>("BankMenu");
+    types.add<BankDialog>("BankDialog");
+    types.add<BonusBox>("BonusBox");
+    types.add<BonusDayDialog>("BonusDayDialog");
 }
 
 }  // namespace vexa

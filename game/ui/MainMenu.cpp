@@ -86,9 +86,8 @@ void MainMenu::dailyBonus() {
     const int day = Vexa::GPS->bonusDay;
     if (Vexa::SS) Vexa::SS->SendStat("bonusDay" + std::to_string(day - 1));
     Vexa::GPS->bonusDay = 0;
-    // TODO(shop): BonusDayDialog::Show(day - 1) on "dialog_daily" once the daily-bonus dialog exists;
-    // until then the dialog object is opened as it is.
-    Mox2UI::FindAndOpenDialog("dialog_daily");
+    // The dialog lives with the shop screens; it opens itself.
+    if (Object* dialog = Mox2UI::findDialogObject("dialog_daily")) dialog->sendDirected("Show", Arg(day - 1));
 }
 
 void MainMenu::PlayAds() {
