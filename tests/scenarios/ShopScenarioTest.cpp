@@ -57,6 +57,7 @@ protected:
             click(*c, "UI/MainMenu/dialog_name/Apply");
             EXPECT_TRUE(waitFor(*c, [&] { return !shown(*c, "UI/MainMenu/dialog_name"); }));
         }
+        takeDailyBonus(*c);
         return c;
     }
 
@@ -160,6 +161,32 @@ TEST_F(ShopScenario, BuyUpgradeAndEquipAWeaponAndKeepItAfterARestart) {
     EXPECT_EQ(textOf(*c, kInfo + "/Title"), "Axe");
     EXPECT_TRUE(shown(*c, kInfo + "/Avail"));
     EXPECT_EQ(textOf(*c, kInfo + "/Bar0/Value"), upgraded);
+    EXPECT_TRUE(c->errors().empty());
+}
+
+TEST_F(ShopScenario, TheBankSellsCoinsThroughTheStandInStoreAndTheServerKeepsThem) {
+    auto c = start();
+    ASSERT_TRUE(waitFor(*c, [&] { return money(*c) >= 20000; })) << textOf(*c, kMoney);
+    const int first = money(*c);
+    const std::string bank = "UI/MainMenu/bank_menu";
+
+    click(*c, "UI/MainMenu/Head/Bar/Money/Add");
+    ASSERT_TRUE(shown(*c, bank + "/StandIn"));  // the test store says that it takes no money
+    ASSERT_TRUE(shown(*c, bank + "/FirstTwice"));
+    // The first tile is the dearest row, doubled for a first payment.
+    const int promised = std::atoi(textOf(*c, bank + "/List/Row0/Amount").c_str());
+    EXPECT_EQ(textOf(*c, bank + "/List/Row0/Old"), "90000");
+    EXPECT_EQ(promised, 180000);
+    click(*c, bank + "/List/Row0/Buy");
+    ASSERT_TRUE(waitFor(*c, [&] { return money(*c) == first + promised; })) << textOf(*c, kMoney);
+    EXPECT_TRUE(waitFor(*c, [&] { return !shown(*c, bank + "/FirstTwice"); }));
+    EXPECT_EQ(textOf(*c, bank + "/List/Row0/Amount"), "90000");
+    EXPECT_TRUE(c->errors().empty());
+    c->must("quit");
+    EXPECT_EQ(c->process().wait(std::chrono::seconds(30)), 0);
+
+    c = start();
+    EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first + promised; })) << textOf(*c, kMoney);
     EXPECT_TRUE(c->errors().empty());
 }
 
