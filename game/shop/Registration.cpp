@@ -34,6 +34,8 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<WeaponDialog>("WeaponDialog");
     types.add<UpgradeWeaponDialog>("UpgradeWeaponDialog");
     types.add<ExpireTimer>("ExpireTimer");
+    types.add<VIPMenu>("VIPMenu");
+    types.add<RentVIPDialog>("RentVIPDialog");
     types.add<EquipItem>("EquipItem");
     types.add<EquipMenu>("EquipMenu");
     types.add<GameEquipMenu, EquipMenu>("GameEquipMenu");

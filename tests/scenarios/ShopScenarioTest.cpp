@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -187,6 +188,56 @@ TEST_F(ShopScenario, TheBankSellsCoinsThroughTheStandInStoreAndTheServerKeepsThe
 
     c = start();
     EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first + promised; })) << textOf(*c, kMoney);
+    EXPECT_TRUE(c->errors().empty());
+}
+
+TEST_F(ShopScenario, VipRentedForCoinsOpensTheVipSlotsAndEndsWhenTheServersDateMovesOn) {
+    auto c = start();
+    ASSERT_TRUE(waitFor(*c, [&] { return money(*c) >= 20000; })) << textOf(*c, kMoney);
+    const int first = money(*c);
+    const std::string vip = "UI/MainMenu/dialog_vip";
+
+    // The VIP-only slot is locked and leads to the VIP screen.
+    click(*c, kHome + "/EquipBtn");
+    ASSERT_TRUE(shown(*c, kEquip + "/Slots/S5/Lock"));
+    click(*c, kEquip + "/Slots/S5");
+    ASSERT_TRUE(shown(*c, vip + "/Buy"));
+    click(*c, vip + "/Buy/Coins");
+    const std::string rent = "UI/MainMenu/RentVIPDialog";
+    ASSERT_TRUE(shown(*c, rent));
+    EXPECT_EQ(textOf(*c, rent + "/T0/Text"), "1 day - 2000");
+    click(*c, rent + "/T0");
+    ASSERT_TRUE(waitFor(*c, [&] { return shown(*c, vip + "/Active"); }));
+    EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first - 2000; })) << textOf(*c, kMoney);
+    EXPECT_FALSE(shown(*c, vip + "/Buy"));
+    click(*c, vip + "/Close");
+    // The equip screen takes the VIP state each time it is shown.
+    back(*c);
+    click(*c, kHome + "/EquipBtn");
+    EXPECT_FALSE(shown(*c, kEquip + "/Slots/S5/Lock"));
+    back(*c);
+    EXPECT_TRUE(c->errors().empty());
+    c->must("quit");
+    EXPECT_EQ(c->process().wait(std::chrono::seconds(30)), 0);
+
+    // Two days on, on the same address, the day's VIP is over and the slot is locked again.
+    const std::string url = shopServer->url();
+    const auto host = url.substr(url.find("//") + 2);
+    const std::string listen = host.substr(0, host.find('/'));
+    shopServer->process().kill(SIGTERM);
+    ASSERT_EQ(shopServer->process().wait(std::chrono::seconds(30)), 0);
+    shopServer = std::make_unique<ServerProcess>(
+        folder() / "server",
+        std::vector<std::string>{"--settings", (folder() / "server.json").string(), "--days-ahead", "2"},
+        listen);
+    c = start();
+    // A new run of days starts with the first day's bonus of 100.
+    EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first - 2000 + 100; })) << textOf(*c, kMoney);
+    click(*c, kHome + "/EquipBtn");
+    EXPECT_TRUE(shown(*c, kEquip + "/Slots/S5/Lock"));
+    click(*c, kEquip + "/Slots/S5");
+    EXPECT_TRUE(shown(*c, vip + "/Buy"));
+    EXPECT_FALSE(shown(*c, vip + "/Active"));
     EXPECT_TRUE(c->errors().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/core/Localize.h"
 #include "game/shop/ArsenalRules.h"
+#include "game/shop/BankMenu.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/VipScreens.h"
 
@@ -138,6 +139,28 @@ TEST(ArsenalRules, TimeLeftTextsByDaysHoursOrForever) {
     }
     EXPECT_EQ(VIPMenu::ExpriteTime(1.0f, now), "");  // owned for good
     Localize::reset();
+}
+
+TEST(ShopRules, BankRowsShowTheFirstPaymentDoubledAndTheDearestRowFirst) {
+    // Never paid: twice the coins given, with the coins given beside them.
+    EXPECT_EQ(bankTabRow(2200, 2300, 0).amount, "4600");
+    EXPECT_EQ(bankTabRow(2200, 2300, 0).former, "2300");
+    // Paid before: the coins given, and the nominal amount only when it differs.
+    EXPECT_EQ(bankTabRow(2200, 2300, 1).amount, "2300");
+    EXPECT_EQ(bankTabRow(2200, 2300, 1).former, "2200");
+    EXPECT_EQ(bankTabRow(1000, 1000, 3).former, "");
+    EXPECT_EQ(bankTabRow(1.5f, 1.5f, 1).amount, "1.5");
+    EXPECT_EQ(bankDialogRow(2200, 100), "2200 + 100");
+    EXPECT_EQ(bankDialogRow(1000, 0), "1000");
+    EXPECT_EQ(bankRowOf(0, 6), 5);
+    EXPECT_EQ(bankRowOf(5, 6), 0);
+}
+
+TEST(ShopRules, AnInGameVipTariffShowsThePriceItCharges) {
+    EXPECT_EQ(vipPrice({2000, 0}), 2000);
+    // Column 0 empty: the button shows column 1, which is what the click checks and the
+    // server takes, never the 0.
+    EXPECT_EQ(vipPrice({0, 1500}), 1500);
 }
 
 }  // namespace
