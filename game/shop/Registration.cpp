@@ -4,6 +4,7 @@
 #include "game/shop/BankMenu.h"
 #include "game/shop/BonusDayDialog.h"
 #include "game/shop/EquipMenu.h"
+#include "game/shop/ParamUpgrades.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/VipScreens.h"
@@ -44,6 +45,9 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<BankDialog>("BankDialog");
     types.add<BonusBox>("BonusBox");
     types.add<BonusDayDialog>("BonusDayDialog");
+    types.add<PlayerProgress>("PlayerProgress");
+    types.add<UpgradeParamsDialog>("UpgradeParamsDialog");
+    types.add<UpgradePlayerDialog>("UpgradePlayerDialog");
 }
 
 }  // namespace vexa

@@ -241,5 +241,35 @@ TEST_F(ShopScenario, VipRentedForCoinsOpensTheVipSlotsAndEndsWhenTheServersDateM
     EXPECT_TRUE(c->errors().empty());
 }
 
+TEST_F(ShopScenario, AParameterUpgradeIsPaidShownAndKeptAfterARestart) {
+    auto c = start();
+    ASSERT_TRUE(waitFor(*c, [&] { return money(*c) >= 20000; })) << textOf(*c, kMoney);
+    const int first = money(*c);
+    const std::string params = "UI/MainMenu/dialog_upgrade_params";
+    const std::string upgrade = "UI/MainMenu/dialog_upgrade";
+
+    click(*c, kHome + "/ParamsBtn");
+    EXPECT_EQ(textOf(*c, params + "/Rows/R0/Value"), "100(+0)");
+    click(*c, params + "/Rows/R0");
+    ASSERT_TRUE(shown(*c, upgrade));
+    EXPECT_EQ(textOf(*c, upgrade + "/Title"), "Health - level 1");
+    EXPECT_EQ(textOf(*c, upgrade + "/Btn/Label"), "Upgrade");
+    const int price = std::atoi(textOf(*c, upgrade + "/Btn/Price/Text").c_str());
+    EXPECT_EQ(price, 500);
+    click(*c, upgrade + "/Btn");
+    ASSERT_TRUE(waitFor(*c, [&] { return !shown(*c, upgrade); }));
+    EXPECT_TRUE(waitFor(*c, [&] { return textOf(*c, params + "/Rows/R0/Value") == "125(+0)"; }));
+    EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first - price; })) << textOf(*c, kMoney);
+    EXPECT_TRUE(c->errors().empty());
+    c->must("quit");
+    EXPECT_EQ(c->process().wait(std::chrono::seconds(30)), 0);
+
+    c = start();
+    EXPECT_TRUE(waitFor(*c, [&] { return money(*c) == first - price; })) << textOf(*c, kMoney);
+    click(*c, kHome + "/ParamsBtn");
+    EXPECT_EQ(textOf(*c, params + "/Rows/R0/Value"), "125(+0)");
+    EXPECT_TRUE(c->errors().empty());
+}
+
 }  // namespace
 }  // namespace vexa::testing

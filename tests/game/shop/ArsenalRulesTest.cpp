@@ -6,6 +6,7 @@
 #include "game/core/Localize.h"
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/BankMenu.h"
+#include "game/shop/ParamUpgrades.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/VipScreens.h"
 
@@ -161,6 +162,13 @@ TEST(ShopRules, AnInGameVipTariffShowsThePriceItCharges) {
     // Column 0 empty: the button shows column 1, which is what the click checks and the
     // server takes, never the 0.
     EXPECT_EQ(vipPrice({0, 1500}), 1500);
+}
+
+TEST(ShopRules, ParameterRowsShowWholeValuesAndBonuses) {
+    // Defence points are shown as the tables give them: 10 stays 10 and 30 stays 30.
+    EXPECT_EQ(paramText({10, 30, 100}), "10(+30)");
+    EXPECT_EQ(paramText({150, 10, 300}), "150(+10)");
+    EXPECT_EQ(paramText({5, 0.75f, 10}), "5(+0)");  // speed bonuses keep their fraction for the bar only
 }
 
 }  // namespace
