@@ -46,6 +46,7 @@ protected:
         EXPECT_TRUE(
             stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
+        takeDailyBonus(c);
         return c;
     }
     /// Steps every client a little at a time until the condition holds, for at most `seconds` of

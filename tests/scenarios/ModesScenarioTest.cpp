@@ -32,6 +32,7 @@ protected:
         c.must("click UI/MainMenu/dialog_name/Apply");
         EXPECT_TRUE(stepUntil({&c}, 30,
                               [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        takeDailyBonus(c);
         all.push_back(&c);
         return c;
     }

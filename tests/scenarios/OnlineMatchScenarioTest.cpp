@@ -48,6 +48,7 @@ protected:
         EXPECT_TRUE(
             stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
+        takeDailyBonus(c);
         all.push_back(&c);
         return c;
     }

@@ -198,6 +198,13 @@ std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors
     return out;
 }
 
+void takeDailyBonus(DrivenClient& client) {
+    if (!client.command("tree UI/MainMenu/dialog_daily").at("ok").asBool()) return;
+    client.must("clickable UI/MainMenu/dialog_daily/Take 30");
+    client.must("click UI/MainMenu/dialog_daily/Take");
+    client.must("step 0.2");
+}
+
 Scenario::Scenario() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = fs::temp_directory_path() / ("vexa-scenario-" + std::string(info->test_suite_name()) + "-" +

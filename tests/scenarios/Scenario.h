@@ -75,6 +75,9 @@ private:
     std::unique_ptr<Process> process_;
 };
 
+/// Takes the daily bonus when its dialog is open, as a player does on the first visit of a day.
+void takeDailyBonus(DrivenClient& client);
+
 /// Removes from `errors` those that match one of the expected patterns; returns the rest.
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
                                           const std::vector<std::string>& expectedPatterns);

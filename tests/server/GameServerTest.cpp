@@ -344,12 +344,14 @@ TEST_F(GameServerTest, ReceiptsGrantOnceAndOnlyInTheSandbox) {
     start(true);
     p = login();
     EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p), "ok");
-    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(money(p), 2600) << "the first payment gives twice the coins, as the bank shows";
     EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p),
               "already redeemed");
     EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "777.gold.coins"}}, &p),
               "invalid receipt");
-    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(money(p), 2600);
+    EXPECT_EQ(post(903, {{"object", "receipt-3"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p), "ok");
+    EXPECT_EQ(money(p), 3600) << "later payments give the row's coins once";
     EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "3.pack"}}, &p), "ok");
     // The first weapon is owned from the start; the pack adds the sniper rifle, the sixth.
     EXPECT_NE(post(1001, {}, &p).find(R"("w":[1,0,0,0,0,1,)"), std::string::npos)
