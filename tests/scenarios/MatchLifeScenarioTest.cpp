@@ -56,6 +56,7 @@ protected:
         EXPECT_TRUE(
             stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
+        takeDailyBonus(c);
         all.push_back(&c);
         return c;
     }
@@ -407,6 +408,7 @@ protected:
         c.must("click UI/MainMenu/dialog_name/Apply");
         ASSERT_TRUE(stepUntil({&c}, 30,
                               [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        takeDailyBonus(c);
         all.push_back(&c);
         me = &c;
         quickPlay(c, "Mover", 0);

@@ -22,6 +22,7 @@ protected:
         c.must("click UI/MainMenu/dialog_name/Apply");
         for (int i = 0; i < 300 && c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); ++i)
             c.must("step 0.1");
+        takeDailyBonus(c);
         return c;
     }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
