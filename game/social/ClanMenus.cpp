@@ -25,6 +25,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/MatchTypes.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/UIPopupListEx.h"
 

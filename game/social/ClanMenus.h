@@ -251,7 +251,9 @@ private:
 class SocialButtons : public Component {
 public:
     static void describe(Type<SocialButtons>& type);
+    void onClans();
     void onFriends();
+    void onVideos();
 };
 
 }  // namespace vexa

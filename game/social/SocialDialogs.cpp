@@ -23,6 +23,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/shop/PriceButtons.h"
+#include "game/ui/HomeMenu.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -51,6 +52,14 @@ void ViralDialog::describe(Type<ViralDialog>& type) {
         .message("onMissionClick", &ViralDialog::onMissionClick)
         .message("onPostClick", &ViralDialog::onPostClick)
         .message("OnViralMissionDone", &ViralDialog::OnViralMissionDone);
+}
+
+void ViralDialog::onCreate() {
+    // The home page of the same main menu offers this dialog.
+    const Object* top = &object();
+    while (top->parent()) top = top->parent();
+    for (auto& home : top->getComponentsInChildren<HomeMenu>(true))
+        if (!home->viral_dialog) home->viral_dialog = Ref<ViralDialog>(this);
 }
 
 void ViralDialog::onStart() {

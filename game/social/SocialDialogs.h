@@ -49,6 +49,7 @@ public:
     bool refreshMissions();
 
 private:
+    void onCreate() override;
     void onStart() override;
     void onEnable() override;
 };
