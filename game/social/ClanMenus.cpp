@@ -797,9 +797,15 @@ void ClanWarDialog::onBtn() {
 // ---- SocialButtons ------------------------------------------------------------------------------
 
 void SocialButtons::describe(Type<SocialButtons>& type) {
-    type.message("onFriends", &SocialButtons::onFriends);
+    type.message("onClans", &SocialButtons::onClans)
+        .message("onFriends", &SocialButtons::onFriends)
+        .message("onVideos", &SocialButtons::onVideos);
 }
 
+void SocialButtons::onClans() { Mox2Menu::OpenTab("clans_menu"); }
+
 void SocialButtons::onFriends() { Mox2UI::FindAndOpenDialog("dialog_friends"); }
+
+void SocialButtons::onVideos() { Mox2UI::FindAndOpenDialog("dialog_video_ladder"); }
 
 }  // namespace vexa
