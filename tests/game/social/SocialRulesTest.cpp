@@ -16,6 +16,7 @@
 #include "game/social/ClanMenus.h"
 #include "game/social/FriendsDialog.h"
 #include "game/social/Registration.h"
+#include "game/social/SocialDialogs.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace vexa {
@@ -304,6 +305,32 @@ TEST_F(Social, FriendPagesSplitByTypeWithinTheFirst300Records) {
     FriendsDialog::onAnswer("3");
     ASSERT_EQ(oh.friends.size(), before + 1);
     EXPECT_EQ(oh.friends.back()->type, 3);
+}
+
+TEST_F(Social, TheVideoLadderGrantsItsFiveStepsInOrderAndThenStops) {
+    const auto& ladder = RevarderVideoDialog::fis();
+    const FastInventarCnt expected[] = {{InventarType::money, 0, 25},
+                                        {InventarType::money, 0, 50},
+                                        {InventarType::items, 13, 20},
+                                        {InventarType::money, 0, 150},
+                                        {InventarType::items, 28, 1}};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ladder[i], expected[i]) << i;
+
+    RevarderVideoDialog& dialog = make<RevarderVideoDialog>("dialog_video_ladder");
+    UIButton& take = make<UIButton>("Take", &dialog.object());
+    dialog.take = Ref<UIButton>(&take);
+    frame();
+    ASSERT_EQ(dialog.bonusStep, 0);
+    dialog.onVideoResult(false);  // a skipped video grants nothing
+    EXPECT_EQ(dialog.bonusStep, 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(take.isEnabled());
+        dialog.onVideoResult(true);
+    }
+    EXPECT_EQ(dialog.bonusStep, 5);
+    EXPECT_FALSE(take.isEnabled());
+    dialog.onVideoResult(true);  // a sixth finished video changes nothing
+    EXPECT_EQ(dialog.bonusStep, 5);
 }
 
 }  // namespace
