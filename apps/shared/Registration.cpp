@@ -20,6 +20,7 @@
 #include "game/monsters/Registration.h"
 #include "game/platforms/Registration.h"
 #include "game/player/Registration.h"
+#include "game/social/Registration.h"
 #include "game/ui/Registration.h"
 #include "game/weapons/Registration.h"
 #include "game/world/Registration.h"
@@ -51,6 +52,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerUiGameTypes(types);
     registerWeaponTypes(types);
     registerHudTypes(types);
+    registerSocialTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

@@ -113,7 +113,8 @@ void Rank::OnTooltip(bool show) {
 // ---- HomeMenu ----------------------------------------------------------------------------------
 
 void HomeMenu::describe(Type<HomeMenu>& type) {
-    // TODO(platforms): "viral_dialog" is set in the scene once the social-quest dialog exists.
+    // "viral_dialog" is not a scene field: the social-quest dialog lives in the social folder, which
+    // builds on this one, and hands itself to the home page when it is created.
     type.field("viral", &HomeMenu::viral, true)
         .field("nickname", &HomeMenu::nickname, true)
         .field("rank", &HomeMenu::rank, true)
@@ -161,7 +162,7 @@ void HomeMenu::onStart() {
         version->setText("0.63 O" + roomVersion + " R" +
                          std::to_string(Vexa::SS ? Vexa::SS->assetRevision : 0));
     }
-    // TODO(platforms): the social-quest dialog "dialog_viral" (ViralDialog) once it exists.
+    // The social-quest dialog "dialog_viral" has set `viral_dialog` by now (see above).
     UpgradeParamRecountBonuces();
     if (nickname) nickname->setValue(storedName());
     showRank();

@@ -6,7 +6,9 @@
 #include "engine/input/TouchKit.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
@@ -190,7 +192,27 @@ void Mox2UI::MessageBox(const std::string& text, std::function<void()> callback)
     Ref<vexa::MessageBox> box = FindAndOpenDialog<vexa::MessageBox>("dialog_message");
     if (!box) return;
     if (box->label) box->label->setText(text);
+    for (std::size_t i = 1; i < box->buttons.size(); ++i)
+        if (box->buttons[i]) box->buttons[i]->object().setActive(false);
+    if (!box->buttons.empty() && box->buttons[0]) {
+        glm::vec3 at = box->buttons[0]->object().transform().localPosition();
+        box->buttons[0]->object().transform().setLocalPosition(glm::vec3(0, at.y, at.z));
+    }
     box->handler.set(callback ? std::move(callback) : std::function<void()>([] {}));
+}
+
+void Mox2UI::ShowMessageChoice() {
+    Ref<vexa::MessageBox> box = FindDialog<vexa::MessageBox>("dialog_message");
+    if (!box) return;
+    // The buttons stand side by side, the first on the left.
+    const float step = 200, left = -step * (static_cast<float>(box->buttons.size()) - 1) / 2;
+    for (std::size_t i = 0; i < box->buttons.size(); ++i) {
+        if (!box->buttons[i]) continue;
+        Object& b = box->buttons[i]->object();
+        b.setActive(true);
+        glm::vec3 at = b.transform().localPosition();
+        b.transform().setLocalPosition(glm::vec3(left + step * static_cast<float>(i), at.y, at.z));
+    }
 }
 
 void Mox2UI::CloseAllDialogs() { ModalPanel::close(); }

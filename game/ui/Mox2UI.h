@@ -118,6 +118,9 @@ public:
     /// Opens "dialog_message" with a text; `callback` (may be empty) runs when any of its
     /// buttons closes it.
     static void MessageBox(const std::string& text, std::function<void()> callback = {});
+    /// Shows every button of the open "dialog_message", for a question; a plain message shows
+    /// only its first.
+    static void ShowMessageChoice();
     static void CloseAllDialogs();
 
     // ---- The loading overlay --------------------------------------------------------------------
