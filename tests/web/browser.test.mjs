@@ -239,6 +239,10 @@ test("plays one match with a desktop client, and each sees the other move and sh
       await settle(200);
       await run("click UI/MainMenu/dialog_name/Apply");
     };
+    // The name dialog opens once the profile is in; a name given before would go nowhere.
+    await waitFor(page, "the name dialog", () => Module.ccall("vexa_has_object", "number", ["string"],
+      ["UI/MainMenu/dialog_name/Field"]) === 1, 120);
+    await settle(500);
     await giveName(web, "Webber");
     assert.ok(await stepBoth(30, async () => !(await web("tree UI/MainMenu/dialog_name")).ok), "the browser's name was taken");
     await desk.must("scene MainMenu 180", 240);
@@ -330,7 +334,9 @@ test("plays one match with a desktop client, and each sees the other move and sh
     assert.ok(await stepBoth(10, async () => page.evaluate(() => document.pointerLockElement !== null)),
       "the click took the pointer");
     await page.mouse.down();
-    await stepBoth(1.5, async () => false);
+    await stepBoth(0.5, async () => false);
+    const pointer = await web("pointer");
+    await stepBoth(1.0, async () => false);
     await page.mouse.up();
     const deskSaw = await stepBoth(20, async () => (await shotsSeen(deskGet, "Webber")) > deskSawBefore);
     if (!deskSaw) {
@@ -338,7 +344,9 @@ test("plays one match with a desktop client, and each sees the other move and sh
       const weapon = await web(`get ${own} PlayerScript.currentWeapon`);
       const tree = JSON.stringify(await web(`tree ${own}`)).replace(/"components":\[[^\]]*\]/g, "").slice(0, 3000);
       const errs = JSON.stringify(await web("errors"));
-      assert.fail(`the desktop did not see the browser player shoot: weapon ${JSON.stringify(weapon)} errors ${errs} tree ${tree}`);
+      const ownShot = JSON.stringify(await web(`get ${own} PlayerScript.lastFullShotTime`));
+      const locked = await page.evaluate(() => document.pointerLockElement !== null);
+      assert.fail(`the desktop did not see the browser player shoot: pointer ${JSON.stringify(pointer)} own shot ${ownShot} locked ${locked} weapon ${JSON.stringify(weapon)} errors ${errs} tree ${tree}`);
     }
     const webSawBefore = await shotsSeen(web, "Desk");
     await desk.must("key mouse0 down");
