@@ -17,6 +17,7 @@
 #include "game/lobby/Registration.h"
 #include "game/match/Registration.h"
 #include "game/modes/Registration.h"
+#include "game/monsters/Registration.h"
 #include "game/platforms/Registration.h"
 #include "game/player/Registration.h"
 #include "game/ui/Registration.h"
@@ -44,6 +45,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerModeTypes(types);
     registerLobbyTypes(types);
     registerPlayerTypes(types);
+    registerMonsterTypes(types);
     registerPlatformTypes(types);
     map::registerWorldTypes(types);
     registerUiGameTypes(types);

@@ -39,6 +39,7 @@ struct Options {
     bool sandbox = false;
     bool local = false;  ///< started by a local game: keep the port, stop when no game is left
     bool listenGiven = false;
+    int daysAhead = 0;  ///< sandbox only: the server's date runs this many days ahead
     RelaySettings relay;
 };
 
@@ -85,6 +86,15 @@ struct ServerParts {
 ServerParts buildParts(const Options& options) {
     ServerParts parts;
     parts.game = makeGameServer({options.dataDir, options.sandbox, options.settingsFile});
+    if (options.daysAhead != 0) {
+        const std::int64_t ahead = static_cast<std::int64_t>(options.daysAhead) * 86400;
+        parts.game->setClock([ahead] {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count() +
+                   ahead;
+        });
+    }
     parts.handlers.push_back(parts.game->handler());
     const ServerSettings& settings = parts.game->settings();
     parts.handlers.push_back(makeWebPageHandler({options.webDir, settings.passPhrase, settings.sandbox}));
@@ -114,6 +124,10 @@ std::optional<std::pair<std::string, std::uint16_t>> splitListen(const std::stri
 }
 
 int run(const Options& options) {
+    if (options.daysAhead != 0 && !options.sandbox) {
+        fmt::print(stderr, "vexa-server: --days-ahead is for a --sandbox server only\n");
+        return 2;
+    }
     auto address = splitListen(options.listen);
     if (!address) {
         fmt::print(stderr, "vexa-server: --listen wants HOST:PORT, not {}\n", options.listen);
@@ -212,6 +226,8 @@ int main(int argc, char** argv) {
                  "Started by a local game: reuse the last port and stop when no local game is left");
     app.add_flag("--sandbox", options.sandbox,
                  "A local server for development: the stand-in sign-ins, stores and payments are trusted");
+    app.add_option("--days-ahead", options.daysAhead,
+                   "With --sandbox: run the server's date this many days ahead, to see rentals end");
     auto& limits = options.relay;
     app.add_option("--max-frame-bytes", limits.wire.maxMessageBytes, "Largest room message")
         ->capture_default_str();

@@ -7,6 +7,8 @@
 namespace vexa {
 namespace {
 
+bool mouseButton(KeyCode code) { return code >= KeyCode::Mouse0 && code <= KeyCode::Mouse4; }
+
 // Finger source id of the mouse when it acts as a finger; the window system never uses it.
 constexpr std::int64_t kMouseFinger = INT64_MIN;
 
@@ -216,8 +218,10 @@ void Input::applyKey(const InputEvent& event) {
     auto code = static_cast<std::int32_t>(event.key);
     if (code <= 0 || code >= kKeyCodeLimit) return;
     std::uint8_t& k = keys_[static_cast<std::size_t>(code)];
-    // Keys typed into text make no edges, also the Return or Escape that ends the typing.
-    const std::uint8_t edges = textFocus() ? 0 : 0xFF;
+    // Keys typed into text make no edges, also the Return or Escape that ends the typing. The
+    // mouse's buttons are not typed: a click that goes down and up within one frame while a text
+    // field has the focus still reaches the button under it.
+    const std::uint8_t edges = textFocus() && !mouseButton(event.key) ? 0 : 0xFF;
     if (event.down) {
         if (event.key == KeyCode::Backspace) typedText_ += '\b';
         if (event.key == KeyCode::Return) typedText_ += '\n';
@@ -321,8 +325,12 @@ std::uint8_t Input::flags(KeyCode code) const {
 }
 
 bool Input::key(KeyCode code) const { return (flags(code) & Held) != 0; }
-bool Input::keyDown(KeyCode code) const { return !textFocus() && (flags(code) & Pressed) != 0; }
-bool Input::keyUp(KeyCode code) const { return !textFocus() && (flags(code) & Released) != 0; }
+bool Input::keyDown(KeyCode code) const {
+    return (!textFocus() || mouseButton(code)) && (flags(code) & Pressed) != 0;
+}
+bool Input::keyUp(KeyCode code) const {
+    return (!textFocus() || mouseButton(code)) && (flags(code) & Released) != 0;
+}
 
 bool Input::button(std::string_view name) const {
     auto k = namedButtonKey(name);

@@ -112,6 +112,7 @@ void RoomClient::connect(const std::string& url, RoomCredentials credentials) {
     if (state_ != RoomClientState::Disconnected) return;
     credentials_ = std::move(credentials);
     transport_ = transports_();
+    if (transportDelay_ > 0) transport_->setDelay(transportDelay_);
     everOpened_ = false;
     state_ = RoomClientState::Connecting;
     transport_->open(url);
@@ -466,7 +467,8 @@ void RoomClient::forgetCopy(std::int32_t viewId) {
 }
 
 void RoomClient::setTransportDelay(double seconds) {
-    if (transport_) transport_->setDelay(seconds);
+    transportDelay_ = std::max(0.0, seconds);
+    if (transport_) transport_->setDelay(transportDelay_);
 }
 
 void RoomClient::cutConnection() {

@@ -249,7 +249,7 @@ public:
     /// the queue runs.
     void forgetCopy(std::int32_t viewId);
 
-    /// Test hooks on the live connection.
+    /// Test hooks: the delay holds every message, both ways, on this connection and on later ones.
     void setTransportDelay(double seconds);
     void cutConnection();
 
@@ -278,6 +278,7 @@ private:
     RoomListener* listener_ = nullptr;
     std::function<bool(const std::string&)> isBanned_;
     std::unique_ptr<RoomTransport> transport_;
+    double transportDelay_ = 0;
     std::unique_ptr<LocalService> local_;
     RoomCredentials credentials_;
     RoomClientState state_ = RoomClientState::Disconnected;

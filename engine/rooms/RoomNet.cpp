@@ -126,7 +126,10 @@ void RoomNet::destroy(Object& object) {
 Object* RoomNet::make(const RoomView& view) {
     Template* t = findTemplate_(view.templateName);
     if (!t) {
-        log::error("no network template named \"{}\"", view.templateName);
+        // The package that brings it may still be on its way (a peer can enter the map while we
+        // are still in the room's lobby): the copy is made when the queue runs again.
+        log::warning("no network template named \"{}\" yet; its copy waits", view.templateName);
+        client_.forgetCopy(view.id);
         return nullptr;
     }
     binding_ = &view;

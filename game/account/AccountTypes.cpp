@@ -12,6 +12,7 @@ void registerAccountTypes(TypeRegistry& types) {
     static TypeRegistry* done = nullptr;
     if (done == &types) return;
     done = &types;
+    types.addRecord<GameTypeConfig>("GameTypeConfig");
     types.add<GameParamsScript>("GameParamsScript");
     types.add<InventoryScript>("InventoryScript");
     types.add<LoadParamsScript>("LoadParamsScript");

@@ -64,6 +64,10 @@ public:
     std::int32_t price = 0;
     std::vector<std::int32_t> rentprice;
     CaseType caseType = CaseType::none;
+
+    // used by loot
+    ItemDescObj() : Asset(std::string()) {}
+    static void describe(Type<ItemDescObj>& type);
 };
 
 /// An item that is a prize box.

@@ -17,8 +17,18 @@
 
 namespace vexa {
 
+void GameTypeConfig::describe(Type<GameTypeConfig>& type) {
+    type.field("gametype", &GameTypeConfig::gametype)
+        .field("damegeDelay", &GameTypeConfig::damegeDelay, true)
+        .field("gameMaxTime", &GameTypeConfig::gameMaxTime, true)
+        .field("maxPlayers", &GameTypeConfig::maxPlayers, true)
+        .field("minPlayers", &GameTypeConfig::minPlayers, true)
+        .field("pointsToMoney", &GameTypeConfig::pointsToMoney, true);
+}
+
 void GameParamsScript::describe(Type<GameParamsScript>& type) {
-    type.field("playerLevelToCreateClan", &GameParamsScript::playerLevelToCreateClan, true)
+    type.field("gameTypeConfig", &GameParamsScript::gameTypeConfig, true)
+        .field("playerLevelToCreateClan", &GameParamsScript::playerLevelToCreateClan, true)
         .field("playerLevelToJoinClan", &GameParamsScript::playerLevelToJoinClan, true)
         .field("clanwarNumPlayers", &GameParamsScript::clanwarNumPlayers, true)
         .field("clanOrderLimit", &GameParamsScript::clanOrderLimit, true)

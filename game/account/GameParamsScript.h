@@ -32,6 +32,9 @@ struct GameTypeConfig {
     std::int32_t minPlayers = 0;
     Ref<GamesTypeConfig> GameConfig;
     float pointsToMoney = 0;  ///< 0: the session holder's default applies
+
+    /// The mode's settings asset is the mode's own and is set by its code, not read here.
+    static void describe(Type<GameTypeConfig>& type);
 };
 
 /// The player's profile for the whole run: identity, money, level, what is owned and worn, VIP

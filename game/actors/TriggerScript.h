@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "game/actors/GameMapItem.h"
 
 namespace vexa {
+
+class Animation;
+class Material;
+class PlayerScript;
 
 namespace map {
 class WireScript;
@@ -41,6 +47,7 @@ public:
     bool cond2_red = false, cond2_green = false, cond2_blue = false, cond2_gold = false;
     float lastToggleTime = 0;
     float toggleDeltaTime = 0.5f;
+    Ref<Object> lastGOInTrigger;  ///< the avatar that last fired it by touch or use; a teleport's target
 
     /// Once: takes the cube from the object's position.
     void Init();
@@ -50,8 +57,45 @@ public:
     void SaveMap(VexaStream& bw) override;
     void LoadMap(VexaStream& br) override;
 
+    /// The use key of the local player.
+    void Activate(Ref<PlayerScript> ps);
+    /// Commands from another trigger's wires; all three fire it the same way.
+    void Command_On() { TriggerToggleLocal({}); }
+    void Command_Off() { TriggerToggleLocal({}); }
+    void Command_Toggle() { TriggerToggleLocal({}); }
+    /// Fires: new state, decorations told, wires played after their delays. `ps` may be none.
+    void TriggerToggleLocal(Ref<PlayerScript> ps);
+    /// Plays one wire now: a teleport of the avatar that fired it, or the command of this kind.
+    void PlayTrigger(Ref<map::WireScript> wire);
+
+    /// The state a firing of that kind gives, from the current one.
+    static int nextState(TriggerType type, int state);
+    /// The command the wires of that kind send, empty for kinds without one.
+    static const char* commandOf(TriggerType type);
+
 protected:
     void onStart() override { Init(); }
+    void onTriggerStay(Ref<Collider> other) override;
+
+private:
+    Routine _PlayTrigger(Ref<map::WireScript> wire);
+    bool holdsKeys(const PlayerScript& ps) const;
+};
+
+/// A decoration of a trigger that plays one of two clips by the trigger's state.
+class TriggerAnimation : public Component {
+public:
+    static void describe(Type<TriggerAnimation>& type);
+    std::string animationON, animationOFF;
+    void SetState(std::int32_t state);
+};
+
+/// A decoration of a trigger that takes one of two materials by the trigger's state.
+class TriggerChangeMaterial : public Component {
+public:
+    static void describe(Type<TriggerChangeMaterial>& type);
+    Ref<Material> onMaterial, offMaterial;
+    void SetState(std::int32_t state);
 };
 
 }  // namespace vexa

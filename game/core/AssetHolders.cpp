@@ -136,7 +136,8 @@ void AssetBundle5::describe(Type<AssetBundle5>& type) {
         .field("playerDress", &AssetBundle5::playerDress, true)
         .field("rta", &AssetBundle5::rta, true)
         .field("playerMaterial", &AssetBundle5::playerMaterial, true)
-        .field("playerMaterialBlue", &AssetBundle5::playerMaterialBlue, true);
+        .field("playerMaterialBlue", &AssetBundle5::playerMaterialBlue, true)
+        .field("spectatorModel", &AssetBundle5::spectatorModel, true);
 }
 Ref<Material> AssetBundle5::skinMaterial(std::int32_t skin, std::int32_t team) const {
     if (skin < 0) return {};
@@ -160,12 +161,15 @@ void AssetBundle5::onDestroy() {
 // ---- Assets6 ----------------------------------------------------------------------------------
 
 void AssetsScript6::describe(Type<AssetsScript6>& type) {
-    type.field("weaponsBulletPrefab", &AssetsScript6::weaponsBulletPrefab, true);
+    type.field("weaponsBulletPrefab", &AssetsScript6::weaponsBulletPrefab, true)
+        .field("netObjectTemplates", &AssetsScript6::netObjectTemplates, true);
 }
 std::vector<Ref<Template>> AssetsScript6::published() const {
     std::vector<Ref<Template>> out;
     for (const auto& t : weaponsBulletPrefab)
         if (t && t->root().getComponent<NetView>()) out.push_back(t);
+    for (const auto& t : netObjectTemplates)
+        if (t) out.push_back(t);
     return out;
 }
 void AssetsScript6::onCreate() {

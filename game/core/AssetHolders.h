@@ -113,6 +113,7 @@ public:
     std::vector<Ref<Template>> playerDress;
     Ref<AnimatorControllerAsset> rta;
     std::vector<Ref<Material>> playerMaterial, playerMaterialBlue;
+    Ref<Template> spectatorModel;  ///< the local view of a room's spectator; not networked
 
     /// The body material of a skin for a team: the blue one for team 1 when there is one, else
     /// the plain one; none for a skin number the content has no material for.
@@ -131,6 +132,10 @@ class AssetsScript6 : public TemplateHolder {
 public:
     static void describe(Type<AssetsScript6>& type);
     std::vector<Ref<Template>> weaponsBulletPrefab;
+    // used by explosives
+    /// Networked projectiles and placed explosives that no weapon id names (thrown grenades,
+    /// mines, TNT, rockets made by a launch).
+    std::vector<Ref<Template>> netObjectTemplates;
 
 protected:
     void onCreate() override;

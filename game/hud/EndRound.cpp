@@ -1,4 +1,5 @@
 #include "game/hud/EndRound.h"
+#include "game/hud/MissionDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,9 +274,14 @@ void EndRoundNewDialog::reportOrLeave() {
 void EndRoundNewDialog::onEndMission(const Json& answer) {
     bool first =
         answer.find("firsttime") && answer.at("firsttime").isBool() && answer.at("firsttime").asBool();
-    // TODO(missions): a first completion opens the mission result "mission_end" with the match's
-    // mission id and the stats; until that dialog exists the match is left as for any other end.
-    (void)first;
+    if (first && Vexa::BCS) {
+        if (Object* o = Mox2UI::findDialogObject("mission_end"))
+            if (auto dialog = o->getComponent<EndMissionDialog>()) {
+                dialog->firstWin = true;
+                dialog->Open(Vexa::BCS->_missionId, true, stats);
+                return;
+            }
+    }
     if (Vexa::BCS) Vexa::BCS->ExitGame();
 }
 

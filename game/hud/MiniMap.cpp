@@ -13,7 +13,9 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -70,8 +72,7 @@ void MiniMap::onStart() {
         setUp(w.minimap.tx, w.minimap.center, w.minimap.mapscale, glm::ivec3(w.sizeX, w.sizeY, w.sizeZ),
               viewWidth);
     }
-    // TODO(loot): the level's weapon boxes join BoxWeapons once the boxes exist.
-    BoxWeapons.clear();
+    BoxWeapons = runtime().findAll<TestRespawnWeapons>();
 }
 
 void MiniMap::resize(std::size_t n) {
@@ -150,10 +151,31 @@ void MiniMap::onUpdate() {
             marker.setColor(colour);
         }
     }
-    // TODO(loot): weapon-box markers, yellow while open and grey otherwise.
-    // TODO(monsters): monster markers in teamColor[0] while they roared in the last 3 s.
-    for (; i < _points.size(); ++i)
-        if (_points[i]) _points[i]->setAlpha(0);
+    for (std::size_t b = 0; b < BoxWeapons.size() && i < _points.size(); ++b, ++i) {
+        UISprite& marker = *_points[i];
+        const TestRespawnWeapons* box = BoxWeapons[b].tryGet();
+        if (!box) {
+            marker.setAlpha(0);
+            continue;
+        }
+        place(marker, A, box->transform().position());
+        marker.setColor(box->state == TestRespawnWeapons::State::Open ? glm::vec4(1, 0.92f, 0.016f, 1)
+                                                                      : glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    }
+    // Monsters show while they roared in the last 3 s.
+    for (std::size_t m = 0; i < _points.size(); ++i, ++m) {
+        if (!_points[i]) continue;
+        UISprite& marker = *_points[i];
+        MonsterScript* monster = m < bcs.monstersScript.size() ? bcs.monstersScript[m].tryGet() : nullptr;
+        if (!monster) {
+            marker.setAlpha(0);
+            continue;
+        }
+        place(marker, A, monster->transform().position());
+        glm::vec4 colour = bcs.teamColor.empty() ? glm::vec4(1) : toVec(bcs.teamColor[0]);
+        colour.a = monster->lastRoarTime + 3 > now && !monster->dead ? 1.f : 0.f;
+        marker.setColor(colour);
+    }
     // TODO(battle-royale): the kill zone follows BattleRoyale.KillCube while txCube is shown.
 }
 

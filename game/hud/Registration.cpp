@@ -3,7 +3,10 @@
 #include "engine/scene/Type.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
+#include "game/hud/MissionDialogs.h"
+#include "game/hud/MissionScreens.h"
 #include "game/hud/ScoreBoard.h"
+#include "game/hud/TaskRuntime.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
 #include "game/shop/Registration.h"
@@ -27,6 +30,18 @@ void registerHudTypes(TypeRegistry& types) {
     types.add<HUDHunt, HUDStatus>("HUDHunt");
     types.add<HUDMission, HUDStatus>("HUDMission");
     types.add<HUDTasks>("HUDTasks");
+    types.add<ResultDialogBase>("ResultDialogBase");
+    types.add<EndMissionDialog, ResultDialogBase>("EndMissionDialog");
+    types.add<TaskDoneDialog, ResultDialogBase>("TaskDoneDialog");
+    types.add<MissionTab>("MissionTab");
+    types.add<TaskBase>("TaskBase");
+    types.add<TaskGainBonus, TaskBase>("TaskGainBonus");
+    types.add<TaskHoldNSecond, TaskBase>("TaskHoldNSecond");
+    types.add<TaskKillNMonsters, TaskBase>("TaskKillNMonsters");
+    types.add<TaskKillNPlayers, TaskBase>("TaskKillNPlayers");
+    types.add<TaskBuyWeapon, TaskBase>("TaskBuyWeapon");
+    types.add<TaskBuyItem, TaskBase>("TaskBuyItem");
+    types.add<TaskDayli3, TaskBase>("TaskDayli3");
     types.add<HUDChat>("HUDChat");
     types.add<HUDChatInput>("HUDChatInput");
     types.add<KilledItem>("KilledItem");

@@ -32,7 +32,13 @@
 #include "game/match/MatchRules.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/CaptureTheFlag.h"
+#include "game/modes/ClanAndCrystal.h"
+#include "game/modes/Domination.h"
+#include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
 #include "game/player/VexaInput.h"
@@ -93,6 +99,7 @@ void BattleControllerScript::describe(Type<BattleControllerScript>& type) {
         .field("currentNumPlayers", &BattleControllerScript::currentNumPlayers, true)
         .field("gameEndTime", &BattleControllerScript::gameEndTime, true)
         .field("StatsSent", &BattleControllerScript::StatsSent, true)
+        .field("_lastEndGameType", &BattleControllerScript::_lastEndGameType, true)  // used by modes
         .message("BeginGame", &BattleControllerScript::BeginGame)
         .message("EnterGame", &BattleControllerScript::EnterGame)
         .message("Revive", &BattleControllerScript::Revive)
@@ -193,8 +200,11 @@ void BattleControllerScript::onUpdate() {
         RefreshPlayersTable();
         monsters.clear();
         monstersScript.clear();
-        // TODO(monsters): each monster's `MonsterScript` joins `monstersScript` once monsters exist.
-        for (Object* m : runtime().findAllWithTag("Monster")) monsters.emplace_back(m);
+        for (Object* m : runtime().findAllWithTag("Monster")) {
+            monsters.emplace_back(m);
+            if (Ref<MonsterScript> script = m->getComponent<MonsterScript>())
+                monstersScript.push_back(script);
+        }
         currentNumMonsters = static_cast<std::int32_t>(monsters.size());
         lastCountPlayersTime = now;
     }
@@ -283,9 +293,30 @@ void BattleControllerScript::addModeController() {
         case GameType::BountyHunting:
             gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BountyHuntingGame>());
             break;
+        case GameType::captureTheFlag:
+            gameTypeController =
+                Ref<GameTypeControllerBase>(&object().addComponent<CaptureTheFlagController>());
+            break;
+        case GameType::dominating:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<DominatingController>());
+            break;
+        case GameType::bomb:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BombController>());
+            break;
+        case GameType::clanwar:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<GTClanWar>());
+            break;
+        case GameType::CryatalGame:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<CrystalGame>());
+            break;
+        case GameType::mission:
+            gameTypeController = addMissionController(object(), missionType);
+            gameTypeController->configure(Vexa::OH && Vexa::OH->tempMap ? Vexa::OH->tempMap->missionConfig
+                                                                        : std::vector<std::int32_t>{});
+            if (!gameTypeController->syncStart) EnterGame();
+            break;
         default:
-            // TODO(modes): capture the flag, domination, bomb, clan war, battle royale, crystal hunt,
-            // survival and the missions bring their own controllers.
+            // TODO(modes): battle royale and survival bring their own controllers.
             break;
     }
 }
@@ -311,7 +342,9 @@ Ref<PlayerScript> BattleControllerScript::CreatePlayer(glm::vec3 position, glm::
         if (spectator && spectator->is<std::string>() && Vexa::SN &&
             spectator->get<std::string>() == Vexa::SN->playerUID()) {
             // The HUD scene cannot name a package's template; the avatar's package carries it.
-            Ref<Template> prefab = spectatorPrefab ? spectatorPrefab : Vexa::Load<Template>("Spectator");
+            Ref<Template> prefab = spectatorPrefab;
+            if (!prefab && Vexa::ASS5) prefab = Vexa::ASS5->spectatorModel;
+            if (!prefab) log::error("no spectator template");
             if (prefab) {
                 Object& spectator = runtime().instantiate(*prefab, position, rotation);
                 _spectator = spectator.getComponent<Spectator>();
@@ -430,9 +463,11 @@ void BattleControllerScript::MonsterRespawnTick() {
         auto& points = level.monsterRespawnS;
         for (std::size_t k = 0; k < points.size() && k < level.monsterLastDieTime.size(); ++k) {
             if (!points[k]) continue;
-            // TODO(monsters): a live monster whose `createdFromRespawnNum` is k keeps the point
-            // occupied; until monsters exist none does.
-            const bool alive = false;
+            // A monster of the point, even a dead one not yet removed, keeps it occupied.
+            bool alive = false;
+            for (const Ref<Object>& m : monsters)
+                if (Ref<MonsterScript> script = m ? m->getComponent<MonsterScript>() : Ref<MonsterScript>())
+                    alive = alive || script->createdFromRespawnNum == static_cast<std::int32_t>(k);
             if (now < level.monsterLastDieTime[k] && !alive) level.monsterLastDieTime[k] = 0;
         }
         for (std::size_t k = 0; k < points.size() && k < level.monsterLastDieTime.size(); ++k) {
@@ -483,8 +518,8 @@ std::vector<Ref<Pawn>> BattleControllerScript::GetMonsters() const {
     std::vector<Ref<Pawn>> out;
     const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(currentNumMonsters, 0)),
                                              monstersScript.size());
-    // TODO(monsters): each entry seen as the `Pawn` it is, once monsters exist.
-    (void)count;
+    for (std::size_t i = 0; i < count; ++i)
+        if (MonsterScript* m = monstersScript[i].tryGet()) out.emplace_back(static_cast<Pawn*>(m));
     return out;
 }
 

@@ -49,7 +49,7 @@ void RoundGameType::EndGame(bool win) {
 
 void RoundGameType::EndRoundAndRestart() {
     log::error("EndRoundAndRestart Раз");
-    if (!Vexa::BCS) return;
+    if (!Vexa::BCS || ignoresRoundRestart()) return;
     Vexa::BCS->setGameProcess(GameProcess::restart);
     Vexa::BCS->RoundRestarted();
     startRoutine(_EndRoundAndRestart());

@@ -73,6 +73,11 @@ protected:
     /// Waits 5 s, then phase game with a fresh end time; the start time stays.
     virtual Routine _EndRoundAndRestart();
     static constexpr float kRestartDelay = 5;
+
+public:
+    // used by modes
+    /// A mode whose match has already ended for this client does not play later round restarts.
+    virtual bool ignoresRoundRestart() const { return false; }
 };
 
 /// A mode of teams, each with its own spawn points (0 red, 1 blue, 2 green, 3 yellow).

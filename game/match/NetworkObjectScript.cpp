@@ -21,7 +21,12 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/CaptureTheFlag.h"
+#include "game/modes/ClanAndCrystal.h"
+#include "game/modes/Domination.h"
+#include "game/monsters/MonsterSpawns.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -114,8 +119,26 @@ bool NetworkObjectScript::isMasterClient() const {
 
 void NetworkObjectScript::onStart() {
     weaponsBoxs.clear();
-    // TODO(weapons): every loot box (`TestRespawnWeapons`) of the level, ordered by map-item id, and
-    // in zombie mode the master client's "_sendAllBoxes" to a newcomer's hub; no loot box exists yet.
+    // Every client must list the boxes alike, whatever order its scene holds them in: by map-item id.
+    for (const Ref<TestRespawnWeapons>& box : runtime().findAll<TestRespawnWeapons>()) {
+        box->Init();
+        weaponsBoxs.push_back(box);
+    }
+    std::stable_sort(weaponsBoxs.begin(), weaponsBoxs.end(), [](const auto& a, const auto& b) {
+        return (a->IPS ? a->IPS->id : 0) < (b->IPS ? b->IPS->id : 0);
+    });
+    // A newcomer in the zombie mode learns the boxes as they are from the master client.
+    if (Vexa::BCS && Vexa::BCS->gameType == GameType::zombiemod && isMasterClient() && !isMine() && inRoom())
+        sendRoomMessage("_sendAllBoxes", Target::Owner, {Value(boxStates())});
+}
+
+std::vector<std::uint8_t> NetworkObjectScript::boxStates() const {
+    std::vector<std::uint8_t> states;
+    states.reserve(weaponsBoxs.size());
+    for (const Ref<TestRespawnWeapons>& box : weaponsBoxs)
+        states.push_back(box ? static_cast<std::uint8_t>(static_cast<std::int32_t>(box->state))
+                             : std::uint8_t{0});
+    return states;
 }
 
 void NetworkObjectScript::onUpdate() {
@@ -169,8 +192,7 @@ void NetworkObjectScript::_ChangeTeamScore(std::int32_t deltaScore, std::int32_t
 
 void NetworkObjectScript::SendAllBoxes() {
     if (!isMasterClient() && inRoom()) return;
-    std::vector<std::uint8_t> states;
-    // TODO(weapons): one state byte per loot box (`TestRespawnWeapons.state`) in `weaponsBoxs` order.
+    const std::vector<std::uint8_t> states = boxStates();
     if (inRoom())
         sendRoomMessage("_sendAllBoxes", Target::All, {Value(states)});
     else
@@ -178,9 +200,10 @@ void NetworkObjectScript::SendAllBoxes() {
 }
 
 void NetworkObjectScript::_sendAllBoxes(const std::vector<std::uint8_t>& states, const MessageInfo&) {
-    // TODO(weapons): "ChangeItemState" with states[i] to the map item of loot box i, for each i
-    // below both counts; no loot box exists yet.
-    (void)states;
+    const std::size_t n = std::min(states.size(), weaponsBoxs.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (weaponsBoxs[i])
+            weaponsBoxs[i]->object().sendMessage("ChangeItemState", Arg(std::int32_t{states[i]}));
 }
 
 void NetworkObjectScript::ChangeFlagState(std::int32_t team, FlagState flagState, std::int32_t playerId) {
@@ -193,9 +216,9 @@ void NetworkObjectScript::ChangeFlagState(std::int32_t team, FlagState flagState
 
 void NetworkObjectScript::_ChangeFlagState(std::int32_t team, std::int32_t flagState, std::int32_t playerId,
                                            const MessageInfo&) {
-    // TODO(modes): `FlagScript.ChangeFlagState(team, flagState, playerId)` on every object tagged
-    // "Flag", once capture the flag exists.
-    (void)team, (void)flagState, (void)playerId;
+    for (Object* o : runtime().findAllWithTag("Flag"))
+        if (Ref<FlagScript> flag = o->getComponent<FlagScript>())
+            flag->ChangeFlagState(team, flagState, playerId);
 }
 
 void NetworkObjectScript::FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam) {
@@ -207,8 +230,10 @@ void NetworkObjectScript::FlagCaptured(std::int32_t playerId, std::int32_t team,
 
 void NetworkObjectScript::_FlagCaptured(std::int32_t playerId, std::int32_t team, std::int32_t loseTeam,
                                         const MessageInfo&) {
-    // TODO(modes): `CaptureTheFlagController.FlagCaptured` on the mode controller, once it exists.
-    (void)playerId, (void)team, (void)loseTeam;
+    BattleControllerScript* bcs = Vexa::BCS.tryGet();
+    if (!bcs) return;
+    if (auto* ctf = dynamic_cast<CaptureTheFlagController*>(bcs->gameTypeController.tryGet()))
+        ctf->FlagCaptured(playerId, team, loseTeam);
 }
 
 void NetworkObjectScript::ChangeDominatingPointState(std::int32_t pointId, std::int32_t newTeam,
@@ -226,9 +251,16 @@ void NetworkObjectScript::ChangeDominatingPointState(std::int32_t pointId, std::
 
 void NetworkObjectScript::_ChangeDominatingPointState(std::int32_t pointId, std::int32_t newTeam,
                                                       const MessageInfo&) {
-    // TODO(modes): `DominatingPointScript.ChangeTeam` and `DominatingController.ChangeDominatingPointState`
-    // for the points whose parent item has this id, once domination exists.
-    (void)pointId, (void)newTeam;
+    BattleControllerScript* bcs = Vexa::BCS.tryGet();
+    auto* controller = bcs ? dynamic_cast<DominatingController*>(bcs->gameTypeController.tryGet()) : nullptr;
+    for (Object* o : runtime().findAllWithTag("DominatingPoint")) {
+        Ref<DominatingPointScript> point = o->getComponent<DominatingPointScript>();
+        if (!point || point->pointId() != pointId) continue;
+        point->ChangeTeam(newTeam);
+        // A team outside the tables changed nothing, and the star row keeps its colour.
+        if (controller && point->teamCaptured() == newTeam)
+            controller->ChangeDominatingPointState(point, newTeam);
+    }
 }
 
 // ---- Monsters and ghosts ----------------------------------------------------------------------
@@ -334,9 +366,7 @@ void NetworkObjectScript::_OrderToCreateMonster(std::int32_t id, std::int32_t pl
     if (!validIndex(id, level->monsterRespawnS.size()) ||
         !level->monsterRespawnS[static_cast<std::size_t>(id)])
         return;
-    // TODO(monsters): network-create one of the first four rows of the session holder's monster
-    // table at the point and send it "SetRespawnNum", "SetHealthMultiplier" and "SetDamageMultiplier";
-    // the table and the monsters come with the monsters.
+    createMonsterAtPoint(*level->monsterRespawnS[static_cast<std::size_t>(id)], id);
 }
 
 void NetworkObjectScript::MonsterDead(std::int32_t id) {
@@ -422,7 +452,8 @@ void NetworkObjectScript::_SendMeGameParams(const MessageInfo& info) {
         log::error("bad time");
         return;
     }
-    if (bcs->gameMode == GameMode::teams) {
+    // Capture the flag counts as a shooter mode but keeps team scores, which a late joiner needs.
+    if (bcs->gameMode == GameMode::teams || bcs->gameType == GameType::captureTheFlag) {
         const auto& s = bcs->teamScore;
         sendRoomMessage(
             "_SendGameParams_Teams", Target::Player,
@@ -578,15 +609,43 @@ void NetworkObjectScript::_BanPlayer(const std::string& uid, const MessageInfo&)
     });
 }
 
+namespace {
+/// The clan war's result fields: both clan ids and the first two team scores.
+bool clanWarFields(ServerScript::Fields& fields) {
+    BattleControllerScript* bcs = Vexa::BCS.tryGet();
+    auto* war = bcs ? dynamic_cast<GTClanWar*>(bcs->gameTypeController.tryGet()) : nullptr;
+    if (!war) return false;
+    fields["c0"] = std::to_string(war->clanids()[0]);
+    fields["c1"] = std::to_string(war->clanids()[1]);
+    fields["s0"] = std::to_string(bcs->teamScore[0]);
+    fields["s1"] = std::to_string(bcs->teamScore[1]);
+    return true;
+}
+}  // namespace
+
 void NetworkObjectScript::SendClanWarEnd() {
-    // TODO(modes): request 837 with the clan-war controller's `clanids` and the first two team
-    // scores, and its answer's "clanid" to the others, once the clan war exists.
+    ServerScript::Fields fields;
+    if (!Vexa::SS || !clanWarFields(fields)) return;
+    Ref<NetworkObjectScript> self(this);
+    Vexa::SS->Request(837, std::move(fields), [self](const std::string& answer) {
+        Json json;
+        try {
+            json = Json::parse(answer);
+        } catch (const std::exception&) {
+            return;
+        }
+        const Json* id = json.isObject() ? json.find("clanid") : nullptr;
+        if (!id || !id->isNumber() || !self || !self->inRoom()) return;
+        self->sendRoomMessage("_SendClanWarEnd", Target::Others,
+                              {Value(static_cast<std::int32_t>(id->asInt()))});
+    });
 }
 
 void NetworkObjectScript::_SendClanWarEnd(std::int32_t id, const MessageInfo&) {
-    // TODO(modes): request 837 with "clanid" = id and this client's clan ids and scores, once the
-    // clan war exists.
-    (void)id;
+    ServerScript::Fields fields;
+    if (!Vexa::SS || !clanWarFields(fields)) return;
+    fields["clanid"] = std::to_string(id);
+    Vexa::SS->Request(837, std::move(fields), [](const std::string&) {});
 }
 
 // ---- Local commands -----------------------------------------------------------------------------

@@ -118,6 +118,11 @@ private:
     /// Whether the game is in a room; outside one the operations call their receivers.
     bool inRoom() const;
     bool isMasterClient() const;
+
+    // used by loot
+public:
+    /// One state byte per loot box, in `weaponsBoxs` order; closed boxes read 255.
+    std::vector<std::uint8_t> boxStates() const;
 };
 
 }  // namespace vexa

@@ -11,6 +11,7 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/MagicItem.h"
 
 namespace vexa {
 
@@ -26,7 +27,7 @@ void NetworkItem::OnTouch(Ref<PlayerScript> player) {
     if (!view || !view->isMine()) return;
     sendRoomMessage("_Touch", Target::Others);
     _Touch(PMI::Def);
-    // TODO(items): the object's `MagicItem.Use` with the local avatar, once usable items exist.
+    if (Ref<MagicItem> item = object().getComponent<MagicItem>()) item->Use(player);
     _touched = true;
 }
 

@@ -32,7 +32,13 @@ class MonsterScript : public Pawn {
 public:
     static void describe(Type<MonsterScript>& type);
 
-    enum class MonsterBhv : std::int32_t { idle = 0, attackWalk = 1, attackHit = 2, attackJump = 3, attackShoot = 4 };
+    enum class MonsterBhv : std::int32_t {
+        idle = 0,
+        attackWalk = 1,
+        attackHit = 2,
+        attackJump = 3,
+        attackShoot = 4
+    };
 
     // ---- Fields, in declaration order ------------------------------------------------------
     MonsterBhv monsterBhv = MonsterBhv::idle;
@@ -123,7 +129,8 @@ public:
     // ---- Room messages -----------------------------------------------------------------------
     void _SendMyParams(const MessageInfo& info);
     void _HereAreMyParams(std::int32_t respawnNum, std::int32_t _health, std::int32_t _maxHealth,
-                          std::int32_t healthMul, std::int32_t damageMul, std::int32_t _id, const MessageInfo& info);
+                          std::int32_t healthMul, std::int32_t damageMul, std::int32_t _id,
+                          const MessageInfo& info);
     void _BossStep(const MessageInfo& info);
     void _CreateHit(const MessageInfo& info);
     void _wall(bool wall, const MessageInfo& info);

@@ -176,8 +176,12 @@ void PlayerScript::useRayAndAutoFire(float reach) {
                 if (ePressed)
                     props->object().sendMessage("Activate", Arg(Ref<PlayerScript>(this)), Receiver::required);
             }
-            // TODO(modes): a bomb the player may disarm sets the Disarm activity and is worked on
-            // while E is held (BombController.canDisarm, BombScript.ActivateByPlayer, DrawActivity).
+            // A bomb answers for itself whether this player may disarm it; it then sets the
+            // Disarm activity and works on the disarming while E is held.
+            const Arg use(Arg::List{Arg(Ref<PlayerScript>(this)), Arg(VexaInput::GetKey(KeyCode::E))});
+            if (activity == PlayerActivity::Disarm) activity = PlayerActivity::None;
+            item->sendMessageUpwards("DisarmBy", use);
+            if (activity == PlayerActivity::Disarm) useWanted = true;
         } else if (activity == PlayerActivity::Disarm) {
             activity = PlayerActivity::None;
         }

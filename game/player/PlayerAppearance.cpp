@@ -20,6 +20,7 @@
 #include "game/player/DressScript.h"
 #include "game/player/JetPackScript.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerRoom.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponScript.h"
 
@@ -75,7 +76,10 @@ void PlayerScript::SetTeam(int _team) {
     team = _team;
     if (team > 2 || team < 0) return;
     BattleControllerScript* bcs = combat::match();
-    if (type != 0) {
+    // The mode gives a new avatar its team before the avatar has started and knows whether it
+    // is the owner's; its view knows already.
+    const bool owners = type == 0 || (type < 0 && (isMine() || !room::inRoom()));
+    if (!owners) {
         ShowName(bcs && bcs->ps && bcs->ps->team == team);
         return;
     }

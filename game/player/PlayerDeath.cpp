@@ -24,6 +24,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/NetworkObjectScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/DeadPawn.h"
 #include "game/player/DressScript.h"
 #include "game/player/PlayerCombat.h"
@@ -86,9 +87,10 @@ void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_
 }
 
 void PlayerScript::LoseFlag(FlagState newState) {
-    // TODO(flags): the flag's state is read from FlagScript once capture the flag is built; until
-    // then no avatar carries a flag and there is nothing to lose.
-    (void)newState;
+    if (type != 0) return;
+    // Every flag is asked; the one this avatar carries sends the change, naming its carrier.
+    const Arg carrier(Arg::List{Arg(onlineId), Arg(static_cast<std::int32_t>(newState))});
+    for (Object* flag : runtime().findAllWithTag("Flag")) flag->sendMessage("CarrierLost", carrier);
 }
 
 void PlayerScript::BecomeDead() {
@@ -289,10 +291,8 @@ void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
     score += _points;
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
-    // TODO(monsters): the message carries the monster once MonsterScript is built.
-    (void)m;
-    combat::toMatch("MonsterDeadByMe");
-    combat::toHolder("MonsterDeadByMe");
+    combat::toMatch("MonsterDeadByMe", Arg(m));
+    combat::toHolder("MonsterDeadByMe", Arg(m));
 }
 
 void PlayerScript::KillHuntGame(Ref<PlayerScript> _killer) {

@@ -19,12 +19,15 @@
 #include "game/core/Vexa.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/match/SmallMatchComponents.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -51,17 +54,6 @@ Template* specTemplate(int n) {
     const AssetsScript3* holder = Vexa::ASS3.tryGet();
     if (!holder || n < 0 || static_cast<std::size_t>(n) >= holder->specItemsGO.size()) return nullptr;
     return holder->specItemsGO[static_cast<std::size_t>(n)].tryGet();
-}
-
-/// The first component of a class named by content, or none; usable items are looked up by name.
-Component* componentNamed(Object& o, std::string_view className) {
-    const TypeInfo* kind = o.runtime().types().find(className);
-    if (!kind) return nullptr;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& c = o.componentAt(i);
-        if (o.runtime().types().of(c).isA(*kind)) return &c;
-    }
-    return nullptr;
 }
 
 int usesPerLife(const ItemDescObj* d) { return d && !d->maxUseCnt.empty() ? d->maxUseCnt.front() : 0; }
@@ -117,7 +109,7 @@ void PlayerScript::UseGrenade() {
         const FastInventar& slot = _inventory[static_cast<std::size_t>(i)];
         if (!is(slot, InventarType::items)) continue;
         Template* t = itemTemplate(slot.Num);
-        if (t && componentNamed(t->root(), "MagicGrenade")) {
+        if (t && t->root().getComponent<MagicGrenade>()) {
             DoUseMagic(slot.Num);
             return;
         }
@@ -132,14 +124,12 @@ void PlayerScript::DoUseMagic(int fastInvNum) {
     if (combat::room(runtime()))
         sendRoomMessage("_UseItemMagic", Target::All, {Value(std::int32_t{fastInvNum})});
     if (!t) return;
-    if (Component* grenade = componentNamed(t->root(), "MagicGrenade")) {
+    if (Ref<MagicGrenade> grenade = t->root().getComponent<MagicGrenade>()) {
         if (anim) anim->SetTrigger("IsGrenade");
-        // TODO(items): the thrown grenade (MagicGrenade) is built with the usable items.
-        (void)grenade;
-        startRoutine(_ThrowGrenade(Ref<MagicGrenade>()));
+        startRoutine(_ThrowGrenade(grenade));
         return;
     }
-    if (Component* item = componentNamed(t->root(), "MagicItem")) item->call("Use", Ref<PlayerScript>(this));
+    if (Ref<MagicItem> item = t->root().getComponent<MagicItem>()) item->Use(Ref<PlayerScript>(this));
 }
 
 void PlayerScript::DoUseSpec(int fastInvNum) {
@@ -152,9 +142,13 @@ void PlayerScript::DoUseSpec(int fastInvNum) {
                       static_cast<std::size_t>(fastInvNum) < gps->inventarSpecItems.size() &&
                       gps->inventarSpecItems[static_cast<std::size_t>(fastInvNum)] > 0;
     if (!grounded || !t || !held) return;
-    // TODO(items): the placed item's canUse and Use (MagicItem) are built with the usable items;
-    // until then a special item has nothing to place.
-    if (!componentNamed(t->root(), "MagicItem")) return;
+    Ref<MagicItem> item = t->root().getComponent<MagicItem>();
+    if (!item || !item->canUse(Ref<PlayerScript>(this))) return;
+    if (ownedSpec.size() <= static_cast<std::size_t>(fastInvNum))
+        ownedSpec.resize(static_cast<std::size_t>(fastInvNum) + 1);
+    Object* placed = item->Use(Ref<PlayerScript>(this));
+    ownedSpec[static_cast<std::size_t>(fastInvNum)] = placed ? Ref<Object>(placed) : Ref<Object>();
+    inventarSpec.set(fastInvNum, true);
 }
 
 int PlayerScript::UseItemMagic(int itemNum) {
@@ -273,7 +267,7 @@ Routine PlayerScript::_ThrowGrenade(Ref<MagicGrenade> mgs) {
     setAimMode(false);
     if (weaponGOScript) weaponGOScript->Holster();
     co_await seconds(1);
-    // TODO(items): MagicGrenade.Use(_mgs, this) throws it once the usable items are built.
+    if (!dead && _mgs) _mgs->Use(Ref<PlayerScript>(this));
     co_await seconds(1);
     if (weaponGOScript) weaponGOScript->Show();
 }
@@ -281,26 +275,31 @@ Routine PlayerScript::_ThrowGrenade(Ref<MagicGrenade> mgs) {
 void PlayerScript::DoThrow() {
     if (!view3face) return;
     if (_throwGO) _throwGO->destroy();
-    // TODO(items): MagicGrenade.Use(_mgs, this) once the usable items are built.
+    if (_mgs) _mgs->Use(Ref<PlayerScript>(this));
 }
 
 void PlayerScript::PickupItemTrigger() {
     if (!_touchWeapon) return;
-    // TODO(items): WeaponWorld.Pickup(this) once dropped weapons are built.
+    _touchWeapon->Pickup(Ref<PlayerScript>(this));
     activity = PlayerActivity::None;
     _touchWeapon = {};
 }
 
 void PlayerScript::onTriggerEnter(Ref<Collider> other) {
     if (!other) return;
-    // TODO(items): a dropped weapon (WeaponWorld) in reach offers itself for pick-up, and the
-    // level's networked pick-ups take the touch, once both are built.
+    if (Ref<WeaponWorld> drop = other->object().getComponentInParent<WeaponWorld>()) {
+        // A drop this avatar may not take, or the weapon already in hand, ends the contact here.
+        if (!drop->canPickup(Ref<PlayerScript>(this)) || drop->weaponId == currentWeapon) return;
+        activity = PlayerActivity::Pickup;
+        _touchWeapon = drop;
+    }
+    if (Ref<NetworkItem> pickup = other->object().getComponent<NetworkItem>())
+        pickup->OnTouch(Ref<PlayerScript>(this));
 }
 
 void PlayerScript::onTriggerExit(Ref<Collider> other) {
     if (activity == PlayerActivity::Pickup) activity = PlayerActivity::None;
-    // TODO(items): the dropped weapon leaving reach is forgotten once dropped weapons are built.
-    (void)other;
+    if (_touchWeapon && other && &_touchWeapon->object() == &other->object().root()) _touchWeapon = {};
 }
 
 }  // namespace vexa

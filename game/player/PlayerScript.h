@@ -515,6 +515,14 @@ private:
     /// The killer of the victim's own claim of a fall, hazard or monster blow, while it runs.
     std::optional<int> ownClaimKiller_;
     bool restoredOnce_ = false;  ///< the per-life inventory has been restored at least once
+
+    // used by the kill feed
+public:
+    /// Stores a position in the lag ring at a room-clock time. The ring holds one slot per
+    /// observed interval, as the claim checks read it; when samples come further apart (the game
+    /// ran no frame, or the updates were late), the slots in between hold the new position, where
+    /// the avatar stood when frames ran again.
+    void recordLagSample(glm::vec3 position, float time);
 };
 
 }  // namespace vexa

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kObservedRate = 4;  ///< updates a second
 constexpr float kObservedInterval = 1 / kObservedRate;
+constexpr float kClimb = 0.5f;  ///< how far below its owner's place the collisions can still lift a copy
 constexpr std::uint8_t kDeadBit = 1, kCrouchBit = 2, kJetPackBit = 4;
 constexpr int kCrouchLayer = 6;  ///< the animator layer of the crouched body
 const glm::vec3 kParked(0, -32768, 0);
@@ -46,6 +47,20 @@ void PlayerScript::describeSync(Type<PlayerScript>& type) {
         .message("Ghetto", &PlayerScript::Ghetto);
 }
 
+void PlayerScript::recordLagSample(glm::vec3 position, float time) {
+    if (lagBufferCnt > 0) {
+        const float gap = time - lagBufferTime;
+        // Whole intervals missed since the newest sample, at most a full ring.
+        const float missed = std::floor(gap / kObservedInterval + 0.5f) - 1;
+        const int fill = std::isfinite(missed) ? static_cast<int>(std::clamp(missed, 0.0f, 31.0f)) : 0;
+        for (int i = 0; i < fill; ++i)
+            lagBuffer[static_cast<std::size_t>(lagBufferCnt++ & LAGBUFFERMASK)] = position;
+    }
+    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
+    lagBufferCnt += 1;
+    lagBufferTime = time;
+}
+
 void PlayerScript::onObserve(ObservedStream& stream, const MessageInfo& info) {
     if (stream.isWriting())
         writeObserved(stream);
@@ -60,10 +75,8 @@ void PlayerScript::writeObserved(ObservedStream& stream) {
     if (jetPackWork) flags |= kJetPackBit;
     stream.write(Value(flags));
     const glm::vec3 position = transform().position();
-    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
-    lagBufferCnt += 1;
     RoomClient* room = combat::room(runtime());
-    lagBufferTime = room ? static_cast<float>(room->roomTime()) : runtime().time();
+    recordLagSample(position, room ? static_cast<float>(room->roomTime()) : runtime().time());
     stream.write(Value(position));
     stream.write(Value(transform().rotation()));
     stream.write(Value(moveDir));
@@ -91,9 +104,7 @@ void PlayerScript::readObserved(ObservedStream& stream, const MessageInfo& info)
     jetPackWork = (flags & kJetPackBit) != 0;
 
     const auto position = stream.read<glm::vec3>();
-    lagBuffer[static_cast<std::size_t>(lagBufferCnt & LAGBUFFERMASK)] = position;
-    lagBufferCnt += 1;
-    lagBufferTime = static_cast<float>(info.time);
+    recordLagSample(position, static_cast<float>(info.time));
     correctPlayerRot = stream.read<glm::quat>();
 
     const glm::vec3 previous(moveDir.x, 0, moveDir.z);
@@ -138,11 +149,13 @@ void PlayerScript::followObserved() {
     if (!isDriveTransport) {
         const float teleportDist = playerConfig ? playerConfig->teleportDist : 2;
         if (glm::length(delta) > teleportDist) {
-            // Far off, it glides straight there without collisions. The glide ends on the owner's
-            // place itself: handed to the collisions short of it, a copy that came from below
-            // would stay stuck under the floor its owner stands on.
+            // Far off, it glides straight there without collisions. A copy that comes from below
+            // ends its glide on the owner's place itself: handed to the collisions short of it, it
+            // would stay stuck under the floor its owner stands on. Any other copy is handed to
+            // the collisions where the glide brings it, without a jump on the others' screens.
             glm::vec3 next = transform().position() + delta * follow;
-            if (glm::length(correctPlayerPos - next) <= teleportDist) next = correctPlayerPos;
+            if (glm::length(correctPlayerPos - next) <= teleportDist && correctPlayerPos.y - next.y > kClimb)
+                next = correctPlayerPos;
             transform().setPosition(next);
         } else if (controller && controller->enabled()) {
             glm::vec3 step = delta * dt * kObservedRate;

@@ -281,8 +281,7 @@ void PlayerScript::DropWeapon(int weapon) {
     const WeaponParamsObj* w = combat::weapon(weapon);
     if (!w || w->weaponGroup == WeaponGroup::special) return;
     RoomNet* net = runtime().service<RoomNet>();
-    // TODO(items): the dropped weapon's template ("WeaponDrop", WeaponWorld) comes with the dropped
-    // weapons; until a package brings it, nothing is dropped.
+    // Without the drop's template in the loaded content nothing is dropped.
     if (!net || !combat::hasNetTemplate("WeaponDrop")) return;
     sizeAmmunition();
     const Object* hand = anim && !anim->rightHand.empty()

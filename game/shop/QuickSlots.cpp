@@ -27,6 +27,7 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/shop/WeaponsMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
 
@@ -170,13 +171,14 @@ void SlotItem::SelectSlot() {
         Mox2UI::FindAndOpenDialog("dialog_vip");
         return;
     }
-    // TODO(arsenal): the weapons, special-items and 3D items menus take the slot to fill with
-    // HideButtons once those menus exist; until then the tab opens on its own.
+    // TODO(arsenal): the special-items and 3D items menus take the slot to fill with HideButtons
+    // once those menus exist; until then their tabs open on their own.
     switch (kind) {
         case SlotKind::MELEE:
         case SlotKind::PISTOL:
         case SlotKind::GUN:
-            Mox2Menu::OpenTab("Arsenal_menu");
+            if (Ref<WeaponsMenu> menu = Mox2Menu::OpenTab<WeaponsMenu>("Arsenal_menu"))
+                menu->HideButtons(kind, index);
             break;
         case SlotKind::SPEC:
             Mox2Menu::OpenTab("items_menu");

@@ -1,8 +1,16 @@
 #include "game/shop/Registration.h"
 
 #include "engine/scene/Type.h"
+#include "game/shop/BankMenu.h"
+#include "game/shop/BonusDayDialog.h"
+#include "game/shop/EquipMenu.h"
+#include "game/shop/ParamUpgrades.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/VipScreens.h"
+#include "game/shop/WeaponDialogs.h"
+#include "game/shop/WeaponsMenu.h"
+#include "game/shop/WeaponsRoom.h"
 
 namespace vexa {
 
@@ -17,6 +25,29 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<FastItemPanel, FastInventarPanel>("FastItemPanel");
     types.add<FastWeaponPanel, FastInventarPanel>("FastWeaponPanel");
     types.add<KeyInfoList>("KeyInfoList");
+    types.add<WeaponItem>("WeaponItem");
+    types.add<WeaponSlotBtn>("WeaponSlotBtn");
+    types.add<WeaponParams>("WeaponParams");
+    types.add<WeaponInfo>("WeaponInfo");
+    types.add<WeaponsMenu>("WeaponsMenu");
+    types.add<WeaponsRoom>("WeaponsRoom");
+    types.add<InventarWeaponScript>("InventarWeaponScript");
+    types.add<WeaponDialog>("WeaponDialog");
+    types.add<UpgradeWeaponDialog>("UpgradeWeaponDialog");
+    types.add<ExpireTimer>("ExpireTimer");
+    types.add<VIPMenu>("VIPMenu");
+    types.add<RentVIPDialog>("RentVIPDialog");
+    types.add<EquipItem>("EquipItem");
+    types.add<EquipMenu>("EquipMenu");
+    types.add<GameEquipMenu, EquipMenu>("GameEquipMenu");
+    types.add<BankButton>("BankButton");
+    types.add<BankMenu>("BankMenu");
+    types.add<BankDialog>("BankDialog");
+    types.add<BonusBox>("BonusBox");
+    types.add<BonusDayDialog>("BonusDayDialog");
+    types.add<PlayerProgress>("PlayerProgress");
+    types.add<UpgradeParamsDialog>("UpgradeParamsDialog");
+    types.add<UpgradePlayerDialog>("UpgradePlayerDialog");
 }
 
 }  // namespace vexa

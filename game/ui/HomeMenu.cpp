@@ -1,4 +1,5 @@
 #include "game/ui/HomeMenu.h"
+#include "game/hud/TaskRuntime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +244,7 @@ void HomeMenu::InvalidateTasks() {
         row.setActive(list[i] && !list[i]->isCompleted());
     }
     tasks->reposition();
-    // TODO(hud): TaskBase::Validate() once the task runtime exists.
+    TaskBase::Validate();
 }
 
 void HomeMenu::NotifyUpdate() {

@@ -86,9 +86,8 @@ void MainMenu::dailyBonus() {
     const int day = Vexa::GPS->bonusDay;
     if (Vexa::SS) Vexa::SS->SendStat("bonusDay" + std::to_string(day - 1));
     Vexa::GPS->bonusDay = 0;
-    // TODO(shop): BonusDayDialog::Show(day - 1) on "dialog_daily" once the daily-bonus dialog exists;
-    // until then the dialog object is opened as it is.
-    Mox2UI::FindAndOpenDialog("dialog_daily");
+    // The dialog lives with the shop screens; it opens itself.
+    if (Object* dialog = Mox2UI::findDialogObject("dialog_daily")) dialog->sendDirected("Show", Arg(day - 1));
 }
 
 void MainMenu::PlayAds() {
@@ -175,7 +174,8 @@ void HeadPanel::describe(Type<HeadPanel>& type) {
         .message("onOptions", &HeadPanel::onOptions)
         .message("onFullscreen", &HeadPanel::onFullscreen)
         .message("onClose", &HeadPanel::onClose)
-        .message("CloseAll", &HeadPanel::CloseAll);
+        .message("CloseAll", &HeadPanel::CloseAll)
+        .message("onEquip", &HeadPanel::onEquip);
 }
 
 void HeadPanel::onCreate() {
@@ -285,6 +285,8 @@ void HeadPanel::onQuit() { Mox2UI::FindAndOpenDialog("dialog_exit"); }
 void HeadPanel::onBank() { MainMenu::ShowBank(); }
 
 void HeadPanel::onOptions() { Mox2Menu::OpenTab("options_menu"); }
+
+void HeadPanel::onEquip() { Mox2Menu::OpenTab("EquipMenu"); }
 
 void HeadPanel::onFullscreen() {
     if (isUpdate || !fullscreenToggle || !Vexa::OH) return;

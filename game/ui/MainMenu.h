@@ -98,6 +98,10 @@ public:
     /// The close button: back to the home page, remembering the tab.
     void onClose();
 
+    // used by shop
+    /// The equip screen's button.
+    void onEquip();
+
 private:
     void onCreate() override;
     void onEnable() override;

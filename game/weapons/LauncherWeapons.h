@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include <glm/glm.hpp>
 
@@ -31,28 +30,8 @@ public:
 
     bool canShoot() override;
     void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override;
-    Routine CreateBullet(Ref<Template> bulletGO, glm::vec3 pos, glm::vec3 hitPoint, DamageMessage dm) override;
-};
-
-/// The bomb of the bomb game: laid on a floor by holding fire for a few seconds.
-class WeaponBomb : public WeaponScript {
-public:
-    static void describe(Type<WeaponBomb>& type);
-
-    static constexpr std::int32_t kBombWeaponId = 26;
-
-    bool _init = false;
-    float rechargingWeaponStart = 0;
-    float reloadTime = 5;
-    std::string prefabName = "Assets26/BombDrop";
-    glm::vec3 _initialPos{0.0f};
-
-    void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override;
-    void PrimaryAttack(std::int32_t numWeapon, glm::vec3 shotPoint, const DamageMessage& dm) override;
-    void UpdateHUD();
-
-protected:
-    void onUpdate() override;
+    Routine CreateBullet(Ref<Template> bulletGO, glm::vec3 pos, glm::vec3 hitPoint,
+                         DamageMessage dm) override;
 };
 
 }  // namespace vexa

@@ -40,6 +40,9 @@ public:
 protected:
     void onStart() override;
     void onTriggerEnter(Ref<Collider> other) override;
+
+private:
+    bool exploded_ = false;
 };
 
 /// A block of TNT: it bursts a fixed time after it was set down, whatever happens around it.
@@ -67,6 +70,7 @@ protected:
 
 private:
     bool exploded_ = false;
+    bool sent_ = false;
 };
 
 /// The blast of a placed explosive at `centre`: one message per collider within the radius, to

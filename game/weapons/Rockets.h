@@ -42,6 +42,7 @@ public:
     void Explode(Collider* touched);
 
 protected:
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onCollisionEnter(const Collision& collision) override;

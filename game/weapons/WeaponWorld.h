@@ -39,6 +39,8 @@ public:
     void DropWeapon(std::int32_t weapon);
     void DestroyDelay();
 
+    /// Reads creation data from a peer; false when it leaves the drop showing nothing.
+    bool readData(const Value::List& data);
     /// Whether the drop shows a weapon that can be taken: false for a creation data that names no
     /// weapon of the table or one without a model.
     bool valid() const { return valid_; }
@@ -49,9 +51,6 @@ protected:
     void onStart() override;
 
 private:
-    /// Reads the creation data; false when the drop shows nothing.
-    bool readData(const Value::List& data);
-
     bool valid_ = false;
     Ref<Object> shown_;
 };

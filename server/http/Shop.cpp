@@ -134,7 +134,9 @@ bool GameServer::Impl::redeemProduct(Account& a, const std::string& product, std
     if (kind == "gold.coins" || kind == "gold.coins.offer") {
         for (const auto& row : c.bank) {
             if (row.coins == *number) {
-                a.money += row.coins + row.bonus;
+                // The bank promises twice the coins for a player's first real-money payment.
+                const std::int32_t given = row.coins + row.bonus;
+                a.money += a.payments < 1 ? 2 * given : given;
                 ++a.payments;
                 return true;
             }

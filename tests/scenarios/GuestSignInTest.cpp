@@ -55,7 +55,7 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     const int id = loggedAccountId(firstLog);
     EXPECT_GT(id, 0) << firstLog;
     EXPECT_NE(firstLog.find("/assets/v1/Assets6.vxp"), std::string::npos) << "the precache fetched nothing";
-    EXPECT_EQ(filesIn(cache / "vexa" / "packages"), 5u);
+    EXPECT_EQ(filesIn(cache / "vexa" / "packages"), 6u);  // Assets2 to Assets7
 
     const std::string prefs = readAll(clients / "guest" / "preferences.json");
     const auto uid = prefs.find("\"mob@");

@@ -91,6 +91,7 @@ TEST_F(MenuBack, TheBackKeyClosesTheTopDialogThenWalksTheTabsThenAsksToQuit) {
     }
     ASSERT_FALSE(shown(c, "dialog_name")) << "the name was not taken";
     EXPECT_EQ(field(c, "Head/home/Nick"), "Ёжик");
+    takeDailyBonus(c);
 
     // Online, then the friends' games from there, then the quit dialog over them.
     click(c, "UI/MainMenu/Head/Bar/Tools/OnlineBtn");

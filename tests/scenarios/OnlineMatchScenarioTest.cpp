@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "server/accounts/Account.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -46,24 +48,30 @@ protected:
         EXPECT_TRUE(
             stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
+        takeDailyBonus(c);
         all.push_back(&c);
         return c;
     }
 
     /// Steps every client a little at a time until the condition holds, for at most `seconds` of
-    /// real time: what the others send arrives in its own time, not in frames.
+    /// real time: what the others send arrives in its own time, not in frames. The games are kept
+    /// to the pace of the clock, as a player's game is: the match clock, the room clock and the
+    /// victim's record of where it stood all count real seconds.
+    /// `stepped` is the game time that one round of `done` adds to the step before it.
     bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                   const std::function<bool()>& done) {
+                   const std::function<bool()>& done, double stepped = 0) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
+            const auto next =
+                Clock::now() + std::chrono::milliseconds(static_cast<int>((0.05 + stepped) * 1000));
             for (DrivenClient* c : clients) c->must("step 0.05");
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_until(next);
         }
         return false;
     }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
-        return stepUntil(all, seconds, done);
+    bool stepAllUntil(double seconds, const std::function<bool()>& done, double stepped = 0) {
+        return stepUntil(all, seconds, done, stepped);
     }
 
     /// The path of the avatar of the named player as this client sees it, if it has one.
@@ -111,8 +119,62 @@ protected:
             << name << " has no avatar";
     }
 
+    /// Gives the modes played here a short clock, as a quick test round wants.
+    static void shortRounds(DrivenClient& c, int seconds) {
+        std::string rows;
+        for (int type : {2, 4, 12})
+            rows += std::string(rows.empty() ? "" : ",") + "{\"gametype\":" + std::to_string(type) +
+                    ",\"damegeDelay\":3,\"gameMaxTime\":" + std::to_string(seconds) +
+                    ",\"maxPlayers\":12,\"minPlayers\":1}";
+        c.must("set GameParams GameParamsScript.gameTypeConfig [" + rows + "]");
+    }
+
+    /// Picks the mode on the online tab and, in a team mode, joins the given side.
+    void playMode(DrivenClient& c, const std::string& name, int mode, int team) {
+        c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
+        // The first visit asks for the region.
+        ASSERT_TRUE(stepAllUntil(60,
+                                 [&] {
+                                     c.command("click UI/MainMenu/dialog_choose_server/Ok");
+                                     return c.command("click " + play).at("ok").asBool();
+                                 }))
+            << name << " found no button for mode " << mode;
+        if (team >= 0) {
+            const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+            ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+                << name << " never reached the team choice";
+        }
+        ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
+    }
+
+    static std::string process(DrivenClient& c) {
+        Json answer = c.command("get BattleController BattleControllerScript._gameProcess");
+        if (!answer.at("ok").asBool()) return "none";
+        const Json& v = answer.at("value");
+        if (v.isString()) return v.asString();
+        static const char* names[] = {"start", "game", "restart", "end", "exit"};
+        const int n = static_cast<int>(v.asNumber());
+        return n >= 0 && n < 5 ? names[n] : "?";
+    }
+
+    /// The account that the server keeps for the named player.
+    std::optional<server::Account> account(const std::string& name) {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const server::Account& a : store.top(100))
+            if (a.name == name) return a;
+        return std::nullopt;
+    }
+
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
     void play(bool fight);
+    /// After `play(true)`: the round runs to its end screen on all three, the server pays Alpha
+    /// for the kill, and all three go on to the next round.
+    void toTheNextRound();
+    /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
+    int mode = 0;
+    int roundSeconds = 0;
 
     static void press(DrivenClient& c, const std::string& key, bool down) {
         c.must("key " + key + (down ? " down" : " up"));
@@ -127,10 +189,22 @@ void OnlineMatch::play(bool fight) {
     DrivenClient& c = guest("charlie", "Charlie");
     const std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
 
-    // One after the other they press quick play and land in the first one's room and map.
-    quickPlay(a, "Alpha", 0);
-    quickPlay(b, "Bravo", 1);
-    quickPlay(c, "Charlie", 1);
+    if (roundSeconds > 0)
+        for (DrivenClient* x : all) shortRounds(*x, roundSeconds);
+
+    // One after the other they press quick play (or a mode's own play button) and land in the
+    // first one's room and map.
+    if (mode == 0) {
+        quickPlay(a, "Alpha", 0);
+        quickPlay(b, "Bravo", 1);
+        quickPlay(c, "Charlie", 1);
+    } else {
+        const bool teams = mode != 2;
+        playMode(a, "Alpha", mode, teams ? 0 : -1);
+        playMode(b, "Bravo", mode, teams ? 1 : -1);
+        playMode(c, "Charlie", mode, teams ? 1 : -1);
+    }
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(stepAllUntil(60, [&] {
         for (DrivenClient* x : all)
             for (const auto& n : names)
@@ -186,36 +260,9 @@ void OnlineMatch::play(bool fight) {
 
     if (!fight) return;
 
-    // Bravo steps in front of Alpha, and Alpha fires until Bravo falls.
-    stepAllUntil(1, [] { return false; });
-    const Vec3 shooter = *whereIs(a, "Alpha");
-    const double yaw =
-        a.must("get " + *avatarOf(a, "Alpha") + " PlayerScript.rotationX").at("value").asNumber() * kPi /
-        180.0;
-    const Vec3 target{shooter.x + 3 * std::sin(yaw), shooter.y, shooter.z + 3 * std::cos(yaw)};
-    b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
-           ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
-    std::string front;
-    ASSERT_TRUE(stepAllUntil(20,
-                             [&] {
-                                 auto seen = whereIs(a, "Bravo");
-                                 auto own = whereIs(b, "Bravo");
-                                 front = "target " + show(target) + ", own " + (own ? show(*own) : "none") +
-                                         ", seen " + (seen ? show(*seen) : "none");
-                                 // Bravo may drop to the floor below the place; Alpha sees it where it lands.
-                                 return seen && own &&
-                                        std::hypot(own->x - target.x, own->z - target.z) < 1.0 &&
-                                        distance(*seen, *own) < 0.3;
-                             }))
-        << "Alpha does not see Bravo in front: " << front;
-    // The teleport is no move that the others' records of Bravo's path know: Bravo stands there a
-    // while first, so that hits on it are checked against where it stands.
-    for (int i = 0; i < 20; ++i)
-        for (DrivenClient* x : all) x->must("step 0.1");
-
-    // Alpha turns with the mouse and looks down or up at the middle of Bravo's body.
-    {
-        const std::string me = *avatarOf(a, "Alpha");
+    const std::string me = *avatarOf(a, "Alpha");
+    // Alpha turns with the mouse and looks at a height on Bravo's body.
+    auto aimAt = [&](double height) {
         const Vec3 victim = *whereIs(a, "Bravo");
         const Vec3 eye = *whereIs(a, "Alpha");
         const double wanted = std::atan2(victim.x - eye.x, victim.z - eye.z) * 180.0 / kPi;
@@ -233,20 +280,95 @@ void OnlineMatch::play(bool fight) {
             if (std::abs(turned) > 0.01) perPixel = turned / pixels;
         }
         const double across = std::hypot(victim.x - eye.x, victim.z - eye.z);
-        const double pitch = std::atan2((victim.y + 1.0) - (eye.y + 1.6), across) * 180.0 / kPi;
+        const double pitch = std::atan2((victim.y + height) - (eye.y + 1.6), across) * 180.0 / kPi;
         a.must("set " + me + " PlayerScript.rotationY " + std::to_string(pitch));
-    }
+    };
+    // Bravo's health as Bravo's own client keeps it; every hit that lowers it is noted.
+    std::vector<int> hits;
+    int health = intField(b, "Bravo", "health");
+    // One shot at a time: Alpha fires, and the games run until Bravo's client has taken the hit
+    // or a while has passed, so that every noted drop is one hit.
+    auto fireUntil = [&](double seconds, const std::function<bool()>& done) {
+        return stepAllUntil(seconds, [&] {
+            press(a, "mouse0", true);
+            for (DrivenClient* x : all) x->must("step 0.05");
+            press(a, "mouse0", false);
+            stepAllUntil(1.0, [&] { return intField(b, "Bravo", "health") != health; });
+            // The pistol is ready again a quarter of a second after the shot.
+            stepAllUntil(0.3, [] { return false; });
+            const int now = intField(b, "Bravo", "health");
+            if (now < health && now > -1000) hits.push_back(health - now);
+            if (now > -1000) health = now;
+            return done();
+        });
+    };
     const int deathsBefore = intField(b, "Bravo", "deadTimes");
-    bool killed = stepAllUntil(60, [&] {
-        press(a, "mouse0", true);
-        a.must("step 0.05");
-        press(a, "mouse0", false);
-        for (DrivenClient* x : all) x->must("step 0.2");
-        return intField(b, "Bravo", "deadTimes") > deathsBefore;
-    });
-    ASSERT_TRUE(killed) << "Bravo never died; Bravo's health " << intField(b, "Bravo", "health") << "; "
+    auto bravoDied = [&] { return intField(b, "Bravo", "deadTimes") > deathsBefore; };
+    auto shown = [&] {
+        std::string t;
+        for (int h : hits) t += std::to_string(h) + " ";
+        return t;
+    };
+
+    // Bravo steps next to Alpha, on the floor Alpha stands on, and Alpha shoots at Bravo's body.
+    // A place that drops Bravo to another floor, or one behind a wall or a window, is tried on
+    // another side. A body hit at three metres, well inside the weapon's full-damage reach, takes
+    // the whole damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no
+    // armour.
+    stepAllUntil(1, [] { return false; });
+    const Vec3 shooter = *whereIs(a, "Alpha");
+    const double yaw = a.must("get " + me + " PlayerScript.rotationX").at("value").asNumber() * kPi / 180.0;
+    std::string front;
+    // The first place is the one Alpha walked from, a floor with a way to Alpha.
+    for (int side = -1; side < 8 && hits.empty() && !bravoDied(); ++side) {
+        const double heading = yaw + side * kPi / 4;
+        const double far = side % 2 == 0 ? 3 : 4;
+        const Vec3 target = side < 0 ? Vec3{before.x, before.y + 0.2, before.z}
+                                     : Vec3{shooter.x + far * std::sin(heading), shooter.y + 0.2,
+                                            shooter.z + far * std::cos(heading)};
+        b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
+               ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
+        stepAllUntil(1.5, [] { return false; });
+        const bool placed = stepAllUntil(5, [&] {
+            auto seen = whereIs(a, "Bravo");
+            auto own = whereIs(b, "Bravo");
+            front = "target " + show(target) + ", own " + (own ? show(*own) : "none") + ", seen " +
+                    (seen ? show(*seen) : "none");
+            return seen && own && std::hypot(own->x - target.x, own->z - target.z) < 0.5 &&
+                   std::abs(own->y + 0.2 - target.y) < 0.3 && distance(*seen, *own) < 0.3;
+        });
+        if (!placed) continue;
+        // The teleport is no move that the others' records of Bravo's path know: Bravo stands
+        // there a while first, so that hits on it are checked against where it stands.
+        stepAllUntil(2, [] { return false; });
+        aimAt(1.0);
+        fireUntil(8, [&] { return !hits.empty() || bravoDied(); });
+    }
+    ASSERT_FALSE(hits.empty()) << "Alpha never hit Bravo; last place " << front;
+    const int weapon = intField(a, "Alpha", "currentWeapon");
+    const int bodyHit = hits.front();
+    EXPECT_GT(bodyHit, 0);
+    aimAt(1.75);
+    fireUntil(60, [&] { return bravoDied() || (hits.size() > 1 && hits.back() == 2 * bodyHit); });
+    bool headShot = false;
+    for (std::size_t i = 1; i < hits.size(); ++i) headShot = headShot || hits[i] == 2 * bodyHit;
+    if (!bravoDied()) {
+        EXPECT_TRUE(headShot) << "hits " << shown() << "with weapon " << weapon;
+    }
+    // Every hit but the last, which may take only what health was left, is a body or a head hit.
+    for (std::size_t i = 1; i + 1 < hits.size(); ++i)
+        EXPECT_TRUE(hits[i] == bodyHit || hits[i] == 2 * bodyHit) << "hits " << shown();
+    const bool killed = bravoDied() || fireUntil(60, bravoDied);
+    ASSERT_TRUE(killed) << "Bravo never died; Bravo's health " << health << "; hits " << shown() << "; "
                         << b.command("get BattleController BattleControllerScript.teamScore").dump() << " "
                         << b.command("get BattleController BattleControllerScript.gameEndTime").dump();
+
+    // The corpse lies on all three.
+    EXPECT_TRUE(stepAllUntil(20, [&] {
+        for (DrivenClient* x : all)
+            if (!x->command("where PlayerRagdoll(Clone)").at("ok").asBool()) return false;
+        return true;
+    })) << "not every client shows Bravo's corpse";
 
     // Kill feed and score agree on all three.
     EXPECT_TRUE(stepAllUntil(20, [&] {
@@ -262,24 +384,108 @@ void OnlineMatch::play(bool fight) {
         EXPECT_EQ(intField(*x, "Alpha", "frags"), 1) << x->name();
         EXPECT_EQ(intField(*x, "Bravo", "deadTimes"), deathsBefore + 1) << x->name();
     }
+    // In team shooting the kill counts for Alpha's side on every scoreboard.
+    if (mode == 0 || mode == 4) {
+        EXPECT_TRUE(stepAllUntil(20, [&] {
+            for (DrivenClient* x : all) {
+                const Json score =
+                    x->must("get BattleController BattleControllerScript.teamScore").at("value");
+                if (score.at(0).asNumber() != 1 || score.at(1).asNumber() != 0) return false;
+            }
+            return true;
+        })) << "the team scores disagree";
+    }
+    // The kill scores for Alpha.
+    EXPECT_GT(intField(a, "Alpha", "score"), 0);
 
     // Once the delay has passed, a click brings Bravo back with full health, and everybody sees it.
-    EXPECT_TRUE(stepAllUntil(60, [&] {
-        press(b, "mouse0", true);
-        b.must("step 0.05");
-        press(b, "mouse0", false);
-        for (DrivenClient* x : all)
-            if (intField(*x, "Bravo", "health") < 100) return false;
-        return true;
-    })) << "Bravo did not respawn on every client";
+    EXPECT_TRUE(stepAllUntil(
+        60,
+        [&] {
+            press(b, "mouse0", true);
+            b.must("step 0.05");
+            press(b, "mouse0", false);
+            for (DrivenClient* x : all)
+                if (intField(*x, "Bravo", "health") < 100) return false;
+            return true;
+        },
+        0.05))
+        << "Bravo did not respawn on every client";
+}
+
+void OnlineMatch::toTheNextRound() {
+    // A client that has loaded the next round before the master client asks it for the clock,
+    // and the master, not yet playing, logs that it has none to give.
+    expectError("^bad time$");
+    const auto before = account("Alpha");
+    ASSERT_TRUE(before) << "the server keeps no account for Alpha";
+
+    // The clock runs out and the end screen shows on all three.
+    std::string states;
+    ASSERT_TRUE(stepAllUntil(roundSeconds + 180.0,
+                             [&] {
+                                 states.clear();
+                                 bool ended = true;
+                                 for (DrivenClient* x : all) {
+                                     states += x->name() + " " + process(*x) + " ";
+                                     if (!x->command("tree UI/EndRoundPVP").at("ok").asBool()) ended = false;
+                                 }
+                                 return ended;
+                             }))
+        << "the round did not end on every client: " << states;
+    for (DrivenClient* x : all) EXPECT_EQ(process(*x), "end") << x->name();
+
+    // The server pays Alpha the kill's experience and money.
+    std::optional<server::Account> after;
+    EXPECT_TRUE(stepAllUntil(30,
+                             [&] {
+                                 after = account("Alpha");
+                                 return after && after->exp > before->exp && after->money > before->money;
+                             }))
+        << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
+        << ", money " << before->money << " -> " << (after ? after->money : -1);
+
+    // After the countdown all three play the next round, with the score back at nothing.
+    EXPECT_TRUE(stepAllUntil(180,
+                             [&] {
+                                 states.clear();
+                                 bool playing = true;
+                                 for (DrivenClient* x : all) {
+                                     states += x->name() + " " + process(*x) + " ";
+                                     if (process(*x) != "game" ||
+                                         x->command("tree UI/EndRoundPVP").at("ok").asBool() ||
+                                         avatars(*x) != 3 || intField(*x, "Alpha", "frags") != 0)
+                                         playing = false;
+                                 }
+                                 return playing;
+                             }))
+        << "not every client went on to the next round: " << states;
 }
 
 TEST_F(OnlineMatch, ThreeGuestsPressQuickPlayMeetInOneMapAndSeeEachOtherMove) { play(false); }
 
-// TODO(playtest): the fight does not yet hold up: now and then the round ends for all three before
-// the first hit, and hits on a player who has just been moved are refused by the victim's claim
-// check as far from where it stood.
-TEST_F(OnlineMatch, DISABLED_AKillAgreesOnAllThreeInFeedScoreAndRespawn) { play(true); }
+TEST_F(OnlineMatch, AKillAgreesOnAllThreeInFeedScoreAndRespawn) { play(true); }
+
+// Each mode with a short clock: a kill, the end screen, the server's pay and the next round.
+TEST_F(OnlineMatch, TeamShootingRunsToItsEndAndOnToTheNextRound) {
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
+
+TEST_F(OnlineMatch, FreeForAllRunsToItsEndAndOnToTheNextRound) {
+    mode = 2;
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
+
+TEST_F(OnlineMatch, BountyHuntingRunsToItsEndAndOnToTheNextRound) {
+    mode = 12;
+    roundSeconds = 150;
+    play(true);
+    if (!HasFatalFailure()) toTheNextRound();
+}
 
 }  // namespace
 }  // namespace vexa::testing

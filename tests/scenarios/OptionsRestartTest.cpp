@@ -88,6 +88,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         first.must("step 0.1");
         click(first, "UI/MainMenu/dialog_name/Apply");
         ASSERT_TRUE(waitGone(first, "UI/MainMenu/dialog_name")) << "the name was not taken";
+        takeDailyBonus(first);
 
         click(first, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         const std::string soundBefore = textOf(first, kOptions + "/Sound/Value");

@@ -31,6 +31,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_FALSE(c.command("tree UI/MainMenu/dialog_name").at("ok").asBool()) << "the name was not taken";
+        takeDailyBonus(c);
         click(c, "UI/MainMenu/Head/Bar/Tools/OnlineBtn");
         click(c, "UI/MainMenu/online_menu/Friends");
         return c;

@@ -133,7 +133,8 @@ ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> e
     if (url_.empty()) throw std::runtime_error("the server did not start");
 }
 
-DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir)
+DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir,
+                           const std::vector<std::string>& extra)
     : name_(name) {
     fs::create_directories(dataDir);
     std::vector<std::string> argv{Scenario::binary("vexa-drive").string(), "--data-dir", dataDir.string(),
@@ -142,6 +143,7 @@ DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl
         argv.push_back("--server");
         argv.push_back(serverUrl);
     }
+    argv.insert(argv.end(), extra.begin(), extra.end());
     process_ = std::make_unique<Process>(argv, dataDir / (name + ".log"));
 }
 
@@ -196,6 +198,13 @@ std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors
     return out;
 }
 
+void takeDailyBonus(DrivenClient& client) {
+    if (!client.command("tree UI/MainMenu/dialog_daily").at("ok").asBool()) return;
+    client.must("clickable UI/MainMenu/dialog_daily/Take 30");
+    client.must("click UI/MainMenu/dialog_daily/Take");
+    client.must("step 0.2");
+}
+
 Scenario::Scenario() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = fs::temp_directory_path() / ("vexa-scenario-" + std::string(info->test_suite_name()) + "-" +
@@ -231,9 +240,9 @@ ServerProcess& Scenario::server() {
     return *server_;
 }
 
-DrivenClient& Scenario::client(const std::string& name) {
+DrivenClient& Scenario::client(const std::string& name, const std::vector<std::string>& extra) {
     clients_.push_back(
-        std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients"));
+        std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients", extra));
     return *clients_.back();
 }
 

@@ -57,7 +57,9 @@ private:
 /// A `vexa-drive` client with its own data folder, answering one JSON line per command.
 class DrivenClient {
 public:
-    DrivenClient(const std::string& name, const std::string& serverUrl, const std::filesystem::path& dataDir);
+    /// `extra` goes on the command line, such as "--touch".
+    DrivenClient(const std::string& name, const std::string& serverUrl, const std::filesystem::path& dataDir,
+                 const std::vector<std::string>& extra = {});
     /// Sends a command and returns its answer; fails the test when no answer comes in time.
     Json command(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(120));
     /// Like command, and fails the test unless the answer is ok.
@@ -72,6 +74,9 @@ private:
     std::string name_;
     std::unique_ptr<Process> process_;
 };
+
+/// Takes the daily bonus when its dialog is open, as a player does on the first visit of a day.
+void takeDailyBonus(DrivenClient& client);
 
 /// Removes from `errors` those that match one of the expected patterns; returns the rest.
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
@@ -90,7 +95,7 @@ protected:
     void TearDown() override;
 
     ServerProcess& server();
-    DrivenClient& client(const std::string& name);
+    DrivenClient& client(const std::string& name, const std::vector<std::string>& extra = {});
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }

@@ -344,12 +344,14 @@ TEST_F(GameServerTest, ReceiptsGrantOnceAndOnlyInTheSandbox) {
     start(true);
     p = login();
     EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p), "ok");
-    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(money(p), 2600) << "the first payment gives twice the coins, as the bank shows";
     EXPECT_EQ(post(903, {{"object", "receipt-1"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p),
               "already redeemed");
     EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "777.gold.coins"}}, &p),
               "invalid receipt");
-    EXPECT_EQ(money(p), 1600);
+    EXPECT_EQ(money(p), 2600);
+    EXPECT_EQ(post(903, {{"object", "receipt-3"}, {"rp", "Android"}, {"item", "1000.gold.coins"}}, &p), "ok");
+    EXPECT_EQ(money(p), 3600) << "later payments give the row's coins once";
     EXPECT_EQ(post(903, {{"object", "receipt-2"}, {"rp", "Android"}, {"item", "3.pack"}}, &p), "ok");
     // The first weapon is owned from the start; the pack adds the sniper rifle, the sixth.
     EXPECT_NE(post(1001, {}, &p).find(R"("w":[1,0,0,0,0,1,)"), std::string::npos)
@@ -466,16 +468,17 @@ TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
     catalogue->cases[0].prizes = {"i0"};  // one prize, so that the draw is known
     start(true);
     Player p = login();
-    post(903, {{"object", "r1"}, {"rp", "x"}, {"item", "75000.gold.coins"}}, &p);  // 90000 more
+    post(903, {{"object", "r1"}, {"rp", "x"}, {"item", "75000.gold.coins"}},
+         &p);  // 180000 more: the first is doubled
     EXPECT_EQ(post(910, {{"box_id", "6"}}, &p), "{}") << "no case owned";
     post(903, {{"object", "r2"}, {"rp", "x"}, {"item", "1.pack"}}, &p);  // the case
     std::string opened = post(910, {{"box_id", "6"}}, &p);
     EXPECT_EQ(opened, R"({"arr":"i0;1"})");
-    EXPECT_EQ(money(p), 600 + 90000 - 1000) << "no key: the opening price";
+    EXPECT_EQ(money(p), 600 + 180000 - 1000) << "no key: the opening price";
 
     EXPECT_EQ(post(700, {{"weapon", "1"}, {"q", "0"}}, &p), R"({"error":"not owned"})");
     std::string upgraded = post(700, {{"weapon", "0"}, {"q", "2"}}, &p);
-    EXPECT_EQ(upgraded.substr(0, 25), R"({"money":[300,89300],"wp")") << upgraded;
+    EXPECT_EQ(upgraded.substr(0, 26), R"({"money":[300,179300],"wp")") << upgraded;
     EXPECT_NE(upgraded.find(R"("0_2":1)"), std::string::npos);
     EXPECT_EQ(post(701, {{"weaponId", "0"}, {"index", "1"}}, &p), R"({"error":"refused"})")
         << "skin 1 is the shotgun's";
@@ -486,8 +489,8 @@ TEST_F(GameServerTest, CasesUpgradesAndUnlocks) {
     EXPECT_EQ(post(36, {{"itemCode", "w6"}, {"needLevel", "0"}}, &p), R"(["w6"])");  // level 14 times 1000
     EXPECT_EQ(post(36, {{"itemCode", "w6"}, {"needLevel", "0"}}, &p), R"(["w6"])");
     EXPECT_EQ(post(36, {{"itemCode", "x1"}, {"needLevel", "0"}}, &p), "0");
-    EXPECT_EQ(money(p), 600 + 90000 - 1000 - 300 - 1000 - 14000);
-    EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(74300 - 15000))
+    EXPECT_EQ(money(p), 600 + 180000 - 1000 - 300 - 1000 - 14000);
+    EXPECT_EQ(record(get(27, {{"weaponnum", "6"}, {"tarif", "2"}}, &p), p)[2], std::to_string(164300 - 15000))
         << "the unlock lifts the level rule";
 }
 
@@ -674,11 +677,11 @@ TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
         return send(request).body;
     };
     EXPECT_EQ(pay("5", "order-1", false), "refused") << "without the player's cookie";
-    EXPECT_EQ(pay("5", "order-1"), "ok");  // the bank row priced 5: 6000 and 500
+    EXPECT_EQ(pay("5", "order-1"), "ok");  // the bank row priced 5: 6000 and 500, doubled the first time
     EXPECT_EQ(pay("5", "order-1"), "refused") << "the same order again";
     EXPECT_EQ(pay("4", "order-2"), "refused") << "no bank row costs 4";
     EXPECT_EQ(pay("vip1", "order-3"), "ok");
-    EXPECT_EQ(money(p), 600 + 6500);
+    EXPECT_EQ(money(p), 600 + 13000);
 
     // The network's own notice names the payer by his user id there.
     auto payAs = [&](const std::string& uid, const std::string& receipt) {
@@ -692,10 +695,10 @@ TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
     };
     EXPECT_EQ(payAs("778", "order-4"), "refused") << "another user's id with this player's cookie";
     EXPECT_EQ(payAs("777", "order-4"), "ok");
-    EXPECT_EQ(money(p), 600 + 6500 + 6500);
+    EXPECT_EQ(money(p), 600 + 13000 + 6500);
     EXPECT_EQ(pay("gold6500", "order-5"), "ok") << "the gold of a row, its bonus included";
     EXPECT_EQ(pay("gold6400", "order-6"), "refused");
-    EXPECT_EQ(money(p), 600 + 6500 + 6500 + 6500);
+    EXPECT_EQ(money(p), 600 + 13000 + 6500 + 6500);
 }
 
 TEST_F(GameServerTest, OtherSitesGetTheCookieOnlyWhenListed) {

@@ -38,7 +38,7 @@ public:
     Result run(const Options& options);
 
     /// Bumped when the compiled form of anything changes, so that every package is remade.
-    static constexpr int bakeVersion = 4;
+    static constexpr int bakeVersion = 6;
 
     /// The kind of a source file by its extension, or nullopt for files that are not content.
     static std::optional<AssetKind> kindOf(const std::filesystem::path& file);

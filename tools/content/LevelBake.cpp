@@ -30,6 +30,7 @@
 #include "game/world/BlockScript.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
+#include "game/world/WireScript.h"
 #include "game/world/WorldCubes.h"
 #include "tools/content/MapScript.h"
 
@@ -356,6 +357,24 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     world.holderGameItems = &gameItems;
     map::CubeGen::WCS = &world;
     world.LoadWorld(script.mapFile());
+    // The map file keeps no wires; the script's are made as the legacy reader makes them, and the
+    // level saves them with their triggers.
+    for (std::size_t i = 0; i < script.wires.size(); ++i) {
+        const MapScript::Wire& w = script.wires[i];
+        const map::Int3& t = w.target;
+        if (w.targetType != 4 && !(w.targetType == 1 ? world.FindAAGO(t.x) : world.FindTrigger(t.x)))
+            out.errors.push_back(
+                fmt::format("line {}: the wire's target {} is not in the level", w.line, t.x));
+        if (!world.FindTrigger(w.trigger))
+            out.errors.push_back(fmt::format("line {}: no trigger has the id {}", w.line, w.trigger));
+        world.CreateNewWire(w.trigger % 256, w.trigger / 256, w.delay, w.targetType, t.x, t.y, t.z,
+                            static_cast<int>(i));
+    }
+    // The triggers name their wires by path.
+    int wireNumber = 0;
+    for (std::size_t c = 0; c < worldObject.childCount(); ++c)
+        if (worldObject.child(c).getComponent<map::WireScript>())
+            worldObject.child(c).setName(fmt::format("Wire {}", wireNumber++));
     if (!out.errors.empty()) return out;
 
     nameObjects(world);
@@ -402,6 +421,43 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
                                            glm::quat(1, 0, 0, 0), s.tag));
     }
     objects.push(std::move(spawns));
+
+    if (!script.monsters.empty()) {
+        Json points = objectJson("MonsterPoints", glm::vec3(0));
+        points["children"] = Json::array();
+        for (std::size_t i = 0; i < script.monsters.size(); ++i) {
+            const auto& m = script.monsters[i];
+            Json point = objectJson(
+                fmt::format("MonsterRespawn {}", i), glm::vec3(m.cell.x, m.cell.y - 0.5f, m.cell.z),
+                glm::angleAxis(glm::radians(static_cast<float>(m.turn)), glm::vec3(0, 1, 0)));
+            Json respawn = Json::object();
+            respawn["type"] = "MonsterRespawnScript";
+            respawn["respawnTime"] = m.respawnTime;
+            point["components"] = Json::array();
+            point["components"].push(std::move(respawn));
+            points["children"].push(std::move(point));
+        }
+        objects.push(std::move(points));
+    }
+    if (!script.summoners.empty()) {
+        Json summoners = objectJson("Summoners", glm::vec3(0));
+        summoners["children"] = Json::array();
+        for (std::size_t i = 0; i < script.summoners.size(); ++i) {
+            const auto& s = script.summoners[i];
+            Json o =
+                objectJson(fmt::format("Summoner {}", i), glm::vec3(s.cell.x, s.cell.y + 0.5f, s.cell.z));
+            Json summon = Json::object();
+            summon["type"] = "SummonMonsterScript";
+            Json names = Json::array();
+            for (const auto& n : s.names) names.push(n);
+            summon["monstersName"] = std::move(names);
+            summon["radiusToSummon"] = static_cast<double>(s.radius);
+            o["components"] = Json::array();
+            o["components"].push(std::move(summon));
+            summoners["children"].push(std::move(o));
+        }
+        objects.push(std::move(summoners));
+    }
 
     Json navObject = objectJson("NavMesh", glm::vec3(0));
     Json surface = Json::object();

@@ -1,5 +1,6 @@
 #include "tools/content/MapScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <sstream>
@@ -125,6 +126,69 @@ struct Parser {
         out.contents.items.push_back(std::move(item));
     }
 
+    /// A trigger, or an exit (a trigger of the exit kind on its own pad), with its nine-byte record.
+    void trigger(const std::vector<std::string>& w) {
+        static const std::map<std::string, int> kinds{
+            {"onoff", 0}, {"on", 1}, {"off", 2}, {"teleport", 3}, {"exit", 4}};
+        static const std::map<std::string, int> conditions{{"touch", 1}, {"use", 2}, {"both", 3}};
+        if (!haveWorld()) return;
+        const bool exit = w[0] == "exit";
+        int v[3] = {};
+        if (w.size() < 4 || !numbers(w, 1, 3, v)) {
+            if (w.size() < 4)
+                error(exit ? "\"exit\" takes a cube and an id" : "\"trigger\" takes a cube and a kind");
+            return;
+        }
+        if (!inWorld(v[0], v[1], v[2])) return error("the trigger is outside the world");
+        std::size_t next = 4;
+        int kind = 4;
+        if (!exit) {
+            auto k = w.size() > 4 ? kinds.find(w[4]) : kinds.end();
+            if (k == kinds.end()) return error("a trigger's kind is onoff, on, off, teleport or exit");
+            kind = k->second;
+            next = 5;
+        }
+        int condition = kind == 4 ? 1 : 2;
+        if (w.size() > next && conditions.count(w[next])) condition = conditions.at(w[next++]);
+        int extra[2] = {0, 0};  // id, state
+        const std::size_t given = w.size() - next;
+        if (given > 2 || !numbers(w, next, given, extra)) {
+            if (given > 2) error("a trigger takes at most a condition, an id and a state");
+            return;
+        }
+        if (extra[0] < 0 || extra[0] > 255 || extra[1] < 0 || extra[1] > 1)
+            return error("a trigger's id runs from 0 to 255 and its state is 0 or 1");
+        map::MapItemRecord item{exit ? 115 : 114, v[0], v[1], v[2], 0, {}};
+        for (int b : {v[0], v[1], v[2], kind, extra[1], 0, condition, 0, extra[0]})
+            item.record.push_back(static_cast<std::uint8_t>(b));
+        out.contents.items.push_back(std::move(item));
+    }
+
+    /// A wire from a trigger, by its id, to an area or a trigger by id, or to a cube.
+    void wire(const std::vector<std::string>& w) {
+        static const std::map<std::string, int> kinds{{"area", 1}, {"trigger", 2}, {"cube", 4}};
+        auto kind = w.size() > 2 ? kinds.find(w[2]) : kinds.end();
+        if (kind == kinds.end()) return error("\"wire\" takes a trigger id, then area, trigger or cube");
+        const std::size_t targets = kind->second == 4 ? 3 : 1;
+        int v[5] = {};
+        if (w.size() < 3 + targets || w.size() > 4 + targets || !numbers(w, 1, 1, v) ||
+            !numbers(w, 3, w.size() - 3, v + 1))
+            return error(kind->second == 4 ? "a wire to a cube takes the cube and a delay"
+                                           : "a wire takes the target's id and a delay");
+        MapScript::Wire wire;
+        wire.trigger = v[0];
+        wire.targetType = kind->second;
+        wire.target = kind->second == 4 ? map::Int3(v[1], v[2], v[3]) : map::Int3(v[1], 0, 0);
+        wire.delay = w.size() == 4 + targets ? v[1 + targets] : 0;
+        wire.line = line;
+        if (kind->second == 4 && !inWorld(v[1], v[2], v[3]))
+            return error("the wire's cube is outside the world");
+        if (wire.trigger < 0 || wire.trigger > 255 || wire.delay < 0 || wire.delay > 255 ||
+            (kind->second != 4 && (v[1] < 0 || v[1] > 255)))
+            return error("ids and delays run from 0 to 255");
+        out.wires.push_back(wire);
+    }
+
     void statement(const std::vector<std::string>& w) {
         const std::string& op = w[0];
         int v[8] = {};
@@ -199,6 +263,19 @@ struct Parser {
             out.contents.items.push_back(std::move(item));
         } else if (op == "area") {
             area(w);
+        } else if (op == "trigger" || op == "exit") {
+            trigger(w);
+        } else if (op == "door") {
+            if (!haveWorld() || !numbers(w, 1, 3, v)) return;
+            if (!inWorld(v[0], v[1], v[2]) || !inWorld(v[0], v[1] + 1, v[2]))
+                return error("a door and the cube above it lie inside the world");
+            int rotation = 0;
+            if (w.size() > 5) return error("\"door\" takes a cube and a rotation");
+            if (w.size() == 5 && (!numbers(w, 4, 1, &rotation) || rotation < 0 || rotation > 3))
+                return error("a door's rotation runs from 0 to 3");
+            out.contents.items.push_back({117, v[0], v[1], v[2], rotation, {}});
+        } else if (op == "wire") {
+            wire(w);
         } else if (op == "sun") {
             float c[4];
             if (w.size() != 5 || !floats(w, 1, 4, c))
@@ -227,6 +304,27 @@ struct Parser {
                 return;
             }
             out.spawns.push_back({w[1], {v[0], v[1], v[2]}, line});
+        } else if (op == "summon") {
+            if (!haveWorld() || w.size() != 6 || !numbers(w, 2, 4, v) || v[3] < 0) {
+                if (w.size() != 6) error("\"summon\" takes the monsters' names, a cell and a radius");
+                return;
+            }
+            MapScript::Summoner s{{}, {v[0], v[1], v[2]}, v[3], line};
+            for (std::size_t from = 0; from <= w[1].size();) {
+                const std::size_t comma = std::min(w[1].find(',', from), w[1].size());
+                if (comma > from) s.names.push_back(w[1].substr(from, comma - from));
+                from = comma + 1;
+            }
+            out.summoners.push_back(std::move(s));
+        } else if (op == "monster") {
+            if (!haveWorld() || w.size() < 4 || w.size() > 6 || !numbers(w, 1, w.size() - 1, v)) {
+                if (w.size() < 4 || w.size() > 6)
+                    error("\"monster\" takes a cell, a delay 0 to 7 and a turn");
+                return;
+            }
+            const int delay = w.size() > 4 ? v[3] : 0;
+            if (delay < 0 || delay > 7) return error("a monster point's delay is 0 to 7");
+            out.monsters.push_back({{v[0], v[1], v[2]}, delay, w.size() > 5 ? v[4] : 0, line});
         } else {
             error(fmt::format("unknown statement \"{}\"", op));
         }

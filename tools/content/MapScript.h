@@ -26,9 +26,19 @@ namespace vexa {
 ///     cube glass 10 2 10 [shape]
 ///     item 7 10 1 12 [rotation] [record bytes...]
 ///     spawn Respawn 3 1 3       a spawn point, its feet in that cell
+///     monster 10 1 12 [delay] [turn]  a monster spawn point: delay index 0 to 7, turn in degrees
+///     summon Zombie 10 1 12 3   a one-shot summoner: the monster templates (comma-separated), the
+///                               cell and the radius in cubes
 ///     area door 9 1 4 11 3 4 planks [status] [speed] [direction] [id]
 ///                               an action area: door (rolls up), slide (slides aside in its
 ///                               direction 0 to 3), lift or field; status 1 is open, running, present
+///     trigger 8 1 6 onoff [touch|use|both] [id] [state]
+///                               a switch: onoff, on, off, teleport or exit; used by the use key
+///                               unless a condition says otherwise
+///     exit 30 1 30 [id]         the way out of a mission: an exit trigger on its pad, by touch
+///     door 12 1 9 [rotation]    a hinged door two cubes high, turned by 90 degrees per step
+///     wire 3 area 9 [delay]     from trigger 3 to area 9 (or "trigger" 5, or "cube" x y z for a
+///                               teleport), after a delay in fifths of a second
 ///     sun 1 0.95 0.85 1         sunlight colour and strength, 0 to 1
 ///     fog a8c8e8 90             fog colour and the distance it closes in at, metres
 ///     camera 32 30 -4           where the overview camera stands; it looks at the middle
@@ -41,6 +51,22 @@ struct MapScript {
     struct SpawnPoint {
         std::string tag;
         map::Int3 cell;
+        int line = 0;
+    };
+
+    /// Where monsters are made, and how soon after one dies another comes.
+    struct MonsterPoint {
+        map::Int3 cell;
+        int respawnTime = 0;  ///< index of the delay table, 0 to 7
+        int turn = 0;         ///< degrees about the vertical
+        int line = 0;
+    };
+
+    /// A summoner: one monster of a random one of its kinds near it, once, on the master client.
+    struct Summoner {
+        std::vector<std::string> names;
+        map::Int3 cell;
+        int radius = 1;
         int line = 0;
     };
 
@@ -57,10 +83,22 @@ struct MapScript {
         map::Int3 camera;
     };
 
+    /// A wire from the trigger of that id to an area or trigger by id, or to a cube (teleports).
+    struct Wire {
+        int trigger = 0;
+        int targetType = 0;  ///< 1 area, 2 trigger, 4 cube
+        map::Int3 target;    ///< the target's id in x, or the cube
+        int delay = 0;       ///< fifths of a second
+        int line = 0;
+    };
+
     map::MapFileContents contents;  ///< its `cubes` point at `grid`
+    std::vector<Wire> wires;
     Look look;
     std::unique_ptr<map::CubeGrid> grid;
     std::vector<SpawnPoint> spawns;
+    std::vector<MonsterPoint> monsters;
+    std::vector<Summoner> summoners;
     std::vector<std::string> errors;  ///< "line N: what", or without a line for the whole map
 
     bool ok() const { return errors.empty(); }

@@ -12,6 +12,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
 #include "engine/render/Image.h"
+#include "engine/rooms/RoomClient.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/UISystem.h"
@@ -151,6 +152,15 @@ private:
 
 std::pair<std::string, std::string_view> firstWord(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // A word in double quotes may hold spaces, as the names of map items do ("Cubes/Item 12").
+    if (text.size() > 1 && text.front() == '"') {
+        if (std::size_t close = text.find('"', 1); close != std::string_view::npos) {
+            std::string word(text.substr(1, close - 1));
+            std::string_view rest = text.substr(close + 1);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            return {word, rest};
+        }
+    }
     std::size_t space = text.find(' ');
     std::string word(text.substr(0, space));
     std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
@@ -244,6 +254,15 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         for (std::size_t i = before; i < console.entries.size(); ++i) lines.push(console.entries[i].message);
         j["lines"] = std::move(lines);
         return j;
+    });
+    add("lag", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("lag SECONDS");
+        const double seconds = std::stod(std::string(a));
+        if (!(seconds >= 0 && seconds <= 10)) throw std::invalid_argument("lag wants 0 to 10 seconds");
+        RoomClient* rooms = runtime_.service<RoomClient>();
+        if (!rooms) return failure("no room client in the game");
+        rooms->setTransportDelay(seconds);
+        return ok();
     });
     add("shot", [this](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("shot FILE");

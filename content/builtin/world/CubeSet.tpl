@@ -18,12 +18,12 @@
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
+        "FlagRed", "FlagBlue", "DominatingPoint", "BombPlant", "CrystalSpawn", null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
-        null, null, null, null, null, null, null, null, null, null,
-        "AreaDoorVertical", "AreaDoorHorizontal", "AreaLift", "AreaForceField", null, null, "Wire"
+        "AreaDoorVertical", "AreaDoorHorizontal", "AreaLift", "AreaForceField", "Trigger", "Exit", "Wire", "Door"
     ],
     "blockTypes": [
         {"type": 0, "itemId": 0, "atlas": -1}, {"type": 0, "itemId": -1, "atlas": 0}, {"type": 0, "itemId": 3, "atlas": 0}, {"type": 0, "itemId": 4, "atlas": 0},

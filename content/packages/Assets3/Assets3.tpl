@@ -1,2 +1,15 @@
-// The holder of the package; its lists fill as the content for them is made.
-{"name": "Assets3", "components": [{"type": "AssetsScript3", "sparksGroundBullet": "BulletHit"}]}
+// The holder of the package: the usable items by item number (none where the number names a thing
+// that is not used in a match), the networked pick-ups, placed kits, dropped weapons and the bomb,
+// and the effect of a captured flag.
+{
+ "name": "Assets3",
+ "components": [
+  {
+   "type": "AssetsScript3",
+   "sparksGroundBullet": "BulletHit",
+   "flagCapturedEffect": "FlagCaptured",
+   "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null],
+   "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "Gem", "HealthKit", "ArmorKit", "Bomb"]
+  }
+ ]
+}

@@ -1,4 +1,5 @@
-// The holder of the package: the bullet of each weapon id (none where no weapon uses the id).
+// The holder of the package: the bullet of each weapon id (none where no weapon uses the id),
+// and the networked projectiles and explosives that no weapon id names.
 {
  "name": "Assets6",
  "components": [
@@ -11,10 +12,23 @@
     null,
     null,
     "SniperBullet",
-    null,
+    "Rocket",
     "AxeBlow",
     "BlastBullet",
-    "FrostBullet"
+    "FrostBullet",
+    "LauncherGrenade",
+    "GuidedRocket",
+    "Bolt",
+    "ArcBolt",
+    "MortarShell",
+    "SwarmLaunch"
+   ],
+   "netObjectTemplates": [
+    "HandGrenade",
+    "FlashGrenade",
+    "Mine",
+    "TNT",
+    "SwarmRocket"
    ]
   }
  ]

@@ -105,6 +105,11 @@ TEST(InputText, FocusStopsKeyEdgesButNotHeldKeys) {
     EXPECT_TRUE(input.keyUp(KeyCode::Escape));
     EXPECT_TRUE(input.keyDown(KeyCode::Return));
     EXPECT_EQ(input.typedText(), "\n");
+    // A quick click beside the text, down and up in one frame, is still a click.
+    input.setTextFocus(true);
+    frame(input, {down(KeyCode::Mouse0), up(KeyCode::Mouse0)});
+    EXPECT_TRUE(input.keyDown(KeyCode::Mouse0));
+    EXPECT_TRUE(input.keyUp(KeyCode::Mouse0));
 }
 
 TEST(InputText, ScreenKeyboardTakesTypingUntilReturn) {

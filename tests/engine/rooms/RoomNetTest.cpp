@@ -64,7 +64,7 @@ void registerOnce() {
 struct Game {
     explicit Game(RoomClient& client)
         : net(runtime, client, [this](std::string_view name) -> Template* {
-              return name == "Thing" ? thing.get() : nullptr;
+              return name == "Thing" && knowsThing ? thing.get() : nullptr;
           }) {
         thing = std::make_unique<Template>(
             runtime, "Thing", Json::parse(R"({"name": "Thing", "components": [{"type": "Shouter"}]})"));
@@ -78,6 +78,7 @@ struct Game {
 
     Runtime runtime{(registerOnce(), types())};
     std::unique_ptr<Template> thing;
+    bool knowsThing = true;
     RoomNet net;
     Ref<Lobby> lobby;
 };
@@ -153,6 +154,18 @@ TEST(RoomsNet, CopiesFollowTheOwnerAndSenderChecksHold) {
     EXPECT_EQ(gameA.shouter(*mine).heard,
               std::vector<std::string>{"from b from " + std::to_string(b.client.localActor())})
         << "the owner-only message from a stranger was refused";
+
+    // A copy whose template B does not have yet is made once B has it and its queue runs again.
+    gameB.knowsThing = false;
+    Object* early = gameA.net.instantiate("Thing", {}, glm::quat());
+    std::int32_t earlyId = early->getComponent<NetView>()->id();
+    ASSERT_TRUE(frames([&] { return b.client.view(earlyId) != nullptr; }));
+    for (int i = 0; i < 10; ++i) gameB.frame();
+    EXPECT_EQ(gameB.net.objectOf(earlyId), nullptr);
+    gameB.knowsThing = true;
+    b.client.setQueuePaused(true);
+    b.client.setQueuePaused(false);
+    EXPECT_TRUE(frames([&] { return gameB.net.objectOf(earlyId) != nullptr; })) << "the copy was lost";
 }
 
 }  // namespace

@@ -183,11 +183,13 @@ TEST_F(RoomsService, AWrongPasswordIsRefusedAndNoPasswordReachesAnotherClient) {
     EXPECT_EQ(*rooms::findProperty(b.client.roomProperties(), "pw"), Value("*"));
 }
 
-TEST_F(RoomsService, DelayHookSlowsTheConnection) {
-    TestClient a(server, 1);
-    connectAll({&a});
-    ASSERT_TRUE(runUntil({&a}, [&] { return a.client.ping() > 0; }));
+TEST_F(RoomsService, DelayHookSlowsTheConnectionAndTheNextOne) {
+    TestClient a(server, 1), b(server, 2);
+    b.client.setTransportDelay(0.3);  // before there is any connection
+    connectAll({&a, &b});
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return a.client.ping() > 0 && b.client.ping() > 0; }));
     EXPECT_LT(a.client.ping(), 0.2);
+    EXPECT_GE(b.client.ping(), 0.3) << "a delay set beforehand holds for the connection made later";
     a.client.setTransportDelay(0.3);
     EXPECT_TRUE(runUntil({&a}, [&] { return a.client.ping() >= 0.3; }));
 }

@@ -195,13 +195,13 @@ TEST_F(PlatformServicesTest, APurchaseIsConfirmedOnlyOnceTheServerHasItsReceiptA
     EXPECT_TRUE(store.confirmed.empty());
     ASSERT_TRUE(session->runUntil([&] { return screen->paid == 1; }));
     EXPECT_EQ(store.confirmed, (std::vector<std::string>{"t1"}));
-    EXPECT_EQ(serverMoney(), before + 1000);
+    EXPECT_EQ(serverMoney(), before + 2000);  // the first purchase is doubled
     EXPECT_EQ(gps->playerVoices, 1);
 
     // The store delivering the same receipt again grants nothing more, but is confirmed.
     store.deliver(store.bought[0], "t1");
     ASSERT_TRUE(session->runUntil([&] { return store.confirmed.size() == 2; }));
-    EXPECT_EQ(serverMoney(), before + 1000);
+    EXPECT_EQ(serverMoney(), before + 2000);
 
     // With the server unreachable the purchase stays with the store for its next start.
     LogLines lines;

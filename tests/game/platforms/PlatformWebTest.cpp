@@ -1,10 +1,15 @@
 #include "game/platforms/PlatformWeb.h"
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/TestPaths.h"
 
 #include "common/Digest.h"
 #include "engine/base/Json.h"
@@ -194,6 +199,27 @@ TEST_F(PlatformWebTest, MailRuPricesWholeAndPostsWithItsPicture) {
     ASSERT_EQ(page.calls.size(), 2u);
     EXPECT_EQ(page.calls[1].first, "VexaPostOnWall");
     EXPECT_EQ(std::get<std::string>(page.calls[1].second.at(1)), "img/50x50.jpg");
+}
+
+TEST(EntryScenes, TheBrowsersFirstSceneHoldsTheSameLongLivedObjectsAsTheDesktops) {
+    // Only the platform and the login screen's layout differ; a table missing here would leave the
+    // browser edition without weapons, items or waiting pictures.
+    auto objects = [](const std::string& name) {
+        std::ifstream in(sourceDir() + "/content/builtin/" + name + ".scene");
+        const Json scene =
+            Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), {.comments = true});
+        std::map<std::string, std::string> byName;
+        for (const Json& o : scene.at("objects").items()) byName[o.at("name").asString()] = o.dump();
+        return byName;
+    };
+    const auto desktop = objects("Entry");
+    const auto browser = objects("EntryWeb");
+    ASSERT_FALSE(desktop.empty());
+    for (const auto& [name, text] : desktop) {
+        if (name == "Platform" || name == "UI") continue;
+        ASSERT_TRUE(browser.count(name)) << name;
+        EXPECT_EQ(browser.at(name), text) << name << " differs between the two first scenes";
+    }
 }
 
 }  // namespace

@@ -198,6 +198,24 @@ TEST_F(AvatarTest, ThePastPositionBlendsFromTheNewerSampleBackward) {
     EXPECT_NEAR(avatar->GetLagBufferPos(9.3125f).x, 0.25f, 1e-4f);
 }
 
+TEST_F(AvatarTest, SamplesThatComeLateStillGiveThePositionAtThatTime) {
+    // Four regular samples, then none for a second and a half, in which the avatar was moved.
+    for (int i = 0; i < 4; ++i)
+        avatar->recordLagSample(glm::vec3(0, 0, 0), 10 + 0.25f * static_cast<float>(i));
+    avatar->recordLagSample(glm::vec3(50, 0, 0), 12.25f);
+    EXPECT_EQ(avatar->lagBufferCnt, 10) << "one slot for every interval";
+    EXPECT_NEAR(avatar->GetLagBufferPos(12).x, 50, 1e-4f) << "a look a little back finds the new place";
+    EXPECT_NEAR(avatar->GetLagBufferPos(10.5f).x, 0, 1e-4f) << "a look past the gap finds the old one";
+
+    // Samples on time, and a sample late by less than half an interval, add one slot each.
+    avatar->recordLagSample(glm::vec3(50, 0, 0), 12.6f);
+    EXPECT_EQ(avatar->lagBufferCnt, 11);
+    // A gap longer than the ring refills it whole, and the first sample fills nothing.
+    avatar->recordLagSample(glm::vec3(7, 0, 0), 100);
+    EXPECT_EQ(avatar->lagBufferCnt, 11 + 32);
+    EXPECT_NEAR(avatar->GetLagBufferPos(94).x, 7, 1e-4f);
+}
+
 TEST_F(AvatarTest, APickupSplitsItsAmmunitionByTheFirstClip) {
     struct Case {
         std::int32_t clip, amount, wantClip, wantReserve;

@@ -110,10 +110,22 @@ TEST_F(MainMenuTest, EscapeWithAnOpenDialogClosesOnlyThatDialog) {
     EXPECT_EQ(shown(), "A");
 }
 
+/// Stands in for the daily-bonus dialog of the shop screens, which opens itself when told to show a day.
+class ShowsItself : public Component {
+public:
+    static void describe(Type<ShowsItself>& type) { type.message("Show", &ShowsItself::Show); }
+    int day = -1;
+    void Show(int d) {
+        day = d;
+        object().setActive(true);
+    }
+};
+
 /// The arrival in the main menu after a game: which prompt, if any, it opens.
 class ArrivalTest : public UiGameTest {
 protected:
     ArrivalTest() {
+        if (!types().find<ShowsItself>()) types().add<ShowsItself>("ShowsItself");
         folder = std::filesystem::temp_directory_path() / ("ui-arrival-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         prefs.emplace(folder, "preferences.json");
@@ -138,7 +150,7 @@ protected:
         menu = &build(R"({"name": "menu", "components": [{"type": "MainMenu"}], "children": [
             {"name": "dialog_rateapp", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
             {"name": "dialog_video", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
-            {"name": "dialog_daily", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]},
+            {"name": "dialog_daily", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}, {"type": "ShowsItself"}]},
             {"name": "dialog_name", "active": false, "components": [{"type": "UIPanel"}, {"type": "ModalChild"}]}]})");
         frame();
         std::vector<std::string> open;

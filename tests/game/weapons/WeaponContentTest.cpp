@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,11 @@
 #include "engine/assets/Package.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectRenderers.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +24,11 @@
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
+#include "game/weapons/Grenades.h"
+#include "game/weapons/LauncherWeapons.h"
 #include "game/weapons/MeleeWeapon.h"
+#include "game/weapons/Mines.h"
+#include "game/weapons/Rockets.h"
 #include "game/weapons/SpecialBullets.h"
 #include "game/weapons/WeaponScript.h"
 #include "tests/TestPaths.h"
@@ -98,7 +106,59 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
         EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
         EXPECT_EQ(static_cast<bool>(weapon->lightObj), !melee) << path;
     }
-    EXPECT_EQ(weapons, 7);
+    EXPECT_EQ(weapons, 14);
+}
+
+/// A bullet that flies: it touches things with a body and a shape, bursts with an effect and is
+/// removed after a while, by itself or by its owner. False for a shot that resolves at once.
+bool projectileChecked(const AssetsScript6& holder, Object& root, std::size_t id) {
+    const bool networked = static_cast<bool>(root.getComponent<NetView>());
+    if (auto stub = root.getComponent<RocketPTURS>()) {
+        bool published = false;
+        for (const Ref<Template>& t : holder.netObjectTemplates)
+            if (t && t->name() == stub->netRocketName) published = true;
+        EXPECT_TRUE(published) << "weapon " << id << ": the launch makes a rocket the room knows";
+        return true;
+    }
+    Ref<Template> burst;
+    if (auto r = root.getComponent<RocketScript>())
+        burst = r->explosion;
+    else if (auto n = root.getComponent<NetRocketScript>())
+        burst = n->explosion;
+    else if (auto g = root.getComponent<NetGrenadeScript>())
+        burst = g->explosion;
+    else if (!root.getComponent<BoltScript>())
+        return false;
+    EXPECT_TRUE(root.getComponent<Rigidbody>() && root.getComponent<Collider>()) << "weapon " << id;
+    if (!root.getComponent<BoltScript>()) {
+        EXPECT_TRUE(burst) << "weapon " << id << " bursts unseen";
+    }
+    if (!root.getComponent<NetGrenadeScript>()) {
+        EXPECT_TRUE(root.getComponent<AutoDestroyScript>()) << "weapon " << id << " would fly for ever";
+    }
+    const bool launchedByName = root.getComponent<NetGrenadeScript>() || root.getComponent<NetRocketScript>();
+    EXPECT_EQ(networked, launchedByName) << "weapon " << id;
+    return true;
+}
+
+TEST_F(WeaponContent, ThePlacedAndThrownExplosivesAreRoomObjects) {
+    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto bullets = holder.getComponent<AssetsScript6>();
+    std::vector<std::string> names;
+    for (const Ref<Template>& t : bullets->netObjectTemplates) {
+        ASSERT_TRUE(t);
+        names.push_back(t->name());
+        Object& root = t->root();
+        EXPECT_TRUE(root.getComponent<NetView>()) << t->name();
+        EXPECT_TRUE(root.getComponent<NetGrenadeScript>() || root.getComponent<NetRocketScript>() ||
+                    root.getComponent<MinaScript>() || root.getComponent<TNTScript>())
+            << t->name();
+    }
+    for (const char* wanted : {"HandGrenade", "FlashGrenade", "Mine", "TNT"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    EXPECT_TRUE(bullets->netObjectTemplates[1]->root().getComponent<NetFlashScript>());
 }
 
 TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
@@ -114,6 +174,7 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         ASSERT_TRUE(bullets->weaponsBulletPrefab[id]) << "weapon " << id;
         Object& root = bullets->weaponsBulletPrefab[id]->root();
         if (rows[id]->at("weaponGroup").asNumber() == 0) continue;  // a blade strikes without a bullet
+        if (projectileChecked(*bullets, root, id)) continue;
         // Every shot is drawn: the bullet carries a streak, or makes one for each shot, with
         // something to draw it with.
         Object* streak = nullptr;

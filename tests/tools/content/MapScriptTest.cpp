@@ -67,6 +67,52 @@ TEST(MapScript, AreasAndTheLevelsLookAreRead) {
     EXPECT_EQ(s.look.camera, map::Int3(16, 20, -4));
 }
 
+TEST(MapScript, TriggersExitsDoorsAndWiresAreRead) {
+    std::string script(room);
+    script.append(
+        "trigger 5 1 5 onoff use 3\nexit 9 1 9 4\ndoor 8 1 4 1\nwire 3 area 7 10\nwire 4 cube 6 1 6\n");
+    MapScript s = MapScript::parse(script);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    const auto& items = s.contents.items;
+    ASSERT_EQ(items.size(), 4u);
+    // The nine-byte trigger record: cube, kind, state, delay, conditions (2: use), keys, id.
+    EXPECT_EQ(items[1].number, 114);
+    EXPECT_EQ(items[1].record, (std::vector<std::uint8_t>{5, 1, 5, 0, 0, 0, 2, 0, 3}));
+    EXPECT_EQ(items[2].number, 115);
+    EXPECT_EQ(items[2].record, (std::vector<std::uint8_t>{9, 1, 9, 4, 0, 0, 1, 0, 4}));
+    EXPECT_EQ(items[3].number, 117);
+    EXPECT_EQ(items[3].rotation, 1);
+    EXPECT_TRUE(items[3].record.empty());
+    ASSERT_EQ(s.wires.size(), 2u);
+    EXPECT_EQ(s.wires[0].trigger, 3);
+    EXPECT_EQ(s.wires[0].targetType, 1);
+    EXPECT_EQ(s.wires[0].target.x, 7);
+    EXPECT_EQ(s.wires[0].delay, 10);
+    EXPECT_EQ(s.wires[1].targetType, 4);
+    EXPECT_EQ(s.wires[1].target.z, 6);
+    EXPECT_EQ(s.wires[1].delay, 0);
+}
+
+TEST(MapScript, MonsterPointsAndSummonersAreRead) {
+    std::string script = room;
+    script.append("monster 10 1 12\nmonster 14 1 6 7 90\nsummon Zombie,Hound 6 1 20 3\n");
+    MapScript s = MapScript::parse(script);
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.monsters.size(), 2u);
+    EXPECT_EQ(s.monsters[0].cell, map::Int3(10, 1, 12));
+    EXPECT_EQ(s.monsters[0].respawnTime, 0);
+    EXPECT_EQ(s.monsters[1].respawnTime, 7);
+    EXPECT_EQ(s.monsters[1].turn, 90);
+    ASSERT_EQ(s.summoners.size(), 1u);
+    EXPECT_EQ(s.summoners[0].names, (std::vector<std::string>{"Zombie", "Hound"}));
+    EXPECT_EQ(s.summoners[0].radius, 3);
+    for (const char* bad : {"monster 1 1 1 8\n", "monster 1 1\n", "summon Zombie 1 1 1\n"}) {
+        std::string wrong = room;
+        wrong.append(bad);
+        EXPECT_FALSE(MapScript::parse(wrong).ok()) << bad;
+    }
+}
+
 TEST(MapScript, BadScriptsFailWithTheirLine) {
     struct Case {
         const char* script;
@@ -91,6 +137,12 @@ TEST(MapScript, BadScriptsFailWithTheirLine) {
         {"size 16 16 16\narea door 1 1 1 2 2 20 1", "outside the world"},
         {"size 16 16 16\narea door 1 1 1 2 2 2 1 1 0 0 0 7", "at most status"},
         {"size 16 16 16\narea lift 1 1 1 2 2 2 1 300", "run from 0 to 255"},
+        {"size 16 16 16\ntrigger 1 1 1 lever", "kind is onoff"},
+        {"size 16 16 16\ntrigger 1 1 1 on use 300", "id runs from 0 to 255"},
+        {"size 16 16 16\nexit 1 20 1", "outside the world"},
+        {"size 16 16 16\ndoor 1 15 1", "inside the world"},
+        {"size 16 16 16\nwire 1 lamp 2", "area, trigger or cube"},
+        {"size 16 16 16\nwire 1 cube 2 2", "takes the cube"},
         {"size 16 16 16\nsun 1 1 1", "\"sun\" takes"},
         {"size 16 16 16\nfog blue 100", "RRGGBB"},
         {"size 16 16 16\nfog 8899zz 100", "RRGGBB"},

@@ -3,6 +3,26 @@
  "name": "PistolFP",
  "children": [
   {
+   "name": "Hand",
+   "components": [
+    {
+     "type": "MeshFilter",
+     "mesh": "FPArm"
+    },
+    {
+     "type": "MeshRenderer",
+     "materials": [
+      "FPArm"
+     ]
+    }
+   ],
+   "position": [
+    0.2,
+    -0.22,
+    0.42
+   ]
+  },
+  {
    "name": "Gun",
    "components": [
     {

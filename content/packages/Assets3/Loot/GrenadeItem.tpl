@@ -1,0 +1,8 @@
+// The grenade item of the quick slots: thrown from the hand along the line of sight.
+{
+ "name": "GrenadeItem",
+ "components": [
+  {"type": "ItemPropsScript", "magicItem": true},
+  {"type": "MagicGrenade", "resourceName": "HandGrenade", "damage": 260}
+ ]
+}

@@ -1,0 +1,17 @@
+// A stack of four first-aid cases set down by a player: anyone who uses it gets 25 health, four times in all.
+{
+ "name": "HealthKit",
+ "layer": 13,
+ "components": [
+  {"type": "NetView"},
+  {"type": "BoxCollider", "size": [0.6, 0.4, 0.6], "center": [0, 0.2, 0]},
+  {"type": "ItemPropsScript", "canActivate": true, "placeType": 1},
+  {"type": "ReusableMagicHelth", "@type": 10, "amount": 25, "helthKits": ["Kit0", "Kit1", "Kit2", "Kit3"]}
+ ],
+ "children": [
+  {"name": "Kit0", "position": [0, 0, 0], "components": [{"type": "MeshFilter", "mesh": "Medkit"}, {"type": "MeshRenderer", "materials": ["Medkit"]}]},
+  {"name": "Kit1", "position": [0, 0.28, 0], "components": [{"type": "MeshFilter", "mesh": "Medkit"}, {"type": "MeshRenderer", "materials": ["Medkit"]}]},
+  {"name": "Kit2", "position": [0, 0.56, 0], "components": [{"type": "MeshFilter", "mesh": "Medkit"}, {"type": "MeshRenderer", "materials": ["Medkit"]}]},
+  {"name": "Kit3", "position": [0, 0.84, 0], "components": [{"type": "MeshFilter", "mesh": "Medkit"}, {"type": "MeshRenderer", "materials": ["Medkit"]}]}
+ ]
+}

@@ -1,0 +1,102 @@
+// The guided missile, one in the room: its owner steers it at what the view centre points at.
+{
+ "name": "GuidedRocket",
+ "components": [
+  {
+   "type": "NetView"
+  },
+  {
+   "type": "Rigidbody",
+   "mass": 1,
+   "useGravity": false
+  },
+  {
+   "type": "SphereCollider",
+   "radius": 0.14
+  },
+  {
+   "type": "NetRocketScript",
+   "flySpeed": 16,
+   "explosionRadius": 4.5,
+   "explosion": "RocketBurst",
+   "rocketView": "View"
+  },
+  {
+   "type": "AutoDestroyScript",
+   "timeToDestroy": 12
+  }
+ ],
+ "children": [
+  {
+   "name": "View",
+   "components": [
+    {
+     "type": "MeshFilter",
+     "mesh": "Rocket"
+    },
+    {
+     "type": "MeshRenderer",
+     "materials": [
+      "Rocket"
+     ]
+    }
+   ],
+   "children": []
+  },
+  {
+   "name": "Trail",
+   "components": [
+    {
+     "type": "ParticleSystem",
+     "materials": [
+      "Spark"
+     ],
+     "settings": {
+      "looping": true,
+      "playOnAwake": true,
+      "rate": 70,
+      "lifetime": [
+       0.3,
+       0.6
+      ],
+      "speed": [
+       0.1,
+       0.4
+      ],
+      "size": [
+       0.12,
+       0.192
+      ],
+      "startColor": [
+       0.8,
+       0.9,
+       1,
+       0.9
+      ],
+      "startColor2": [
+       0.6,
+       0.6,
+       0.6,
+       0.6
+      ],
+      "endColor": [
+       0.4,
+       0.4,
+       0.4,
+       0
+      ],
+      "endSize": 0.6,
+      "gravity": -0.05,
+      "drag": 1,
+      "maxParticles": 64,
+      "shape": "Sphere",
+      "angle": 180,
+      "radius": 0.03,
+      "worldSpace": true,
+      "seed": 29
+     }
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,119 @@
+// The arc gun first-person view: held at the lower right of the eye, with its muzzle flash and light; it kicks back when fired and rises when taken out.
+{
+ "name": "ArcGunFP",
+ "components": [
+  {
+   "type": "Animation",
+   "clips": [
+    "WeaponKick",
+    "WeaponRaise"
+   ],
+   "playAutomatically": false
+  }
+ ],
+ "children": [
+  {
+   "name": "Pivot",
+   "children": [
+    {
+     "name": "Gun",
+     "components": [
+      {
+       "type": "MeshFilter",
+       "mesh": "ArcGun"
+      },
+      {
+       "type": "MeshRenderer",
+       "materials": [
+        "ArcGun"
+       ]
+      }
+     ],
+     "position": [
+      0.22,
+      -0.25,
+      0.42
+     ]
+    },
+    {
+     "name": "ShootPoint",
+     "position": [
+      0.22,
+      -0.16,
+      1.17
+     ],
+     "children": [
+      {
+       "name": "Flash",
+       "components": [
+        {
+         "type": "ParticleSystem",
+         "settings": {
+          "looping": true,
+          "playOnAwake": false,
+          "lifetime": 0.06,
+          "speed": [
+           0.5,
+           1.5
+          ],
+          "size": [
+           0.14,
+           0.26
+          ],
+          "startColor": [
+           0.6,
+           0.8,
+           1,
+           1
+          ],
+          "startColor2": [
+           0.3,
+           0.5,
+           1,
+           1
+          ],
+          "endColor": [
+           0.3,
+           0.5,
+           1,
+           0
+          ],
+          "endSize": 1.8,
+          "rate": 60,
+          "maxParticles": 16,
+          "shape": "Cone",
+          "angle": 24,
+          "radius": 0.03,
+          "worldSpace": false,
+          "seed": 7
+         }
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "FlashLight",
+     "position": [
+      0.22,
+      -0.16,
+      1.17
+     ],
+     "components": [
+      {
+       "type": "Light",
+       "color": [
+        0.6,
+        0.8,
+        1,
+        1
+       ],
+       "intensity": 2,
+       "range": 5
+      }
+     ]
+    }
+   ]
+  }
+ ]
+}

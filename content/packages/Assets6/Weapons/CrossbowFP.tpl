@@ -1,0 +1,119 @@
+// The crossbow first-person view: held at the lower right of the eye, with its muzzle flash and light; it kicks back when fired and rises when taken out.
+{
+ "name": "CrossbowFP",
+ "components": [
+  {
+   "type": "Animation",
+   "clips": [
+    "WeaponKick",
+    "WeaponRaise"
+   ],
+   "playAutomatically": false
+  }
+ ],
+ "children": [
+  {
+   "name": "Pivot",
+   "children": [
+    {
+     "name": "Gun",
+     "components": [
+      {
+       "type": "MeshFilter",
+       "mesh": "Crossbow"
+      },
+      {
+       "type": "MeshRenderer",
+       "materials": [
+        "Crossbow"
+       ]
+      }
+     ],
+     "position": [
+      0.22,
+      -0.25,
+      0.42
+     ]
+    },
+    {
+     "name": "ShootPoint",
+     "position": [
+      0.22,
+      -0.16,
+      1.1199999999999999
+     ],
+     "children": [
+      {
+       "name": "Flash",
+       "components": [
+        {
+         "type": "ParticleSystem",
+         "settings": {
+          "looping": true,
+          "playOnAwake": false,
+          "lifetime": 0.06,
+          "speed": [
+           0.5,
+           1.5
+          ],
+          "size": [
+           0.14,
+           0.26
+          ],
+          "startColor": [
+           0.9,
+           0.85,
+           0.7,
+           1
+          ],
+          "startColor2": [
+           0.7,
+           0.6,
+           0.4,
+           1
+          ],
+          "endColor": [
+           0.7,
+           0.6,
+           0.4,
+           0
+          ],
+          "endSize": 1.8,
+          "rate": 60,
+          "maxParticles": 16,
+          "shape": "Cone",
+          "angle": 24,
+          "radius": 0.03,
+          "worldSpace": false,
+          "seed": 7
+         }
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "FlashLight",
+     "position": [
+      0.22,
+      -0.16,
+      1.1199999999999999
+     ],
+     "components": [
+      {
+       "type": "Light",
+       "color": [
+        0.9,
+        0.85,
+        0.7,
+        1
+       ],
+       "intensity": 2,
+       "range": 5
+      }
+     ]
+    }
+   ]
+  }
+ ]
+}

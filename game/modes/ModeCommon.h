@@ -1,0 +1,59 @@
+#pragma once
+
+// Helpers the mode controllers share; not used outside this folder.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/base/Math.h"
+
+namespace vexa {
+
+class Object;
+class Random;
+class Runtime;
+class UIHUD;
+class TeamControllerBase;
+class BattleControllerScript;
+
+namespace modes {
+
+bool isMasterClient(const Runtime& runtime);
+bool inRoom(const Runtime& runtime);
+/// The local player's player property "t", when it holds a number.
+bool localTeamProperty(const Runtime& runtime, std::int32_t& team);
+void showTimer(UIHUD* hud, bool shown);
+/// The match clock's seconds left, never below 0.
+void updateTimer(UIHUD* hud, const Runtime& runtime);
+/// The timer's label showing "---".
+void timerDashes(UIHUD* hud);
+Object* randomTagged(const Runtime& runtime, std::string_view tag, Random& random);
+/// Whether each team's spawn list of the controller holds a point.
+std::array<bool, 4> spawnListsFilled(const TeamControllerBase& controller);
+/// The team choice screen, whose start does nothing of its own.
+void openTeamChoice();
+/// After an entry whose clock has already run out: the overview camera, phase end, a paused
+/// avatar without its camera.
+void endLateEntry(BattleControllerScript& bcs, const Runtime& runtime);
+/// The localized text of the key, or the built-in default.
+std::string text(std::string_view key, std::string_view fallback);
+void systemMessage(UIHUD* hud, const std::string& text, Color colour, float seconds);
+/// The floating text of the match controller at a position, showing `text`.
+void floatingText(Runtime& runtime, glm::vec3 position, Color colour, const std::string& text);
+/// The master client's vehicle check of the team modes, every `delta` seconds of game time.
+void transportCheck(Runtime& runtime, float& lastTime, float delta);
+/// Whether the room can create a network object of that name.
+bool netTemplateKnown(std::string_view name);
+/// Adds the winner bonus on a win and ends the round; nothing without a local avatar.
+void endByScores(TeamControllerBase& controller);
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0.4f, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+}  // namespace modes
+}  // namespace vexa

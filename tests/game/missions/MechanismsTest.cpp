@@ -1,0 +1,223 @@
+// Triggers with their wires and decorations, hinged doors, and the path mover's sums.
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/navigation/NavComponents.h"
+#include "engine/scene/Transform.h"
+#include "game/actors/DoorScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/actors/PathFinderMoveScript.h"
+#include "game/actors/TriggerScript.h"
+#include "game/world/WireScript.h"
+#include "tests/game/missions/GameFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+class Triggers : public GameTest {
+protected:
+    TriggerScript& trigger(TriggerType kind, int state = 0) {
+        auto& t = make<TriggerScript>("Trigger");
+        recorder = &t.object().addComponent<Recorder>();
+        t.SetParameters(3, 1, 4, static_cast<int>(kind), state, 0, 1, 0, 7);
+        return t;
+    }
+    map::WireScript& wire(TriggerScript& from, map::TriggerTargetType kind, Object* target, float delay) {
+        auto& w = make<map::WireScript>("Wire");
+        w.targetType = kind;
+        w.targetObj = Ref<Object>(target);
+        w.targetCube = map::Int3(5, 2, 9);
+        w.delay = delay;
+        from.wires.emplace_back(&w);
+        return w;
+    }
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(Triggers, EachKindSetsItsStateAndSendsItsCommand) {
+    struct Case {
+        TriggerType kind;
+        int from, to;
+        std::string command;
+    };
+    for (const Case& c : std::vector<Case>{{TriggerType::on_off, 0, 1, "Command_Toggle"},
+                                           {TriggerType::on_off, 1, 0, "Command_Toggle"},
+                                           {TriggerType::on, 0, 1, "Command_On"},
+                                           {TriggerType::off, 1, 0, "Command_Off"},
+                                           {TriggerType::teleport, 1, 1, ""},
+                                           {TriggerType::exit, 0, 0, ""},
+                                           {TriggerType::onByTime, 0, 1, ""},
+                                           {TriggerType::period, 1, 0, ""}}) {
+        EXPECT_EQ(TriggerScript::nextState(c.kind, c.from), c.to) << static_cast<int>(c.kind);
+        EXPECT_EQ(TriggerScript::commandOf(c.kind), c.command) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(Triggers, FiringsTellTheDecorationsAndAreHeldBackForHalfASecond) {
+    advance(1);
+    TriggerScript& t = trigger(TriggerType::on_off);
+    t.TriggerToggleLocal({});
+    t.TriggerToggleLocal({});  // at once: held back
+    advance(0.6);
+    t.Command_Off();  // any command fires it the same way
+    advance(0.6);
+    t.Command_On();
+    EXPECT_EQ(recorder->states, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(t.state, 1);
+}
+
+TEST_F(Triggers, AWirePlaysAfterItsDelayAndOnlyWhereItsKindHasATarget) {
+    advance(1);
+    TriggerScript& t = trigger(TriggerType::on_off);
+    auto& area = make<Recorder>("Area");
+    wire(t, map::TriggerTargetType::AA, &area.object(), 10);     // 2 s
+    wire(t, map::TriggerTargetType::coords, &area.object(), 0);  // a cube: no teleport kind
+    wire(t, map::TriggerTargetType::trigger, nullptr, 0);        // target missing
+    t.TriggerToggleLocal({});
+    advance(1.9);
+    EXPECT_TRUE(area.commands.empty());
+    advance(0.2);
+    EXPECT_EQ(area.commands, (std::vector<std::string>{"toggle"}));
+    EXPECT_TRUE(area.teleports.empty());
+}
+
+TEST_F(Triggers, ATeleportMovesOnlyTheAvatarThatFiredIt) {
+    advance(1);
+    BattleControllerScript& bcs = match(GameType::shooter);
+    PlayerScript& ps = avatar(bcs);
+    auto& seen = ps.object().addComponent<Recorder>();
+    TriggerScript& t = trigger(TriggerType::teleport);
+    auto& area = make<Recorder>("Area");
+    wire(t, map::TriggerTargetType::coords, nullptr, 0);
+    wire(t, map::TriggerTargetType::AA, &area.object(), 0);  // a teleport commands nothing
+    t.TriggerToggleLocal({});                                // fired by a wire: nobody to move
+    frames(2);
+    EXPECT_TRUE(seen.teleports.empty());
+    advance(0.6);
+    t.condActivate = 2;
+    t.cond1_press = true;
+    t.Activate(Ref<PlayerScript>(&ps));
+    frames(2);
+    ASSERT_EQ(seen.teleports.size(), 1u);
+    EXPECT_EQ(seen.teleports[0], glm::vec3(5, 2, 9));
+    EXPECT_TRUE(area.commands.empty());
+}
+
+TEST_F(Triggers, AnExitEndsAMissionOnlyForALivingPlayer) {
+    advance(1);
+    BattleControllerScript& bcs = match(GameType::mission);
+    auto& heard = bcs.object().addComponent<Recorder>();
+    PlayerScript& ps = avatar(bcs);
+    TriggerScript& t = trigger(TriggerType::exit);
+    ps.dead = true;
+    t.TriggerToggleLocal(Ref<PlayerScript>(&ps));
+    EXPECT_EQ(heard.exits, 0);
+    ps.dead = false;
+    t.TriggerToggleLocal(Ref<PlayerScript>(&ps));
+    EXPECT_EQ(heard.exits, 1);
+    EXPECT_EQ(ps.score, 100);
+    advance(0.6);
+    t.TriggerToggleLocal({});  // by a wire: only the message
+    EXPECT_EQ(heard.exits, 1);
+    bcs.gameType = GameType::shooter;
+    advance(0.6);
+    t.TriggerToggleLocal(Ref<PlayerScript>(&ps));  // outside a mission: only the message
+    EXPECT_EQ(heard.exits, 1);
+}
+
+TEST_F(Triggers, TheUseKeyNeedsThePressConditionAndTheKeys) {
+    advance(1);
+    BattleControllerScript& bcs = match(GameType::shooter);
+    PlayerScript& ps = avatar(bcs);
+    TriggerScript& t = trigger(TriggerType::on);  // touch only
+    t.Activate(Ref<PlayerScript>(&ps));
+    EXPECT_TRUE(recorder->states.empty());
+    t.SetParameters(3, 1, 4, 1, 0, 0, 2, 1, 7);  // press, red key
+    t.Activate(Ref<PlayerScript>(&ps));
+    EXPECT_EQ(recorder->states, std::vector<int>{1});
+}
+
+// ---- Doors ------------------------------------------------------------------------------------
+
+class Doors : public GameTest {
+protected:
+    DoorScript& door() {
+        Object& root = runtime.createObject("Door");
+        auto& props = root.addComponent<ItemPropsScript>();
+        props.id = 42;
+        root.addComponent<NavMeshObstacle>();
+        wing = &runtime.createObject("Wing");
+        wing->setParent(&root, false);
+        auto& d = root.addComponent<DoorScript>();
+        d.door = Ref<Object>(wing);
+        return d;
+    }
+    float wingYaw() const { return glm::degrees(glm::eulerAngles(wing->transform().localRotation()).y); }
+    Object* wing = nullptr;
+};
+
+TEST_F(Doors, StatesTurnTheWingAndSwitchTheObstacle) {
+    DoorScript& d = door();
+    frames(1);
+    struct Case {
+        int state;
+        float yaw;
+        bool blocks;
+    };
+    for (const Case& c : std::vector<Case>{{1, -90, false}, {0, 0, true}, {2, 90, false}}) {
+        d.ChangeItemState(c.state);
+        EXPECT_EQ(d.IPS->state, c.state);
+        EXPECT_NEAR(wingYaw(), c.yaw, 0.01f) << c.state;
+        EXPECT_EQ(d.Obstacle->enabled(), c.blocks) << c.state;
+    }
+    d.ChangeItemState(3);  // kept, turns nothing
+    EXPECT_EQ(d.IPS->state, 3);
+    EXPECT_NEAR(wingYaw(), 90, 0.01f);
+}
+
+TEST_F(Doors, APlayerOpensAwayFromHimselfAndClosesFromEitherSide) {
+    EXPECT_EQ(DoorScript::chooseState(0, {1, 0, 0}), 1);
+    EXPECT_EQ(DoorScript::chooseState(0, {-1, 0, 0}), 2);
+    EXPECT_EQ(DoorScript::chooseState(2, {1, 0, 0}), 0);
+    DoorScript& d = door();
+    frames(1);
+    auto& ps = make<PlayerScript>("Player");
+    ps.setEnabled(false);
+    ps.transform().setPosition({3, 0, 0});
+    d.Activate(Ref<PlayerScript>(&ps));  // no hub here: applied at once
+    EXPECT_EQ(d.IPS->state, 1);
+    ps.transform().setPosition({-3, 0, 0});
+    d.Activate(Ref<PlayerScript>(&ps));
+    EXPECT_EQ(d.IPS->state, 0);
+}
+
+TEST_F(Doors, AWeakDoorNeverYieldsToMonsters) {
+    DoorScript& d = door();
+    frames(1);
+    auto& monster = make<PlayerScript>("Monster");
+    monster.setEnabled(false);
+    d.doorStrength = 1;
+    for (int i = 0; i < 50; ++i) d.MonsterHit(Ref<Pawn>(&monster));
+    EXPECT_EQ(d.IPS->state, 0);
+    d.doorStrength = 3;
+    int opened = 0;
+    for (int i = 0; i < 300; ++i) {
+        d.MonsterHit(Ref<Pawn>(&monster));
+        if (d.IPS->state != 0) ++opened, d.ChangeItemState(0);
+    }
+    EXPECT_GT(opened, 60);
+    EXPECT_LT(opened, 140);
+}
+
+// ---- Path mover -------------------------------------------------------------------------------
+
+TEST(PathMover, FallTimeAndCostsFollowTheirFormulas) {
+    // From rest a 3 m fall under 15 m/s² takes sqrt(2 h / g).
+    EXPECT_NEAR(PathFinderMoveScript::fallTime(0, -15, 3), std::sqrt(2 * 3 / 15.0), 1e-5);
+    // Starting at 4 m/s it is shorter.
+    EXPECT_NEAR(PathFinderMoveScript::fallTime(4, -15, 3), (std::sqrt(16 + 90.0) - 4) / 15, 1e-5);
+    EXPECT_EQ(PathFinderMoveScript::GetDistToTarget(1, 2, 3, 4, 0, 3), 50);
+    EXPECT_EQ(PathFinderMoveScript::GetElementValue(2, 5), 7);
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,121 @@
+// The tutorial's guide, zones and dummies.
+#include <unistd.h>
+#include <filesystem>
+#include <optional>
+
+#include "engine/base/Preferences.h"
+#include "engine/ui/Widgets.h"
+#include "game/hud/HUDMenus.h"
+#include "game/hud/UIHUD.h"
+#include "game/modes/Tutorial.h"
+#include "game/ui/Mox2UI.h"
+#include "game/weapons/DamageMessage.h"
+#include "tests/game/missions/GameFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+class Tutorial : public GameTest {
+protected:
+    Tutorial() {
+        folder = std::filesystem::temp_directory_path() / ("tutorial-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        prefs.emplace(folder, "preferences.json");
+        runtime.provide(*prefs);
+    }
+    ~Tutorial() override {
+        runtime.withdraw(*prefs);
+        std::filesystem::remove_all(folder);
+    }
+    /// A HUD with the touch controls the guide hides, and the guide.
+    TutorialController& guide() {
+        auto& root = make<Mox2UI>("UI");
+        auto& hud = make<UIHUD>("HUD", &root.object());
+        root.hud = Ref<UIHUD>(&hud);
+        Object& controls = runtime.createObject("Controls");
+        controls.setParent(&hud.object(), false);
+        auto sprite = [&](const char* name) { return Ref<UISprite>(&make<UISprite>(name, &controls)); };
+        hud.fire = sprite("Fire");
+        hud.fireSniper = sprite("FireSniper");
+        hud.zoom = sprite("Zoom");
+        hud.jump = sprite("Jump");
+        hud.touchDown = sprite("Down");
+        hud.touchReload = Ref<Object>(&runtime.createObject("Reload"));
+        hud.touchReload->setParent(&controls, false);
+        auto& g = make<TutorialController>("Tutorial");
+        frames(1);
+        return g;
+    }
+    static bool shown(const Ref<UISprite>& s) { return s->object().activeInHierarchy(); }
+    std::filesystem::path folder;
+    std::optional<Preferences> prefs;
+};
+
+TEST_F(Tutorial, ControlsComeBackStepByStepAndTheProgressIsKept) {
+    TutorialController& g = guide();
+    UIHUD& hud = *Mox2UI::instance()->hud;
+    EXPECT_EQ(prefs->getInt("tutorial", -2), 0);
+    for (const auto& s : {hud.fire, hud.fireSniper, hud.zoom, hud.jump, hud.touchDown})
+        EXPECT_FALSE(shown(s));
+    EXPECT_EQ(hud.jump->object().parent()->name(), "wrap_Jump");
+    g.ShowJump();
+    EXPECT_TRUE(shown(hud.jump));
+    EXPECT_FALSE(shown(hud.fire));
+    g.ShowFire();
+    EXPECT_TRUE(shown(hud.fire));
+    EXPECT_TRUE(hud.touchReload->activeInHierarchy());
+    EXPECT_FALSE(shown(hud.fireSniper));
+    EXPECT_EQ(prefs->getInt("tutorial", -2), 1);
+    g.onCompleted();
+    EXPECT_EQ(prefs->getInt("tutorial", -2), 99);
+}
+
+TEST_F(Tutorial, AZoneWithOnceActsOnItsFirstEntryOnly) {
+    guide();
+    auto& zone = make<TutorialActivator>("Zone");
+    Object& door = runtime.createObject("Door");
+    door.setActive(false);
+    zone.once = true;
+    zone.goToActivate = {Ref<Object>(&door)};
+    int runs = 0;
+    zone.onTrigger.add([&runs] { ++runs; });
+    zone.Trigger();
+    door.setActive(false);
+    zone.Trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(door.activeSelf());
+}
+
+TEST_F(Tutorial, ADummyFallsToTheHitAfterItsHealthIsGoneAndTheCounterCountsOnlyItsOwn) {
+    auto& a = make<TutorialPawn>("A");
+    auto& b = make<TutorialPawn>("B");
+    auto& stray = make<TutorialPawn>("Stray");
+    auto& counter = make<TutorialKill>("Counter");
+    counter.kills = {Ref<TutorialPawn>(&a), Ref<TutorialPawn>(&b)};
+    int done = 0;
+    counter.onKilledNear.add([&done] { ++done; });
+    for (TutorialPawn* p : {&a, &b, &stray}) {
+        p->bloodType = 1;  // sparks, not blood
+        p->onTrigger.add(Ref<Object>(&counter.object()), "KilledNearPawn");
+    }
+    frames(1);
+    DamageMessage hit;
+    hit.damage = 60;
+    a.ApplyDamage(hit);
+    a.ApplyDamage(hit);
+    EXPECT_EQ(a.health, -20);
+    EXPECT_FALSE(a.dead);
+    a.ApplyDamage(hit);
+    EXPECT_TRUE(a.dead);
+    stray.health = 0;
+    stray.ApplyDamage(hit);
+    EXPECT_EQ(counter.nnKilledNear, 1);
+    b.health = 0;
+    b.ApplyDamage(hit);
+    EXPECT_EQ(done, 1);
+    counter.KilledNearPawn();  // outside a dummy's death: nothing
+    EXPECT_EQ(counter.nnKilledNear, 2);
+}
+
+}  // namespace
+}  // namespace vexa::testing

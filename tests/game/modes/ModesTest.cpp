@@ -1,0 +1,188 @@
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "game/account/GameParamsScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/core/GameUtils.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/CaptureTheFlag.h"
+#include "game/modes/Domination.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/VexaStream.h"
+#include "tests/game/match/MatchFixture.h"
+
+namespace vexa::testing {
+namespace {
+
+/// One client alone in an offline room, its own master client, with its hub.
+struct OfflineModes : ::testing::Test {
+    void SetUp() override {
+        if (!types().find<BoxCollider>()) registerPhysicsTypes(types());
+        client.setOfflineMode(true);
+        client.createRoom("6solo", RoomOptions{});
+        game.frame();
+        ASSERT_TRUE(client.inRoom());
+        ASSERT_TRUE(game.makeHub());
+        game.bcs->teamColor = {Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0), Color(1, 1, 0)};
+    }
+
+    Ref<PlayerScript> makeAvatar(int team, int onlineId, bool local) {
+        Object& o = game.runtime.createObject("Avatar");
+        if (local) o.setLayer(GameLayer::ThisPlayer);
+        o.addComponent<BoxCollider>();
+        auto avatar = Ref<PlayerScript>(&o.addComponent<PlayerScript>());
+        avatar->setEnabled(false);
+        avatar->team = team;
+        avatar->onlineId = onlineId;
+        BattleControllerScript::PlayerInfo row;
+        row.Id = onlineId;
+        row.Team = team;
+        row.ps = avatar;
+        game.bcs->playersInfo.push_back(row);
+        return avatar;
+    }
+
+    /// A flag of the team with its cloth and touch trigger, as the level item holds it.
+    Ref<FlagScript> makeFlag(int team) {
+        Object& base = game.runtime.createObject("Base");
+        base.setTag("Flag");
+        Object& holder = game.runtime.createObject("Holder");
+        holder.setParent(&base, false);
+        Object& cloth = game.runtime.createObject("Cloth");
+        cloth.setParent(&holder, false);
+        auto flag = Ref<FlagScript>(&base.addComponent<FlagScript>());
+        flag->team = team;
+        flag->flag = Ref<Object>(&cloth);
+        flag->flagBase = Ref<Object>(&holder);
+        flag->dropTimeToReturn = 1000;
+        return flag;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game.frame();
+    }
+
+    RoomClient client{testClock, makeWebSocketTransport};
+    MatchGame game{client};
+};
+
+TEST_F(OfflineModes, FlagChangesReachOnlyTheFlagOfTheirTeamAndMarkTheCarrier) {
+    game.bcs->gameType = GameType::captureTheFlag;
+    Ref<FlagScript> red = makeFlag(0), blue = makeFlag(1);
+    Ref<PlayerScript> taker = makeAvatar(1, 1001, true);
+    frames(2);
+    game.bcs->NO->ChangeFlagState(0, FlagState::captured, 1001);
+    frames(3);
+    EXPECT_EQ(red->flagState.state, FlagState::captured);
+    EXPECT_EQ(red->flagState.playerCaptured, 1001);
+    EXPECT_EQ(blue->flagState.state, FlagState::onBase);
+    EXPECT_TRUE(taker->carryingTheFlag);
+    // Death drops it where the carrier was and names him; the mark goes with it.
+    taker->type = 0;  // the avatar of this client
+    taker->LoseFlag(FlagState::dropped);
+    frames(3);
+    EXPECT_EQ(red->flagState.state, FlagState::dropped);
+    EXPECT_FALSE(taker->carryingTheFlag);
+    EXPECT_EQ(blue->flagState.state, FlagState::onBase);
+}
+
+TEST_F(OfflineModes, ReturningOwnFlagByTouchKeepsTheReturnersEnemyFlag) {
+    game.bcs->gameType = GameType::captureTheFlag;
+    Ref<FlagScript> red = makeFlag(0), blue = makeFlag(1);
+    Ref<PlayerScript> redPlayer = makeAvatar(0, 1001, true);
+    makeAvatar(1, 1002, false);
+    frames(2);
+    game.bcs->NO->ChangeFlagState(1, FlagState::captured, 1001);  // red carries blue's flag
+    game.bcs->NO->ChangeFlagState(0, FlagState::captured, 1002);
+    frames(3);
+    game.bcs->NO->ChangeFlagState(0, FlagState::dropped, 1002);  // blue's carrier drops red's flag
+    frames(3);
+    ASSERT_TRUE(redPlayer->carryingTheFlag);
+    ASSERT_EQ(red->flagState.state, FlagState::dropped);
+    red->MyOnCollisionEnter(redPlayer->object().getComponent<Collider>());
+    frames(3);
+    EXPECT_EQ(red->flagState.state, FlagState::onBase);
+    EXPECT_EQ(red->flagState.playerCaptured, 0);
+    EXPECT_TRUE(redPlayer->carryingTheFlag);
+    EXPECT_EQ(blue->flagState.playerCaptured, 1001);
+}
+
+TEST_F(OfflineModes, CapturesScoreOnlyForATeamInTheTables) {
+    auto& ctf = game.bcs->object().addComponent<CaptureTheFlagController>();
+    game.bcs->gameTypeController = Ref<GameTypeControllerBase>(&ctf);
+    const MessageInfo direct;
+    for (int team : {-1, 4, 1 << 20}) game.bcs->NO->_FlagCaptured(1, team, 0, direct);
+    EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    game.bcs->NO->_FlagCaptured(1, 1, 0, direct);
+    EXPECT_EQ(game.bcs->teamScore, (std::array<std::int32_t, 4>{0, 1, 0, 0}));
+}
+
+TEST_F(OfflineModes, PointOwnerChangesCheckTheTeamAndEndACompletedCapture) {
+    Object& item = game.runtime.createObject("Item");
+    item.addComponent<ItemPropsScript>().id = 77;
+    Object& pointObject = game.runtime.createObject("Point");
+    pointObject.setTag("DominatingPoint");
+    pointObject.setParent(&item, false);
+    auto point = Ref<DominatingPointScript>(&pointObject.addComponent<DominatingPointScript>());
+    const MessageInfo direct;
+    game.bcs->NO->_ChangeDominatingPointState(77, 1, direct);
+    EXPECT_EQ(point->teamCaptured(), 1);
+    game.bcs->NO->_ChangeDominatingPointState(77, 9, direct);  // not a team: ignored
+    EXPECT_EQ(point->teamCaptured(), 1);
+    game.bcs->NO->_ChangeDominatingPointState(78, 0, direct);  // another point
+    EXPECT_EQ(point->teamCaptured(), 1);
+    game.bcs->NO->_ChangeDominatingPointState(77, -1, direct);
+    EXPECT_EQ(point->teamCaptured(), -1);
+
+    // A capture that has come back ends this client's attempt, so no endless retaking follows.
+    Ref<PlayerScript> capturer = makeAvatar(0, 1001, true);
+    point->_dominant = capturer;
+    point->_dominatingEnd = game.runtime.time() + 3;
+    game.bcs->NO->_ChangeDominatingPointState(77, 0, direct);
+    frames(2);
+    EXPECT_FALSE(point->_dominant);
+}
+
+TEST_F(OfflineModes, BombRoundRestartWithoutAnAvatarWaitsOnTheTeamChoice) {
+    auto& bomb = game.bcs->object().addComponent<BombController>();
+    game.bcs->gameTypeController = Ref<GameTypeControllerBase>(&bomb);
+    game.bcs->setGameProcess(GameProcess::game);
+    bomb.RespawnAll();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::start);
+    game.bcs->ps = makeAvatar(0, 1001, true);
+    bomb.RespawnAll();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+    // A client whose match has ended by the score plays no later round.
+    bomb._matchOver = true;
+    game.bcs->setGameProcess(GameProcess::end);
+    bomb.EndRoundAndRestart();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::end);
+}
+
+TEST_F(OfflineModes, BombSitesKeepTheirCellAndBombsNeedADefender) {
+    Object& site = game.runtime.createObject("Site");
+    auto& record = site.addComponent<BombRespawnScript>();
+    record.x = 300, record.y = 4, record.z = 44;
+    std::vector<std::uint8_t> bytes(3);
+    VexaStream out{std::span<std::uint8_t>(bytes)};
+    record.SaveMap(out);
+    BombRespawnScript read;
+    VexaStream in{std::span<std::uint8_t>(bytes)};
+    read.LoadMap(in);
+    EXPECT_EQ(read.x, 300 & 0xFF);
+    EXPECT_EQ(read.y, 4);
+    EXPECT_EQ(read.z, 44);
+
+    Object& bombObject = game.runtime.createObject("Bomb");
+    auto& bomb = bombObject.addComponent<BombScript>();
+    bomb.setEnabled(false);
+    Ref<PlayerScript> red = makeAvatar(0, 1001, true), blue = makeAvatar(1, 1002, false);
+    EXPECT_TRUE(bomb.CanActivate(*blue));
+    EXPECT_FALSE(bomb.CanActivate(*red));
+    EXPECT_TRUE(bomb.canPickup(*red));
+    EXPECT_FALSE(bomb.canPickup(*blue));
+    bomb.armed = false;
+    EXPECT_FALSE(bomb.CanActivate(*blue));
+}
+
+}  // namespace
+}  // namespace vexa::testing

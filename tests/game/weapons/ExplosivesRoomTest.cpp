@@ -1,0 +1,176 @@
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/Registration.h"
+#include "engine/base/Json.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/rooms/RoomNet.h"
+#include "engine/rooms/RoomTransport.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+#include "game/core/Vexa.h"
+#include "game/weapons/DamageMessage.h"
+#include "game/weapons/Explosions.h"
+#include "game/weapons/Grenades.h"
+#include "game/weapons/Mines.h"
+#include "game/weapons/Rockets.h"
+#include "tests/engine/rooms/TestRoom.h"
+
+namespace vexa::testing {
+namespace {
+
+/// Counts the hits its object takes.
+class HitCounter : public Component {
+public:
+    static void describe(Type<HitCounter>& type) { type.message("ApplyDamage", &HitCounter::ApplyDamage); }
+    std::vector<DamageMessage> hits;
+    void ApplyDamage(DamageMessage& dm) { hits.push_back(dm); }
+};
+
+/// The game under test in a room with one bare peer, which places explosives of its own and
+/// sends the messages that a cheating or a rightful client would.
+struct ExplosivesRoom : ::testing::Test {
+    ExplosivesRoom()
+        : runtime((registerTypes(), types())),
+          net(runtime, gameClient, [this](std::string_view name) -> Template* {
+              auto it = templates.find(std::string(name));
+              return it == templates.end() ? nullptr : it->second.get();
+          }) {
+        add("Mine", R"({"name": "Mine", "components": [{"type": "NetView"},
+            {"type": "BoxCollider", "size": [1, 0.5, 1], "isTrigger": true}, {"type": "MinaScript"}]})");
+        add("Burst", R"({"name": "Burst", "components": [{"type": "ExplosionScript"}]})");
+        add("Grenade", R"({"name": "Grenade", "components": [{"type": "NetView"},
+            {"type": "NetGrenadeScript"}]})");
+        add("Guided", R"({"name": "Guided", "components": [{"type": "NetView"},
+            {"type": "NetRocketScript", "flySpeed": 10}]})");
+        runtime.provide(net);
+        Vexa::reset();
+        Vexa::attach(runtime);
+    }
+    ~ExplosivesRoom() override {
+        runtime.shutdown();
+        Vexa::reset();
+    }
+    static void registerTypes() {
+        registerAllTypes(types());
+        if (!types().find<HitCounter>()) types().add<HitCounter>("HitCounter");
+    }
+    void add(const std::string& name, const char* json) {
+        templates[name] = std::make_unique<Template>(runtime, name, Json::parse(json));
+    }
+
+    void SetUp() override {
+        peer.connect();
+        ASSERT_TRUE(run([&] { return peer.client.inLobby(); }));
+        peer.client.createRoom("4boom", RoomOptions{});
+        ASSERT_TRUE(run([&] { return peer.client.inRoom(); }));
+        Guest g = signIn(server, 2);
+        gameClient.connect(server.roomsUrl(), RoomCredentials{"1.0", g.id, g.uid, g.token, "1.0"});
+        ASSERT_TRUE(run([&] { return gameClient.inLobby(); }));
+        gameClient.joinRoom("4boom");
+        ASSERT_TRUE(run([&] { return gameClient.inRoom() && peer.client.players().size() == 2; }));
+    }
+
+    /// Frames of the game and the peer until `done` holds; false after 10 s of real time.
+    bool run(const std::function<bool()>& done) {
+        const double deadline = testClock() + 10;
+        while (testClock() < deadline) {
+            runtime.frame(1.0 / 60);
+            peer.frame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    /// Game time passes; what the peer sends meanwhile arrives.
+    void wait(double seconds) {
+        const double until = runtime.time() + seconds;
+        run([&] { return runtime.time() >= until; });
+    }
+    /// The peer places an object of its own; answers its view id once the game has its copy.
+    std::int32_t peerPlaces(const std::string& name, glm::vec3 at) {
+        const RoomView* v = peer.client.instantiate(name, at, glm::quat(1, 0, 0, 0));
+        EXPECT_TRUE(v);
+        if (!v) return 0;
+        const std::int32_t id = v->id;
+        EXPECT_TRUE(run([&] { return net.objectOf(id) != nullptr; }));
+        return id;
+    }
+    HitCounter& target(glm::vec3 at) {
+        Object& o = runtime.createObject("Target");
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>();
+        return o.addComponent<HitCounter>();
+    }
+
+    ServerProcess server;
+    TestClient peer{server, 3};
+    RoomClient gameClient{testClock, makeWebSocketTransport};
+    Runtime runtime;
+    Physics physics{runtime};
+    RoomNet net;
+    std::map<std::string, std::unique_ptr<Template>> templates;
+};
+
+TEST_F(ExplosivesRoom, AMineBurstsOnlyWhenItsOwnerSaysSoAndACopyHurtsNobody) {
+    HitCounter& near = target({1.5f, 0, 0});
+    const std::int32_t id = peerPlaces("Mine", {0, 0, 0});
+    ASSERT_NE(id, 0);
+    // The game, which only holds a copy, claims the burst itself: refused.
+    gameClient.sendMessage(id, "_DoExplosion", Target::All);
+    wait(0.3);
+    ASSERT_NE(net.objectOf(id), nullptr) << "a burst from someone other than the owner is ignored";
+    // The owner's burst shows and removes the copy, and hurts nobody from here.
+    peer.client.sendMessage(id, "_DoExplosion", Target::All);
+    EXPECT_TRUE(run([&] { return net.objectOf(id) == nullptr; }));
+    EXPECT_TRUE(near.hits.empty()) << "only the owner's client hurts";
+}
+
+TEST_F(ExplosivesRoom, AnyoneMayStartTheBeepOfAMineButItsOwnerAloneBurstsItWithDamage) {
+    HitCounter& near = target({1.5f, 0, 0});
+    Object* mine = net.instantiate("Mine", {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(mine);
+    const std::int32_t id = mine->getComponent<NetView>()->id();
+    ASSERT_TRUE(run([&] { return peer.client.view(id) != nullptr; }));
+    peer.client.sendMessage(id, "_DoExplosion", Target::All);
+    wait(0.3);
+    EXPECT_TRUE(near.hits.empty()) << "the peer cannot burst the game's mine";
+    peer.client.sendMessage(id, "_StartExplosion", Target::All);
+    EXPECT_TRUE(run([&] { return !near.hits.empty(); })) << "the beep came and the owner burst it";
+    ASSERT_EQ(near.hits.size(), 1u);
+    EXPECT_EQ(near.hits[0].damage, 60);
+    EXPECT_TRUE(run([&] { return peer.client.view(id) == nullptr; })) << "removed from the room";
+}
+
+TEST_F(ExplosivesRoom, AGrenadesBurstIsShownOnlyFromItsOwner) {
+    const std::int32_t id = peerPlaces("Grenade", {0, 0, 0});
+    ASSERT_NE(id, 0);
+    net.objectOf(id)->getComponent<NetGrenadeScript>()->explosion = Ref<Template>(templates["Burst"].get());
+    auto bursts = [&] { return runtime.findAll<ExplosionScript>().size(); };
+    const std::size_t before = bursts();
+    const Value at(glm::vec3(0)), up(glm::vec3(0, 1, 0)), layer(std::int16_t{0});
+    gameClient.sendMessage(id, "_Explode", Target::All, {at, up, layer});
+    wait(0.3);
+    EXPECT_EQ(bursts(), before) << "a burst claimed by another client shows nothing";
+    peer.client.sendMessage(id, "_Explode", Target::All, {at, up, layer});
+    EXPECT_TRUE(run([&] { return bursts() > before; }));
+}
+
+TEST_F(ExplosivesRoom, AGuidedRocketsCopyWaitsWhereItWasMadeUntilItsFirstPose) {
+    const std::int32_t id = peerPlaces("Guided", {5, 2, 0});
+    ASSERT_NE(id, 0);
+    wait(0.5);
+    Object* copy = net.objectOf(id);
+    ASSERT_TRUE(copy);
+    EXPECT_LT(glm::distance(copy->transform().position(), glm::vec3(5, 2, 0)), 0.01f)
+        << "it does not fly off toward a made-up point";
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,66 @@
+#include <fstream>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+/// A new player starts the first mission from the missions panel of the online tab: an offline
+/// room of the mission game type on the mission's baked map, with its mechanisms in place.
+class MissionPlay : public Scenario {
+protected:
+    DrivenClient& player(const std::string& profile) {
+        const std::filesystem::path prefs = folder() / "clients" / profile;
+        std::filesystem::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type Annie");
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        for (int i = 0; i < 300 && c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); ++i)
+            c.must("step 0.1");
+        takeDailyBonus(c);
+        return c;
+    }
+    static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
+};
+
+TEST_F(MissionPlay, TheFirstMissionStartsAndItsSwitchOpensTheGateByItsWire) {
+    server();
+    DrivenClient& c = player("ann");
+    c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+    c.must("until UI/MainMenu/online_menu/Missions/Play 10");
+    const std::string panel = c.must("tree UI/MainMenu/online_menu/Missions").dump();
+    EXPECT_NE(panel.find("The way out"), std::string::npos) << "the first mission is shown";
+    c.must("click UI/MainMenu/online_menu/Missions/Play");
+    c.must("scene HUDMob 120");
+    c.must("step 3");
+    EXPECT_EQ(number(c.must("get BattleController BattleControllerScript.gameType")), 5) << "a mission";
+    EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
+    EXPECT_EQ(number(c.must("get BattleController MissionReachTheExit.frags")), 20) << "its monster budget";
+    // The gate's switch fires its wire on this client: the sliding gate opens.
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 0);
+    c.must("send \"Cubes/Item 199706\" Command_Toggle");
+    c.must("step 2");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 1);
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 199706\" TriggerScript.state")), 1);
+    // The hall's field switch, wired with a delay of one second, turns the field off.
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 1);
+    c.must("send \"Cubes/Item 203803\" Command_Off");
+    c.must("step 0.5");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 1) << "still waiting";
+    c.must("step 1");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 203038\" ActionAreaScript.status")), 0);
+    // The door, opened from the start side, turns its wing away.
+    c.must("send \"Cubes/Item 202263\" ChangeItemState 1");
+    EXPECT_EQ(number(c.must("get \"Cubes/Item 202263\" ItemPropsScript.state")), 1);
+    c.must("send BattleController TriggerExitReached");
+    c.must("step 1");
+    EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
+}
+
+}  // namespace
+}  // namespace vexa::testing

@@ -1,0 +1,255 @@
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// Two guests who enter a team mode through its own entry of the online tab.
+class ModeMatch : public Scenario {
+protected:
+    std::vector<DrivenClient*> all;
+
+    DrivenClient& guest(const std::string& profile, const std::string& name) {
+        const fs::path prefs = folder() / "clients" / profile;
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type " + name);
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        EXPECT_TRUE(stepUntil({&c}, 30,
+                              [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        takeDailyBonus(c);
+        all.push_back(&c);
+        return c;
+    }
+
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                   const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < deadline) {
+            for (DrivenClient* c : clients) c->must("step 0.05");
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
+
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "Player(Clone)#" + std::to_string(i);
+            Json answer = c.command("get " + path + " PlayerScript.playerName");
+            if (!answer.at("ok").asBool()) return std::nullopt;
+            if (answer.at("value").asString() == name) return path;
+        }
+        return std::nullopt;
+    }
+
+    /// Opens the online tab, presses the mode's own play button and joins the team.
+    void enter(DrivenClient& c, const std::string& name, int mode, int team) {
+        c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
+        ASSERT_TRUE(stepAllUntil(30, [&] { return c.command("click " + play).at("ok").asBool(); }))
+            << name << " found no entry of mode " << mode;
+        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+            << name << " never reached the team choice";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
+    }
+
+    /// Both avatars are on both clients, with their teams known to the players table.
+    void meet() {
+        ASSERT_TRUE(stepAllUntil(60, [&] {
+            for (DrivenClient* x : all)
+                if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+            return true;
+        })) << "the two avatars are not on both clients";
+        // The modes count a team's players from the players table, which learns the copies' teams
+        // from their state and is refreshed every 2 s.
+        auto teamOf = [](DrivenClient& x, const std::string& name) {
+            auto path = avatarOf(x, name);
+            if (!path) return -2;
+            Json answer = x.command("get " + *path + " PlayerScript.team");
+            return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -2;
+        };
+        ASSERT_TRUE(stepAllUntil(30, [&] {
+            for (DrivenClient* x : all)
+                if (teamOf(*x, "Alpha") != 0 || teamOf(*x, "Bravo") != 1) return false;
+            return true;
+        })) << "the teams are not known on both clients";
+        stepAllUntil(2.5, [] { return false; });
+    }
+
+    /// A third player joins blue late and learns red's score; then Alpha, the master client,
+    /// leaves, and the match goes on for the two others.
+    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore) {
+        DrivenClient& c = guest("charlie", "Charlie");
+        enter(c, "Charlie", mode, 1);
+        EXPECT_TRUE(stepAllUntil(30, [&] {
+            const auto s = teamScore(c);
+            return s.size() >= 2 && s[0] >= redScore && s[1] == 0;
+        })) << "the late joiner does not see the score";
+        a.command("quit");
+        std::erase(all, &a);
+        EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
+            << "the master's avatar did not leave with it";
+        stepAllUntil(3, [] { return false; });
+        for (DrivenClient* x : all)
+            EXPECT_EQ(field(*x, "_gameProcess"), 1) << x->name() << " left the game phase";
+        return c;
+    }
+
+    static std::vector<int> teamScore(DrivenClient& c) {
+        Json answer = c.command("get BattleController BattleControllerScript.teamScore");
+        std::vector<int> out;
+        if (!answer.at("ok").asBool()) return out;
+        for (const Json& v : answer.at("value").items()) out.push_back(static_cast<int>(v.asNumber()));
+        return out;
+    }
+    static int field(DrivenClient& c, const std::string& f) {
+        Json answer = c.command("get BattleController BattleControllerScript." + f);
+        if (!answer.at("ok").asBool()) return -1000;
+        const Json& v = answer.at("value");
+        return v.isBool() ? (v.asBool() ? 1 : 0) : static_cast<int>(v.asNumber());
+    }
+    static void teleport(DrivenClient& c, const std::string& avatar, double x, double y, double z) {
+        c.must("send " + avatar + " Teleport {\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+               ",\"z\":" + std::to_string(z) + "}");
+    }
+    /// The match clock runs out on every client at once: the test's short limit.
+    void endClock() {
+        for (DrivenClient* c : all) c->must("set BattleController BattleControllerScript.gameEndTime 0");
+    }
+    /// Every client ended its match with the expected result, and reported it.
+    void expectEnds(const std::vector<std::pair<DrivenClient*, int>>& results) {
+        // The end types: 2 a win, 3 a loss.
+        EXPECT_TRUE(stepAllUntil(30, [&] {
+            for (auto [c, type] : results)
+                if (field(*c, "_lastEndGameType") != type || field(*c, "StatsSent") != 1) return false;
+            return true;
+        })) << "the match did not end as expected on every client";
+        for (auto [c, type] : results) {
+            EXPECT_EQ(field(*c, "_lastEndGameType"), type) << c->name();
+            EXPECT_EQ(field(*c, "StatsSent"), 1) << c->name();
+        }
+    }
+};
+
+// Quarry and Harbour hold the flags in these cells; the item ids are x | z << 8 | y << 16.
+struct FlagCells {
+    int red[3], blue[3];
+};
+constexpr FlagCells kQuarry{{11, 7, 11}, {52, 7, 52}};
+constexpr FlagCells kHarbour{{12, 7, 11}, {12, 7, 52}};
+std::string itemName(const int (&cell)[3]) {
+    return "Item " + std::to_string(cell[0] | cell[2] << 8 | cell[1] << 16);
+}
+
+TEST_F(ModeMatch, CaptureTheFlagScoresACaptureSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 6, 0);
+    enter(b, "Bravo", 6, 1);
+    meet();
+    const bool quarry = a.command("tree " + itemName(kQuarry.blue)).at("ok").asBool();
+    const FlagCells& cells = quarry ? kQuarry : kHarbour;
+    ASSERT_TRUE(a.command("tree " + itemName(cells.blue)).at("ok").asBool()) << "no blue flag in the map";
+
+    // Alpha takes blue's flag from its base and brings it to red's.
+    const std::string alpha = *avatarOf(a, "Alpha");
+    teleport(a, alpha, cells.blue[0], cells.blue[1] - 0.5, cells.blue[2]);
+    stepAllUntil(2, [] { return false; });
+    teleport(a, alpha, cells.red[0], cells.red[1] - 0.5, cells.red[2]);
+    ASSERT_TRUE(stepAllUntil(20, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] != 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "the capture did not score 1 : 0 on both clients";
+
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 6, 1);
+    endClock();
+    expectEnds({{&b, 3}, {&c, 3}});
+}
+
+// The first control point of each map: Quarry's north yard, Harbour's north quay.
+constexpr int kQuarryPoint[3] = {28, 4, 8};
+constexpr int kHarbourPoint[3] = {36, 4, 20};
+
+TEST_F(ModeMatch, DominationScoresHeldPointsSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 7, 0);
+    enter(b, "Bravo", 7, 1);
+    meet();
+    const bool quarry = a.command("tree " + itemName(kQuarryPoint)).at("ok").asBool();
+    const int(&point)[3] = quarry ? kQuarryPoint : kHarbourPoint;
+    ASSERT_TRUE(a.command("tree " + itemName(point)).at("ok").asBool()) << "no control point in the map";
+
+    // Alpha stands on the point for its 3 s; red then earns a point every 5 s while both play.
+    teleport(a, *avatarOf(a, "Alpha"), point[0], point[1] - 0.5, point[2]);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] < 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "the held point did not score for red on both clients";
+
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 7, 1);
+    endClock();
+    expectEnds({{&b, 3}, {&c, 3}});
+}
+
+TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    // Both are the round restart's own log lines: every restart logs the first, and the master
+    // whose match has ended refuses the game parameters asked for after it.
+    expectError("EndRoundAndRestart");
+    expectError("bad time");
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 8, 0);
+    enter(b, "Bravo", 8, 1);
+    meet();
+    // The test's short limit: blue starts one round short of the match.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.teamScore [0, 9, 0, 0]");
+
+    // The only attacker falls out of the world before any plant: the round and the match go to blue,
+    // on the referee (Alpha, the master client) and on Bravo's client alike.
+    teleport(a, *avatarOf(a, "Alpha"), 20, -120, 20);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[1] != 10) return false;
+        }
+        return true;
+    })) << "blue's round point did not reach both clients";
+    expectEnds({{&a, 3}, {&b, 2}});
+}
+
+}  // namespace
+}  // namespace vexa::testing
