@@ -66,4 +66,4 @@ endmacro()
 # The page's one program.
 set(VEXA_WEB_LINK_OPTIONS -O2 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFETCH=1 -lopenal -lwebsocket.js -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,FS
-    -sEXPORTED_FUNCTIONS=_main,_vexa_page_call,_vexa_has_scene,_vexa_has_object -sENVIRONMENT=web -sTOTAL_STACK=1048576)
+    -sEXPORTED_FUNCTIONS=_main,_vexa_page_call,_vexa_has_scene,_vexa_has_object,_vexa_drive -sENVIRONMENT=web -sTOTAL_STACK=1048576)

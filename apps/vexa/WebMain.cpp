@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "apps/shared/GameHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Runtime.h"
+#include "tools/drive/Driver.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr double syncPeriod = 2.0;
 
 struct WebGame {
     std::unique_ptr<vexa::GameHost> host;
+    std::unique_ptr<vexa::Driver> driver;  ///< made on the first command
+    std::string answer;
     double lastTime = 0;
     double sinceSync = 0;
 };
@@ -68,6 +73,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vexa_has_scene(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE int vexa_has_object(const char* path) {
     WebGame& g = game();
     return g.host && path && g.host->runtime().find(path) != nullptr ? 1 : 0;
+}
+
+// One command of the driver, as the page's tests steer the game; its answer is JSON text. The
+// browser runs the frames, so commands that step the game themselves are refused.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vexa_drive(const char* line) {
+    WebGame& g = game();
+    if (!g.host || !line) return "{\"ok\":false,\"error\":\"no game\"}";
+    const std::string_view command(line);
+    for (std::string_view stepping : {"step", "until", "scene", "clickable", "quit"})
+        if (command.substr(0, command.find(' ')) == stepping)
+            return "{\"ok\":false,\"error\":\"the browser runs the frames\"}";
+    if (!g.driver) g.driver = std::make_unique<vexa::Driver>(*g.host);
+    g.answer = g.driver->run(command).dump();
+    return g.answer.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -117,7 +117,8 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
         .field("view3face", &PlayerScript::view3face)
         .field("_aimMode", &PlayerScript::_aimMode)
         .field("isDriveTransport", &PlayerScript::isDriveTransport)
-        .field("controlDown", &PlayerScript::controlDown);
+        .field("controlDown", &PlayerScript::controlDown)
+        .field("lastFullShotTime", &PlayerScript::lastFullShotTime);
     describeMovement(type);
     describeVehicles(type);
     describeAim(type);

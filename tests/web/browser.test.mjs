@@ -158,3 +158,207 @@ for (const sn of ["vk", "ok", "fb"]) {
     }
   });
 }
+
+/// A desktop `vexa-drive` client on the same server: one JSON answer per command line.
+class DesktopClient {
+  constructor(dataDir, name) {
+    mkdirSync(dataDir, { recursive: true });
+    this.child = spawn(join(nativeBuild, "bin", "vexa-drive"),
+      ["--data-dir", dataDir, "--profile", name, "--server", serverUrl],
+      { stdio: ["pipe", "pipe", "pipe"], env: { ...process.env, LANG: "en_US.UTF-8" } });
+    this.lines = [];
+    this.waiting = null;
+    this.errors = "";
+    let buffer = "";
+    this.child.stdout.on("data", (chunk) => {
+      buffer += chunk.toString();
+      let at;
+      while ((at = buffer.indexOf("\n")) >= 0) {
+        this.lines.push(buffer.slice(0, at));
+        buffer = buffer.slice(at + 1);
+        if (this.waiting) { const w = this.waiting; this.waiting = null; w(); }
+      }
+    });
+    this.child.stderr.on("data", (chunk) => { this.errors += chunk.toString(); });
+  }
+  async run(line, seconds = 180) {
+    this.child.stdin.write(line + "\n");
+    const deadline = Date.now() + seconds * 1000;
+    while (this.lines.length === 0) {
+      if (Date.now() > deadline) throw new Error(`the desktop client did not answer ${line}`);
+      await new Promise((r) => { this.waiting = r; setTimeout(r, 1000); });
+    }
+    return JSON.parse(this.lines.shift());
+  }
+  async must(line, seconds) {
+    const answer = await this.run(line, seconds);
+    assert.ok(answer.ok, `${line}: ${JSON.stringify(answer)}`);
+    return answer;
+  }
+  close() { this.child.kill("SIGTERM"); }
+}
+
+/// The path of the named player's avatar as a client sees it, asked through `get`.
+async function avatarOf(get, name) {
+  for (let i = 0; i < 8; i++) {
+    const answer = await get(`get Player(Clone)#${i} PlayerScript.playerName`);
+    if (!answer.ok) return null;
+    if (answer.value === name) return `Player(Clone)#${i}`;
+  }
+  return null;
+}
+
+test("plays one match with a desktop client, and each sees the other move and shoot", { timeout: 900000 }, async () => {
+  const context = await launchBrowser(join(scratch, "profile-match"));
+  const desk = new DesktopClient(join(scratch, "desk"), "Desk");
+  try {
+    const errors = [];
+    const failedRequests = [];
+    context.on("requestfailed", (r) => failedRequests.push(r.url()));
+    const page = await context.newPage();
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(serverUrl);
+    await waitFor(page, "the main menu", mainMenu, 300);
+    const web = (line) => page.evaluate((l) => JSON.parse(Module.ccall("vexa_drive", "string", ["string"], [l])), line);
+    const settle = (ms) => page.waitForTimeout(ms);
+    // The desktop steps its own frames; the browser runs in real time. Both step together here.
+    const stepBoth = async (seconds, done) => {
+      const deadline = Date.now() + seconds * 1000;
+      while (Date.now() < deadline) {
+        await desk.must("step 0.1");
+        if (await done()) return true;
+      }
+      return false;
+    };
+
+    const giveName = async (run, name) => {
+      await run("click UI/MainMenu/dialog_name/Field");
+      await settle(200);
+      await run("type " + name);
+      await settle(200);
+      await run("click UI/MainMenu/dialog_name/Apply");
+    };
+    // The name dialog opens once the profile is in; a name given before would go nowhere.
+    await waitFor(page, "the name dialog", () => Module.ccall("vexa_has_object", "number", ["string"],
+      ["UI/MainMenu/dialog_name/Field"]) === 1, 120);
+    await settle(500);
+    await giveName(web, "Webber");
+    assert.ok(await stepBoth(30, async () => !(await web("tree UI/MainMenu/dialog_name")).ok), "the browser's name was taken");
+    await desk.must("scene MainMenu 180", 240);
+    await desk.must("click UI/MainMenu/dialog_name/Field");
+    await desk.must("step 0.1");
+    await desk.must("type Desk");
+    await desk.must("step 0.1");
+    await desk.must("click UI/MainMenu/dialog_name/Apply");
+    await desk.must("step 1");
+
+    // The browser presses quick play first and opens the room; the desktop follows into it.
+    const play = await web("click UI/MainMenu/Head/home/Play");
+    assert.ok(play.ok, "the browser's play button: " + JSON.stringify(play));
+    assert.ok(await stepBoth(180, async () => (await web("click UI/start_teams/Team0/Join")).ok),
+      "the browser reached the team choice");
+    assert.ok(await stepBoth(60, async () => (await avatarOf(web, "Webber")) !== null), "the browser's avatar");
+    await desk.must("click UI/MainMenu/Head/home/Play");
+    assert.ok(await stepBoth(180, async () => (await desk.run("click UI/start_teams/Team1/Join")).ok),
+      "the desktop reached the team choice");
+    const met = await stepBoth(120, async () =>
+      (await avatarOf(web, "Desk")) !== null && (await avatarOf((l) => desk.run(l), "Webber")) !== null);
+    if (!met) {
+      await page.screenshot({ path: join(shots, "match-browser-apart.png") });
+      await desk.must("shot " + join(shots, "match-desktop-apart.png"));
+      const names = async (get) => {
+        const found = [];
+        for (let i = 0; i < 8; i++) {
+          const a = await get(`get Player(Clone)#${i} PlayerScript.playerName`);
+          if (!a.ok) break;
+          found.push(a.value);
+        }
+        return found.join(",");
+      };
+      assert.fail(`apart: the browser has ${await names(web)}, the desktop ${await names((l) => desk.run(l))}`);
+    }
+    await page.screenshot({ path: join(shots, "match-browser.png") });
+
+    const where = async (get, name) => {
+      const path = await avatarOf(get, name);
+      if (!path) return null;
+      const answer = await get("where " + path);
+      return answer.ok ? answer.position : null;
+    };
+    const distance = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    const deskGet = (l) => desk.run(l);
+
+    // The desktop player walks; the browser sees its avatar move.
+    const deskBefore = await where(deskGet, "Desk");
+    await desk.must("key w down");
+    let turns = 0;
+    const deskWalked = await stepBoth(30, async () => {
+      if (++turns % 10 === 0) await desk.must("mouse 150 0");
+      const now = await where(deskGet, "Desk");
+      return now && distance(now, deskBefore) >= 1.5;
+    });
+    await desk.must("key w up");
+    assert.ok(deskWalked, "the desktop player walked");
+    assert.ok(await stepBoth(20, async () => {
+      const seen = await where(web, "Desk");
+      const own = await where(deskGet, "Desk");
+      return seen && own && distance(seen, deskBefore) >= 1.0 && distance(seen, own) < 0.7;
+    }), "the browser saw the desktop player move");
+
+    // The browser player walks; the desktop sees it.
+    const webBefore = await where(web, "Webber");
+    await web("key w down");
+    const webWalked = await stepBoth(30, async () => {
+      if (++turns % 10 === 0) await web("mouse 150 0");
+      const now = await where(web, "Webber");
+      return now && distance(now, webBefore) >= 1.5;
+    });
+    await web("key w up");
+    assert.ok(webWalked, "the browser player walked");
+    assert.ok(await stepBoth(20, async () => {
+      const seen = await where(deskGet, "Webber");
+      const own = await where(web, "Webber");
+      return seen && own && distance(seen, webBefore) >= 1.0 && distance(seen, own) < 0.7;
+    }), "the desktop saw the browser player move");
+
+    // Each fires; the other sees the shot's tracer.
+    const shotsSeen = async (get, name) => {
+      const path = await avatarOf(get, name);
+      const answer = path ? await get(`get ${path} PlayerScript.lastFullShotTime`) : { ok: false };
+      return answer.ok ? answer.value : -1;
+    };
+    const deskSawBefore = await shotsSeen(deskGet, "Webber");
+    // A player's first click on the game takes the pointer; only then does the mouse fire.
+    await page.mouse.click(640, 360);
+    assert.ok(await stepBoth(10, async () => page.evaluate(() => document.pointerLockElement !== null)),
+      "the click took the pointer");
+    await page.mouse.down();
+    await stepBoth(0.5, async () => false);
+    const pointer = await web("pointer");
+    await stepBoth(1.0, async () => false);
+    await page.mouse.up();
+    const deskSaw = await stepBoth(20, async () => (await shotsSeen(deskGet, "Webber")) > deskSawBefore);
+    if (!deskSaw) {
+      const own = await avatarOf(web, "Webber");
+      const weapon = await web(`get ${own} PlayerScript.currentWeapon`);
+      const tree = JSON.stringify(await web(`tree ${own}`)).replace(/"components":\[[^\]]*\]/g, "").slice(0, 3000);
+      const errs = JSON.stringify(await web("errors"));
+      const ownShot = JSON.stringify(await web(`get ${own} PlayerScript.lastFullShotTime`));
+      const locked = await page.evaluate(() => document.pointerLockElement !== null);
+      assert.fail(`the desktop did not see the browser player shoot: pointer ${JSON.stringify(pointer)} own shot ${ownShot} locked ${locked} weapon ${JSON.stringify(weapon)} errors ${errs} tree ${tree}`);
+    }
+    const webSawBefore = await shotsSeen(web, "Desk");
+    await desk.must("key mouse0 down");
+    await desk.must("step 1.5");
+    await desk.must("key mouse0 up");
+    assert.ok(await stepBoth(20, async () => (await shotsSeen(web, "Desk")) > webSawBefore),
+      "the browser saw the desktop player shoot");
+    await page.screenshot({ path: join(shots, "match-browser-after.png") });
+    await desk.must("shot " + join(shots, "match-desktop.png"));
+    assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
+  } finally {
+    desk.close();
+    await context.close();
+  }
+});

@@ -302,6 +302,13 @@ void Driver::addInputCommands() {
             },
             parseSeconds(rest, 30), path + " clickable");
     });
+    // What the game reads of the pointer: whether it is held by the game, and the fire button.
+    add("pointer", [&input](std::string_view) {
+        Json j = ok();
+        j["locked"] = input.cursorLocked();
+        j["mouse0"] = input.key(KeyCode::Mouse0);
+        return j;
+    });
     add("key", [&input](std::string_view a) {
         auto [name, state] = firstWord(a);
         auto code = keyCodeFromName(name);
