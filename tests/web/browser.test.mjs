@@ -245,6 +245,12 @@ test("plays one match with a desktop client, and each sees the other move and sh
     await settle(500);
     await giveName(web, "Webber");
     assert.ok(await stepBoth(30, async () => !(await web("tree UI/MainMenu/dialog_name")).ok), "the browser's name was taken");
+    // A new player's first day brings the daily bonus; it is taken before anything else.
+    const takeDaily = async (run) => {
+      if ((await run("tree UI/MainMenu/dialog_daily")).ok) await run("click UI/MainMenu/dialog_daily/Take");
+    };
+    await settle(1000);
+    await takeDaily(web);
     await desk.must("scene MainMenu 180", 240);
     await desk.must("click UI/MainMenu/dialog_name/Field");
     await desk.must("step 0.1");
@@ -252,6 +258,8 @@ test("plays one match with a desktop client, and each sees the other move and sh
     await desk.must("step 0.1");
     await desk.must("click UI/MainMenu/dialog_name/Apply");
     await desk.must("step 1");
+    await takeDaily((l) => desk.run(l));
+    await desk.must("step 0.5");
 
     // The browser presses quick play first and opens the room; the desktop follows into it.
     const play = await web("click UI/MainMenu/Head/home/Play");
