@@ -10,10 +10,10 @@
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
-#include "game/modes/Tutorial.h"
-#include "game/player/Registration.h"
 #include "game/modes/Survival.h"
+#include "game/modes/Tutorial.h"
 #include "game/modes/WaveModes.h"
+#include "game/player/Registration.h"
 
 namespace vexa {
 

@@ -30,9 +30,10 @@ protected:
         c.must("type " + name);
         c.must("step 0.1");
         c.must("click UI/MainMenu/dialog_name/Apply");
+        all.push_back(&c);
         EXPECT_TRUE(
             stepAllUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
-        all.push_back(&c);
+        takeDailyBonus(c);
         return c;
     }
 
