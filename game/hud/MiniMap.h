@@ -50,6 +50,11 @@ protected:
 private:
     void place(UISprite& marker, glm::vec3 avatar, glm::vec3 target);
     void resize(std::size_t n);
+
+public:
+    // used by battle royale
+    /// The damaging zone, set by the mode when it creates it; the zone picture follows it.
+    Ref<Object> killCube;
 };
 
 }  // namespace vexa

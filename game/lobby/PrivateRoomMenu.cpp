@@ -21,6 +21,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/modes/BattleRoyale.h"
 
 namespace vexa {
 
@@ -102,7 +103,10 @@ void PrivateRoomMenu::onStart() {
     random.setSeed(std::random_device{}());
     if (!rc) return;
     if (RoomNet* net = runtime().service<RoomNet>()) net->addCallbackTarget(Ref<Object>(&object()));
-    // TODO(modes): `_timeToStartGame` from the battle-royale configuration of the profile.
+    if (Vexa::GPS)
+        if (auto* config = dynamic_cast<const BattleRoyaleGameConfig*>(
+                Vexa::GPS->GetGameType(GameType::BattleRoyale).GameConfig.tryGet()))
+            _timeToStartGame = config->timeToStartGame;
     static const ServerScript fallback;
     const ServerScript& code = Vexa::SS ? *Vexa::SS : fallback;
     const std::string& roomName = rc->roomName();
@@ -339,8 +343,7 @@ void PrivateRoomMenu::SetRespawn(bool checkClick) {
         marker->transform().setLocalScale(glm::vec3(1));
     }
     if (marker) marker->transform().setLocalPosition({h * fx, w * fy, 0});
-    // TODO(modes): hand the spawn point (fx, fy) x 128 cells to the battle-royale mode.
-    (void)kBattleRoyaleCells;
+    BattleRoyale::PRM = glm::vec3(fx * kBattleRoyaleCells, 0, fy * kBattleRoyaleCells);
 }
 
 void PrivateRoomMenu::ClickRespawn() { SetRespawn(true); }

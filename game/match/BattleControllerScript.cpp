@@ -32,12 +32,14 @@
 #include "game/match/MatchRules.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/BattleRoyale.h"
 #include "game/modes/BombMode.h"
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
+#include "game/modes/Survival.h"
 #include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/Spectator.h"
@@ -315,8 +317,13 @@ void BattleControllerScript::addModeController() {
                                                                         : std::vector<std::int32_t>{});
             if (!gameTypeController->syncStart) EnterGame();
             break;
+        case GameType::BattleRoyale:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<BattleRoyale>());
+            break;
+        case GameType::survival:
+            gameTypeController = Ref<GameTypeControllerBase>(&object().addComponent<Survival>());
+            break;
         default:
-            // TODO(modes): battle royale and survival bring their own controllers.
             break;
     }
 }

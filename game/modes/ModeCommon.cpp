@@ -23,6 +23,7 @@
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/Mox2UI.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa::modes {
 
@@ -138,6 +139,82 @@ void endByScores(TeamControllerBase& controller) {
     const bool win = match::teamWins(bcs->teamScore, bcs->ps->team);
     if (win) bcs->bonusCounters.setWinnerTeam(bcs->bonusCounters.winnerTeam() + 1);
     controller.EndGame(win);
+}
+
+std::vector<WaveKind> monsterKinds() {
+    std::vector<WaveKind> out;
+    if (!Vexa::OH) return out;
+    for (const auto& desc : Vexa::OH->monsterPrefabName)
+        out.push_back({desc.name(), desc.wave, desc.prop,
+                       std::vector<std::int32_t>(desc.waveCount.begin(), desc.waveCount.end())});
+    return out;
+}
+
+std::int32_t ownMonsterCount(const Runtime& runtime) {
+    std::int32_t n = 0;
+    for (Object* o : runtime.findAllWithTag("Monster"))
+        if (Ref<NetView> view = o->getComponent<NetView>(); !view || view->isMine()) ++n;
+    return n;
+}
+
+bool randomMonsterPoint(Random& random, glm::vec3& position, glm::quat& rotation) {
+    if (!Vexa::WHS) return false;
+    std::vector<const MonsterRespawnScript*> points;
+    for (const Ref<MonsterRespawnScript>& p : Vexa::WHS->monsterRespawnS)
+        if (p) points.push_back(p.tryGet());
+    if (points.empty()) return false;
+    const MonsterRespawnScript* p = points[random.below(static_cast<std::uint32_t>(points.size()))];
+    position = p->transform().position();
+    rotation = p->transform().rotation();
+    return true;
+}
+
+Object* createMonster(Runtime& runtime, const std::string& name, glm::vec3 position, glm::quat rotation) {
+    auto* net = runtime.service<RoomNet>();
+    if (!net || name.empty()) return nullptr;
+    return net->instantiate(name, position, rotation);
+}
+
+std::vector<Object*> lootPoints(const Runtime& runtime) {
+    std::vector<Object*> out;
+    for (const Ref<TestRespawnWeapons>& box : runtime.findAll<TestRespawnWeapons>())
+        if (box) out.push_back(&box->object());
+    return out;
+}
+
+void refreshNextBox(Runtime& runtime, std::int32_t& box) {
+    std::vector<Ref<TestRespawnWeapons>> boxes = runtime.findAll<TestRespawnWeapons>();
+    if (boxes.empty()) return;
+    box = box < static_cast<std::int32_t>(boxes.size()) - 1 ? box + 1 : 0;
+    if (TestRespawnWeapons* b = boxes[static_cast<std::size_t>(box)].tryGet()) {
+        b->SetStateClose();
+        b->SetState();
+    }
+    if (Vexa::BCS && Vexa::BCS->NO) Vexa::BCS->NO->SendAllBoxes();
+}
+
+void placeBonuses(BattleControllerScript& bcs) {
+    const auto& rows = bcs.playersInfo;
+    std::size_t place = rows.empty() ? 0 : rows.size() - 1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (bcs.ps && rows[i].Id == bcs.ps->onlineId) {
+            place = i;
+            break;
+        }
+    auto& counters = bcs.bonusCounters;
+    switch (match::placeBonus(place, rows.size())) {
+        case 1:
+            counters.setFirstPlace(counters.firstPlace() + 1);
+            break;
+        case 2:
+            counters.setSecondPlace(counters.secondPlace() + 1);
+            break;
+        case 3:
+            counters.setThirdPlace(counters.thirdPlace() + 1);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace vexa::modes

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Math.h"
+#include "game/modes/WaveRules.h"
 
 namespace vexa {
 
@@ -50,6 +53,22 @@ void transportCheck(Runtime& runtime, float& lastTime, float delta);
 bool netTemplateKnown(std::string_view name);
 /// Adds the winner bonus on a win and ends the round; nothing without a local avatar.
 void endByScores(TeamControllerBase& controller);
+
+/// The monster table of the holder, as the wave rules read it.
+std::vector<WaveKind> monsterKinds();
+/// The monsters of the level owned by this client.
+std::int32_t ownMonsterCount(const Runtime& runtime);
+/// The position and rotation of a random monster spawn point of the level; false without one.
+bool randomMonsterPoint(Random& random, glm::vec3& position, glm::quat& rotation);
+/// Network-creates a monster of that template, owned by this client.
+Object* createMonster(Runtime& runtime, const std::string& name, glm::vec3 position, glm::quat rotation);
+/// Every loot point of the level, in scene order.
+std::vector<Object*> lootPoints(const Runtime& runtime);
+/// The master client's loot refresh: advances `box` round the points, re-rolls that one and sends
+/// every state. Nothing without points.
+void refreshNextBox(Runtime& runtime, std::int32_t& box);
+/// Place bonuses by the local avatar's row (the last row when it has none).
+void placeBonuses(BattleControllerScript& bcs);
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0.4f, 1, 1};

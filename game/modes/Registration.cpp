@@ -3,13 +3,16 @@
 #include "engine/scene/Type.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/Registration.h"
+#include "game/modes/BattleRoyale.h"
 #include "game/modes/BombMode.h"
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
 #include "game/modes/ShooterModes.h"
+#include "game/modes/Survival.h"
 #include "game/modes/Tutorial.h"
+#include "game/modes/WaveModes.h"
 #include "game/player/Registration.h"
 
 namespace vexa {
@@ -46,6 +49,12 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<TutorialKill>("TutorialKill");
     types.add<TutorialDoor>("TutorialDoor");
     types.add<TutorialScript>("TutorialScript");
+    types.add<GasDamageScript, GameMapItem>("GasDamageScript");
+    types.add<BattleRoyale, RoundGameType>("BattleRoyale");
+    types.add<Survival, RoundGameType>("Survival");
+    types.add<SurvivalRespawnScript, Component>("SurvivalRespawnScript");
+    types.add<ZombieMod, GameTypeControllerBase>("ZombieMod");
+    types.add<HordeController, GameTypeControllerBase>("HordeController");
 }
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
   {
    "type": "AssetsScript3",
    "sparksGroundBullet": "BulletHit",
+   "KillCube": "KillCube",
    "flagCapturedEffect": "FlagCaptured",
    "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null],
    "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "Gem", "HealthKit", "ArmorKit", "Bomb"]

@@ -14,6 +14,7 @@
      "leftHand": "Bip001 L Hand", "rightHand": "Bip001 R Hand"},
     {"type": "DressScript"},
     {"type": "PlayerScript", "playerConfig": ".", "skin": ".", "bones": "Bip001", "ragdoll": "PlayerRagdoll",
+     "survivalRespawnPrefab": "SurvivalMarker",
      "weaponObjHand": "Bip001/Bip001 Spine3/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand",
      "flagHolder": "Bip001/Bip001 Spine3"}
   ],
