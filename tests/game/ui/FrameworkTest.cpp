@@ -151,12 +151,15 @@ TEST_F(UiGameTest, TheMessageBoxRunsItsOneHandlerForAnyButtonAndRecordsWhich) {
     EXPECT_TRUE(box->object().activeSelf());
     EXPECT_EQ(box->label->text(), "Имя [ff0000]занято[-]");
     frame();
+    Mox2UI::ShowMessageChoice();  // a question: both buttons show
+    frame();
     ASSERT_TRUE(ui.click(*Mox2UI::childNamed(box->object(), "no")));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(box->modalResult, 1);
     EXPECT_FALSE(box->object().activeSelf());
     Mox2UI::MessageBox("again");  // no callback: any button only closes it
     frame();
+    EXPECT_FALSE(Mox2UI::childNamed(box->object(), "no")->activeSelf()) << "a plain message shows one button";
     ASSERT_TRUE(ui.click(*Mox2UI::childNamed(box->object(), "ok")));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(box->modalResult, 0);
