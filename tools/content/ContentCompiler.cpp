@@ -1,10 +1,12 @@
 #include "tools/content/ContentCompiler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -229,6 +231,52 @@ struct ContentCompiler::PackageSources {
     fs::path folder;
     std::vector<Source> sources;
 };
+
+namespace {
+
+/// Whether a package file is one of its locales: "en_US.txt", "ru_RU.txt" at the package's root.
+bool isLocaleFile(const std::string& path) {
+    return path.size() == 9 && path.ends_with(".txt") && std::islower(static_cast<unsigned char>(path[0])) &&
+           std::islower(static_cast<unsigned char>(path[1])) && path[2] == '_' &&
+           std::isupper(static_cast<unsigned char>(path[3])) &&
+           std::isupper(static_cast<unsigned char>(path[4]));
+}
+
+/// The text keys of a locale file, as the game reads them: the first line names the columns, every
+/// later line is "key;text", a key may stand in quotes.
+std::set<std::string> localeKeys(const std::string& text) {
+    std::set<std::string> keys;
+    std::istringstream in(text);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (std::exchange(header, false)) continue;
+        const auto semicolon = line.find(';');
+        if (semicolon == std::string::npos) continue;
+        std::string key = line.substr(0, semicolon);
+        if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+        keys.insert(std::move(key));
+    }
+    return keys;
+}
+
+/// Every locale of a package sets the same text keys, so that no text shows as its bare key in one
+/// language only. `files` maps each locale's name in the package to its file.
+void checkLocales(const std::map<std::string, fs::path>& files, std::vector<std::string>& errors) {
+    std::map<std::string, std::set<std::string>> locales;
+    for (const auto& [name, file] : files) locales[name] = localeKeys(readFile(file));
+    for (const auto& [name, keys] : locales) {
+        for (const auto& [other, otherKeys] : locales) {
+            if (other == name) continue;
+            for (const auto& key : otherKeys)
+                if (!keys.count(key))
+                    errors.push_back(fmt::format("{}: lacks the text key \"{}\" that {} sets",
+                                                 files.at(name).string(), key, other));
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<AssetKind> ContentCompiler::kindOf(const fs::path& file) {
     static const std::map<std::string, AssetKind> byExtension = {
@@ -639,6 +687,10 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         fs::path out = options.output / (p.name + ".vxp");
         fs::path stamp = options.output / (p.name + ".digest");
         std::size_t errorsBefore = result.errors.size();
+        std::map<std::string, fs::path> locales;
+        for (const auto& s : p.sources)
+            if (s.kind == AssetKind::Text && isLocaleFile(s.path)) locales[s.path] = s.file;
+        checkLocales(locales, result.errors);
         PackageWriter writer;
         auto pack = [&](std::string path, AssetKind kind, std::vector<std::uint8_t> bytes) {
             if (kind == AssetKind::Texture) compiledTextures.add(Package::bareName(path), bytes);

@@ -133,6 +133,21 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
 }
 
+TEST_F(Compiler, AKeyThatOneLocaleLacksFailsTheBuild) {
+    write("builtin/en_US.txt", "key;English\nyes;Yes\n\"quoted\";Q\nhelp;Help\n");
+    write("builtin/ru_RU.txt", "key;Russian\r\nyes;Da\r\nquoted;K\r\n");
+    write("builtin/notes.txt", "key;Other\nonly_here;x\n");  // not a locale: not compared
+    auto result = compile();
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("ru_RU.txt: lacks the text key \"help\" that en_US.txt sets"),
+              std::string::npos)
+        << result.errors[0];
+    EXPECT_FALSE(fs::exists(root / "out" / "builtin.vxp"));
+    write("builtin/ru_RU.txt", "key;Russian\nyes;Da\nquoted;K\nhelp;Pomosch\n");
+    result = compile();
+    EXPECT_TRUE(result.ok()) << result.errors.front();
+}
+
 TEST_F(Compiler, MapScriptsBakeIntoLevelsOrFailTheBuild) {
     registerRenderTypes(types());
     registerPhysicsTypes(types());
