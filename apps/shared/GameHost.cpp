@@ -172,6 +172,9 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     navigation_ = std::make_unique<Navigation>(*runtime_);
     animation_ = std::make_unique<AnimationSystem>(*runtime_);
     renderWorld_ = std::make_unique<RenderWorld>(*runtime_);
+    // The quality level the player chose last is kept with the preferences, like every setting.
+    renderWorld_->setQualityLevel(preferences_->getInt("engine.quality", renderWorld_->qualityLevel()));
+    renderWorld_->onQualityChanged = [this](int level) { preferences_->setInt("engine.quality", level); };
     physics_ = std::make_unique<Physics>(*runtime_);
     input_ = std::make_unique<Input>(Input::Settings{.mouseIsFinger = options_.touch});
     touchKit_ = std::make_unique<TouchKit>();

@@ -41,7 +41,11 @@ RenderWorld::~RenderWorld() {
     runtime_.withdraw(*this);
 }
 
-void RenderWorld::setQualityLevel(int level) { quality_ = std::clamp(level, 0, quality::count() - 1); }
+void RenderWorld::setQualityLevel(int level) {
+    const int before = quality_;
+    quality_ = std::clamp(level, 0, quality::count() - 1);
+    if (quality_ != before && onQualityChanged) onQualityChanged(quality_);
+}
 
 std::vector<Camera*> RenderWorld::cameras() const {
     auto all = enabledOf<Camera>(runtime_);

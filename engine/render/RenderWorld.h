@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     int qualityLevel() const { return quality_; }
     /// Clamped to the levels that exist.
     void setQualityLevel(int level);
+    /// Runs with the new level whenever it changes, so that the host can keep the player's
+    /// choice from one start to the next.
+    std::function<void(int)> onQualityChanged;
     int qualityLevelCount() const { return quality::count(); }
 
     /// Enabled cameras of active objects, lowest depth first.

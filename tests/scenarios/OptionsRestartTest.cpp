@@ -57,7 +57,7 @@ protected:
     /// The stored options and touch layouts, without the account's own entries.
     static Json options(const Json& prefs) {
         Json kept = Json::object();
-        for (const char* key : {"hideChat", "autoaim", "lefthanded", "screen"})
+        for (const char* key : {"hideChat", "autoaim", "lefthanded", "screen", "engine.quality"})
             if (const Json* ints = prefs.find("ints"); ints && ints->find(key)) kept[key] = ints->at(key);
         for (const char* key : {"soundVol", "musicVol", "mouseSens"})
             if (const Json* floats = prefs.find("floats"); floats && floats->find(key))
@@ -78,7 +78,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
     std::ofstream(clients() / "guest" / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
     const std::string url = server().url();
 
-    std::string soundShown, musicShown;
+    std::string soundShown, musicShown, mouseShown, qualityShown;
     Json moved;
     {
         DrivenClient first("guest", url, clients());
@@ -94,11 +94,21 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         const std::string soundBefore = textOf(first, kOptions + "/Sound/Value");
         for (const char* toggle : {"HideChat", "AutoAim", "LeftHanded"})
             click(first, kOptions + "/" + toggle);
+        // The clean screen is a switch of this session only: it is pressed but not kept.
+        click(first, kOptions + "/Clean");
+        const std::string mouseBefore = textOf(first, kOptions + "/Mouse/Value");
+        const std::string qualityBefore = textOf(first, kOptions + "/Quality/Value");
         click(first, kOptions + "/Sound");
         click(first, kOptions + "/Music");
+        click(first, kOptions + "/Mouse");
+        click(first, kOptions + "/Quality/Right");
         soundShown = textOf(first, kOptions + "/Sound/Value");
         musicShown = textOf(first, kOptions + "/Music/Value");
+        mouseShown = textOf(first, kOptions + "/Mouse/Value");
+        qualityShown = textOf(first, kOptions + "/Quality/Value");
         EXPECT_NE(soundShown, soundBefore) << "pressing the track moves the slider";
+        EXPECT_NE(mouseShown, mouseBefore) << "pressing the track moves the sensitivity";
+        EXPECT_NE(qualityShown, qualityBefore) << "the right arrow chooses the next quality";
         escape(first);
         EXPECT_FALSE(shown(first, kOptions)) << "the back key closes the options";
 
@@ -129,6 +139,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
     const Json stored = options(preferences());
     ASSERT_TRUE(stored.find("hideChat")) << stored.dump();
     EXPECT_EQ(stored.at("hideChat").asInt(), 1);
+    for (const char* key : {"autoaim", "lefthanded", "engine.quality", "mouseSens", "soundVol", "musicVol"})
+        EXPECT_TRUE(stored.find(key)) << key << " not stored: " << stored.dump();
     bool layout = false;
     for (const auto& [key, value] : stored.members()) layout = layout || key.rfind("controls_", 0) == 0;
     EXPECT_TRUE(layout) << "no touch layout stored: " << stored.dump();
@@ -139,6 +151,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         click(second, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         EXPECT_EQ(textOf(second, kOptions + "/Sound/Value"), soundShown);
         EXPECT_EQ(textOf(second, kOptions + "/Music/Value"), musicShown);
+        EXPECT_EQ(textOf(second, kOptions + "/Mouse/Value"), mouseShown);
+        EXPECT_EQ(textOf(second, kOptions + "/Quality/Value"), qualityShown);
         click(second, kOptions + "/Controls");
         // The record keeps whole units, so the control may come back up to one unit off.
         const Json back = rectOf(second, kControls + "/touchChange");
