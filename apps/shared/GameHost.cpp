@@ -322,6 +322,13 @@ bool GameHost::start(const std::string& firstScene) {
         return false;
     }
     fs::path folder = options_.packages.empty() ? defaultPackagesFolder() : options_.packages;
+    // The packages beside the program carry their revision: packages downloaded from the server
+    // are kept under it, so a changed set of packages is fetched again rather than read stale.
+    if (std::ifstream revision(folder / "revision"); revision) {
+        int value = 0;
+        if (revision >> value && value > clientSettings_->assetRevision)
+            clientSettings_->assetRevision = value;
+    }
     fs::path builtIn = folder / "builtin.vxp";
     std::ifstream in(builtIn, std::ios::binary);
     if (!in) {

@@ -671,6 +671,8 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     };
     std::error_code ec;
     fs::create_directories(options.output, ec);
+    // Every package's digest, which makes the revision of this set of packages.
+    std::string everyDigest;
     for (const auto& p : packages) {
         std::string inputs = signature;
         for (const auto& s : p.sources) {
@@ -684,6 +686,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         // So may the models that its pictures show.
         for (const auto& [name, src] : models) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         std::string digest = digestOf(inputs);
+        everyDigest += p.name + " " + digest + "\n";
         fs::path out = options.output / (p.name + ".vxp");
         fs::path stamp = options.output / (p.name + ".digest");
         std::size_t errorsBefore = result.errors.size();
@@ -857,6 +860,15 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         fs::rename(temp, out, ec);
         std::ofstream(stamp, std::ios::trunc) << digest;
         result.written.push_back(p.name);
+    }
+    if (result.ok()) {
+        // A client keeps downloaded packages by address and revision; a new revision whenever
+        // any package changes makes it fetch the new ones instead of keeping stale copies.
+        const std::string hex = digestOf(everyDigest);
+        result.revision = static_cast<int>(std::stoull(hex.substr(0, 8), nullptr, 16) % 99991u) + 2;
+        const fs::path file = options.output / revisionFile;
+        if (!fs::exists(file) || readFile(file) != std::to_string(result.revision))
+            std::ofstream(file, std::ios::trunc) << result.revision;
     }
     return result;
 }

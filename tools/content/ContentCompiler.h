@@ -31,6 +31,7 @@ public:
         std::vector<std::string> errors;  ///< "file: place: what"
         std::vector<std::string> written;
         std::vector<std::string> unchanged;
+        int revision = 0;  ///< of the whole set of packages, written to `revisionFile`
         bool ok() const { return errors.empty(); }
     };
 
@@ -39,6 +40,8 @@ public:
 
     /// Bumped when the compiled form of anything changes, so that every package is remade.
     static constexpr int bakeVersion = 6;
+    /// The file beside the packages that holds their revision, a number above 1.
+    static constexpr const char* revisionFile = "revision";
 
     /// The kind of a source file by its extension, or nullopt for files that are not content.
     static std::optional<AssetKind> kindOf(const std::filesystem::path& file);

@@ -133,6 +133,26 @@ TEST_F(Compiler, AnAssetThatItsLoaderRefusesFailsTheBuild) {
     EXPECT_NE(result.errors[0].find("broken.clip: 1:1: not a clip"), std::string::npos) << result.errors[0];
 }
 
+TEST_F(Compiler, TheRevisionOfThePackagesChangesWithAnyOfThem) {
+    write("builtin/en_US.txt", "key;English\nyes;Yes\n");
+    write("packages/Lamps/Base.tpl", R"({"name": "Base"})");
+    auto revisionFile = [&] {
+        std::ifstream in(root / "out" / ContentCompiler::revisionFile);
+        int value = 0;
+        in >> value;
+        return value;
+    };
+    const auto first = compile();
+    ASSERT_TRUE(first.ok()) << first.errors.front();
+    EXPECT_GT(first.revision, 1);
+    EXPECT_EQ(revisionFile(), first.revision);
+    EXPECT_EQ(compile().revision, first.revision) << "nothing changed";
+    write("packages/Lamps/Base.tpl", R"({"name": "Base", "children": [{"name": "Glass"}]})");
+    const auto second = compile();
+    EXPECT_NE(second.revision, first.revision);
+    EXPECT_EQ(revisionFile(), second.revision);
+}
+
 TEST_F(Compiler, AKeyThatOneLocaleLacksFailsTheBuild) {
     write("builtin/en_US.txt", "key;English\nyes;Yes\n\"quoted\";Q\nhelp;Help\n");
     write("builtin/ru_RU.txt", "key;Russian\r\nyes;Da\r\nquoted;K\r\n");
