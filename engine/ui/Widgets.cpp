@@ -207,6 +207,40 @@ glm::vec2 UILabel::printedSize() {
 
 int UILabel::lineCount() { return printed().layout.lines; }
 
+bool UILabel::overflows(std::string* why) {
+    if (text_.empty()) return false;
+    const glm::vec2 block = printedSize();
+    // Half a unit either way is rounding, not overflow.
+    constexpr float slack = 1.0f;
+    auto say = [&](std::string what) {
+        if (why) *why = std::move(what);
+        return true;
+    };
+    if (overflow_ != Overflow::ResizeFreely && block.x > static_cast<float>(width_) + slack)
+        return say(fmt::format("a word is {:.0f} wide in a box of {}", block.x, width_));
+    if (overflow_ == Overflow::ClampContent && block.y > static_cast<float>(height_) + slack)
+        return say(fmt::format("{} lines take {:.0f} in a box {} high", lineCount(), block.y, height_));
+    if (overflow_ != Overflow::ResizeFreely || !object().parent()) return false;
+    const UIWidget* box = nullptr;
+    for (const Ref<UIWidget>& w : object().parent()->getComponents<UIWidget>())
+        if (w->enabled() && w->drawsSomething() && !dynamic_cast<const UILabel*>(&w.get())) box = &w.get();
+    if (!box) return false;
+    auto bounds = [](const std::array<glm::vec2, 4>& c) {
+        Rect2 r = Rect2::of(c[0], c[0]);
+        for (const glm::vec2& p : c) r = Rect2::of(glm::min(r.min, p), glm::max(r.max, p));
+        return r;
+    };
+    const Rect2 own = bounds(worldCorners()), outer = bounds(box->worldCorners());
+    if (!outer.contains(own.centre())) return false;
+    // The same slack in pixels, at the scale the label is drawn.
+    const float px = slack * std::max(own.size().x / std::max(block.x, 1.0f), 1.0f);
+    if (own.min.x < outer.min.x - px || own.max.x > outer.max.x + px || own.min.y < outer.min.y - px ||
+        own.max.y > outer.max.y + px)
+        return say(fmt::format("its text, {:.0f} by {:.0f}, reaches out of the {} by {} it stands in",
+                               block.x, block.y, box->size().x, box->size().y));
+    return false;
+}
+
 std::string UILabel::wrapText(std::string_view text) const {
     Font* f = activeFont();
     if (!f || width_ <= 0) return std::string(text);

@@ -86,6 +86,11 @@ public:
     glm::vec2 printedSize();
     /// The number of lines printed.
     int lineCount();
+    /// Whether the printed text does not fit its box: a label of fixed width has a word wider
+    /// than it, a label of fixed size also has lines below its height, and a label that takes its
+    /// text's size reaches out of the widget it stands in (its parent's rectangle, when that
+    /// draws something and holds the label's centre). `why` says which, when given.
+    bool overflows(std::string* why = nullptr);
     /// A text with line breaks where this label, at its width, would wrap it. Colour codes take
     /// no room, and a colour open across a break is closed before it and opened again after, so
     /// each line stands alone.

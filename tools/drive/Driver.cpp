@@ -268,6 +268,12 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         if (a.empty()) throw std::invalid_argument("shot FILE");
         return shot(std::string(a));
     });
+    // Every shown label whose text does not fit its box, with the reason.
+    add("overflows", [this](std::string_view) {
+        Json j = ok();
+        j["overflows"] = overflowingLabels();
+        return j;
+    });
     add("errors", [this](std::string_view) {
         Json j = ok();
         Json list = Json::array();
@@ -345,6 +351,30 @@ void Driver::addInputCommands() {
     });
 }
 
+Json Driver::overflowingLabels() {
+    Json list = Json::array();
+    const glm::vec2 screen = host_.input().screenSize();
+    runtime_.forEachObject(false, [&](Object& o) {
+        for (const Ref<UILabel>& label : o.getComponents<UILabel>()) {
+            if (!label->enabled() || label->finalAlpha() < 0.01f || label->text().empty()) continue;
+            const auto corners = label->worldCorners();
+            const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+            if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+            if (const UIPanel* panel = label->panel(); panel && panel->isClipped(centre)) continue;
+            std::string why;
+            if (!label->overflows(&why)) continue;
+            std::string path = o.name();
+            for (const Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+            Json entry = Json::object();
+            entry["path"] = path;
+            entry["text"] = label->text();
+            entry["why"] = why;
+            list.push(std::move(entry));
+        }
+    });
+    return list;
+}
+
 Json Driver::shot(const std::string& file) {
     host_.openWindow(true);
     Display* display = host_.display();
@@ -367,6 +397,8 @@ Json Driver::shot(const std::string& file) {
     if (!saved) return failure(problem.empty() ? "nothing was drawn" : problem);
     Json j = ok();
     j["file"] = file;
+    // What the picture shows is also checked for text that does not fit.
+    j["overflows"] = overflowingLabels();
     return j;
 }
 

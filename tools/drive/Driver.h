@@ -37,6 +37,8 @@ public:
 private:
     Json step(double seconds);
     Json runUntil(const std::function<bool()>& condition, double seconds, const std::string& what);
+    /// Every shown label whose text does not fit its box: path, text and why.
+    Json overflowingLabels();
     Json shot(const std::string& file);
     void addInputCommands();
 

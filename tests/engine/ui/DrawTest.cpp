@@ -74,6 +74,44 @@ TEST_F(UiTest, ColoursCarryAcrossWrappedLinesAndClampedLabelsDropWhatDoesNotFit)
     EXPECT_EQ(label.width(), static_cast<int>(std::ceil(label.printedSize().x)));
 }
 
+TEST_F(UiTest, ALabelOverflowsWhenItsTextDoesNotFitItsBox) {
+    if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
+    Texture plate(4, 4);
+    Object& button = make("button");
+    auto& back = button.addComponent<UITexture>();
+    back.texture = Ref<Texture>(plate);
+    back.setSize({160, 40});
+    auto& caption = make("caption", {0, 0}, &button).addComponent<UILabel>();
+    caption.setFontSize(20);
+    struct Case {
+        UILabel::Overflow overflow;
+        glm::ivec2 size;
+        const char* text;
+        bool overflows;
+    } cases[] = {
+        {UILabel::Overflow::ResizeFreely, {0, 0}, "Play", false},
+        {UILabel::Overflow::ResizeFreely, {0, 0}, "Play with your friends tonight", true},
+        {UILabel::Overflow::ClampContent, {150, 30}, "Play", false},
+        {UILabel::Overflow::ClampContent, {150, 30}, "Play with your friends tonight", true},
+        {UILabel::Overflow::ResizeHeight, {150, 0}, "Play with your friends tonight", false},
+        {UILabel::Overflow::ClampContent, {150, 30}, "", false},
+    };
+    for (const Case& c : cases) {
+        caption.setOverflow(c.overflow);
+        caption.setSize(c.size);
+        caption.setText(c.text);
+        std::string why;
+        EXPECT_EQ(caption.overflows(&why), c.overflows)
+            << c.text << " " << static_cast<int>(c.overflow) << ": " << why;
+        EXPECT_EQ(why.empty(), !c.overflows) << why;
+    }
+    // A label beside its parent, not in it, is not held to the parent's box.
+    caption.setOverflow(UILabel::Overflow::ResizeFreely);
+    caption.setText("Play with your friends tonight");
+    caption.transform().setLocalPosition({400, 0, 0});
+    EXPECT_FALSE(caption.overflows());
+}
+
 TEST_F(UiTest, TheWrapperBreaksWhereTheLabelWouldAndEachLineKeepsItsColour) {
     if (!hasFont()) GTEST_SKIP() << "the Play typeface is not installed";
     auto& label = make("chat").addComponent<UILabel>();
