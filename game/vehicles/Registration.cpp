@@ -2,6 +2,7 @@
 
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Type.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/vehicles/SimpleCarScript.h"
 #include "game/vehicles/SimpleTurelScript.h"
 #include "game/vehicles/TransportScript.h"
@@ -11,6 +12,8 @@ namespace vexa {
 void registerVehicleTypes(TypeRegistry& types) {
     if (types.find<TransportScript>()) return;
     if (!types.find<NetComponent>()) registerRoomTypes(types);
+    if (!types.find<ObjectsHolderScript::TransportDesc>())
+        types.addRecord<ObjectsHolderScript::TransportDesc>("TransportDesc");
     types.add<TransportScript, NetComponent>("TransportScript");
     types.add<SimpleCarScript, TransportScript>("SimpleCarScript");
     types.add<SimpleTurelScript, TransportScript>("SimpleTurelScript");

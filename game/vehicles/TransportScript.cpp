@@ -78,7 +78,10 @@ bool vehicleServes(const Runtime& runtime, std::int32_t pointId) {
 // ---- Description -----------------------------------------------------------------------------
 
 void TransportScript::describe(Type<TransportScript>& type) {
-    type.field("transportType", &TransportScript::transportType, true)
+    type.field("transportId", &TransportScript::transportId, true)
+        .field("driversId", &TransportScript::driversId, true)
+        .field("isDead", &TransportScript::isDead, true)
+        .field("transportType", &TransportScript::transportType, true)
         .field("transportOwner", &TransportScript::transportOwner, true)
         .field("transportHealth", &TransportScript::transportHealth, true)
         .field("maxDrivers", &TransportScript::maxDrivers)

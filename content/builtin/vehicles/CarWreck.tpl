@@ -9,7 +9,7 @@
   {
    "type": "MeshRenderer",
    "materials": [
-    "CarWreck"
+    "CarBody"
    ]
   },
   {

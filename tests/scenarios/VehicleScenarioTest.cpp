@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+
+/// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
+class VehicleMatch : public Scenario {
+protected:
+    std::vector<DrivenClient*> all;
+
+    DrivenClient& guest(const std::string& profile, const std::string& name) {
+        const fs::path prefs = folder() / "clients" / profile;
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type " + name);
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        all.push_back(&c);
+        EXPECT_TRUE(
+            stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+            << name << ": the name was not taken";
+        return c;
+    }
+    /// Steps every client a little at a time until the condition holds, for at most `seconds` of
+    /// real time.
+    bool stepUntil(double seconds, const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < deadline) {
+            for (DrivenClient* c : all) c->must("step 0.05");
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "Player(Clone)#" + std::to_string(i);
+            Json answer = c.command("get " + path + " PlayerScript.playerName");
+            if (!answer.at("ok").asBool()) return std::nullopt;
+            if (answer.at("value").asString() == name) return path;
+        }
+        return std::nullopt;
+    }
+    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
+        Json answer = c.command("where " + path);
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    static int intField(DrivenClient& c, const std::string& name, const std::string& field) {
+        auto path = avatarOf(c, name);
+        if (!path) return -1000;
+        Json answer = c.command("get " + *path + " PlayerScript." + field);
+        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
+    }
+    /// The number of active objects the client has, all scenes and all depths.
+    static int liveObjects(DrivenClient& c) {
+        const std::function<int(const Json&)> count = [&](const Json& node) {
+            int n = 1;
+            if (const Json* children = node.find("children"))
+                for (const Json& child : children->items()) n += count(child);
+            return n;
+        };
+        int n = 0;
+        const Json answer = c.must("tree");
+        for (const Json& root : answer.at("tree").items()) n += count(root);
+        return n;
+    }
+    static bool flag(DrivenClient& c, const std::string& path, const std::string& field) {
+        Json answer = c.command("get " + path + " " + field);
+        return answer.at("ok").asBool() && answer.at("value").asBool();
+    }
+    static double number(DrivenClient& c, const std::string& path, const std::string& field) {
+        Json answer = c.command("get " + path + " " + field);
+        return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1000;
+    }
+    /// The seat the player with this online id holds in the car on this client, or -1.
+    static int seatOf(DrivenClient& c, int id) {
+        Json answer = c.command("get Car(Clone) TransportScript.driversId");
+        if (!answer.at("ok").asBool()) return -1;
+        int seat = 0;
+        for (const Json& v : answer.at("value").items()) {
+            if (static_cast<int>(v.asNumber()) == id) return seat;
+            ++seat;
+        }
+        return -1;
+    }
+    void press(DrivenClient& c, const std::string& key) {
+        c.must("key " + key + " down");
+        for (DrivenClient* o : all) o->must("step 0.05");
+        c.must("key " + key + " up");
+    }
+    void quickPlay(DrivenClient& c, const std::string& name, int team) {
+        c.must("click UI/MainMenu/Head/home/Play");
+        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+        ASSERT_TRUE(stepUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+            << name << " never reached the team choice";
+        ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+    }
+};
+
+
+TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    DrivenClient& c = guest("charlie", "Charlie");
+    quickPlay(a, "Alpha", 0);
+    quickPlay(b, "Bravo", 1);
+    quickPlay(c, "Charlie", 0);
+    ASSERT_TRUE(stepUntil(90, [&] {
+        return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(c, "Car(Clone)");
+    })) << "the car is not on every client";
+    // The car lies still on flat ground where its point stands.
+    stepUntil(3, [] { return false; });
+    const Vec3 parked = *where(a, "Car(Clone)");
+
+    const int alpha = intField(a, "Alpha", "onlineId"), bravo = intField(b, "Bravo", "onlineId");
+    // Alpha takes the wheel and Bravo the seat behind; every client seats both.
+    a.must("send Car(Clone) TryToDrive " + std::to_string(alpha));
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == 0 && seatOf(c, alpha) == 0; }))
+        << "Alpha is not in the driver's seat";
+    b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 1 && seatOf(c, bravo) == 1; }))
+        << "Bravo did not get the second seat";
+    // The copies of both avatars sit on their seats.
+    EXPECT_TRUE(where(c, "Car(Clone)/Seat0/Player(Clone)") && where(c, "Car(Clone)/Seat1/Player(Clone)"));
+    // A second request of a seated player leaves him where he is; the driver's seat is taken.
+    b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
+    press(b, "1");
+    stepUntil(1, [] { return false; });
+    EXPECT_EQ(seatOf(a, bravo), 1);
+    EXPECT_EQ(seatOf(a, alpha), 0);
+
+    // Alpha gets out with the use key, and Bravo moves to the wheel.
+    press(a, "e");
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == -1 && seatOf(c, alpha) == -1; }))
+        << "Alpha did not get out";
+    press(b, "1");
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 0 && seatOf(c, bravo) == 0; }))
+        << "Bravo did not move to the driver's seat";
+
+    // Bravo drives forward onto the ramp and the deck beyond it. Charlie watches: the car moves
+    // there without jumps, and it stays on its wheels.
+    b.must("key w down");
+    double highest = parked.y, largestStep = 0;
+    std::optional<Vec3> last;
+    for (int i = 0; i < 120; ++i) {
+        for (DrivenClient* o : all) o->must("step 0.05");
+        const auto seen = where(c, "Car(Clone)");
+        const auto driven = where(b, "Car(Clone)");
+        ASSERT_TRUE(seen && driven);
+        highest = std::max(highest, driven->y);
+        if (last)
+            largestStep = std::max(largestStep, std::hypot(seen->x - last->x, seen->y - last->y, seen->z - last->z));
+        last = seen;
+    }
+    b.must("key w up");
+    stepUntil(3, [] { return false; });
+    const Vec3 end = *where(b, "Car(Clone)");
+    EXPECT_GT(end.z - parked.z, 4) << "the car did not move forward";
+    EXPECT_GT(highest - parked.y, 0.7) << "the car did not climb the ramp";
+    EXPECT_LT(largestStep, 1.0) << "Charlie sees the car jump";
+    const Vec3 seenEnd = *where(c, "Car(Clone)");
+    EXPECT_LT(std::hypot(seenEnd.x - end.x, seenEnd.z - end.z), 1.5) << "Charlie sees the car elsewhere";
+
+    for (DrivenClient* o : all) EXPECT_TRUE(unexpectedErrors(o->errors(), {}).empty()) << o->name();
+}
+
+}  // namespace
+}  // namespace vexa::testing
