@@ -87,6 +87,9 @@ void SimpleCarScript::describe(Type<SimpleCarScript>& type) {
         .field("ruleGO", &SimpleCarScript::ruleGO, true)
         .field("ruleMaxAngle", &SimpleCarScript::ruleMaxAngle)
         .field("audioPitchKoeff", &SimpleCarScript::audioPitchKoeff)
+        .field("ruleRotate", &SimpleCarScript::ruleRotate, true)
+        .field("meanRPM", &SimpleCarScript::meanRPM, true)
+        .field("pedal", &SimpleCarScript::pedal_, true)
         .roomMessage("_NS", &SimpleCarScript::_NS);
 }
 
@@ -111,6 +114,16 @@ void SimpleCarScript::TransportInit() {
     newRotation = transform().rotation();
 }
 
+void SimpleCarScript::onStart() {
+    TransportScript::onStart();
+    // A copy's wheels were mounted before the room placed it; building the body again where the
+    // car now stands mounts them under it.
+    if (body_) {
+        body_->setEnabled(false);
+        body_->setEnabled(true);
+    }
+}
+
 void SimpleCarScript::TransportDrive(int numDriver) {
     if (numDriver == 0) DriveCar();
 }
@@ -123,6 +136,9 @@ void SimpleCarScript::DriveCar() {
     for (auto& w : wheelsPhys)
         if (w) w->setBrakeTorque(0);
     const car::Pedal p = car::pedal(v, meanRPM, motorTorque, maxRPM);
+    pedal_ = v;
+    // A car left standing falls asleep, and torque alone does not wake it.
+    if (body_ && (std::abs(v) > 0.1f || right || left)) body_->wakeUp();
     for (std::size_t i = 0; i < wheelsPhys.size(); ++i) {
         WheelCollider* w = wheelsPhys[i].tryGet();
         if (!w) continue;

@@ -68,8 +68,12 @@ public:
     void _NS(glm::vec3 position, glm::quat rotation, glm::vec3 velocity, glm::vec3 angularVelocity,
              float motor, float brake, float rule, const MessageInfo& info);
 
+protected:
+    void onStart() override;
+
 private:
     Ref<Rigidbody> body_;
+    float pedal_ = 0;  ///< the vertical axis as the driver last pressed it
 };
 
 /// Keeps a car from rolling over: pushes the two wheels of an axle toward the same travel.

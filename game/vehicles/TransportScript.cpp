@@ -536,8 +536,22 @@ void TransportScript::ClearEmptyDrivers() {
 
 void TransportScript::onDestroy() {
     if (!initialized) return;
-    for (std::size_t i = 0; i < driversId.size(); ++i)
-        if (driversId[i] != 0) _ExitDrive(driversId[i], MessageInfo{});
+    for (std::size_t i = 0; i < driversId.size(); ++i) {
+        const std::int32_t id = driversId[i];
+        if (id == 0) continue;
+        PlayerScript* avatar = findAvatar(runtime(), id);
+        bool inside = false;
+        for (Object* p = avatar ? avatar->object().parent() : nullptr; p; p = p->parent())
+            inside = inside || p == &object();
+        // An avatar still seated goes down with the vehicle's tree; moving it out of a tree that
+        // is being taken apart is not safe, so only the seat table is cleared for it.
+        if (inside) {
+            driversId[i] = 0;
+            driversGO[i].reset();
+        } else {
+            _ExitDrive(id, MessageInfo{});
+        }
+    }
 }
 
 // ---- Driver body -----------------------------------------------------------------------------

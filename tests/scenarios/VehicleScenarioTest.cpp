@@ -179,10 +179,12 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
             largestStep = std::max(largestStep, std::hypot(seen->x - last->x, seen->y - last->y, seen->z - last->z));
         last = seen;
     }
+    const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump() +
+                                b.command("get Car(Clone) SimpleCarScript.pedal").dump();
     b.must("key w up");
     stepUntil(3, [] { return false; });
     const Vec3 end = *where(b, "Car(Clone)");
-    EXPECT_GT(end.z - parked.z, 4) << "the car did not move forward";
+    EXPECT_GT(end.z - parked.z, 4) << "the car did not move forward " << driving;
     EXPECT_GT(highest - parked.y, 0.7) << "the car did not climb the ramp";
     EXPECT_LT(largestStep, 1.0) << "Charlie sees the car jump";
     const Vec3 seenEnd = *where(c, "Car(Clone)");

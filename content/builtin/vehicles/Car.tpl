@@ -13,12 +13,12 @@
    "type": "BoxCollider",
    "size": [
     1.8,
-    0.6,
-    3.6
+    0.5,
+    3.4
    ],
    "center": [
     0,
-    0.1,
+    0.35,
     0
    ]
   },
@@ -90,7 +90,7 @@
     1500,
     1500
    ],
-   "motorTorque": 500,
+   "motorTorque": 900,
    "maxRPM": 1000,
    "frictionTorque": 150,
    "centerOfMass": [
