@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/actors/ItemPropsScript.h"
-#include "engine/rooms/RoomNet.h"
-#include "engine/scene/Runtime.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"

@@ -22,8 +22,8 @@
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
-#include "game/vehicles/TransportScript.h"
 #include "game/ui/Mox2UI.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/WeaponWorld.h"
 
 namespace vexa::modes {

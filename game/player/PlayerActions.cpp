@@ -22,8 +22,8 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerRoom.h"
 #include "game/player/PlayerScript.h"
-#include "game/vehicles/TransportScript.h"
 #include "game/player/VexaInput.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 

@@ -47,7 +47,8 @@ void PlayerScript::DriveTransport(int _transportId, int _placeToDrive) {
     }
     if (!vehicle) return;
     vehicle->Init();
-    if (_placeToDrive < 0 || static_cast<std::size_t>(_placeToDrive) >= vehicle->driverTransform.size()) return;
+    if (_placeToDrive < 0 || static_cast<std::size_t>(_placeToDrive) >= vehicle->driverTransform.size())
+        return;
     const auto seat = static_cast<std::size_t>(_placeToDrive);
     transportToDriveScript = Ref<TransportScript>(vehicle);
     transportToDrivePlace = _placeToDrive;

@@ -157,7 +157,8 @@ void SimpleCarScript::DriveCar() {
     for (std::size_t i = 0; i < wheelsPhys.size(); ++i) {
         const float angle = ruleRotate * wheelMaxRotateAngle[i];
         if (WheelCollider* w = wheelsPhys[i].tryGet()) w->setSteerAngle(angle);
-        if (Object* go = wheelsPhysGO[i].tryGet()) go->transform().setLocalEulerAngles(glm::vec3(0, angle, 0));
+        if (Object* go = wheelsPhysGO[i].tryGet())
+            go->transform().setLocalEulerAngles(glm::vec3(0, angle, 0));
     }
     if (PlayerScript* local = Vexa::BCS ? Vexa::BCS->ps.tryGet() : nullptr)
         local->rotationY = std::clamp(local->rotationY, -kLookLimit, kLookLimit);
@@ -212,22 +213,25 @@ void SimpleCarScript::TransportUpdate(int numPlace) {
         model->transform().setLocalEulerAngles(glm::vec3(0, yaw, wheelsRotateAngle[j]));
     }
     if (ruleGO)
-        ruleGO->transform().setLocalEulerAngles(ruleGOInitRotate + glm::vec3(0, ruleMaxAngle * ruleRotate, 0));
+        ruleGO->transform().setLocalEulerAngles(ruleGOInitRotate +
+                                                glm::vec3(0, ruleMaxAngle * ruleRotate, 0));
     if (audio_) audio_->pitch = car::pitch(meanRPM, maxRPM, audioPitchKoeff);
 }
 
 void SimpleCarScript::NetSender(int numPlace) {
     if (numPlace != 0 || !inRoom()) return;
     WheelCollider* w3 = wheelsPhys.size() > 3 ? wheelsPhys[3].tryGet() : nullptr;
-    sendRoomMessage("_NS", Target::Others,
-                    {Value(transform().position()), Value(transform().rotation()),
-                     Value(body_ ? body_->velocity() : glm::vec3(0)),
-                     Value(body_ ? body_->angularVelocity() : glm::vec3(0)), Value(w3 ? w3->motorTorque() : 0.0f),
-                     Value(w3 ? w3->brakeTorque() : 0.0f), Value(ruleRotate)});
+    sendRoomMessage(
+        "_NS", Target::Others,
+        {Value(transform().position()), Value(transform().rotation()),
+         Value(body_ ? body_->velocity() : glm::vec3(0)),
+         Value(body_ ? body_->angularVelocity() : glm::vec3(0)), Value(w3 ? w3->motorTorque() : 0.0f),
+         Value(w3 ? w3->brakeTorque() : 0.0f), Value(ruleRotate)});
 }
 
-void SimpleCarScript::_NS(glm::vec3 position, glm::quat rotation, glm::vec3 velocity, glm::vec3 angularVelocity,
-                          float motor, float brake, float rule, const MessageInfo& info) {
+void SimpleCarScript::_NS(glm::vec3 position, glm::quat rotation, glm::vec3 velocity,
+                          glm::vec3 angularVelocity, float motor, float brake, float rule,
+                          const MessageInfo& info) {
     if (!sentBySeatZero(info)) return;
     newPosition = position;
     newRotation = rotation;
@@ -255,7 +259,8 @@ void AntiRollScript::onFixedUpdate() {
     const float travelL = groundedL ? axleTravel(*WheelL) : 1;
     const float travelR = groundedR ? axleTravel(*WheelR) : 1;
     const float force = (travelL - travelR) * AntiRoll;
-    if (groundedL) body->addForceAtPosition(WheelL->transform().up() * -force, WheelL->transform().position());
+    if (groundedL)
+        body->addForceAtPosition(WheelL->transform().up() * -force, WheelL->transform().position());
     if (groundedR) body->addForceAtPosition(WheelR->transform().up() * force, WheelR->transform().position());
 }
 

@@ -55,6 +55,8 @@ void SimpleTurelScript::describe(Type<SimpleTurelScript>& type) {
         .field("distance", &SimpleTurelScript::distance)
         .field("shootDeltaTime", &SimpleTurelScript::shootDeltaTime)
         .field("bulletPrefab", &SimpleTurelScript::bulletPrefab, true)
+        .field("overHeat", &SimpleTurelScript::overHeat, true)
+        .field("lastShootTime", &SimpleTurelScript::lastShootTime, true)
         .roomMessage("_CreateShot", &SimpleTurelScript::_CreateShot)
         .roomMessage("_NS", &SimpleTurelScript::_NS);
 }
@@ -112,7 +114,8 @@ void SimpleTurelScript::_CreateShot(glm::vec3 rayOrigin, glm::vec3 rayDirection,
     const glm::vec3 aim = rayOrigin + dir * distance;
     DamageMessage dm;
     const std::int32_t me = Vexa::BCS ? Vexa::BCS->playerId() : -1;
-    dm.damage = (!driversId.empty() && me == driversId[0]) ? static_cast<std::int16_t>(damage) : std::int16_t{0};
+    dm.damage =
+        (!driversId.empty() && me == driversId[0]) ? static_cast<std::int16_t>(damage) : std::int16_t{0};
     dm.id_killer = me;
     if (PlayerScript* local = Vexa::BCS ? Vexa::BCS->ps.tryGet() : nullptr) dm.team = local->team;
     dm.weaponType = static_cast<std::int16_t>(WeaponType::Turel);
@@ -127,7 +130,8 @@ Routine SimpleTurelScript::CreateBullet(glm::vec3 shotPoint, DamageMessage dm) {
         if (!muzzle || !bulletPrefab) continue;
         const glm::vec3 from = muzzle->transform().position();
         const glm::vec3 d = shotPoint - from;
-        const glm::quat rot = glm::length(d) > 0 ? math::lookRotation(glm::normalize(d)) : muzzle->transform().rotation();
+        const glm::quat rot =
+            glm::length(d) > 0 ? math::lookRotation(glm::normalize(d)) : muzzle->transform().rotation();
         Object& bullet = runtime().instantiate(*bulletPrefab, from, rot);
         bullet.sendMessage("SetDamageParam", Arg::byReference(dm));
         if (auto audio = muzzle->getComponent<AudioSource>()) audio->Play();
@@ -160,8 +164,8 @@ void SimpleTurelScript::TransportUpdate(int numPlace) {
     const bool follower = (seatZeroTaken && numPlace != 0) || (!seatZeroTaken && !owned());
     if (follower) {
         if (platform)
-            platform->transform().setRotation(
-                glm::slerp(platform->transform().rotation(), newRotation, std::min(1.0f, dt * kObservedRate)));
+            platform->transform().setRotation(glm::slerp(platform->transform().rotation(), newRotation,
+                                                         std::min(1.0f, dt * kObservedRate)));
         if (flagNewData) overHeat = newOverHeat;
     } else {
         if (platform) newRotation = platform->transform().rotation();

@@ -279,7 +279,8 @@ void TransportScript::engineSound() {
     if (driversId[0] != 0 && !audio_->isPlaying()) audio_->Play();
 }
 
-void TransportScript::_GetInTransport(std::int32_t playerId, std::int32_t placeToDrive, const MessageInfo& info) {
+void TransportScript::_GetInTransport(std::int32_t playerId, std::int32_t placeToDrive,
+                                      const MessageInfo& info) {
     Init();
     (void)info;  // any client may re-seat after the late-join answer
     if (!seats::valid(driversId, placeToDrive)) return;
@@ -392,7 +393,8 @@ void TransportScript::HereAreMyParams(std::int32_t id, std::int32_t owner, float
     Value::List list;
     for (std::int32_t v : ids) list.emplace_back(v);
     if (inRoom())
-        sendRoomMessage("_HereAreMyParams", Target::All, {Value(id), Value(owner), Value(health), Value(list)});
+        sendRoomMessage("_HereAreMyParams", Target::All,
+                        {Value(id), Value(owner), Value(health), Value(list)});
     else
         _HereAreMyParams(id, owner, health, Value(list), MessageInfo{});
 }
@@ -448,7 +450,8 @@ void TransportScript::_ApplyDamage(std::int16_t damage, std::int32_t id_killer, 
 void TransportScript::ApplyFlash(glm::vec3 pos) {
     for (std::int32_t id : driversId) {
         if (id == 0) continue;
-        if (PlayerScript* avatar = findAvatar(runtime(), id)) avatar->object().sendMessage("ApplyFlash", Arg(pos));
+        if (PlayerScript* avatar = findAvatar(runtime(), id))
+            avatar->object().sendMessage("ApplyFlash", Arg(pos));
     }
 }
 
@@ -472,8 +475,8 @@ void TransportScript::_Die(std::int32_t id_killer, std::int32_t myPoints, const 
     }
     if (id_killer == localPlayerId() && Vexa::BCS) {
         if (Vexa::BCS->pointsText) {
-            Object& label = runtime().instantiate(*Vexa::BCS->pointsText, transform().position() + glm::vec3(0, 2, 0),
-                                                  glm::quat(1, 0, 0, 0));
+            Object& label = runtime().instantiate(
+                *Vexa::BCS->pointsText, transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
             label.sendMessage("SetText", Arg("+" + std::to_string(myPoints)));
         }
         Vexa::BCS->bonusCounters.setTransportKilled(Vexa::BCS->bonusCounters.transportKilled() + 1);

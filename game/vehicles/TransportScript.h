@@ -88,7 +88,8 @@ public:
     void ChangePlace(std::int32_t oldPlace, std::int32_t newPlace, std::int32_t playerId);
     void SendNoPlaceToDrive(std::int32_t playerId);
     void SendMeParams();
-    void HereAreMyParams(std::int32_t id, std::int32_t owner, float health, const std::vector<std::int32_t>& ids);
+    void HereAreMyParams(std::int32_t id, std::int32_t owner, float health,
+                         const std::vector<std::int32_t>& ids);
     void Die(std::int32_t id_killer, std::int32_t myPoints);
     void ExitAll();
     Ref<Object> GetDriveTransform(int driverNum) const;

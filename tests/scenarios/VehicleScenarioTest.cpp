@@ -21,7 +21,6 @@ struct Vec3 {
     double x = 0, y = 0, z = 0;
 };
 
-
 /// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
 class VehicleMatch : public Scenario {
 protected:
@@ -122,7 +121,6 @@ protected:
     }
 };
 
-
 TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
@@ -176,7 +174,8 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
         ASSERT_TRUE(seen && driven);
         highest = std::max(highest, driven->y);
         if (last)
-            largestStep = std::max(largestStep, std::hypot(seen->x - last->x, seen->y - last->y, seen->z - last->z));
+            largestStep =
+                std::max(largestStep, std::hypot(seen->x - last->x, seen->y - last->y, seen->z - last->z));
         last = seen;
     }
     const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump() +
@@ -191,6 +190,84 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     EXPECT_LT(std::hypot(seenEnd.x - end.x, seenEnd.z - end.z), 1.5) << "Charlie sees the car elsewhere";
 
     for (DrivenClient* o : all) EXPECT_TRUE(unexpectedErrors(o->errors(), {}).empty()) << o->name();
+}
+
+TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    quickPlay(a, "Alpha", 0);
+    quickPlay(b, "Bravo", 1);
+    ASSERT_TRUE(stepUntil(90, [&] {
+        return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(a, "Turret(Clone)") &&
+               where(b, "Turret(Clone)");
+    })) << "the car and the gun are not on both clients";
+    stepUntil(3, [] { return false; });
+    const int bravo = intField(b, "Bravo", "onlineId");
+    b.must("send Turret(Clone) TryToDrive " + std::to_string(bravo));
+    const auto manned = [&](DrivenClient& c) {
+        Json answer = c.command("get Turret(Clone) TransportScript.driversId");
+        return answer.at("ok").asBool() && static_cast<int>(answer.at("value").at(0).asNumber()) == bravo;
+    };
+    ASSERT_TRUE(stepUntil(20, [&] { return manned(a) && manned(b); })) << "Bravo does not man the gun";
+
+    // The look turns the platform: the muzzle swings round on the gunner's client and on Alpha's.
+    const std::string muzzle = "Turret(Clone)/Platform/Gun/BarrelL/MuzzleL";
+    const Vec3 before = *where(b, muzzle);
+    for (int i = 0; i < 10; ++i) {
+        b.must("mouse 30 0");
+        for (DrivenClient* o : all) o->must("step 0.05");
+    }
+    stepUntil(2, [] { return false; });
+    const Vec3 turned = *where(b, muzzle);
+    EXPECT_GT(std::hypot(turned.x - before.x, turned.z - before.z), 0.3) << "the gun did not turn";
+    const Vec3 seen = *where(a, muzzle);
+    EXPECT_LT(std::hypot(turned.x - seen.x, turned.z - seen.z), 0.15) << "Alpha sees the gun elsewhere";
+    for (int i = 0; i < 10; ++i) {
+        b.must("mouse -30 0");
+        for (DrivenClient* o : all) o->must("step 0.05");
+    }
+
+    // Holding the trigger fires volleys until the gun is too hot, then it stays silent until cooled.
+    const auto heat = [&](DrivenClient& c) {
+        return number(c, "Turret(Clone)", "SimpleTurelScript.overHeat");
+    };
+    const auto lastShot = [&](DrivenClient& c) {
+        return number(c, "Turret(Clone)", "SimpleTurelScript.lastShootTime");
+    };
+    b.must("key mouse0 down");
+    ASSERT_TRUE(stepUntil(30, [&] { return heat(b) > 1; })) << "the gun never overheated";
+    EXPECT_GT(lastShot(a), 0) << "Alpha saw no volley";
+    const double silentFrom = lastShot(b), hot = heat(b);
+    for (int i = 0; i < 20; ++i)  // one second of game time: hot as it is, it cools for two
+        for (DrivenClient* o : all) o->must("step 0.05");
+    EXPECT_EQ(lastShot(b), silentFrom) << "the hot gun fired: heat " << hot << " then " << heat(b);
+    ASSERT_TRUE(stepUntil(10, [&] { return lastShot(b) > silentFrom; }))
+        << "the cooled gun did not fire again";
+    b.must("key mouse0 up");
+    EXPECT_TRUE(stepUntil(10, [&] { return heat(b) < 0.5; })) << "the gun does not cool";
+
+    // The car stands west of the gun, below its line: lower the barrels onto it and fire on until
+    // it burns. Its point makes a new one 10 s after that.
+    const Vec3 car = *where(a, "Car(Clone)");
+    for (int i = 0; i < 6; ++i) {
+        b.must("mouse 0 -10");
+        for (DrivenClient* o : all) o->must("step 0.05");
+    }
+    b.must("key mouse0 down");
+    const bool burnt = stepUntil(60, [&] { return flag(a, "Car(Clone)", "TransportScript.isDead"); });
+    b.must("key mouse0 up");
+    const std::string probe = "car " + a.command("where Car(Clone)").dump() + " muzzle " +
+                              a.command("where " + muzzle).dump() + " cam " +
+                              a.command("where Turret(Clone)/Platform/Seat0Camera").dump();
+    ASSERT_TRUE(burnt) << "the gun did not burn the car: " << probe;
+    ASSERT_TRUE(stepUntil(20, [&] { return !where(a, "Car(Clone)") && !where(b, "Car(Clone)"); }))
+        << "the burnt car was not removed";
+    ASSERT_TRUE(stepUntil(90, [&] { return where(a, "Car(Clone)") && where(b, "Car(Clone)"); }))
+        << "no new car";
+    const Vec3 again = *where(b, "Car(Clone)");
+    EXPECT_LT(std::hypot(again.x - car.x, again.z - car.z), 1.0) << "the new car is not at its point";
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(VehicleSeats, RequestsFillTheFirstFreeSeatAndRepeatsFindTheHeldOne) {
     EXPECT_EQ(seats::firstFree(ids), 1);
     EXPECT_EQ(seats::seatOf(ids, 7), 0);  // a second request of player 7 is refused on this
     ids[1] = 9;
-    EXPECT_EQ(seats::firstFree(ids), -1);  // full: the requester gets the notice
-    EXPECT_EQ(seats::seatOf(ids, 0), -1);  // an empty seat's 0 is nobody
+    EXPECT_EQ(seats::firstFree(ids), -1);   // full: the requester gets the notice
+    EXPECT_EQ(seats::seatOf(ids, 0), -1);   // an empty seat's 0 is nobody
     EXPECT_EQ(seats::seatOf(ids, -1), -1);  // no local avatar matches no seat
 }
 
@@ -57,7 +57,7 @@ TEST(CarSteering, TurnsWithinFullLockAndReturnsToTheCentre) {
     const float step = 0.02f;
     float r = 0;
     for (int i = 0; i < 10; ++i) r = car::steer(r, true, false, step);
-    EXPECT_FLOAT_EQ(r, 1);                           // clamped at full lock
+    EXPECT_FLOAT_EQ(r, 1);                                        // clamped at full lock
     EXPECT_FLOAT_EQ(car::steer(0, true, true, step), 15 * step);  // right wins
     EXPECT_FLOAT_EQ(car::steer(1, false, false, step), 1 - 15 * step);
     EXPECT_FLOAT_EQ(car::steer(-0.8f, false, false, step), -0.8f + 15 * step);
