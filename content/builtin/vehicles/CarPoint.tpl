@@ -1,4 +1,4 @@
-// A map item where the master client creates a vehicle of item number 65 and, 10 s after it
+// A map item where the master client creates a vehicle of item number 66 and, 10 s after it
 // burns, the next one.
 {
  "name": "CarPoint",
@@ -6,7 +6,7 @@
  "components": [
   {
    "type": "ItemPropsScript",
-   "@type": 65,
+   "@type": 66,
    "phys": 0,
    "placeType": 1
   },

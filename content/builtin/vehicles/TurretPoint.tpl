@@ -1,4 +1,4 @@
-// A map item where the master client creates a vehicle of item number 66 and, 10 s after it
+// A map item where the master client creates a vehicle of item number 67 and, 10 s after it
 // burns, the next one.
 {
  "name": "TurretPoint",
@@ -6,7 +6,7 @@
  "components": [
   {
    "type": "ItemPropsScript",
-   "@type": 66,
+   "@type": 67,
    "phys": 0,
    "placeType": 1
   },
