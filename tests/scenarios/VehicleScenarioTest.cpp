@@ -21,6 +21,14 @@ struct Vec3 {
     double x = 0, y = 0, z = 0;
 };
 
+double distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+std::string fmt(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
 /// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
 class VehicleMatch : public Scenario {
 protected:
@@ -41,6 +49,7 @@ protected:
         EXPECT_TRUE(
             stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
             << name << ": the name was not taken";
+        takeDailyBonus(c);
         return c;
     }
     /// Steps every client a little at a time until the condition holds, for at most `seconds` of
@@ -96,6 +105,13 @@ protected:
         Json answer = c.command("get " + path + " " + field);
         return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1000;
     }
+    /// Whether the car stands on its wheels: its chase camera, 2.6 m above the body, is still above it.
+    static bool upright(DrivenClient& c) { return cameraHeight(c) > 1.5; }
+    static double cameraHeight(DrivenClient& c) {
+        const auto body = where(c, "Car(Clone)");
+        const auto camera = where(c, "Car(Clone)/Seat0Camera");
+        return body && camera ? camera->y - body->y : -1000;
+    }
     /// The seat the player with this online id holds in the car on this client, or -1.
     static int seatOf(DrivenClient& c, int id) {
         Json answer = c.command("get Car(Clone) TransportScript.driversId");
@@ -113,7 +129,9 @@ protected:
         c.must("key " + key + " up");
     }
     void quickPlay(DrivenClient& c, const std::string& name, int team) {
-        c.must("click UI/MainMenu/Head/home/Play");
+        ASSERT_TRUE(
+            stepUntil(60, [&] { return c.command("click UI/MainMenu/Head/home/Play").at("ok").asBool(); }))
+            << name << " cannot press the play button";
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
         ASSERT_TRUE(stepUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
@@ -127,15 +145,16 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
     DrivenClient& c = guest("charlie", "Charlie");
-    quickPlay(a, "Alpha", 0);
-    quickPlay(b, "Bravo", 1);
-    quickPlay(c, "Charlie", 0);
+    ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(c, "Charlie", 0));
     ASSERT_TRUE(stepUntil(90, [&] {
         return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(c, "Car(Clone)");
     })) << "the car is not on every client";
     // The car lies still on flat ground where its point stands.
     stepUntil(3, [] { return false; });
     const Vec3 parked = *where(a, "Car(Clone)");
+    EXPECT_TRUE(upright(a)) << "the parked car is not on its wheels";
 
     const int alpha = intField(a, "Alpha", "onlineId"), bravo = intField(b, "Bravo", "onlineId");
     // Alpha takes the wheel and Bravo the seat behind; every client seats both.
@@ -162,30 +181,57 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 0 && seatOf(c, bravo) == 0; }))
         << "Bravo did not move to the driver's seat";
 
-    // Bravo drives forward onto the ramp and the deck beyond it. Charlie watches: the car moves
-    // there without jumps, and it stays on its wheels.
+    // Bravo drives forward over the ramp, which ends 10 m ahead of the point, then brakes on the
+    // flat ground beyond it. Charlie watches: the car moves there without jumps, and it ends on its
+    // wheels.
     b.must("key w down");
-    double highest = parked.y, largestStep = 0;
-    std::optional<Vec3> last;
-    for (int i = 0; i < 120; ++i) {
+    bool braking = false;
+    int brakingSteps = 0;
+    // A copy that follows smoothly moves no further in a step than the car itself did plus half of
+    // the way it lagged behind; one that snaps to a state covers its whole lag at once.
+    double highest = parked.y, worstJump = 0;
+    std::string jump;
+    std::optional<Vec3> last, lastDriven;
+    for (int i = 0; i < 200 && brakingSteps < 40; ++i) {
         for (DrivenClient* o : all) o->must("step 0.05");
         const auto seen = where(c, "Car(Clone)");
         const auto driven = where(b, "Car(Clone)");
         ASSERT_TRUE(seen && driven);
         highest = std::max(highest, driven->y);
-        if (last)
-            largestStep =
-                std::max(largestStep, std::hypot(seen->x - last->x, seen->y - last->y, seen->z - last->z));
+        if (last && lastDriven) {
+            const double moved = distance(*seen, *last), carMoved = distance(*driven, *lastDriven);
+            const double lag = distance(*last, *lastDriven);
+            const double excess = moved - (std::max(1.0, lag / 2) + carMoved);
+            if (excess > worstJump) {
+                worstJump = excess;
+                jump =
+                    fmt(moved) + " m while the car moved " + fmt(carMoved) + " m, " + fmt(lag) + " m behind";
+            }
+        }
+        const std::optional<Vec3> lastDrivenBefore = lastDriven ? lastDriven : driven;
         last = seen;
+        lastDriven = driven;
+        if (braking) {
+            ++brakingSteps;
+            if (driven->z - lastDrivenBefore->z < 0.02) b.must("key s up");  // stopped: not backward
+        } else if (driven->z - parked.z > 11.5) {
+            b.must("key w up");
+            b.must("key s down");  // reverse while rolling forward brakes every wheel
+            braking = true;
+        }
     }
-    const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump() +
-                                b.command("get Car(Clone) SimpleCarScript.pedal").dump();
+    const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump();
     b.must("key w up");
+    b.must("key s up");
     stepUntil(3, [] { return false; });
     const Vec3 end = *where(b, "Car(Clone)");
-    EXPECT_GT(end.z - parked.z, 4) << "the car did not move forward " << driving;
+    EXPECT_TRUE(braking) << "the car did not get past the ramp, at " << fmt(end.z - parked.z) << " m, rpm "
+                         << driving;
     EXPECT_GT(highest - parked.y, 0.7) << "the car did not climb the ramp";
-    EXPECT_LT(largestStep, 1.0) << "Charlie sees the car jump";
+    EXPECT_TRUE(upright(b) && upright(c))
+        << "the car did not stay on its wheels: its camera stands " << fmt(cameraHeight(b)) << " m above it, "
+        << fmt(cameraHeight(c)) << " m on Charlie's client";
+    EXPECT_LE(worstJump, 0) << "Charlie sees the car jump " << jump;
     const Vec3 seenEnd = *where(c, "Car(Clone)");
     EXPECT_LT(std::hypot(seenEnd.x - end.x, seenEnd.z - end.z), 1.5) << "Charlie sees the car elsewhere";
 
@@ -197,8 +243,8 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
-    quickPlay(a, "Alpha", 0);
-    quickPlay(b, "Bravo", 1);
+    ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
     ASSERT_TRUE(stepUntil(90, [&] {
         return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(a, "Turret(Clone)") &&
                where(b, "Turret(Clone)");
