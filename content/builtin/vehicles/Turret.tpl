@@ -1,5 +1,6 @@
 // The mounted gun: a stand with a turning platform and two barrels that point along -x of the
 // platform; its gunner sits behind it, aims with the look and fires volleys that heat the gun.
+// Each barrel lies along its own x axis, about which it spins while the gun fires.
 {
  "name": "Turret",
  "tag": "Transport",
@@ -106,6 +107,11 @@
         0.25,
         0.5
        ],
+       "rotation": [
+        0,
+        -90,
+        0
+       ],
        "components": [
         {
          "type": "MeshFilter",
@@ -122,9 +128,14 @@
         {
          "name": "MuzzleL",
          "position": [
+          1.2,
           0,
+          0
+         ],
+         "rotation": [
           0,
-          1.2
+          90,
+          0
          ],
          "components": [],
          "children": [
@@ -274,6 +285,11 @@
         0.25,
         0.5
        ],
+       "rotation": [
+        0,
+        -90,
+        0
+       ],
        "components": [
         {
          "type": "MeshFilter",
@@ -290,9 +306,14 @@
         {
          "name": "MuzzleR",
          "position": [
+          1.2,
           0,
+          0
+         ],
+         "rotation": [
           0,
-          1.2
+          90,
+          0
          ],
          "components": [],
          "children": [
@@ -454,11 +475,11 @@
      "name": "Seat0Camera",
      "position": [
       1.7,
-      0.55,
+      0.8,
       0
      ],
      "rotation": [
-      6,
+      8,
       -90,
       0
      ]
