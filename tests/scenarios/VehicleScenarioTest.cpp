@@ -294,15 +294,20 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
     b.must("key mouse0 up");
     EXPECT_TRUE(stepUntil(10, [&] { return heat(b) < 0.5; })) << "the gun does not cool";
 
-    // The car stands west of the gun, below its line: lower the barrels onto it and fire on until
-    // it burns. Its point makes a new one 10 s after that.
+    // The car stands west of the gun, below its line: the gunner's sight, level, falls on it. Fire
+    // on while raising the barrels slowly over it, half a degree a second of game time, until it
+    // burns. Its point makes a new one 10 s after that.
     const Vec3 car = *where(a, "Car(Clone)");
-    for (int i = 0; i < 6; ++i) {
-        b.must("mouse 0 -10");
-        for (DrivenClient* o : all) o->must("step 0.05");
-    }
     b.must("key mouse0 down");
-    const bool burnt = stepUntil(60, [&] { return flag(a, "Car(Clone)", "TransportScript.isDead"); });
+    bool burnt = false;
+    for (int i = 0; i < 40 && !burnt; ++i) {
+        b.must("mouse 0 4");
+        burnt = stepUntil(30,
+                          [&, steps = 0]() mutable {
+                              return flag(a, "Car(Clone)", "TransportScript.isDead") || ++steps == 10;
+                          }) &&
+                flag(a, "Car(Clone)", "TransportScript.isDead");
+    }
     b.must("key mouse0 up");
     const std::string probe = "car " + a.command("where Car(Clone)").dump() + " muzzle " +
                               a.command("where " + muzzle).dump() + " cam " +
