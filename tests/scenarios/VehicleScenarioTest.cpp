@@ -299,15 +299,14 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
     // burns. Its point makes a new one 10 s after that.
     const Vec3 car = *where(a, "Car(Clone)");
     b.must("key mouse0 down");
+    const auto carBurns = [&] { return flag(a, "Car(Clone)", "TransportScript.isDead"); };
     bool burnt = false;
-    for (int i = 0; i < 40 && !burnt; ++i) {
-        b.must("mouse 0 4");
-        burnt = stepUntil(30,
-                          [&, steps = 0]() mutable {
-                              return flag(a, "Car(Clone)", "TransportScript.isDead") || ++steps == 10;
-                          }) &&
-                flag(a, "Car(Clone)", "TransportScript.isDead");
+    for (int i = 0; i < 400 && !burnt; ++i) {
+        if (i % 10 == 0) b.must("mouse 0 4");
+        for (DrivenClient* o : all) o->must("step 0.05");
+        burnt = carBurns();
     }
+    burnt = burnt || stepUntil(10, carBurns);  // the last hits may still be on their way
     b.must("key mouse0 up");
     const std::string probe = "car " + a.command("where Car(Clone)").dump() + " muzzle " +
                               a.command("where " + muzzle).dump() + " cam " +
