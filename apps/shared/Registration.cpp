@@ -22,6 +22,7 @@
 #include "game/player/Registration.h"
 #include "game/social/Registration.h"
 #include "game/ui/Registration.h"
+#include "game/vehicles/Registration.h"
 #include "game/weapons/Registration.h"
 #include "game/world/Registration.h"
 
@@ -53,6 +54,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerWeaponTypes(types);
     registerHudTypes(types);
     registerSocialTypes(types);
+    registerVehicleTypes(types);
 }
 
 void addAllLoaders(AssetLoaders& loaders, Runtime& runtime) {

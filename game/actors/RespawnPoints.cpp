@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/actors/ItemPropsScript.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 
@@ -56,8 +59,24 @@ void TransportRespawnScript::Init() {
 
 void TransportRespawnScript::OrderToCreateTransport() {
     if (auto props = object().getComponent<ItemPropsScript>()) type = props->type;
-    // TODO(vehicles): the session holder's vehicle table and the vehicles themselves; until they
-    // exist no row matches the point's type and nothing is created.
+    if (!Vexa::OH) return;
+    const ObjectsHolderScript::TransportDesc* row = nullptr;
+    for (const auto& desc : Vexa::OH->transportPrefabs)
+        if (desc.type == type) row = &desc;  // the last matching row wins
+    if (!row) return;
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
+    Object* vehicle = nullptr;
+    RoomNet* net = runtime().service<RoomNet>();
+    if (net && net->client().inRoom()) {
+        vehicle = net->instantiate(row->name(), position, rotation, 0, {}, true);
+    } else if (Ref<Template> tpl = row->go.get()) {
+        vehicle = &runtime().instantiate(*tpl, position, rotation);
+    }
+    if (!vehicle) return;
+    vehicle->sendMessage("SetRespawnNum", Arg(id));
+    vehicle->sendMessage("SetHealthMultiplier", Arg(healthMultiplier));
+    vehicle->sendMessage("SetDamageMultiplier", Arg(damageMultiplier));
 }
 
 }  // namespace vexa

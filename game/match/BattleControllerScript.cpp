@@ -45,6 +45,7 @@
 #include "game/player/Spectator.h"
 #include "game/player/VexaInput.h"
 #include "game/ui/Mox2UI.h"
+#include "game/vehicles/TransportScript.h"
 
 namespace vexa {
 
@@ -442,9 +443,11 @@ void BattleControllerScript::TransportRespawnTick() {
         for (std::size_t i = 0; i < points.size(); ++i) {
             TransportRespawnScript* point = points[i].tryGet();
             if (!point) continue;
-            // TODO(vehicles): a live vehicle whose `transportId` is the point's id serves it; until
-            // vehicles exist none does.
-            const bool served = false;
+            bool served = false;
+            for (const Ref<Object>& t : transports) {
+                auto vehicle = t ? t->getComponent<TransportScript>() : Ref<TransportScript>();
+                if (vehicle && !vehicle->isDead && vehicle->transportId == point->id) served = true;
+            }
             if (served) continue;
             // A mark in the future means "still served"; with no vehicle left it no longer is.
             if (point->transportLastDieTime > now) point->transportLastDieTime = 0;

@@ -22,6 +22,7 @@
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/vehicles/TransportScript.h"
 
 namespace vexa {
 
@@ -174,9 +175,7 @@ void MissionBase::MapRespawnCheck(float& monsterStamp, float& transportStamp, st
         for (std::size_t k = 0; k < points.size(); ++k) {
             TransportRespawnScript* point = points[k].tryGet();
             if (!point) continue;
-            // TODO(vehicles): a vehicle whose `transportId` equals the point's `id` keeps it served;
-            // until vehicles exist none does.
-            const bool served = false;
+            const bool served = vehicleServes(runtime(), point->id);
             if (point->transportLastDieTime > now && !served) point->transportLastDieTime = 0;
             if (now - point->transportLastDieTime > static_cast<float>(point->respawnDelay()))
                 hub->RequestToRespawnTransport(static_cast<std::int32_t>(k));

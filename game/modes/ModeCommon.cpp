@@ -23,6 +23,7 @@
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/Mox2UI.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/WeaponWorld.h"
 
 namespace vexa::modes {
@@ -81,7 +82,8 @@ void endLateEntry(BattleControllerScript& bcs, const Runtime& runtime) {
     if (PlayerScript* avatar = bcs.ps.tryGet()) {
         if (avatar->cameraComp) avatar->cameraComp->setEnabled(false);
         avatar->paused = true;
-        // TODO(vehicles): `TransportScript.ExitDrive(onlineId)` when the avatar sits in a vehicle.
+        if (avatar->isDriveTransport && avatar->transportToDriveScript)
+            avatar->transportToDriveScript->ExitDrive(avatar->onlineId);
     }
 }
 
@@ -111,9 +113,7 @@ void transportCheck(Runtime& runtime, float& lastTime, float delta) {
         for (std::size_t k = 0; k < points.size(); ++k) {
             TransportRespawnScript* point = points[k].tryGet();
             if (!point) continue;
-            // TODO(vehicles): a live vehicle (tagged "Transport") whose `transportId` is the point's
-            // id serves it; until vehicles exist none does.
-            const bool served = false;
+            const bool served = vehicleServes(runtime, point->id);
             if (point->transportLastDieTime > now && !served) point->transportLastDieTime = 0;
         }
         for (std::size_t k = 0; k < points.size(); ++k) {

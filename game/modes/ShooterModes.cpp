@@ -17,6 +17,7 @@
 #include "game/match/WorldHolderScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/Mox2UI.h"
+#include "game/vehicles/TransportScript.h"
 
 namespace vexa {
 
@@ -150,7 +151,8 @@ void TeamShooterController::EnterGame(std::int32_t team) {
         if (PlayerScript* avatar = bcs->ps.tryGet()) {
             if (avatar->cameraComp) avatar->cameraComp->setEnabled(false);
             avatar->paused = true;
-            // TODO(vehicles): `TransportScript.ExitDrive(onlineId)` when the avatar sits in a vehicle.
+            if (avatar->isDriveTransport && avatar->transportToDriveScript)
+                avatar->transportToDriveScript->ExitDrive(avatar->onlineId);
         }
     }
 }
@@ -193,9 +195,7 @@ void TeamShooterController::transportCheck() {
         for (std::size_t k = 0; k < points.size(); ++k) {
             TransportRespawnScript* point = points[k].tryGet();
             if (!point) continue;
-            // TODO(vehicles): a live vehicle (tagged "Transport") whose `transportId` is the point's
-            // id serves it; until vehicles exist none does.
-            const bool served = false;
+            const bool served = vehicleServes(runtime(), point->id);
             if (point->transportLastDieTime > now && !served) point->transportLastDieTime = 0;
         }
         for (std::size_t k = 0; k < points.size(); ++k) {

@@ -12,6 +12,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerScript.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/WeaponEnums.h"
 
@@ -105,8 +106,9 @@ void GhostScript::_GhostAttack(const MessageInfo& info) {
     BattleControllerScript* bcs = combat::match();
     PlayerScript* me = bcs ? bcs->ps.tryGet() : nullptr;
     if (!me) return;
-    // TODO(vehicles): a caught player who drives or rides leaves the vehicle first (the
-    // vehicle's ExitDrive with this player's online id), once vehicles exist.
+    // A caught player who drives or rides leaves the vehicle first.
+    if (me->isDriveTransport && me->transportToDriveScript)
+        me->transportToDriveScript->ExitDrive(me->onlineId);
     if (Pectogramma) me->Teleport(Pectogramma->transform().position());
     FreezeStruct fs;
     fs.team = -1;

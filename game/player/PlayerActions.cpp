@@ -23,6 +23,7 @@
 #include "game/player/PlayerRoom.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 
@@ -46,8 +47,9 @@ bool sameSideMatters() {
 }  // namespace
 
 bool PlayerScript::weaponAllowedInSeat() const {
-    // TODO(vehicles): a seat lets its occupant use his own weapon only when driverCanUseOwnWeapon.
-    return !isDriveTransport;
+    if (!isDriveTransport) return true;
+    TransportScript* vehicle = transportToDriveScript.tryGet();
+    return vehicle && !vehicle->isHideWeapon(transportToDrivePlace);
 }
 
 bool PlayerScript::inSeatWithoutOwnWeapon() const { return isDriveTransport && !weaponAllowedInSeat(); }
@@ -146,10 +148,11 @@ void PlayerScript::useRayAndAutoFire(float reach) {
             } else {
                 controlFire1 = true;
                 Ref<Pawn> target = root.getComponent<Pawn>();
+                if (!target)
+                    if (auto vehicle = root.getComponent<TransportScript>()) target = vehicle->getOwner();
                 bool holdFire = false;
                 if (!target) {
-                    // TODO(vehicles): a vehicle or turret without a combatant is fired at through
-                    // its owner (IOwnedByPlayer); until then nothing owns it and fire is held.
+                    // Nobody stands behind it: an empty vehicle is not fired at on its own.
                     controlFire1 = false;
                     holdFire = true;
                 }
@@ -161,8 +164,7 @@ void PlayerScript::useRayAndAutoFire(float reach) {
             }
         }
         if (!aimMode() && !isDriveTransport && layer == kVehicleLayer && hit->distance < kUseReach) {
-            // TODO(vehicles): only a root with a vehicle component counts; that arrives with the vehicles.
-            if (ePressed) {
+            if (ePressed && root.getComponent<TransportScript>()) {
                 root.sendMessage("TryToDrive", Arg(onlineId));
                 ePressed = false;
             }
@@ -188,7 +190,7 @@ void PlayerScript::useRayAndAutoFire(float reach) {
     }
     if (isDriveTransport) {
         useWanted = true;
-        // TODO(vehicles): an unused E press leaves the vehicle (ExitDrive with onlineId).
+        if (ePressed && transportToDriveScript) transportToDriveScript->ExitDrive(onlineId);
     }
     if (Vexa::BCS && Vexa::BCS->hud && Vexa::BCS->hud->useActivity)
         Vexa::BCS->hud->useActivity->setActive(useWanted);

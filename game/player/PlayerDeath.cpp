@@ -30,6 +30,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerRandom.h"
 #include "game/player/PlayerScript.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/WeaponParamsObj.h"
 
@@ -268,7 +269,7 @@ void PlayerScript::ownerDeathSteps(PlayerScript* killer) {
     combat::toMatch("PlayerDie");
     combat::toHolder("PlayerDie");
     if (isDriveTransport && transportToDriveScript) {
-        // TODO(vehicles): TransportScript.ExitDrive(onlineId) once vehicles are built.
+        transportToDriveScript->ExitDrive(onlineId);
     }
 }
 

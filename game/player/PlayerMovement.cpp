@@ -27,6 +27,7 @@
 #include "game/player/PlayerRandom.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
@@ -273,7 +274,8 @@ void PlayerScript::pauseStop() {
 void PlayerScript::PhyUpdate() {
     const float dt = frameDelta();
     if (isDriveTransport && transportToDriveScript) {
-        // TODO(vehicles): the avatar sits at its seat (GetDriveTransform of the vehicle).
+        if (Object* seat = transportToDriveScript->GetDriveTransform(transportToDrivePlace).tryGet())
+            transform().setPosition(seat->transform().position());
     } else if (controller && controller->enabled()) {
         const CollisionFlags flags = controller->move(transform().rotation() * moveDir * dt);
         grounded = controller->isGrounded() || flags.below;

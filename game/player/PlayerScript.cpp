@@ -1,4 +1,5 @@
 #include "game/player/PlayerScript.h"
+#include "game/vehicles/TransportScript.h"
 
 #include <random>
 
@@ -368,7 +369,8 @@ void PlayerScript::onLateUpdate() {
     const RenderWorld* world = runtime().service<RenderWorld>();
     if (!world || world->qualityLevel() > 0) ThirdPersonAnimUpdate();
     if (!transportToDriveScript) ExitTransport(glm::vec3(0));
-    // TODO(vehicles): a seated avatar's vehicle poses it after each frame (LateAnimateDriver).
+    if (isDriveTransport && transportToDriveScript)
+        transportToDriveScript->LateAnimateDriver(transportToDrivePlace, *this);
 }
 
 void PlayerScript::ApplyConfig() {

@@ -20,6 +20,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/vehicles/TransportScript.h"
 
 namespace vexa {
 
@@ -168,7 +169,7 @@ void PlayerScript::followObserved() {
     }
     if (dead) return;
     if (isDriveTransport) {
-        // TODO(vehicles): the vehicle poses its driver (TransportScript.AnimateDriver) once built.
+        if (transportToDriveScript) transportToDriveScript->AnimateDriver(transportToDrivePlace, *this);
         return;
     }
     if (anim) {

@@ -13,6 +13,7 @@
 #include "game/player/PlayerRoom.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/SmoothFollow.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/DamageMessage.h"
 
 namespace vexa {
@@ -37,16 +38,52 @@ void PlayerScript::describeVehicles(Type<PlayerScript>& type) {
 }
 
 void PlayerScript::DriveTransport(int _transportId, int _placeToDrive) {
-    (void)_transportId;
-    (void)_placeToDrive;
-    // TODO(vehicles): find the vehicle tagged "Transport" with this transportId and take the seat.
+    TransportScript* vehicle = nullptr;
+    for (Object* o : runtime().findAllWithTag("Transport")) {
+        if (auto t = o->getComponent<TransportScript>(); t && t->transportId == _transportId) {
+            vehicle = t.tryGet();
+            break;
+        }
+    }
+    if (!vehicle) return;
+    vehicle->Init();
+    if (_placeToDrive < 0 || static_cast<std::size_t>(_placeToDrive) >= vehicle->driverTransform.size())
+        return;
+    const auto seat = static_cast<std::size_t>(_placeToDrive);
+    transportToDriveScript = Ref<TransportScript>(vehicle);
+    transportToDrivePlace = _placeToDrive;
+    isDriveTransport = true;
+    if (controller) controller->setDetectCollisions(false);
+    if (vehicle->driverIsHidden[seat]) SetView(false);
+    Object* seatObject = vehicle->driverTransform[seat].tryGet();
+    if (type == 0) {
+        Object* mount = vehicle->driverCameraTransform[seat].tryGet();
+        if (!mount) mount = seatObject;
+        object().setParent(mount ? mount : &vehicle->object());
+        rotationX = 0;
+    } else {
+        object().setParent(seatObject ? seatObject : &vehicle->object(), false);
+        transform().setLocalPosition(glm::vec3(0));
+        transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+    setLayerWeight(anim, kSeatedLayer, 1);
+    setLayerWeight(anim, kUpperBodyLayer, 0);
+    if (type == 0 && weaponGO() && vehicle->isHideWeapon(_placeToDrive)) {
+        weaponGO()->setActive(false);
+        if (Vexa::BCS && Vexa::BCS->hud && Vexa::BCS->hud->overHeat)
+            Vexa::BCS->hud->overHeat->object().setActive(true);
+    }
 }
 
 void PlayerScript::ExitTransport(glm::vec3 exitVector) {
     if (!isDriveTransport) return;
     const Ref<Object> weapon = weaponGO();
     const bool hiddenWeapon = weapon && inSeatWithoutOwnWeapon();
-    // TODO(vehicles): a copy in a seat that hides its player shows its body again (SetView(true)).
+    if (type == 1 && transportToDriveScript) {
+        TransportScript& vehicle = *transportToDriveScript;
+        const auto seat = static_cast<std::size_t>(transportToDrivePlace);
+        if (seat < vehicle.driverIsHidden.size() && vehicle.driverIsHidden[seat]) SetView(true);
+    }
     isDriveTransport = false;
     transportToDriveScript.reset();
     transportToDrivePlace = 0;

@@ -18,7 +18,7 @@
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
-        "FlagRed", "FlagBlue", "DominatingPoint", "BombPlant", "CrystalSpawn", "LootChest", null, null, null, null,
+        "FlagRed", "FlagBlue", "DominatingPoint", "BombPlant", "CrystalSpawn", "LootChest", "CarPoint", "TurretPoint", null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,

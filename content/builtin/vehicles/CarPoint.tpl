@@ -1,0 +1,18 @@
+// A map item where the master client creates a vehicle of item number 66 and, 10 s after it
+// burns, the next one.
+{
+ "name": "CarPoint",
+ "layer": 13,
+ "components": [
+  {
+   "type": "ItemPropsScript",
+   "@type": 66,
+   "phys": 0,
+   "placeType": 1
+  },
+  {
+   "type": "TransportRespawnScript",
+   "respawnTime": 0
+  }
+ ]
+}

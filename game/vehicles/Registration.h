@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vexa {
+
+class TypeRegistry;
+
+/// Adds the vehicle components to the registry.
+void registerVehicleTypes(TypeRegistry& types);
+
+}  // namespace vexa

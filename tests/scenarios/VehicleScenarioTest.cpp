@@ -1,0 +1,324 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+double distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+std::string fmt(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+/// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
+class VehicleMatch : public Scenario {
+protected:
+    std::vector<DrivenClient*> all;
+
+    DrivenClient& guest(const std::string& profile, const std::string& name) {
+        const fs::path prefs = folder() / "clients" / profile;
+        fs::create_directories(prefs);
+        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        c.must("click UI/MainMenu/dialog_name/Field");
+        c.must("step 0.1");
+        c.must("type " + name);
+        c.must("step 0.1");
+        c.must("click UI/MainMenu/dialog_name/Apply");
+        all.push_back(&c);
+        EXPECT_TRUE(
+            stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+            << name << ": the name was not taken";
+        takeDailyBonus(c);
+        return c;
+    }
+    /// Steps every client a little at a time until the condition holds, for at most `seconds` of
+    /// real time.
+    bool stepUntil(double seconds, const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < deadline) {
+            for (DrivenClient* c : all) c->must("step 0.05");
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string path = "Player(Clone)#" + std::to_string(i);
+            Json answer = c.command("get " + path + " PlayerScript.playerName");
+            if (!answer.at("ok").asBool()) return std::nullopt;
+            if (answer.at("value").asString() == name) return path;
+        }
+        return std::nullopt;
+    }
+    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
+        Json answer = c.command("where " + path);
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    static int intField(DrivenClient& c, const std::string& name, const std::string& field) {
+        auto path = avatarOf(c, name);
+        if (!path) return -1000;
+        Json answer = c.command("get " + *path + " PlayerScript." + field);
+        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
+    }
+    /// The number of active objects the client has, all scenes and all depths.
+    static int liveObjects(DrivenClient& c) {
+        const std::function<int(const Json&)> count = [&](const Json& node) {
+            int n = 1;
+            if (const Json* children = node.find("children"))
+                for (const Json& child : children->items()) n += count(child);
+            return n;
+        };
+        int n = 0;
+        const Json answer = c.must("tree");
+        for (const Json& root : answer.at("tree").items()) n += count(root);
+        return n;
+    }
+    static bool flag(DrivenClient& c, const std::string& path, const std::string& field) {
+        Json answer = c.command("get " + path + " " + field);
+        return answer.at("ok").asBool() && answer.at("value").asBool();
+    }
+    static double number(DrivenClient& c, const std::string& path, const std::string& field) {
+        Json answer = c.command("get " + path + " " + field);
+        return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1000;
+    }
+    /// Whether the car stands on its wheels: its chase camera, 2.6 m above the body, is still above it.
+    static bool upright(DrivenClient& c) { return cameraHeight(c) > 1.5; }
+    static double cameraHeight(DrivenClient& c) {
+        const auto body = where(c, "Car(Clone)");
+        const auto camera = where(c, "Car(Clone)/Seat0Camera");
+        return body && camera ? camera->y - body->y : -1000;
+    }
+    /// The seat the player with this online id holds in the car on this client, or -1.
+    static int seatOf(DrivenClient& c, int id) {
+        Json answer = c.command("get Car(Clone) TransportScript.driversId");
+        if (!answer.at("ok").asBool()) return -1;
+        int seat = 0;
+        for (const Json& v : answer.at("value").items()) {
+            if (static_cast<int>(v.asNumber()) == id) return seat;
+            ++seat;
+        }
+        return -1;
+    }
+    void press(DrivenClient& c, const std::string& key) {
+        c.must("key " + key + " down");
+        for (DrivenClient* o : all) o->must("step 0.05");
+        c.must("key " + key + " up");
+    }
+    void quickPlay(DrivenClient& c, const std::string& name, int team) {
+        ASSERT_TRUE(
+            stepUntil(60, [&] { return c.command("click UI/MainMenu/Head/home/Play").at("ok").asBool(); }))
+            << name << " cannot press the play button";
+        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+        ASSERT_TRUE(stepUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+            << name << " never reached the team choice";
+        ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+    }
+};
+
+TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    DrivenClient& c = guest("charlie", "Charlie");
+    ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(c, "Charlie", 0));
+    ASSERT_TRUE(stepUntil(90, [&] {
+        return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(c, "Car(Clone)");
+    })) << "the car is not on every client";
+    // The car lies still on flat ground where its point stands.
+    stepUntil(3, [] { return false; });
+    const Vec3 parked = *where(a, "Car(Clone)");
+    EXPECT_TRUE(upright(a)) << "the parked car is not on its wheels";
+
+    const int alpha = intField(a, "Alpha", "onlineId"), bravo = intField(b, "Bravo", "onlineId");
+    // Alpha takes the wheel and Bravo the seat behind; every client seats both.
+    a.must("send Car(Clone) TryToDrive " + std::to_string(alpha));
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == 0 && seatOf(c, alpha) == 0; }))
+        << "Alpha is not in the driver's seat";
+    b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 1 && seatOf(c, bravo) == 1; }))
+        << "Bravo did not get the second seat";
+    // The copies of both avatars sit on their seats.
+    EXPECT_TRUE(where(c, "Car(Clone)/Seat0/Player(Clone)") && where(c, "Car(Clone)/Seat1/Player(Clone)"));
+    // A second request of a seated player leaves him where he is; the driver's seat is taken.
+    b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
+    press(b, "1");
+    stepUntil(1, [] { return false; });
+    EXPECT_EQ(seatOf(a, bravo), 1);
+    EXPECT_EQ(seatOf(a, alpha), 0);
+
+    // Alpha gets out with the use key, and Bravo moves to the wheel.
+    press(a, "e");
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == -1 && seatOf(c, alpha) == -1; }))
+        << "Alpha did not get out";
+    press(b, "1");
+    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 0 && seatOf(c, bravo) == 0; }))
+        << "Bravo did not move to the driver's seat";
+
+    // Bravo drives forward over the ramp, which ends 10 m ahead of the point, then brakes on the
+    // flat ground beyond it. Charlie watches: the car moves there without jumps, and it ends on its
+    // wheels.
+    b.must("key w down");
+    bool braking = false;
+    int brakingSteps = 0;
+    // A copy that follows smoothly moves no further in a step than the car itself did plus half of
+    // the way it lagged behind; one that snaps to a state covers its whole lag at once.
+    double highest = parked.y, worstJump = 0;
+    std::string jump;
+    std::optional<Vec3> last, lastDriven;
+    for (int i = 0; i < 200 && brakingSteps < 40; ++i) {
+        for (DrivenClient* o : all) o->must("step 0.05");
+        const auto seen = where(c, "Car(Clone)");
+        const auto driven = where(b, "Car(Clone)");
+        ASSERT_TRUE(seen && driven);
+        highest = std::max(highest, driven->y);
+        if (last && lastDriven) {
+            const double moved = distance(*seen, *last), carMoved = distance(*driven, *lastDriven);
+            const double lag = distance(*last, *lastDriven);
+            const double excess = moved - (std::max(1.0, lag / 2) + carMoved);
+            if (excess > worstJump) {
+                worstJump = excess;
+                jump =
+                    fmt(moved) + " m while the car moved " + fmt(carMoved) + " m, " + fmt(lag) + " m behind";
+            }
+        }
+        const std::optional<Vec3> lastDrivenBefore = lastDriven ? lastDriven : driven;
+        last = seen;
+        lastDriven = driven;
+        if (braking) {
+            ++brakingSteps;
+            if (driven->z - lastDrivenBefore->z < 0.02) b.must("key s up");  // stopped: not backward
+        } else if (driven->z - parked.z > 11.5) {
+            b.must("key w up");
+            b.must("key s down");  // reverse while rolling forward brakes every wheel
+            braking = true;
+        }
+    }
+    const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump();
+    b.must("key w up");
+    b.must("key s up");
+    stepUntil(3, [] { return false; });
+    const Vec3 end = *where(b, "Car(Clone)");
+    EXPECT_TRUE(braking) << "the car did not get past the ramp, at " << fmt(end.z - parked.z) << " m, rpm "
+                         << driving;
+    EXPECT_GT(highest - parked.y, 0.7) << "the car did not climb the ramp";
+    EXPECT_TRUE(upright(b) && upright(c))
+        << "the car did not stay on its wheels: its camera stands " << fmt(cameraHeight(b)) << " m above it, "
+        << fmt(cameraHeight(c)) << " m on Charlie's client";
+    EXPECT_LE(worstJump, 0) << "Charlie sees the car jump " << jump;
+    const Vec3 seenEnd = *where(c, "Car(Clone)");
+    EXPECT_LT(std::hypot(seenEnd.x - end.x, seenEnd.z - end.z), 1.5) << "Charlie sees the car elsewhere";
+
+    for (DrivenClient* o : all) EXPECT_TRUE(unexpectedErrors(o->errors(), {}).empty()) << o->name();
+}
+
+TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
+    ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
+    ASSERT_TRUE(stepUntil(90, [&] {
+        return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(a, "Turret(Clone)") &&
+               where(b, "Turret(Clone)");
+    })) << "the car and the gun are not on both clients";
+    stepUntil(3, [] { return false; });
+    const int bravo = intField(b, "Bravo", "onlineId");
+    b.must("send Turret(Clone) TryToDrive " + std::to_string(bravo));
+    const auto manned = [&](DrivenClient& c) {
+        Json answer = c.command("get Turret(Clone) TransportScript.driversId");
+        return answer.at("ok").asBool() && static_cast<int>(answer.at("value").at(0).asNumber()) == bravo;
+    };
+    ASSERT_TRUE(stepUntil(20, [&] { return manned(a) && manned(b); })) << "Bravo does not man the gun";
+
+    // The look turns the platform: the muzzle swings round on the gunner's client and on Alpha's.
+    const std::string muzzle = "Turret(Clone)/Platform/Gun/BarrelL/MuzzleL";
+    const Vec3 before = *where(b, muzzle);
+    for (int i = 0; i < 10; ++i) {
+        b.must("mouse 30 0");
+        for (DrivenClient* o : all) o->must("step 0.05");
+    }
+    stepUntil(2, [] { return false; });
+    const Vec3 turned = *where(b, muzzle);
+    EXPECT_GT(std::hypot(turned.x - before.x, turned.z - before.z), 0.3) << "the gun did not turn";
+    const Vec3 seen = *where(a, muzzle);
+    EXPECT_LT(std::hypot(turned.x - seen.x, turned.z - seen.z), 0.15) << "Alpha sees the gun elsewhere";
+    for (int i = 0; i < 10; ++i) {
+        b.must("mouse -30 0");
+        for (DrivenClient* o : all) o->must("step 0.05");
+    }
+
+    // Holding the trigger fires volleys until the gun is too hot, then it stays silent until cooled.
+    const auto heat = [&](DrivenClient& c) {
+        return number(c, "Turret(Clone)", "SimpleTurelScript.overHeat");
+    };
+    const auto lastShot = [&](DrivenClient& c) {
+        return number(c, "Turret(Clone)", "SimpleTurelScript.lastShootTime");
+    };
+    b.must("key mouse0 down");
+    ASSERT_TRUE(stepUntil(30, [&] { return heat(b) > 1; })) << "the gun never overheated";
+    EXPECT_GT(lastShot(a), 0) << "Alpha saw no volley";
+    const double silentFrom = lastShot(b), hot = heat(b);
+    for (int i = 0; i < 20; ++i)  // one second of game time: hot as it is, it cools for two
+        for (DrivenClient* o : all) o->must("step 0.05");
+    EXPECT_EQ(lastShot(b), silentFrom) << "the hot gun fired: heat " << hot << " then " << heat(b);
+    ASSERT_TRUE(stepUntil(10, [&] { return lastShot(b) > silentFrom; }))
+        << "the cooled gun did not fire again";
+    b.must("key mouse0 up");
+    EXPECT_TRUE(stepUntil(10, [&] { return heat(b) < 0.5; })) << "the gun does not cool";
+
+    // The car stands west of the gun, below its line: the gunner's sight, level, falls on it. Fire
+    // on while raising the barrels slowly over it, half a degree a second of game time, until it
+    // burns. Its point makes a new one 10 s after that.
+    const Vec3 car = *where(a, "Car(Clone)");
+    b.must("key mouse0 down");
+    const auto carBurns = [&] { return flag(a, "Car(Clone)", "TransportScript.isDead"); };
+    bool burnt = false;
+    for (int i = 0; i < 400 && !burnt; ++i) {
+        if (i % 10 == 0) b.must("mouse 0 4");
+        for (DrivenClient* o : all) o->must("step 0.05");
+        burnt = carBurns();
+    }
+    burnt = burnt || stepUntil(10, carBurns);  // the last hits may still be on their way
+    b.must("key mouse0 up");
+    const std::string probe = "car " + a.command("where Car(Clone)").dump() + " muzzle " +
+                              a.command("where " + muzzle).dump() + " cam " +
+                              a.command("where Turret(Clone)/Platform/Seat0Camera").dump();
+    ASSERT_TRUE(burnt) << "the gun did not burn the car: " << probe;
+    ASSERT_TRUE(stepUntil(20, [&] { return !where(a, "Car(Clone)") && !where(b, "Car(Clone)"); }))
+        << "the burnt car was not removed";
+    ASSERT_TRUE(stepUntil(90, [&] { return where(a, "Car(Clone)") && where(b, "Car(Clone)"); }))
+        << "no new car";
+    const Vec3 again = *where(b, "Car(Clone)");
+    EXPECT_LT(std::hypot(again.x - car.x, again.z - car.z), 1.0) << "the new car is not at its point";
+}
+
+}  // namespace
+}  // namespace vexa::testing
