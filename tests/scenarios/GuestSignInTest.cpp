@@ -5,6 +5,7 @@
 
 #include "Scenario.h"
 #include "common/Signing.h"
+#include "tests/TestPaths.h"
 
 namespace vexa::testing {
 namespace {
@@ -54,7 +55,11 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     }
     const int id = loggedAccountId(firstLog);
     EXPECT_GT(id, 0) << firstLog;
-    EXPECT_NE(firstLog.find("/assets/v1/Assets6.vxp"), std::string::npos) << "the precache fetched nothing";
+    // The packages are fetched under the revision of the set they belong to.
+    const std::string revision = readAll(fs::path(buildDir()) / "packages" / "revision");
+    ASSERT_FALSE(revision.empty());
+    EXPECT_NE(firstLog.find("/assets/v" + revision + "/Assets6.vxp"), std::string::npos)
+        << "the precache fetched nothing";
     EXPECT_EQ(filesIn(cache / "vexa" / "packages"), 6u);  // Assets2 to Assets7
 
     const std::string prefs = readAll(clients / "guest" / "preferences.json");
