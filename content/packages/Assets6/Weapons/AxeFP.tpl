@@ -3,6 +3,33 @@
  "name": "AxeFP",
  "children": [
   {
+   "name": "Arms",
+   "position": [
+    0.445,
+    -0.3493,
+    0.0933
+   ],
+   "rotation": [
+    -103.5,
+    -36.87,
+    0
+   ],
+   "scale": [
+    0.55,
+    1.5,
+    0.55
+   ],
+   "components": [
+    {
+     "type": "SkinnedMeshRenderer",
+     "mesh": "PlayerArm",
+     "materials": [
+      "PlayerBody"
+     ]
+    }
+   ]
+  },
+  {
    "name": "Gun",
    "components": [
     {

@@ -3,23 +3,30 @@
  "name": "PistolFP",
  "children": [
   {
-   "name": "Hand",
+   "name": "Arms",
+   "position": [
+    0.445,
+    -0.3493,
+    0.087
+   ],
+   "rotation": [
+    -103.5,
+    -36.87,
+    0
+   ],
+   "scale": [
+    0.55,
+    1.5,
+    0.55
+   ],
    "components": [
     {
-     "type": "MeshFilter",
-     "mesh": "FPArm"
-    },
-    {
-     "type": "MeshRenderer",
+     "type": "SkinnedMeshRenderer",
+     "mesh": "PlayerArm",
      "materials": [
-      "FPArm"
+      "PlayerBody"
      ]
     }
-   ],
-   "position": [
-    0.2,
-    -0.22,
-    0.42
    ]
   },
   {
