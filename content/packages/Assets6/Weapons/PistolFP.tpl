@@ -6,7 +6,7 @@
    "name": "Arms",
    "position": [
     0.445,
-    -0.3493,
+    -0.2793,
     0.087
    ],
    "rotation": [
@@ -45,7 +45,7 @@
    ],
    "position": [
     0.2,
-    -0.22,
+    -0.15,
     0.42
    ]
   },
@@ -53,7 +53,7 @@
    "name": "ShootPoint",
    "position": [
     0.2,
-    -0.12,
+    -0.05,
     0.68
    ],
    "children": [
@@ -110,7 +110,7 @@
    "name": "FlashLight",
    "position": [
     0.2,
-    -0.12,
+    -0.05,
     0.68
    ],
    "components": [
