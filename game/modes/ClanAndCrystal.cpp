@@ -188,6 +188,8 @@ void CrystalGame::Initialize() {
     if (bcs)
         if (auto* config = dynamic_cast<const CrystalGameConfig*>(bcs->_gamesTypeConfig.tryGet()))
             crystalGameConfig = config;
+    // The crystal hunt is won by the crystals held when its countdown ends, not by the kill limit.
+    if (crystalGameConfig) modes::showGoal(hud.tryGet(), crystalGameConfig->CountGemForEndGame);
     modes::showTimer(hud.tryGet(), true);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
+#include "game/hud/HUDValues.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
@@ -59,6 +60,11 @@ void updateTimer(UIHUD* hud, const Runtime& runtime) {
 
 void timerDashes(UIHUD* hud) {
     if (hud && hud->timer && hud->timer->label) hud->timer->label->setText("---");
+}
+
+void showGoal(UIHUD* hud, std::int32_t score) {
+    if (hud && hud->curstat && !hud->curstat->values.empty() && hud->curstat->values[0])
+        hud->curstat->values[0]->setValue(Arg(std::to_string(score)));
 }
 
 Object* randomTagged(const Runtime& runtime, std::string_view tag, Random& random) {

@@ -34,6 +34,8 @@ void showTimer(UIHUD* hud, bool shown);
 void updateTimer(UIHUD* hud, const Runtime& runtime);
 /// The timer's label showing "---".
 void timerDashes(UIHUD* hud);
+/// The first cell of the game type's statistics panel: the score that wins a team game.
+void showGoal(UIHUD* hud, std::int32_t score);
 Object* randomTagged(const Runtime& runtime, std::string_view tag, Random& random);
 /// Whether each team's spawn list of the controller holds a point.
 std::array<bool, 4> spawnListsFilled(const TeamControllerBase& controller);

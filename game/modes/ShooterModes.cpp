@@ -15,6 +15,7 @@
 #include "game/match/MatchRules.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/ModeCommon.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/Mox2UI.h"
 #include "game/vehicles/TransportScript.h"
@@ -120,6 +121,9 @@ void TeamShooterController::Initialize() {
     collect("RespawnBlue", respawnsBlue);
     collect("RespawnGreen", respawnsGreen);
     collect("RespawnYellow", respawnsYellow);
+    // The panel names the score that ends the game; bounty hunting has none and says so itself.
+    if (Vexa::BCS && Vexa::BCS->gameType != GameType::BountyHunting)
+        modes::showGoal(hud.tryGet(), kScoreLimit);
 }
 
 void TeamShooterController::BeginGame() {

@@ -411,7 +411,20 @@ protected:
         takeDailyBonus(c);
         all.push_back(&c);
         me = &c;
+        // Quick play takes a random map of the game type; the places below are the quarry's, so
+        // the harbour, the other map of team shooting, is taken off this client's list.
+        c.must(
+            R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [)"
+            R"({"Id": 0, "name": "Quarry", "sceneName": "Quarry", "mapPicture": "QuarryPicture", )"
+            R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 7124}, )"
+            R"({"Id": 1, "name": "Harbour", "sceneName": "Harbour", "mapPicture": "HarbourPicture", )"
+            R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 7108}, )"
+            R"({"Id": 2, "name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPicture", )"
+            R"("playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 8224}, )"
+            R"({"Id": 3, "name": "Wasteland", "sceneName": "Wasteland", "mapPicture": "WastelandPicture", )"
+            R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 9216}])");
         quickPlay(c, "Mover", 0);
+        c.must("scene Quarry 60");
         avatar = *avatarOf(c, "Mover");
         c.must("step 1");
     }
@@ -609,10 +622,7 @@ TEST_F(Movement, WalkLookJumpCrouchAndSprintByTouch) {
     }
 }
 
-// TODO(physics): in some runs an avatar put somewhere by a teleport stands at once on something
-// right under that place, pushed about 0.1 m aside, and reads the cell's kind as air: high above
-// the yard it stays there, on the hut's ladder it does not climb, and the jet pack stops short.
-TEST_F(Movement, DISABLED_LadderFallDamageAndTheJetPackByKeyboard) {
+TEST_F(Movement, LadderFallDamageAndTheJetPackByKeyboard) {
     ASSERT_NO_FATAL_FAILURE(enter());
     settle();
     {

@@ -524,6 +524,9 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 for (AssetKind k :
                      {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
                     assets[k].insert(Package::bareName(s.path));
+                // and each of its views, a mesh and a template.
+                for (const std::string& view : modelViewNames(readFile(s.file), s.file.string()))
+                    for (AssetKind k : {AssetKind::Mesh, AssetKind::Template}) assets[k].insert(view);
             }
         }
     }
@@ -782,6 +785,12 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 pack(entry(".png"), AssetKind::Texture, model->texture.encodePng());
                 writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
                 writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
+                for (ModelView& view : model->views) {
+                    fs::path at = fs::path(s.path).parent_path() / view.name;
+                    checker.checkObject(view.prefab, view.name);
+                    writer.add((at.generic_string() + ".mesh"), AssetKind::Mesh, saveMesh(*view.mesh));
+                    writer.add((at.generic_string() + ".tpl"), AssetKind::Template, view.prefab.dump());
+                }
             } else if (s.file.extension() == ".picture") {
                 try {
                     PictureSource picture = readPictureSource(readFile(s.file), file);

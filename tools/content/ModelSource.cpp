@@ -71,8 +71,14 @@ private:
     void mirrorBoxes(const SourceLine& line);
     std::vector<FaceImage> paintFaces() const;
     Image pack(std::vector<FaceImage>& faces) const;
-    std::unique_ptr<Mesh> buildMesh(const std::vector<FaceImage>& faces, glm::ivec2 textureSize) const;
+    /// The mesh of every box, or only of the boxes of the parts in `only`, with the corners moved by
+    /// `frame` and no bones.
+    std::unique_ptr<Mesh> buildMesh(const std::vector<FaceImage>& faces, glm::ivec2 textureSize,
+                                    const std::vector<int>& only = {},
+                                    const glm::mat4& frame = glm::mat4(1)) const;
     Json buildPrefab(const std::string& name) const;
+    ModelView buildView(const SourceLine& line, const std::vector<FaceImage>& faces, glm::ivec2 textureSize,
+                        const std::string& model) const;
 
     SourceText src_;
     double scale_ = 1.0 / 16;  ///< metres per unit
@@ -82,6 +88,7 @@ private:
     std::vector<glm::mat4> partRest_;  ///< each part's rest pose in model space, metres
     std::vector<Box> boxes_;
     std::vector<std::string> clips_;
+    std::vector<SourceLine> views_;
 };
 
 Paint ModelReader::readPaint(const SourceLine& line, const std::string& word) const {
@@ -235,6 +242,13 @@ void ModelReader::readLine(std::size_t& i) {
         addBox(line);
     } else if (what == "mirror") {
         mirrorBoxes(line);
+    } else if (what == "view") {
+        src_.need(line, 3, "view NAME PART...");
+        for (std::size_t w = 2; w < line.words.size(); ++w)
+            if (std::none_of(parts_.begin(), parts_.end(),
+                             [&](const ModelPart& p) { return p.name == line.words[w]; }))
+                src_.fail(line, fmt::format("no part \"{}\" above this line", line.words[w]));
+        views_.push_back(line);
     } else if (what == "clips") {
         src_.need(line, 2, "clips NAME...");
         clips_.insert(clips_.end(), line.words.begin() + 1, line.words.end());
@@ -317,15 +331,17 @@ Image ModelReader::pack(std::vector<FaceImage>& faces) const {
     throw SourceError(src_.file(), 1, "the model's faces do not fit a 2048-pixel texture");
 }
 
-std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces,
-                                             glm::ivec2 textureSize) const {
+std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces, glm::ivec2 textureSize,
+                                             const std::vector<int>& only, const glm::mat4& frame) const {
     std::vector<glm::vec3> vertices, normals;
     std::vector<glm::vec2> uv;
     std::vector<BoneWeight> weights;
     std::vector<std::uint32_t> triangles;
     glm::vec2 texel = 1.0f / glm::vec2(textureSize);
+    const bool rigid = !only.empty();
     for (const FaceImage& face : faces) {
         const Box& box = boxes_[face.box];
+        if (rigid && std::find(only.begin(), only.end(), box.part) == only.end()) continue;
         glm::vec3 n = faceNormal[static_cast<std::size_t>(face.face)],
                   up = faceUp[static_cast<std::size_t>(face.face)];
         glm::vec3 right = glm::cross(up, -n);
@@ -336,7 +352,7 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
         auto first = static_cast<std::uint32_t>(vertices.size());
         // Bottom left, top left, top right, bottom right: clockwise seen from outside. Corners are
         // made in the part's frame, then placed where the part rests.
-        const glm::mat4& rest = partRest_[static_cast<std::size_t>(box.part)];
+        const glm::mat4 rest = frame * partRest_[static_cast<std::size_t>(box.part)];
         std::array<glm::vec3, 4> corners{centre - r - u, centre - r + u, centre + r + u, centre + r - u};
         for (auto& c : corners) c = glm::vec3(rest * glm::vec4(c, 1));
         n = glm::normalize(glm::mat3(rest) * n);
@@ -357,7 +373,7 @@ std::unique_ptr<Mesh> ModelReader::buildMesh(const std::vector<FaceImage>& faces
     mesh->setNormals(std::move(normals));
     mesh->setUV(std::move(uv));
     mesh->setTriangles(std::move(triangles));
-    if (parts_.size() > 1) {
+    if (parts_.size() > 1 && !rigid) {
         std::vector<glm::mat4> bind;
         for (const glm::mat4& rest : partRest_) bind.push_back(glm::inverse(rest));
         mesh->setBoneWeights(std::move(weights));
@@ -420,6 +436,32 @@ Json ModelReader::buildPrefab(const std::string& name) const {
     return root;
 }
 
+ModelView ModelReader::buildView(const SourceLine& line, const std::vector<FaceImage>& faces,
+                                 glm::ivec2 textureSize, const std::string& model) const {
+    std::vector<int> only;
+    for (std::size_t w = 2; w < line.words.size(); ++w)
+        for (std::size_t p = 0; p < parts_.size(); ++p)
+            if (parts_[p].name == line.words[w]) only.push_back(static_cast<int>(p));
+    ModelView view;
+    view.name = line.words[1];
+    view.mesh =
+        buildMesh(faces, textureSize, only, glm::inverse(partRest_[static_cast<std::size_t>(only[0])]));
+    view.mesh->setName(view.name);
+    // A skinned renderer without bones draws rigidly, and can be dressed like the model's own.
+    Json renderer = Json::object();
+    renderer["type"] = Json("SkinnedMeshRenderer");
+    renderer["mesh"] = Json(view.name);
+    Json materials = Json::array();
+    materials.push(Json(model));
+    renderer["materials"] = std::move(materials);
+    Json components = Json::array();
+    components.push(std::move(renderer));
+    view.prefab = Json::object();
+    view.prefab["name"] = Json(view.name);
+    view.prefab["components"] = std::move(components);
+    return view;
+}
+
 CompiledModel ModelReader::read(const std::string& name) {
     for (std::size_t i = 0; i < src_.lines().size(); ++i) readLine(i);
     if (boxes_.empty())
@@ -437,6 +479,12 @@ CompiledModel ModelReader::read(const std::string& name) {
     model.prefab = buildPrefab(name);
     model.parts = parts_;
     model.clips = clips_;
+    for (const SourceLine& line : views_) {
+        if (line.words[1] == name || std::any_of(model.views.begin(), model.views.end(),
+                                                 [&](const ModelView& v) { return v.name == line.words[1]; }))
+            src_.fail(line, fmt::format("the name \"{}\" is taken", line.words[1]));
+        model.views.push_back(buildView(line, faces, {model.texture.width(), model.texture.height()}, name));
+    }
     return model;
 }
 
@@ -444,6 +492,14 @@ CompiledModel ModelReader::read(const std::string& name) {
 
 CompiledModel compileModel(std::string_view text, const std::string& file, const std::string& name) {
     return ModelReader(text, file).read(name);
+}
+
+std::vector<std::string> modelViewNames(std::string_view text, const std::string& file) {
+    std::vector<std::string> names;
+    SourceText src(file, text);
+    for (const SourceLine& line : src.lines())
+        if (line.words.size() >= 2 && line.words[0] == "view") names.push_back(line.words[1]);
+    return names;
 }
 
 }  // namespace vexa

@@ -22,6 +22,15 @@ struct ModelPart {
     std::string path;    ///< from the model's root, "body/stock"
 };
 
+/// Some parts of a model on their own, drawn with the model's own texture and material: a first-person
+/// arm cut from a figure, say, which any skin made for the figure then dresses as well. The mesh is
+/// rigid, laid out in the frame of the first part named.
+struct ModelView {
+    std::string name;
+    std::unique_ptr<Mesh> mesh;
+    Json prefab;
+};
+
 /// A jointed box model compiled from its text form (`.model`): one mesh whose boxes each follow
 /// the bone of their part, a pixel texture holding every face, and the template that shows it.
 struct CompiledModel {
@@ -34,10 +43,14 @@ struct CompiledModel {
     std::vector<ModelPart> parts;
     /// Clips that must animate only bones of this model.
     std::vector<std::string> clips;
+    std::vector<ModelView> views;
 };
 
 /// Reads a model: a palette, optional pixel tiles, and parts on a bone hierarchy, each a few boxes
 /// painted per face with a colour or a tile. Throws SourceError naming the file and line.
 CompiledModel compileModel(std::string_view text, const std::string& file, const std::string& name);
+
+/// The names of the views a model's text declares, read without compiling it.
+std::vector<std::string> modelViewNames(std::string_view text, const std::string& file);
 
 }  // namespace vexa

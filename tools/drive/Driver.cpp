@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GUIConsole.h"
 #include "game/core/Vexa.h"
+#include "game/player/PlayerScript.h"
 
 namespace vexa {
 namespace {
@@ -240,6 +241,17 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         Arg arg = json.empty() ? Arg() : argFromJson(Json::parse(json));
         if (!o->sendDirected(message, arg))
             return failure(fmt::format("{} has no receiver of {}", path, message));
+        return ok();
+    });
+    add("weapon", [this](std::string_view a) {
+        // Puts a weapon in an avatar's hands, as a quick slot holding it would, for pictures of
+        // weapons the player does not own.
+        auto [path, id] = firstWord(a);
+        Object* o = findAny(runtime_, path);
+        if (!o) return failure(fmt::format("no object {}", path));
+        auto avatar = o->getComponent<PlayerScript>();
+        if (!avatar) return failure(fmt::format("{} is no avatar", path));
+        avatar->ChangeWeapon(std::stoi(std::string(id)), -2);
         return ok();
     });
     addInputCommands();

@@ -2,7 +2,7 @@
 // the chunk block template and the map item templates by item number. Types 1 to 20 are opaque
 // cubes (grass, dirt, stone, brick, planks, sand, cobble, log, snow, sandstone, steel, roof, blue,
 // red, plaster, dark brick, hazard, leaves, gravel, snowy dirt), 64 glass and 65 railing, 128
-// water, 129 lava and 256 magma rock; 155 to 255 are the item cubes of legacy maps.
+// water, 129 lava and 256 magma rock; 155 to 255 are the item cubes of legacy maps. Item 21 is ice.
 {
   "name": "CubeSet",
   "components": [{
@@ -14,7 +14,7 @@
     "gameItemsGO": [
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
-        "Ladder", null, null, null, null, null, null, null, null, null,
+        "Ladder", "Ice", null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,
         null, null, null, null, null, null, null, null, null, null,

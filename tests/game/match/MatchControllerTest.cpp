@@ -1,6 +1,8 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
@@ -8,6 +10,8 @@
 #include "game/core/Levels.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/hud/HUDValues.h"
+#include "game/hud/UIHUD.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
@@ -222,6 +226,37 @@ TEST_F(OfflineMatch, TeamModesEndByScoreOrClockAndTiesLose) {
             EXPECT_EQ(bcs._egs[0].win, c.win);
             EXPECT_EQ(bcs.bonusCounters.winnerTeam() - winners, c.win);
         }
+        game.runtime.destroy(o);
+    }
+}
+
+TEST_F(OfflineMatch, TheTeamPanelNamesTheScoreThatEndsTheGame) {
+    if (!types().find<UILabel>()) registerUiTypes(types());
+    if (!types().find<UIHUD>()) types().add<UIHUD>("UIHUD");
+    if (!types().find<HUDValue>()) types().add<HUDValue>("HUDValue");
+    if (!types().find<HUDStatus>()) types().add<HUDStatus>("HUDStatus");
+    auto& bcs = *game.bcs;
+    Object& hudObject = game.runtime.createObject("HUD");
+    UIHUD& hud = hudObject.addComponent<UIHUD>();
+    Object& cell = game.runtime.createObject("Goal");
+    HUDValue& goal = cell.addComponent<HUDValue>();
+    goal.lable = Ref<UILabel>(&cell.addComponent<UILabel>());
+    goal.lable->setText("-");
+    HUDStatus& panel = cell.addComponent<HUDStatus>();
+    panel.values = {Ref<HUDValue>(&goal)};
+    hud.curstat = Ref<HUDStatus>(&panel);
+    bcs.hud = Ref<UIHUD>(&hud);
+    for (GameType type : {GameType::teams, GameType::clanwar, GameType::BountyHunting}) {
+        bcs.gameType = type;
+        goal._cachedValue.reset();
+        goal.lable->setText("-");
+        Object& o = game.runtime.createObject("Mode");
+        TeamShooterController* mode = type == GameType::BountyHunting
+                                          ? &o.addComponent<BountyHuntingGame>()
+                                          : &o.addComponent<TeamShooterController>();
+        mode->Initialize();
+        EXPECT_EQ(goal.lable->text(), type == GameType::BountyHunting ? "-" : "250")
+            << static_cast<int>(type);
         game.runtime.destroy(o);
     }
 }

@@ -18,12 +18,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameUtils.h"
 #include "game/core/Vexa.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/WeaponScript.h"
 #include "tests/TestPaths.h"
 
 namespace vexa {
@@ -36,52 +39,78 @@ std::vector<std::uint8_t> readFile(const fs::path& p) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(AvatarPicture, TheAvatarStandsRunsAndJumpsInQuarry) {
+/// The game without a window of its own, drawing offscreen, with the avatar's package, the weapons'
+/// and the quarry level loaded, and one avatar standing at a spawn point.
+class InQuarry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        options.server = "http://127.0.0.1:9/";  // nothing here asks it
+        options.dataDir = build / ("avatar-picture-" + std::to_string(getpid()));
+        options.silent = true;
+        options.packages = build / "packages";
+        host = std::make_unique<GameHost>(options);
+        receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
+            if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
+        });
+        try {
+            host->openWindow(true);
+        } catch (const RenderError& e) {
+            GTEST_SKIP() << "no offscreen drawing here: " << e.what();
+        }
+        ASSERT_TRUE(host->start("Entry"));
+        for (const char* package : {"Assets5", "Assets6", "Quarry"})
+            host->library().add(
+                Package::fromBytes(package, readFile(build / "packages" / (std::string(package) + ".vxp"))));
+        Runtime& runtime = host->runtime();
+        runtime.loadScene("Quarry");
+        host->frame(1.0 / 60);
+        if (!Vexa::BCS) {
+            // A level without its own match controller gets the built-in one.
+            Ref<Template> controller = find("BattleController");
+            ASSERT_TRUE(controller);
+            runtime.instantiate(*controller, glm::vec3(0), glm::quat(1, 0, 0, 0));
+            host->frame(1.0 / 60);
+        }
+        Object* spawn = runtime.findWithTag("Respawn");
+        if (!spawn) spawn = runtime.findWithTag("RespawnRed");
+        ASSERT_TRUE(spawn);
+        Ref<Template> avatarTemplate = find("Player");
+        ASSERT_TRUE(avatarTemplate);
+        start = spawn->transform().position() + glm::vec3(0, 0.05f, 0);
+        avatar = runtime.instantiate(*avatarTemplate, start, glm::quat(1, 0, 0, 0));
+        ps = avatar->getComponent<PlayerScript>();
+        ASSERT_TRUE(ps);
+        host->frame(1.0 / 60);
+        ps->_stamina = ps->maxStamina;
+    }
+    void TearDown() override {
+        log::removeReceiver(receiver);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        host.reset();
+        std::error_code ec;
+        fs::remove_all(options.dataDir, ec);
+    }
+    Ref<Template> find(const std::string& name) {
+        return host->library().findAsset(std::type_index(typeid(Template)), name).as<Template>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) host->frame(1.0 / 60);
+    }
+    void key(KeyCode code, bool down) { host->input().inject(InputEvent::keyEvent(code, down)); }
+
     const fs::path build = testing::buildDir();
     GameOptions options;
-    options.server = "http://127.0.0.1:9/";  // nothing here asks it
-    options.dataDir = build / ("avatar-picture-" + std::to_string(getpid()));
-    options.silent = true;
-    options.packages = build / "packages";
-    auto host = std::make_unique<GameHost>(options);
+    std::unique_ptr<GameHost> host;
     std::vector<std::string> errors;
-    const int receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
-        if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
-    });
-    try {
-        host->openWindow(true);
-    } catch (const RenderError& e) {
-        log::removeReceiver(receiver);
-        GTEST_SKIP() << "no offscreen drawing here: " << e.what();
-    }
-    ASSERT_TRUE(host->start("Entry"));
-    for (const char* package : {"Assets5", "Quarry"})
-        host->library().add(
-            Package::fromBytes(package, readFile(build / "packages" / (std::string(package) + ".vxp"))));
-    Runtime& runtime = host->runtime();
-    runtime.loadScene("Quarry");
-    host->frame(1.0 / 60);
-    if (!Vexa::BCS) {
-        // A level without its own match controller gets the built-in one.
-        Ref<Template> controller =
-            host->library().findAsset(std::type_index(typeid(Template)), "BattleController").as<Template>();
-        ASSERT_TRUE(controller);
-        runtime.instantiate(*controller, glm::vec3(0), glm::quat(1, 0, 0, 0));
-        host->frame(1.0 / 60);
-    }
+    int receiver = -1;
+    glm::vec3 start{0};
+    Ref<Object> avatar;
+    Ref<PlayerScript> ps;
+};
 
-    Object* spawn = runtime.findWithTag("Respawn");
-    if (!spawn) spawn = runtime.findWithTag("RespawnRed");
-    ASSERT_TRUE(spawn);
-    Ref<Template> avatarTemplate =
-        host->library().findAsset(std::type_index(typeid(Template)), "Player").as<Template>();
-    ASSERT_TRUE(avatarTemplate);
-    const glm::vec3 start = spawn->transform().position() + glm::vec3(0, 0.05f, 0);
-    Object& avatar = runtime.instantiate(*avatarTemplate, start, glm::quat(1, 0, 0, 0));
-    Ref<PlayerScript> ps = avatar.getComponent<PlayerScript>();
-    ASSERT_TRUE(ps);
-    host->frame(1.0 / 60);
-    ps->_stamina = ps->maxStamina;
+TEST_F(InQuarry, TheAvatarStandsRunsAndJumps) {
+    Runtime& runtime = host->runtime();
+    Object& avatar = this->avatar.get();
     ps->SetView(true);  // show the body, as other players see it
 
     Object& eye = runtime.createObject("Witness");
@@ -152,11 +181,80 @@ TEST(AvatarPicture, TheAvatarStandsRunsAndJumpsInQuarry) {
     shot.savePng((build / "avatar-eyes.png").string());
 
     runtime.removeHook(hook);
-    log::removeReceiver(receiver);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    host.reset();
-    std::error_code ec;
-    fs::remove_all(options.dataDir, ec);
+}
+
+TEST_F(InQuarry, IceOnTheFloorCarriesTheWalkerAcrossAfterTheKeyIsLetGo) {
+    // The frozen puddle north-east of the pit: cells x 46 to 50, z 13 to 17, on the yard's floor.
+    ps->transform().setPosition({48, 3.55f, 10});
+    ps->rotationX = 0;
+    frames(30);
+    ASSERT_TRUE(ps->grounded);
+    ASSERT_NE(ps->typePhys, CubePhys::ice);
+    key(KeyCode::W, true);
+    for (int i = 0; i < 120 && ps->typePhys != CubePhys::ice; ++i) frames(1);
+    ASSERT_EQ(ps->typePhys, CubePhys::ice) << "walked onto the ice at z " << ps->transform().position().z;
+    key(KeyCode::W, false);
+    frames(2);
+    const float z = ps->transform().position().z;
+    frames(15);
+    EXPECT_NEAR(ps->transform().position().z - z, ps->runSpeed * 0.25f, 0.3f) << "slides on, keys let go";
+    EXPECT_GT(ps->transform().position().y, 3.5f) << "on the sheet, not in the floor";
+    for (int i = 0; i < 180 && ps->typePhys == CubePhys::ice; ++i) frames(1);
+    EXPECT_NE(ps->typePhys, CubePhys::ice) << "and off the far side";
+    frames(10);
+    const float off = ps->transform().position().z;
+    frames(30);
+    EXPECT_GT(off, 17.5f);
+    EXPECT_NEAR(ps->transform().position().z, off, 0.05f) << "where the ice ends the slide ends";
+}
+
+TEST_F(InQuarry, EveryWeaponIsHeldInFirstPersonByArmsDressedLikeTheBody) {
+    Display& display = *host->display();
+    Image shot;
+    const int hook = host->runtime().addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1000);
+    ps->SetView(false);
+    avatar->transform().setEulerAngles({0, 180, 0});
+    frames(2);
+    auto body = avatar->getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    Object* mount = ps->cameraComp->object().parent();
+    ASSERT_TRUE(mount);
+    for (const char* weapon :
+         {"Pistol", "Axe", "AssaultRifle", "BlastRifle", "FrostGun", "Shotgun", "SniperRifle", "Crossbow",
+          "ArcGun", "RocketLauncher", "GrenadeLauncher", "GuidedLauncher", "SwarmLauncher", "Mortar"}) {
+        SCOPED_TRACE(weapon);
+        Ref<Template> go = find(std::string(weapon) + "GO");
+        ASSERT_TRUE(go);
+        Object& held = host->runtime().instantiate(*go, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        held.setParent(mount, false);
+        held.transform().setLocalPosition(glm::vec3(0));
+        auto model = held.getComponent<WeaponScript>();
+        ASSERT_TRUE(model);
+        model->SetView(false);
+        ASSERT_TRUE(model->firstPersonGO);
+        GameUtils::SetLayersRecursively(model->firstPersonGO.get(), "FPSWeapon");
+        model->DressSkin(ps->playerSkin, ps->team);
+        ASSERT_TRUE(model->_smr) << "the arms were found";
+        EXPECT_EQ(model->_smr->sharedMaterial(), body->sharedMaterial()) << "and wear the body's skin";
+        std::vector<Object*> arms;
+        for (const char* name : {"Arms", "Arm_Left", "Arm_Left001"})
+            if (Object* o = GameUtils::FindChildRecursively(model->firstPersonGO.get(), name))
+                arms.push_back(o);
+        frames(3);
+        ASSERT_FALSE(shot.empty());
+        const Image with = shot;
+        with.savePng((build / fmt::format("hands-{}.png", weapon)).string());
+        for (Object* o : arms) o->setActive(false);
+        frames(2);
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) changed += with.pixel(x, y) != shot.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(changed, with.width() * with.height() / 200) << "the arms show on the screen";
+        held.destroy();
+        frames(1);
+    }
+    host->runtime().removeHook(hook);
 }
 
 }  // namespace

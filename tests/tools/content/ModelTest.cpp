@@ -197,6 +197,38 @@ TEST(ModelSource, MirroredPartsCopyBoxesLeftToRight) {
     EXPECT_EQ(colourFacing(24, {1, 0, 0}), glm::u8vec4(255, 0, 0, 255));
 }
 
+TEST(ModelSource, AViewCutsPartsOutOnTheModelsOwnTexture) {
+    std::string text = std::string(twoParts) + "view Arm arm hand\n";
+    CompiledModel model = compileModel(text, "figure.model", "Figure");
+    ASSERT_EQ(model.views.size(), 1u);
+    const ModelView& view = model.views[0];
+    EXPECT_EQ(view.name, "Arm");
+    EXPECT_EQ(modelViewNames(text, "figure.model"), std::vector<std::string>{"Arm"});
+    auto v = view.mesh->vertices();
+    auto uv = view.mesh->uv();
+    ASSERT_EQ(v.size(), 2u * 24u) << "the arm's box and the hand's";
+    EXPECT_TRUE(view.mesh->boneWeights().empty()) << "a view is rigid";
+    // Laid out from the arm's pivot: the arm's box spans 0 to 2 units (1 m) along x from there, the
+    // hand's lies beyond it.
+    glm::vec3 lo{1e9f}, hi{-1e9f};
+    for (std::size_t i = 0; i < 24; ++i) lo = glm::min(lo, v[i]), hi = glm::max(hi, v[i]);
+    EXPECT_NEAR(lo.x, 0, 1e-5f);
+    EXPECT_NEAR(hi.x, 1, 1e-5f);
+    // Corner for corner the same texture places as the whole model's arm and hand.
+    auto whole = model.mesh->uv();
+    for (std::size_t i = 0; i < uv.size(); ++i) EXPECT_EQ(uv[i], whole[24 + i]) << i;
+    EXPECT_EQ(view.prefab.at("components").at(0).at("materials").at(0).asString(), "Figure");
+
+    for (const char* bad : {"view Arm nose\n", "view Figure arm\n", "view Arm\n"}) {
+        try {
+            (void)compileModel(std::string(twoParts) + bad, "m.model", "Figure");
+            ADD_FAILURE() << bad;
+        } catch (const SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("m.model:15:"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(MeshFile, KeepsEveryArrayAndRefusesDamage) {
     CompiledModel model = compileModel(twoParts, "figure.model", "Figure");
     auto bytes = saveMesh(*model.mesh);

@@ -16,6 +16,60 @@
    "name": "Pivot",
    "children": [
     {
+     "name": "Arm_Left",
+     "position": [
+      -0.0355,
+      -0.3614,
+      0.3819
+     ],
+     "rotation": [
+      -103.18,
+      38.66,
+      0
+     ],
+     "scale": [
+      0.55,
+      1.5,
+      0.55
+     ],
+     "components": [
+      {
+       "type": "SkinnedMeshRenderer",
+       "mesh": "PlayerArmLeft",
+       "materials": [
+        "PlayerBody"
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Arm_Left001",
+     "position": [
+      0.465,
+      -0.4105,
+      0.062
+     ],
+     "rotation": [
+      -103.5,
+      -36.87,
+      0
+     ],
+     "scale": [
+      0.55,
+      1.5,
+      0.55
+     ],
+     "components": [
+      {
+       "type": "SkinnedMeshRenderer",
+       "mesh": "PlayerArm",
+       "materials": [
+        "PlayerBody"
+       ]
+      }
+     ]
+    },
+    {
      "name": "Gun",
      "components": [
       {

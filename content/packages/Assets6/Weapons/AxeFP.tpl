@@ -3,6 +3,33 @@
  "name": "AxeFP",
  "children": [
   {
+   "name": "Arms",
+   "position": [
+    0.445,
+    -0.2793,
+    0.0933
+   ],
+   "rotation": [
+    -103.5,
+    -36.87,
+    0
+   ],
+   "scale": [
+    0.55,
+    1.5,
+    0.55
+   ],
+   "components": [
+    {
+     "type": "SkinnedMeshRenderer",
+     "mesh": "PlayerArm",
+     "materials": [
+      "PlayerBody"
+     ]
+    }
+   ]
+  },
+  {
    "name": "Gun",
    "components": [
     {
@@ -18,7 +45,7 @@
    ],
    "position": [
     0.2,
-    -0.22,
+    -0.15,
     0.42
    ]
   },
@@ -26,7 +53,7 @@
    "name": "ShootPoint",
    "position": [
     0.2,
-    -0.12,
+    -0.05,
     0.68
    ]
   }

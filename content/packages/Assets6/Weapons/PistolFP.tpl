@@ -3,23 +3,30 @@
  "name": "PistolFP",
  "children": [
   {
-   "name": "Hand",
+   "name": "Arms",
+   "position": [
+    0.445,
+    -0.2793,
+    0.087
+   ],
+   "rotation": [
+    -103.5,
+    -36.87,
+    0
+   ],
+   "scale": [
+    0.55,
+    1.5,
+    0.55
+   ],
    "components": [
     {
-     "type": "MeshFilter",
-     "mesh": "FPArm"
-    },
-    {
-     "type": "MeshRenderer",
+     "type": "SkinnedMeshRenderer",
+     "mesh": "PlayerArm",
      "materials": [
-      "FPArm"
+      "PlayerBody"
      ]
     }
-   ],
-   "position": [
-    0.2,
-    -0.22,
-    0.42
    ]
   },
   {
@@ -38,7 +45,7 @@
    ],
    "position": [
     0.2,
-    -0.22,
+    -0.15,
     0.42
    ]
   },
@@ -46,7 +53,7 @@
    "name": "ShootPoint",
    "position": [
     0.2,
-    -0.12,
+    -0.05,
     0.68
    ],
    "children": [
@@ -103,7 +110,7 @@
    "name": "FlashLight",
    "position": [
     0.2,
-    -0.12,
+    -0.05,
     0.68
    ],
    "components": [
