@@ -184,8 +184,8 @@ TEST_F(InQuarry, TheAvatarStandsRunsAndJumps) {
 }
 
 TEST_F(InQuarry, IceOnTheFloorCarriesTheWalkerAcrossAfterTheKeyIsLetGo) {
-    // The frozen puddle north-east of the pit: cells x 46 to 50, z 13 to 17, on the yard's floor.
-    ps->transform().setPosition({48, 3.55f, 10});
+    // The frozen puddle north-east of the pit: cells x 51 to 55, z 13 to 17, on the yard's floor.
+    ps->transform().setPosition({53, 3.55f, 10});
     ps->rotationX = 0;
     frames(30);
     ASSERT_TRUE(ps->grounded);
