@@ -90,7 +90,10 @@ Ref<Material> skinMaterial(std::int32_t skin, std::int32_t team, bool teamGame) 
     return copies[index];
 }
 
-void DressScript::describe(Type<DressScript>&) {}
+void DressScript::describe(Type<DressScript>& type) {
+    // The menus dress their figure by this message.
+    type.message("DressSkin", &DressScript::DressSkin);
+}
 
 void DressScript::takeOff() {
     for (Ref<Object>& o : clothesTypeGO) {

@@ -378,6 +378,19 @@ void CharMenu::onItemSelect(Ref<CharItem> tile) {
     ApplyDress();
 }
 
+void CharMenu::onAssetsLoaded(int) {
+    ApplyDress();
+    if (!container) return;
+    ResourceManager& rm = Vexa::RM();
+    for (Ref<CharItem> tile : container->object().getComponentsInChildren<CharItem>(true)) {
+        if (tile->itemId < 0) continue;
+        Ref<UITexture> tx = tile->object().getComponentInChildren<UITexture>(true);
+        if (!tx || tx->texture) continue;
+        tx->texture = tile->type == 0 ? at(rm.inventarSkinsTex, tile->itemId)
+                                      : at(rm.inventarClothesHeadTex, tile->itemId);
+    }
+}
+
 std::string CharMenu::dressText() const { return wardrobe::dressText(playerSkin, tempClothes); }
 
 void CharMenu::ApplyDress() {

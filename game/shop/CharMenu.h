@@ -106,7 +106,9 @@ public:
     void onItemSelect(Ref<CharItem> tile);
     void ApplyDress();
     void UpdateChar();
-    void onAssetsLoaded(int) { ApplyDress(); }
+    /// The figure is built once its package is in; tiles made before the pictures arrived get
+    /// them now.
+    void onAssetsLoaded(int);
     void onBuyClick();
     void onApplyClick();
     void onFindClick();

@@ -180,6 +180,7 @@ void HomeMenu::onStart() {
                 if (!offer) continue;
                 Object& tile = runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
                                                      &offers->object());
+                tile.setName("Offer" + std::to_string(offer->type));
                 if (OfferReceiver* r = receiverOn<OfferReceiver>(tile)) r->receiveOffer(offer);
             }
         }
@@ -217,7 +218,14 @@ void HomeMenu::showRank() {
 }
 
 void HomeMenu::layOutOffers() {
-    if (offers) offers->reposition();
+    if (!offers) return;
+    offers->reposition();
+    // The empty-list text shows only while no tile is shown.
+    bool any = false;
+    for (std::size_t i = 0; i < offers->object().childCount(); ++i)
+        any = any || offers->object().child(i).activeSelf();
+    if (Object* box = offers->object().parent())
+        if (Object* empty = box->findChild("Empty")) empty->setActive(!any);
 }
 
 Routine HomeMenu::packRoutine() {
@@ -227,6 +235,7 @@ Routine HomeMenu::packRoutine() {
             if (!pack || offers->object().childCount() >= kMaxOfferTiles) break;
             Object& tile = runtime().instantiate(packTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
                                                  &offers->object());
+            tile.setName("Pack" + std::to_string(pack->id));
             if (PackReceiver* r = receiverOn<PackReceiver>(tile)) r->receivePack(pack);
         }
     }
@@ -319,7 +328,8 @@ Routine HomeMenu::viralBack() {
 }
 
 void HomeMenu::OpenCharMenu() {
-    if (Ref<Mox2Menu> menu = Mox2Menu::instance(); menu && menu->head) menu->head->select(0, true);
+    // The character tab is found by its name: the top bar's first tab is the online screen.
+    Mox2Menu::OpenTab("char_menu");
 }
 
 void HomeMenu::OnUpgradeParams() { Mox2UI::FindAndOpenDialog("dialog_upgrade_params"); }
