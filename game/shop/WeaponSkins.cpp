@@ -237,7 +237,8 @@ void WeaponSkinDialog::describe(Type<WeaponSkinDialog>& type) {
         .message("onFindClick", &WeaponSkinDialog::onFindClick)
         .message("onBuyClick", &WeaponSkinDialog::onBuyClick)
         .message("onUnlockClick", &WeaponSkinDialog::onUnlockClick)
-        .message("WeaponsUpdate", &WeaponSkinDialog::WeaponsUpdate);
+        .message("WeaponsUpdate", &WeaponSkinDialog::WeaponsUpdate)
+        .message("Open", &WeaponSkinDialog::Open);
 }
 
 void WeaponSkinDialog::onEnable() {
@@ -251,6 +252,11 @@ void WeaponSkinDialog::onEnable() {
         }
     if (title) title->setText(Localize::at("weaponNames", weaponId));
     showEntry();
+}
+
+void WeaponSkinDialog::Open(int weapon) {
+    weaponId = weapon;
+    Mox2UI::FindAndOpenDialog(object().name());
 }
 
 void WeaponSkinDialog::step(int by) {

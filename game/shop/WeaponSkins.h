@@ -82,6 +82,8 @@ public:
     void onBuyClick();
     void onUnlockClick() {}
     void WeaponsUpdate() { showEntry(); }
+    /// Shows the skins of a weapon; no screen opens the dialog, a binding or a test does.
+    void Open(int weapon);
     /// Steps through the list by `step`, wrapping round.
     void step(int step);
     void showEntry();
