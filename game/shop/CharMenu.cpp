@@ -84,6 +84,7 @@ void CharItem::describe(Type<CharItem>& type) {
     type.field("itemId", &CharItem::itemId)
         .field("type", &CharItem::type)
         .field("checkmark", &CharItem::checkmark, true)
+        .field("_selected", &CharItem::_selected, true)
         .message("OnClick", &CharItem::OnClick);
 }
 

@@ -45,8 +45,11 @@ protected:
 
     std::unique_ptr<DrivenClient> start(const std::string& profile, const std::string& name) {
         const fs::path data = folder() / "guests" / profile;
-        fs::create_directories(data / "guest");
-        std::ofstream(data / "guest" / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        // The first start chooses the guest sign-in; later ones keep what the game stored.
+        if (!fs::exists(data / "guest" / "preferences.json")) {
+            fs::create_directories(data / "guest");
+            std::ofstream(data / "guest" / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        }
         auto c = std::make_unique<DrivenClient>("guest", server_->url(), data);
         c->must("scene MainMenu 120");
         c->must("step 1");
@@ -194,11 +197,7 @@ TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart)
     auto c = start("gamma", "Packer");
     ASSERT_TRUE(waitFor({c.get()}, 60, [&] { return money(*c) >= 20000; })) << textOf(*c, kMoney);
     const int first = money(*c);
-    // The sniper pack: the rifle and ten grenades, sold through the platform's store.
-    click(*c, kHome + "/Offers/Grid/Pack3");
-    ASSERT_TRUE(shown(*c, kPack + "/Area/Cont"));
-    EXPECT_NE(textOf(*c, kPack + "/Buy/Label").find("Buy for"), std::string::npos);
-    click(*c, kPack + "/Buy");
+    // The grenades owned, as the 3D items tab of an explosive slot shows them.
     auto grenades = [&] {
         click(*c, kHome + "/EquipBtn");
         click(*c, "UI/MainMenu/EquipMenu/Slots/S3");
@@ -206,13 +205,19 @@ TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart)
         click(*c, kItems + "/List/i1");
         const std::string amount = textOf(*c, kItems + "/Info/Amount");
         back(*c);
-        return amount;
+        const auto digit = amount.find_first_of("0123456789");
+        return digit == std::string::npos ? 0 : std::atoi(amount.c_str() + digit);
     };
-    std::string amount;
-    EXPECT_TRUE(waitFor({c.get()}, 60, [&] {
-        amount = grenades();
-        return amount.find("10") != std::string::npos;
-    })) << amount;
+    const int before = grenades();
+    // The sniper pack: the rifle and ten grenades, sold through the platform's store.
+    click(*c, kHome + "/Offers/Grid/Pack3");
+    ASSERT_TRUE(shown(*c, kPack + "/StandIn"));  // the test store says that it takes no money
+    EXPECT_NE(textOf(*c, kPack + "/Buy/Label").find("Buy for"), std::string::npos);
+    click(*c, kPack + "/Buy");
+    EXPECT_FALSE(shown(*c, kPack));
+    // The granted pack no longer makes sense: its tile goes once the server has answered.
+    EXPECT_TRUE(waitFor({c.get()}, 60, [&] { return !shown(*c, kHome + "/Offers/Grid/Pack3"); }));
+    EXPECT_EQ(grenades(), before + 10);
     EXPECT_EQ(money(*c), first);  // a pack costs no coins
     EXPECT_TRUE(c->errors().empty());
     c->must("quit");
@@ -220,7 +225,7 @@ TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart)
 
     c = start("gamma", "Packer");
     ASSERT_TRUE(waitFor({c.get()}, 60, [&] { return money(*c) == first; })) << textOf(*c, kMoney);
-    EXPECT_NE(grenades().find("10"), std::string::npos);
+    EXPECT_EQ(grenades(), before + 10);
     EXPECT_TRUE(c->errors().empty());
 }
 
