@@ -98,6 +98,7 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
         .field("uid", &PlayerScript::uid)
         .field("playerName", &PlayerScript::playerName)
         .field("playerSkin", &PlayerScript::playerSkin)
+        .field("playerClothes", &PlayerScript::playerClothes)
         .field("health", &PlayerScript::health)
         .field("maxHealth", &PlayerScript::maxHealth)
         .field("armor", &PlayerScript::armor)

@@ -80,8 +80,10 @@ std::vector<bool> items3dFilters(SlotKind kind, int filterCount) {
 }
 
 int items3dFilterOn(SlotKind kind, int slotPage, const std::vector<bool>& shown) {
+    // A page whose filter the slot does not show is not switched on: the first shown one is.
     const int want = kind == SlotKind::ITEM ? 1 : slotPage;
-    if (want >= 0) return want;
+    if (want >= 0 && want < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(want)])
+        return want;
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i]) return static_cast<int>(i);
     return -1;

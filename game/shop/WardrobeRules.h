@@ -53,8 +53,8 @@ bool caseOnly(bool hidden, bool fromCase);
 
 /// The filters the 3D items tab shows for a slot kind, by position.
 std::vector<bool> items3dFilters(SlotKind kind, int filterCount);
-/// The filter to switch on: 1 for an item slot, else the page of the slot's item; for a slot
-/// that names no page (-1), the first shown filter; -1 for none.
+/// The filter to switch on: 1 for an item slot, else the page of the slot's item; when that
+/// filter is not shown (or the slot names no page), the first shown one; -1 for none.
 int items3dFilterOn(SlotKind kind, int slotPage, const std::vector<bool>& shown);
 
 /// Whether the weapon-skin tab saves its selection on closing: the default look (a negative

@@ -185,10 +185,14 @@ TEST_F(Wardrobe, ASkinAndAHelmetBoughtAndWornStayAfterARestartAndAnotherPlayerSe
         }
         return false;
     })) << "the second player never saw the first";
+    // The copy wears the skin and the helmet (garment 0 in the first clothes slot), not the vest.
+    std::string look;
     EXPECT_TRUE(waitFor({a.get(), b.get()}, 60, [&] {
         const Json skin = b->command("get " + copy + " PlayerScript.playerSkin");
-        return skin.at("ok").asBool() && skin.at("value").asNumber() == 1 && wears(*b, copy, "Helmet");
-    })) << b->command("tree " + copy).dump();
+        const Json clothes = b->command("get " + copy + " PlayerScript.playerClothes");
+        look = clothes.at("ok").asBool() ? clothes.at("value").asString() : std::string();
+        return skin.at("ok").asBool() && skin.at("value").asNumber() == 1 && look.rfind("0;-1;", 0) == 0;
+    })) << look;
     EXPECT_TRUE(a->errors().empty());
     EXPECT_TRUE(b->errors().empty());
 }
@@ -202,7 +206,9 @@ TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart)
         click(*c, kHome + "/EquipBtn");
         click(*c, "UI/MainMenu/EquipMenu/Slots/S3");
         click(*c, "UI/MainMenu/EquipMenu/Shop");
-        click(*c, kItems + "/List/i1");
+        // The grenade is the first thing of the explosive slot's page, selected when the tab opens.
+        c->must("until " + kItems + "/List/i1 60");
+        EXPECT_TRUE(c->must("get " + kItems + "/List/i1 EquipItem._selected").at("value").asBool());
         const std::string amount = textOf(*c, kItems + "/Info/Amount");
         back(*c);
         const auto digit = amount.find_first_of("0123456789");

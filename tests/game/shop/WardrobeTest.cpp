@@ -115,6 +115,10 @@ TEST(WardrobeRules, ItemsTabFiltersBySlotKind) {
         0);
     EXPECT_EQ(wardrobe::items3dFilterOn(SlotKind::ANY, -1, V{false, true, false, false, true}), 1);
     EXPECT_EQ(wardrobe::items3dFilterOn(SlotKind::ANY, -1, V(5, false)), -1);
+    // A medkit (page 1) in an explosive slot does not switch on the hidden health filter.
+    EXPECT_EQ(
+        wardrobe::items3dFilterOn(SlotKind::EXPLOSIVE, 1, wardrobe::items3dFilters(SlotKind::EXPLOSIVE, 5)),
+        0);
 
     EXPECT_TRUE(wardrobe::saveSkinOnClose(-2, false));  // the default look
     EXPECT_TRUE(wardrobe::saveSkinOnClose(3, true));
