@@ -90,7 +90,10 @@ Ref<Material> skinMaterial(std::int32_t skin, std::int32_t team, bool teamGame) 
     return copies[index];
 }
 
-void DressScript::describe(Type<DressScript>&) {}
+void DressScript::describe(Type<DressScript>& type) {
+    // The menus dress their figure by this message.
+    type.message("DressSkin", &DressScript::DressSkin);
+}
 
 void DressScript::takeOff() {
     for (Ref<Object>& o : clothesTypeGO) {
@@ -150,9 +153,16 @@ void DressScript::paint(std::int32_t skin, std::int32_t team) {
     // A skin number outside the content's list changes no material.
     Ref<Material> material = skinMaterial(skin, team, teamGameRunning());
     if (!material) return;
+    bool painted = false;
     for (const char* part : {"Model", "Head"})
         if (Object* o = GameUtils::FindChildRecursively(object(), part))
-            if (auto r = o->getComponent<SkinnedMeshRenderer>()) r->setSharedMaterial(material);
+            if (auto r = o->getComponent<SkinnedMeshRenderer>()) {
+                r->setSharedMaterial(material);
+                painted = true;
+            }
+    // A figure made as one skinned mesh carries its renderer on the dressed object itself.
+    if (!painted)
+        if (auto r = object().getComponent<SkinnedMeshRenderer>()) r->setSharedMaterial(material);
 }
 
 bool DressScript::FindTransformToBind(Object& tr, ClothesPlace clothesPlace, Template& clothesGO) {

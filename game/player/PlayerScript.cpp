@@ -97,6 +97,8 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
     type.field("onlineId", &PlayerScript::onlineId)
         .field("uid", &PlayerScript::uid)
         .field("playerName", &PlayerScript::playerName)
+        .field("playerSkin", &PlayerScript::playerSkin)
+        .field("playerClothes", &PlayerScript::playerClothes)
         .field("health", &PlayerScript::health)
         .field("maxHealth", &PlayerScript::maxHealth)
         .field("armor", &PlayerScript::armor)

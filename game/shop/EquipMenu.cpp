@@ -24,6 +24,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
+#include "game/shop/Items3DMenu.h"
 #include "game/shop/QuickSlots.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/HomeMenu.h"
@@ -100,7 +101,10 @@ void EquipItem::Invalidate() {
 }
 
 void EquipItem::OnClick() {
-    // TODO(arsenal): a tile under the 3D items menu goes to Items3DMenu::onItemSelect once it exists.
+    if (Ref<Items3DMenu> items3d = object().getComponentInParent<Items3DMenu>(true)) {
+        items3d->onItemSelect(Ref<EquipItem>(this));
+        return;
+    }
     if (Ref<EquipMenu> menu = object().getComponentInParent<EquipMenu>(true))
         menu->onItemSelect(Ref<EquipItem>(this));
 }

@@ -141,6 +141,7 @@ void ItemDescIcon::describe(Type<ItemDescIcon>& type) {
     type.field("countLabel", &ItemDescIcon::countLabel, true)
         .field("tx", &ItemDescIcon::tx, true)
         .field("itemType", &ItemDescIcon::itemType)
+        .field("_itemId", &ItemDescIcon::_itemId, true)
         .field("loading", &ItemDescIcon::loading, true)
         .field("itemname", &ItemDescIcon::itemname)
         .message("OnTooltip", &ItemDescIcon::OnTooltip)

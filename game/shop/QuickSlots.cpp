@@ -27,6 +27,7 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/shop/Items3DMenu.h"
 #include "game/shop/WeaponsMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
@@ -171,8 +172,8 @@ void SlotItem::SelectSlot() {
         Mox2UI::FindAndOpenDialog("dialog_vip");
         return;
     }
-    // TODO(arsenal): the special-items and 3D items menus take the slot to fill with HideButtons
-    // once those menus exist; until then their tabs open on their own.
+    // TODO(arsenal): the special-items menu takes the slot to fill with HideButtons once it
+    // exists; until then its tab opens on its own.
     switch (kind) {
         case SlotKind::MELEE:
         case SlotKind::PISTOL:
@@ -184,7 +185,8 @@ void SlotItem::SelectSlot() {
             Mox2Menu::OpenTab("items_menu");
             break;
         default:
-            Mox2Menu::OpenTab("items3d_menu");
+            if (Ref<Items3DMenu> menu = Mox2Menu::OpenTab<Items3DMenu>("items3d_menu"))
+                menu->HideButtons(kind, index);
             break;
     }
 }

@@ -3,12 +3,17 @@
 #include "engine/scene/Type.h"
 #include "game/shop/BankMenu.h"
 #include "game/shop/BonusDayDialog.h"
+#include "game/shop/CharMenu.h"
 #include "game/shop/EquipMenu.h"
+#include "game/shop/Items3DMenu.h"
+#include "game/shop/OffersPacks.h"
 #include "game/shop/ParamUpgrades.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/VipScreens.h"
+#include "game/shop/WardrobeTable.h"
 #include "game/shop/WeaponDialogs.h"
+#include "game/shop/WeaponSkins.h"
 #include "game/shop/WeaponsMenu.h"
 #include "game/shop/WeaponsRoom.h"
 
@@ -48,6 +53,26 @@ void registerShopTypes(TypeRegistry& types) {
     types.add<PlayerProgress>("PlayerProgress");
     types.add<UpgradeParamsDialog>("UpgradeParamsDialog");
     types.add<UpgradePlayerDialog>("UpgradePlayerDialog");
+    types.add<Items3DMenu>("Items3DMenu");
+    types.add<WSkinItem, WeaponItem>("WSkinItem");
+    types.add<WSkinsMenu>("WSkinsMenu");
+    types.add<WeaponSkinDialog>("WeaponSkinDialog");
+    types.add<CharItem>("CharItem");
+    types.add<CharItemParam>("CharItemParam");
+    types.add<InfoArmor>("InfoArmor");
+    types.add<CharMenu>("CharMenu");
+    types.add<UIOfferItem>("UIOfferItem");
+    types.add<UIPackItem>("UIPackItem");
+    types.add<OfferDialog>("OfferDialog");
+    types.add<OfferDialogBank, OfferDialog>("OfferDialogBank");
+    types.add<OfferDialogDiscount, OfferDialog>("OfferDialogDiscount");
+    types.add<OfferDialogX2>("OfferDialogX2");
+    types.add<PackDialog>("PackDialog");
+    types.add<StarterpackDialog, PackDialog>("StarterpackDialog");
+    types.addRecord<WardrobeTable::Skin>("WardrobeTable.Skin");
+    types.addRecord<WardrobeTable::Garment>("WardrobeTable.Garment");
+    types.addRecord<WardrobeTable::WeaponSkin>("WardrobeTable.WeaponSkin");
+    types.add<WardrobeTable>("WardrobeTable");
 }
 
 }  // namespace vexa

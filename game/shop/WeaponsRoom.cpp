@@ -107,6 +107,9 @@ Ref<Object> WeaponsRoom::copyUnderStage(Object& original) {
     Object& copy =
         runtime().instantiate(original, object().transform().position(), glm::quat(1, 0, 0, 0), &object());
     copy.transform().setLocalPosition(glm::vec3(0));
+    // The model turns with the stage: one made while the stage is turned faces the same way as
+    // the first.
+    copy.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy.setActive(true);
     GameUtils::SetChildLayersRecursively(copy, kRoomLayer);
     return Ref<Object>(&copy);

@@ -32,6 +32,7 @@
 #include "game/match/OnlineManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
+#include "game/ui/ShopTiles.h"
 
 namespace vexa {
 
@@ -177,9 +178,10 @@ void HomeMenu::onStart() {
         if (offerTemplate) {
             for (const auto& offer : OfferBox::list()) {
                 if (!offer) continue;
-                runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
-                                      &offers->object());
-                // TODO(shop): the tile's UIOfferItem.offer = offer once the offer tiles exist.
+                Object& tile = runtime().instantiate(offerTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                                     &offers->object());
+                tile.setName("Offer" + std::to_string(offer->type));
+                if (OfferReceiver* r = receiverOn<OfferReceiver>(tile)) r->receiveOffer(offer);
             }
         }
     }
@@ -216,7 +218,14 @@ void HomeMenu::showRank() {
 }
 
 void HomeMenu::layOutOffers() {
-    if (offers) offers->reposition();
+    if (!offers) return;
+    offers->reposition();
+    // The empty-list text shows only while no tile is shown.
+    bool any = false;
+    for (std::size_t i = 0; i < offers->object().childCount(); ++i)
+        any = any || offers->object().child(i).activeSelf();
+    if (Object* box = offers->object().parent())
+        if (Object* empty = box->findChild("Empty")) empty->setActive(!any);
 }
 
 Routine HomeMenu::packRoutine() {
@@ -224,8 +233,10 @@ Routine HomeMenu::packRoutine() {
     if (offers && packTemplate) {
         for (const auto& pack : PackBox::list(true)) {
             if (!pack || offers->object().childCount() >= kMaxOfferTiles) break;
-            runtime().instantiate(packTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &offers->object());
-            // TODO(shop): the tile's UIPackItem.info = pack once the pack tiles exist.
+            Object& tile = runtime().instantiate(packTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
+                                                 &offers->object());
+            tile.setName("Pack" + std::to_string(pack->id));
+            if (PackReceiver* r = receiverOn<PackReceiver>(tile)) r->receivePack(pack);
         }
     }
     layOutOffers();
@@ -249,7 +260,9 @@ void HomeMenu::InvalidateTasks() {
 }
 
 void HomeMenu::NotifyUpdate() {
-    // TODO(shop): every UIPackItem in the grid validates itself once the pack tiles exist.
+    if (offers)
+        for (std::size_t i = 0; i < offers->object().childCount(); ++i)
+            if (PackReceiver* r = receiverOn<PackReceiver>(offers->object().child(i))) r->Validate();
     layOutOffers();
 }
 
@@ -272,13 +285,27 @@ void HomeMenu::ShowTask(const TaskDesc& desc) {
 }
 
 void HomeMenu::ShowOffer(const Offer& offer) {
-    // TODO(shop): the dialog's offer is set once the offer dialogs exist.
-    Mox2UI::FindAndOpenDialog<ModalChild>("dialog_offer_" + std::to_string(offer.type));
+    const std::string name = "dialog_offer_" + std::to_string(offer.type);
+    if (Object* dialog = Mox2UI::findDialogObject(name)) {
+        std::shared_ptr<Offer> shared;
+        for (const auto& o : OfferBox::list())
+            if (o.get() == &offer) shared = o;
+        if (OfferReceiver* r = receiverOn<OfferReceiver>(*dialog)) r->receiveOffer(shared);
+    }
+    Mox2UI::FindAndOpenDialog<ModalChild>(name);
 }
 
 void HomeMenu::ShowPack(const PackInfo& info) {
-    // TODO(shop): the dialog's info is set once the pack dialogs exist.
-    Mox2UI::FindAndOpenDialog<ModalChild>(info.type == 128 ? "dialog_starterpack" : "dialog_pack");
+    const char* name = info.type == 128 ? "dialog_starterpack" : "dialog_pack";
+    if (Object* dialog = Mox2UI::findDialogObject(name)) {
+        std::shared_ptr<PackInfo> shared;
+        if (PackBox::packs)
+            for (const auto& p : *PackBox::packs)
+                if (p.get() == &info) shared = p;
+        if (!shared) shared = std::make_shared<PackInfo>(info);
+        if (PackReceiver* r = receiverOn<PackReceiver>(*dialog)) r->receivePack(shared);
+    }
+    Mox2UI::FindAndOpenDialog<ModalChild>(name);
 }
 
 void HomeMenu::onQuickPlay() {
@@ -301,7 +328,8 @@ Routine HomeMenu::viralBack() {
 }
 
 void HomeMenu::OpenCharMenu() {
-    if (Ref<Mox2Menu> menu = Mox2Menu::instance(); menu && menu->head) menu->head->select(0, true);
+    // The character tab is found by its name: the top bar's first tab is the online screen.
+    Mox2Menu::OpenTab("char_menu");
 }
 
 void HomeMenu::OnUpgradeParams() { Mox2UI::FindAndOpenDialog("dialog_upgrade_params"); }

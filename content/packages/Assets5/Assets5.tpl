@@ -1,3 +1,6 @@
 // The holder of the package: the avatar and what dresses it, and the fighters players deploy.
 {"name": "Assets5", "components": [{"type": "AssetBundle5", "playerModel": "Player", "rta": "MenuAnimator",
-  "spectatorModel": "Spectator", "netObjectTemplates": ["Player", "AllyBot", "Trap", "AutoTurret"]}]}
+  "spectatorModel": "Spectator",
+  // Body skins by skin number, and garments by clothes number, as the wardrobe lists them.
+  "playerMaterial": ["PlayerBody", "PlayerSoldier", "PlayerNinja", "PlayerRobot"],
+  "playerDress": ["HelmetDress", "VestDress", "BootsDress", "GlovesDress", "BackpackDress", "ShoulderPadsDress"], "netObjectTemplates": ["Player", "AllyBot", "Trap", "AutoTurret"]}]}

@@ -1,0 +1,20 @@
+// One look of a weapon in the weapon-skin tab: its picture in that skin, its name and the
+// selection frame; the default-look tile shows the weapon's own picture.
+{
+ "name": "WSkinItem",
+ "components": [
+  {"type": "UISprite", "spriteName": "button", "kind": "Sliced", "width": 170, "height": 90, "depth": 3,
+   "color": [0.949, 0.961, 0.976, 0.08]},
+  {"type": "UICollider"},
+  {"style": "ui.press"},
+  {"type": "WSkinItem", "title": "Label", "tx": "Tx", "checkmark": "ramka"}
+ ],
+ "children": [
+  {"name": "ramka", "components": [{"type": "UISprite", "spriteName": "button", "kind": "Sliced", "width": 170,
+                                    "height": 90, "depth": 4, "color": [1, 0.714, 0.153, 0.45]}]},
+  {"name": "Tx", "position": [0, 10, 0], "components": [{"type": "UITexture", "width": 114, "height": 66, "depth": 5}]},
+  {"name": "Label", "position": [0, -32, 0],
+   "components": [{"style": "ui.text", "text": "", "depth": 6, "overflow": "ResizeHeight", "width": 160,
+                   "alignment": "Center"}]}
+ ]
+}
