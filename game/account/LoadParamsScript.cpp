@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "common/rooms/Frames.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Json.h"
@@ -15,6 +16,8 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
 #include "engine/render/Window.h"
+#include "engine/rooms/RoomClient.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -28,6 +31,7 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 
 namespace vexa {
 
@@ -187,9 +191,33 @@ void LoadParamsScript::LoadFirstScene() {
         runtime().loadScene("MainMenu");
         return;
     }
-    // TODO(shell): the offline one-player tutorial room; until the tutorial level exists a new
-    // player goes to the main menu.
-    runtime().loadScene("MainMenu");
+    StartTutorial();
+}
+
+void LoadParamsScript::StartTutorial() {
+    // A new player trains alone: a one-player room of the service's offline mode, on the training
+    // yard's map, as a mission whose only way out is the guide's own ending.
+    if (Vexa::OH) Vexa::OH->BeginLoading("");
+    RoomClient* client = runtime().service<RoomClient>();
+    RoomNet* net = runtime().service<RoomNet>();
+    if (!client || !Vexa::OH) {
+        log::error("No room service for the tutorial; going to the main menu");
+        runtime().loadScene("MainMenu");
+        return;
+    }
+    client->setOfflineMode(true);
+    if (net) net->setCallbackTargets({Ref<Object>(&Vexa::OH->object())});
+    auto temp = std::make_shared<ObjectsHolderScript::TempMap>();
+    temp->mapName = "tutorial";
+    temp->GameType = GameType::mission;
+    temp->missionType = MissionType::reachTheExit;
+    temp->missionConfig.assign(32, 0);
+    Vexa::OH->tempMap = temp;
+    RoomOptions options;
+    options.maxPlayers = 1;
+    options.lobbyKeys = {"m", "pw"};
+    rooms::mergeProperties(options.properties, {{"m", Value(std::int64_t{0})}});
+    client->createRoom("tutorial", options);
 }
 
 bool LoadParamsScript::apply(std::string_view bytes) {

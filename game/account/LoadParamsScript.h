@@ -26,6 +26,8 @@ public:
     /// The login answer, as bytes or as text.
     void ParamsLoaded(const Arg& answer);
     void LoadFirstScene();
+    /// Sends a new player into the training yard, alone and offline.
+    void StartTutorial();
 
     /// Applies a login answer to the registered profile and inventory. True when the whole
     /// answer was applied; false when it was dropped (nothing changed) or its handling stopped

@@ -1,6 +1,7 @@
 #include "game/hud/HUDMenus.h"
 
 #include "engine/animation/AnimationComponents.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchKit.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -82,6 +83,15 @@ void UITutorial::describe(Type<UITutorial>& type) {
         .message("onClick", &UITutorial::onClick);
 }
 
+std::string UITutorial::InputText(std::string_view key) {
+    const Input* input = Vexa::attached() ? Vexa::runtime().service<Input>() : nullptr;
+    if (input && input->hasTouchScreen()) {
+        const std::string touchKey = std::string(key) + "_touch";
+        if (Localize::hash().contains(touchKey)) return Localize::text(touchKey);
+    }
+    return Localize::text(key);
+}
+
 void UITutorial::onStart() {
     Object* root = Mox2UI::rootObject();
     if (black && root) {
@@ -95,7 +105,7 @@ void UITutorial::onStart() {
         anchor->updateAnchors();
     }
     if (Ref<Mox2UI> ui = Mox2UI::instance()) ui->UpdateTouchZones();
-    if (label) label->setText(Localize::text("ui_tutorial1"));
+    if (label) label->setText(InputText("ui_tutorial1"));
     if (black)
         if (Ref<HUDTouch> touch = black->object().getComponent<HUDTouch>()) touch->SetZone("ZONE");
 }
@@ -111,7 +121,7 @@ void UITutorial::onUpdate() {
         if (looked) {
             _nnevent = 1;
             if (hand) hand->Play("left");
-            if (label) label->setText(Localize::text("ui_tutorial2"));
+            if (label) label->setText(InputText("ui_tutorial2"));
         }
     } else if (_nnevent == 1) {
         bool walked = kit && kit->stick(TouchKit::kWalkStick).justPressed();

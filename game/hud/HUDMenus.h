@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Mox2UI.h"
@@ -55,6 +58,10 @@ public:
     Ref<UILabel> label;
 
     void onClick() {}
+
+    /// A lesson's text for the input in use: the key's touch wording ("_touch" added to the key)
+    /// while a touch screen plays, else the key's own text for keys and mouse.
+    static std::string InputText(std::string_view key);
 
 protected:
     void onStart() override;

@@ -76,6 +76,10 @@ void TutorialController::onStart() {
         if (tutorialUIPrefab) {
             Object& ui =
                 runtime().instantiate(*tutorialUIPrefab, glm::vec3(0), glm::quat(1, 0, 0, 0), &h.object());
+            // The overlay sits on the HUD as its template lays it out, in the HUD's own units.
+            ui.transform().setLocalPosition(glm::vec3(0));
+            ui.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+            ui.transform().setLocalScale(glm::vec3(1));
             tutorialUI = ui.getComponentInChildren<UITutorial>(true);
         }
     }
@@ -140,7 +144,7 @@ void TutorialText::describe(Type<TutorialText>& type) {
 
 void TutorialText::ShowText() {
     if (!enabled()) return;
-    if (TutorialController::instance) TutorialController::instance->SetText(Localize::text(locale));
+    if (TutorialController::instance) TutorialController::instance->SetText(UITutorial::InputText(locale));
     if (once) setEnabled(false);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -134,9 +135,10 @@ ServerProcess::ServerProcess(const fs::path& dataDir, std::vector<std::string> e
 }
 
 DrivenClient::DrivenClient(const std::string& name, const std::string& serverUrl, const fs::path& dataDir,
-                           const std::vector<std::string>& extra)
+                           const std::vector<std::string>& extra, bool newPlayer)
     : name_(name) {
     fs::create_directories(dataDir);
+    if (!newPlayer) markTutorialDone(dataDir / name);
     std::vector<std::string> argv{Scenario::binary("vexa-drive").string(), "--data-dir", dataDir.string(),
                                   "--profile", name};
     if (!serverUrl.empty()) {
@@ -198,6 +200,20 @@ std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors
     return out;
 }
 
+void markTutorialDone(const fs::path& profileFolder) {
+    fs::create_directories(profileFolder);
+    const fs::path file = profileFolder / "preferences.json";
+    Json prefs = Json::object();
+    if (std::ifstream in(file); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!text.str().empty()) prefs = Json::parse(text.str());
+    }
+    if (!prefs.contains("ints")) prefs["ints"] = Json::object();
+    if (!prefs["ints"].contains("tutorial")) prefs["ints"]["tutorial"] = Json(99);
+    std::ofstream(file) << prefs.dump(1) << "\n";
+}
+
 void takeDailyBonus(DrivenClient& client) {
     if (!client.command("tree UI/MainMenu/dialog_daily").at("ok").asBool()) return;
     client.must("clickable UI/MainMenu/dialog_daily/Take 30");
@@ -243,6 +259,12 @@ ServerProcess& Scenario::server() {
 DrivenClient& Scenario::client(const std::string& name, const std::vector<std::string>& extra) {
     clients_.push_back(
         std::make_unique<DrivenClient>(name, server_ ? server_->url() : "", folder_ / "clients", extra));
+    return *clients_.back();
+}
+
+DrivenClient& Scenario::newPlayer(const std::string& name, const std::vector<std::string>& extra) {
+    clients_.push_back(std::make_unique<DrivenClient>(name, server_ ? server_->url() : "",
+                                                      folder_ / "clients", extra, true));
     return *clients_.back();
 }
 

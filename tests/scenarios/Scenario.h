@@ -57,9 +57,11 @@ private:
 /// A `vexa-drive` client with its own data folder, answering one JSON line per command.
 class DrivenClient {
 public:
-    /// `extra` goes on the command line, such as "--touch".
+    /// `extra` goes on the command line, such as "--touch". Unless `newPlayer` is set, the
+    /// client's preferences mark the training as done, as they are after a player's first start,
+    /// so that the client signs in straight to the main menu.
     DrivenClient(const std::string& name, const std::string& serverUrl, const std::filesystem::path& dataDir,
-                 const std::vector<std::string>& extra = {});
+                 const std::vector<std::string>& extra = {}, bool newPlayer = false);
     /// Sends a command and returns its answer; fails the test when no answer comes in time.
     Json command(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(120));
     /// Like command, and fails the test unless the answer is ok.
@@ -74,6 +76,10 @@ private:
     std::string name_;
     std::unique_ptr<Process> process_;
 };
+
+/// Marks the training as finished in the preferences of a client's data folder, keeping what the
+/// file holds; a progress already stored stays.
+void markTutorialDone(const std::filesystem::path& profileFolder);
 
 /// Takes the daily bonus when its dialog is open, as a player does on the first visit of a day.
 void takeDailyBonus(DrivenClient& client);
@@ -96,6 +102,8 @@ protected:
 
     ServerProcess& server();
     DrivenClient& client(const std::string& name, const std::vector<std::string>& extra = {});
+    /// A client whose preferences say nothing of the training, as on a first start.
+    DrivenClient& newPlayer(const std::string& name, const std::vector<std::string>& extra = {});
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }

@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
+import { mkdtempSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -68,7 +68,38 @@ const unreachableOnly = (failed, errors) => {
   return errors.filter((e) => !(unreachable && /ERR_NAME_NOT_RESOLVED/.test(e)));
 };
 
-function launchBrowser(profile) {
+// The players of these tests have been through the training: their saved preferences say so
+// before the game reads them, as they do after a first start, so that they sign in to the main
+// menu. The page's own start-up reads the saved data first; this runs after it.
+const trained = () => {
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      if (!m || !Array.isArray(m.preRun)) return;
+      m.preRun.push(() => {
+        addRunDependency("trained");
+        FS.syncfs(true, () => {
+          const folder = "/vexa/data/default";
+          const file = folder + "/preferences.json";
+          let prefs = {};
+          try { prefs = JSON.parse(FS.readFile(file, { encoding: "utf8" })); } catch (e) { prefs = {}; }
+          prefs.ints = prefs.ints || {};
+          if (!("tutorial" in prefs.ints)) {
+            prefs.ints.tutorial = 99;
+            try { FS.mkdirTree(folder); } catch (e) { /* there already */ }
+            FS.writeFile(file, JSON.stringify(prefs));
+          }
+          removeRunDependency("trained");
+        });
+      });
+    },
+  });
+};
+
+async function launchBrowser(profile) {
   const options = {
     executablePath: chromiumPath(),
     headless: true,
@@ -76,7 +107,9 @@ function launchBrowser(profile) {
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
            "--disable-component-update", "--no-first-run", "--disable-sync", "--disable-quic"],
   };
-  return chromium.launchPersistentContext(profile, options);
+  const context = await chromium.launchPersistentContext(profile, options);
+  await context.addInitScript(trained);
+  return context;
 }
 
 const mainMenu = () => window.Module && Module._vexa_has_scene &&
@@ -162,7 +195,9 @@ for (const sn of ["vk", "ok", "fb"]) {
 /// A desktop `vexa-drive` client on the same server: one JSON answer per command line.
 class DesktopClient {
   constructor(dataDir, name) {
-    mkdirSync(dataDir, { recursive: true });
+    mkdirSync(join(dataDir, name), { recursive: true });
+    // Through the training already, as after a first start.
+    writeFileSync(join(dataDir, name, "preferences.json"), JSON.stringify({ ints: { tutorial: 99 } }));
     this.child = spawn(join(nativeBuild, "bin", "vexa-drive"),
       ["--data-dir", dataDir, "--profile", name, "--server", serverUrl],
       { stdio: ["pipe", "pipe", "pipe"], env: { ...process.env, LANG: "en_US.UTF-8" } });

@@ -645,7 +645,25 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 if (model == models.end()) return nullptr;
                 return compileModel(readFile(model->second->file), model->second->file.string(), n).mesh;
             });
-        BakedLevel level = bakeLevel(types_, content, script, {.name = name});
+        BakeInputs inputs{.name = name};
+        // Scenes that the script names lend their root objects, from the map's own package.
+        for (const auto& wanted : script.objectScenes) {
+            const Source* scene = nullptr;
+            for (const auto& p : packages)
+                for (const auto& other : p.sources)
+                    if (other.kind == AssetKind::Scene && Package::bareName(other.path) == wanted.name &&
+                        other.file.parent_path() == s.file.parent_path())
+                        scene = &other;
+            std::optional<Json> data = scene ? parse(*scene) : std::nullopt;
+            const Json* objects = data ? data->find("objects") : nullptr;
+            if (!objects || !objects->isArray()) {
+                problems.add(file, fmt::format("line {}", wanted.line),
+                             fmt::format("no scene \"{}\" with objects beside the map", wanted.name));
+                return;
+            }
+            for (const auto& o : objects->items()) inputs.extraObjects.push_back(o);
+        }
+        BakedLevel level = bakeLevel(types_, content, script, inputs);
         for (const auto& e : level.errors) problems.add(file, "bake", e);
         for (const auto& m : content.missing) problems.add(file, "bake", fmt::format("no asset \"{}\"", m));
         if (!level.errors.empty() || !content.missing.empty()) return;

@@ -556,6 +556,8 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
         objects.push(std::move(holderObject));
     }
 
+    for (const Json& extra : inputs.extraObjects) objects.push(extra);
+
     out.scene = Json::object();
     out.scene["objects"] = std::move(objects);
     return out;

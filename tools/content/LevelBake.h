@@ -34,6 +34,8 @@ struct BakeInputs {
     std::string cubeSet = "CubeSet";
     int pictureSize = 256;
     bool drawPictures = true;  ///< false where no offscreen drawing is at hand
+    /// Root objects that join the level as they stand, from the scenes the script names.
+    std::vector<Json> extraObjects;
 };
 
 /// Builds a level from a map script with the game's own voxel world, headless and outside play:

@@ -316,6 +316,9 @@ struct Parser {
                 from = comma + 1;
             }
             out.summoners.push_back(std::move(s));
+        } else if (op == "objects") {
+            if (w.size() != 2) return error("\"objects\" takes the name of a scene");
+            out.objectScenes.push_back({w[1], line});
         } else if (op == "monster") {
             if (!haveWorld() || w.size() < 4 || w.size() > 6 || !numbers(w, 1, w.size() - 1, v)) {
                 if (w.size() < 4 || w.size() > 6)

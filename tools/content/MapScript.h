@@ -44,6 +44,8 @@ namespace vexa {
 ///     camera 32 30 -4           where the overview camera stands; it looks at the middle
 ///     skycolors 3a78d8 8a98a8   the sky's colour overhead and below the horizon, which is the fog's
 ///     clouds 12 [seed]          blocky clouds drifting above the level
+///     objects TrainingYard      the root objects of a scene of the same package, added to the
+///                               level as they stand (guides, zones and targets of one level)
 ///
 /// The script is checked as it is read: unknown statements and names, boxes outside the world,
 /// spawn points inside a wall or over nothing, and spawn points that cannot walk to each other.
@@ -99,6 +101,12 @@ struct MapScript {
     std::vector<SpawnPoint> spawns;
     std::vector<MonsterPoint> monsters;
     std::vector<Summoner> summoners;
+    /// Scenes whose root objects join the baked level.
+    struct ObjectScene {
+        std::string name;
+        int line = 0;
+    };
+    std::vector<ObjectScene> objectScenes;
     std::vector<std::string> errors;  ///< "line N: what", or without a line for the whole map
 
     bool ok() const { return errors.empty(); }

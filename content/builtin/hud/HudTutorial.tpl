@@ -33,7 +33,9 @@
       0,
       0.45
      ],
-     "depth": 50
+     "depth": 50,
+     "atlas": "HUD",
+     "kind": "Sliced"
     },
     {
      "type": "UICollider"
@@ -46,10 +48,35 @@
    ]
   },
   {
+   "name": "Plate",
+   "position": [
+    0,
+    80,
+    0
+   ],
+   "components": [
+    {
+     "type": "UISprite",
+     "spriteName": "panel",
+     "atlas": "HUD",
+     "kind": "Sliced",
+     "width": 780,
+     "height": 60,
+     "color": [
+      0.0863,
+      0.1255,
+      0.1804,
+      0.88
+     ],
+     "depth": 51
+    }
+   ]
+  },
+  {
    "name": "Text",
    "position": [
     0,
-    160,
+    80,
     0
    ],
    "components": [

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Localize.h"
 #include "game/hud/HUDMenus.h"
 #include "game/hud/UIHUD.h"
 #include "game/modes/Tutorial.h"
@@ -115,6 +117,39 @@ TEST_F(Tutorial, ADummyFallsToTheHitAfterItsHealthIsGoneAndTheCounterCountsOnlyI
     EXPECT_EQ(done, 1);
     counter.KilledNearPawn();  // outside a dummy's death: nothing
     EXPECT_EQ(counter.nnKilledNear, 2);
+}
+
+TEST_F(Tutorial, ATextZoneSpeaksOfTheInputInUseAndWithOnceOnlyOnItsFirstEntry) {
+    LocalizeUtils::load("key;value\njump;Press Space\njump_touch;Tap the jump button\nwalk;Walk on\n");
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keys and mouse");
+        Input input(Input::Settings{.mouseIsFinger = touch});
+        runtime.provide(input);
+        TutorialController& g = guide();
+        g.tutorialUI = Ref<UITutorial>(&make<UITutorial>("Overlay"));
+        g.tutorialUI->label = Ref<UILabel>(&make<UILabel>("Text", &g.tutorialUI->object()));
+        auto& jump = make<TutorialText>("JumpZone");
+        jump.locale = "jump";
+        jump.once = true;
+        auto& walk = make<TutorialText>("WalkZone");
+        walk.locale = "walk";  // no touch wording: the same text for both
+        frames(1);
+        jump.ShowText();
+        EXPECT_EQ(g.tutorialUI->label->text(), touch ? "Tap the jump button" : "Press Space");
+        walk.ShowText();
+        EXPECT_EQ(g.tutorialUI->label->text(), "Walk on");
+        jump.ShowText();  // spent
+        EXPECT_EQ(g.tutorialUI->label->text(), "Walk on");
+        walk.ShowText();
+        g.ClearText();
+        walk.ShowText();  // without once, every entry
+        EXPECT_EQ(g.tutorialUI->label->text(), "Walk on");
+        runtime.withdraw(input);
+        for (Object* o : {&g.object(), &jump.object(), &walk.object(), &g.tutorialUI->object()})
+            runtime.destroy(*o);
+        if (Ref<Mox2UI> ui = Mox2UI::instance()) runtime.destroy(ui->object());
+        frames(1);
+    }
 }
 
 }  // namespace
