@@ -235,10 +235,8 @@ void Scenario::TearDown() {
     }
 }
 
-ServerProcess& Scenario::server() { return server({}); }
-
-ServerProcess& Scenario::server(std::vector<std::string> extra) {
-    if (!server_) server_ = std::make_unique<ServerProcess>(folder_ / "server", std::move(extra));
+ServerProcess& Scenario::server() {
+    if (!server_) server_ = std::make_unique<ServerProcess>(folder_ / "server");
     return *server_;
 }
 

@@ -95,8 +95,6 @@ protected:
     void TearDown() override;
 
     ServerProcess& server();
-    /// The server, started with these extra arguments when it is not running yet.
-    ServerProcess& server(std::vector<std::string> extra);
     DrivenClient& client(const std::string& name, const std::vector<std::string>& extra = {});
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
