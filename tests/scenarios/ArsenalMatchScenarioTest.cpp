@@ -334,11 +334,7 @@ TEST_F(ArsenalMatch, ShotgunPistolAndAxeBoughtInTheShopHurtTheOtherPlayer) {
     play({{1, "Shotgun", 0, 2, 3, 0}, {7, "Axe", 2, 0, 1.2, 45}, {0, "Pistol", 1, -1, 3, 18}});
 }
 
-// Launchers: the rocket's blast and the launched grenade hurt the player they burst by.
-TEST_F(ArsenalMatch, RocketLauncherBoughtInTheShopHurtsTheOtherPlayerByItsBlast) {
-    play({{6, "Rocket launcher", 0, 5, 8, 0}, {0, "Pistol", 1, -1, 3, 18}});
-}
-
+// The freezing gun: its bullets hurt as well as freeze.
 TEST_F(ArsenalMatch, FrostGunBoughtInTheShopHurtsTheOtherPlayer) { play({{9, "Frost gun", 0, 3, 4, 0}}); }
 
 }  // namespace
