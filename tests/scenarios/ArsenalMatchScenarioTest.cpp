@@ -164,11 +164,11 @@ protected:
     }
 
     /// Bravo stands `range` metres from Alpha, on Alpha's floor and where Alpha can see it.
-    bool placeBravo(DrivenClient& a, DrivenClient& b, double range) {
+    bool placeBravo(DrivenClient& a, DrivenClient& b, double range, int firstSide = 0) {
         const std::string me = *avatarOf(a, "Alpha");
         const Vec3 shooter = *whereIs(a, "Alpha");
         const double yaw = a.must("get " + me + " PlayerScript.rotationX").at("value").asNumber() * kPi / 180;
-        for (int side = 0; side < 8; ++side) {
+        for (int side = firstSide; side < firstSide + 8; ++side) {
             const double heading = yaw + side * kPi / 4;
             const Vec3 target{shooter.x + range * std::sin(heading), shooter.y + 0.2,
                               shooter.z + range * std::cos(heading)};
@@ -293,10 +293,14 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
             << "Alpha does not hold " << w.name
             << " on both clients: " << intField(a, "Alpha", "currentWeapon");
         wait(1.5);  // the weapon is raised and ready
-        ASSERT_TRUE(placeBravo(a, b, w.range)) << "Bravo found no place in front of Alpha";
-        aimAt(a, 1.0);
+        // A place where something stands between the two, or where a spread shot goes past, is
+        // left for another side.
         std::vector<int> drops;
-        for (int tries = 0; tries < 4 && drops.empty(); ++tries) drops = shoot(a, b);
+        for (int place = 0; place < 3 && drops.empty(); ++place) {
+            ASSERT_TRUE(placeBravo(a, b, w.range, 3 * place)) << "Bravo found no place in front of Alpha";
+            aimAt(a, 1.0);
+            for (int tries = 0; tries < 3 && drops.empty(); ++tries) drops = shoot(a, b);
+        }
         ASSERT_FALSE(drops.empty()) << w.name << " never hurt Bravo";
         int total = 0;
         for (int d : drops) total += d;
