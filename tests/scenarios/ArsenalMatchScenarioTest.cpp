@@ -338,6 +338,10 @@ TEST_F(ArsenalMatch, ShotgunPistolAndAxeBoughtInTheShopHurtTheOtherPlayer) {
     play({{1, "Shotgun", 0, 2, 3, 0}, {7, "Axe", 2, 0, 1.2, 45}, {0, "Pistol", 1, -1, 3, 18}});
 }
 
+// TODO(arsenal): the launchers (rocket, grenade, guided, swarm, mortar), the sniper, blast and arc
+// guns, the crossbow and the usable items still want their cases here; a rocket bought the same
+// way hurts Bravo in some runs and flies past in others, which a case must first make certain.
+
 // The freezing gun: its bullets hurt as well as freeze.
 TEST_F(ArsenalMatch, FrostGunBoughtInTheShopHurtsTheOtherPlayer) { play({{9, "Frost gun", 0, 3, 4, 0}}); }
 
