@@ -14,7 +14,9 @@
 #include "engine/scene/Type.h"
 #include "game/account/Inventar.h"
 #include "game/core/AuxFunc.h"
+#include "game/core/GameUtils.h"
 #include "game/core/Localize.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
@@ -22,6 +24,7 @@
 #include "game/modes/ModeCommon.h"
 #include "game/modes/ModeRules.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/VexaInput.h"
 #include "game/weapons/WeaponEnums.h"
 #include "game/world/VexaStream.h"
 
@@ -34,8 +37,13 @@ BombController* bombController() {
     return bcs ? dynamic_cast<BombController*>(bcs->gameTypeController.tryGet()) : nullptr;
 }
 
-/// The template a dead carrier's bomb is dropped as, and the planted bomb's.
-constexpr const char* kBombTemplate = "Bomb";
+/// The networked object that the bomb weapon lays and that a dead carrier drops: the one its
+/// held model names, or none when the model is not there.
+std::string bombTemplateName() {
+    Ref<Template> held = Vexa::RM().charWeaponsGO[BombController::BOMB_ID];
+    Ref<WeaponBomb> bomb = held ? held->root().getComponent<WeaponBomb>() : Ref<WeaponBomb>();
+    return bomb ? bomb->prefabName : std::string();
+}
 
 }  // namespace
 
@@ -83,19 +91,15 @@ float BombScript::bombCountdownSeconds() { return BombController::bombCountdownT
 
 bool BombScript::CanActivate(const PlayerScript& player) const { return armed && player.team == 1; }
 
-bool BombScript::canPickup(const PlayerScript& player) const { return player.team != 1; }
+bool BombScript::canPickup(Ref<PlayerScript> player) { return player && player->team != 1; }
 
-void BombScript::Pickup(PlayerScript& player) {
-    if (player.team != 0 || activated || !armed) return;
+void BombScript::Pickup(Ref<PlayerScript> player) {
+    // A planted bomb is defused, not taken.
+    if (!player || player->team != 0 || activated || !armed || _pickedup) return;
+    _pickedup = true;
     armed = false;
-    player.GiveLotOfDrop({FastInventar(InventarType::weapons, weaponId)});
+    player->GiveLotOfDrop({FastInventar(InventarType::weapons, weaponId)});
     Remove();
-}
-
-void BombScript::onTriggerEnter(Ref<Collider> other) {
-    if (activated || !other || !Vexa::BCS) return;
-    Ref<PlayerScript> avatar = other->object().root().getComponent<PlayerScript>();
-    if (avatar && avatar.tryGet() == Vexa::BCS->ps.tryGet() && canPickup(*avatar)) Pickup(*avatar);
 }
 
 void BombScript::ActivateByPlayer(PlayerScript&) {
@@ -220,6 +224,87 @@ void BombScript::BecomeStatic() {
     if (Ref<Rigidbody> body = object().getComponent<Rigidbody>()) body->setKinematic(true);
 }
 
+// ---- The bomb in the hand ----------------------------------------------------------------------
+
+void WeaponBomb::describe(Type<WeaponBomb>& type) {
+    type.field("reloadTime", &WeaponBomb::reloadTime).field("prefabName", &WeaponBomb::prefabName);
+}
+
+PlayerScript* WeaponBomb::carrier() const { return dynamic_cast<PlayerScript*>(owner.tryGet()); }
+
+void WeaponBomb::WeaponShot(Template&, glm::vec3, const DamageMessage&) {}
+
+bool WeaponBomb::facesUp(glm::vec3 normal) {
+    const glm::vec3 off = normal - glm::vec3(0, 1, 0);
+    return glm::dot(off, off) < 0.1f;
+}
+
+void WeaponBomb::PrimaryAttack(std::int32_t, glm::vec3, const DamageMessage&) {
+    PlayerScript* avatar = carrier();
+    if (_init || !avatar) return;
+    BombController* c = bombController();
+    if (!c || !c->canPlant(avatar->object().transform().position())) return;
+    Physics* physics = Physics::of(runtime());
+    if (!physics) return;
+    const Ray ray = avatar->getCamRay(0);
+    const auto hit = physics->raycast(ray.origin, ray.direction, kLayReach, GameLayerMask::solid);
+    if (!hit || !facesUp(hit->normal)) return;
+    BeginLaying(hit->point);
+}
+
+bool WeaponBomb::BeginLaying(glm::vec3 floorPoint) {
+    if (_init) return false;
+    _init = true;
+    _initialPos = floorPoint;
+    rechargingWeaponStart = runtime().time();
+    return true;
+}
+
+bool WeaponBomb::Lay(bool fireHeld, glm::vec3 carrierPos) {
+    if (!_init) return false;
+    const BombController* c = bombController();
+    if (!fireHeld || glm::distance(carrierPos, _initialPos) > kStayReach || !c || !c->canPlant(_initialPos)) {
+        _init = false;
+        return false;
+    }
+    if (reloadTime > 0 && (runtime().time() - rechargingWeaponStart) / reloadTime < 1) return false;
+    _init = false;
+    const glm::vec3 at = _initialPos + glm::vec3(0, 0.5f, 0);
+    const std::string name = prefabName;
+    Runtime& rt = runtime();
+    // Taking the bomb out of the slots may put this model away: nothing of it is used after.
+    if (PlayerScript* avatar = carrier()) avatar->RemoveWeapon(BombController::BOMB_ID);
+    log::info("drop bomb");
+    if (auto* net = rt.service<RoomNet>()) net->instantiate(name, at, glm::quat(1, 0, 0, 0));
+    return true;
+}
+
+void WeaponBomb::UpdateHUD() {
+    PlayerScript* avatar = carrier();
+    if (!avatar || avatar->type != 0) return;
+    UIHUD* hud = Vexa::BCS ? Vexa::BCS->hud.tryGet() : nullptr;
+    if (!hud || !hud->activityProgress) return;
+    HUDBar& bar = *hud->activityProgress;
+    const float done = runtime().time() - rechargingWeaponStart;
+    if (_init && done / reloadTime < 1) {
+        bar.format = modes::text("plant_msg", "plant_msg");
+        bar.showOneMinus = true;
+        bar.setMaxvalue(reloadTime);
+        bar.setValue(done);
+        bar.object().setActive(true);
+    } else {
+        bar.object().setActive(false);
+    }
+}
+
+void WeaponBomb::onUpdate() {
+    WeaponScript::onUpdate();
+    UpdateHUD();
+    PlayerScript* avatar = carrier();
+    if (!avatar || avatar->type != 0 || !_init) return;
+    Lay(VexaInput::GetAxis("Fire1") != 0, avatar->object().transform().position());
+}
+
 // ---- The bomb site -------------------------------------------------------------------------------
 
 void BombRespawnScript::describe(Type<BombRespawnScript>& type) {
@@ -306,9 +391,9 @@ bool BombController::DropStuff(Ref<PlayerScript> avatar, const std::map<std::int
     if (slots.size() <= kBombSlot) return false;
     const FastInventar& slot = slots[kBombSlot];
     if (slot.Type != static_cast<std::int32_t>(InventarType::weapons) || slot.Num != BOMB_ID) return false;
-    // TODO(explosives): the drop object's name is the one the bomb weapon's record holds.
-    if (auto* net = runtime().service<RoomNet>())
-        net->instantiate(kBombTemplate, avatar->object().transform().position() + glm::vec3(0, 0.5f, 0),
+    const std::string name = bombTemplateName();
+    if (auto* net = runtime().service<RoomNet>(); net && !name.empty())
+        net->instantiate(name, avatar->object().transform().position() + glm::vec3(0, 0.5f, 0),
                          glm::quat(1, 0, 0, 0), 0, {Value(false)});
     return false;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,8 @@
 #include "game/actors/GameMapItem.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/weapons/DamageMessage.h"
+#include "game/weapons/WeaponScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 namespace vexa {
 
@@ -22,12 +25,13 @@ class Template;
 class PlayerScript;
 
 /// The bomb in the world: planted and counting down, or dropped by a dead carrier as a pick-up
-/// for the attackers. Defenders defuse a planted one by holding the use action on it.
-// TODO(loot): rest this on the dropped-weapon object `WeaponWorld` once it exists, overriding its
-// `canPickup` and `Pickup`; until then the pick-up trigger is the bomb's own.
-class BombScript : public NetComponent {
+/// for the attackers, taken like any dropped weapon. Defenders defuse a planted one by holding the
+/// use action on it.
+class BombScript : public WeaponWorld {
 public:
     static void describe(Type<BombScript>& type);
+
+    BombScript() { weaponId = 26; }
 
     float explosionRadius = 4;
     std::int32_t damage = 60;
@@ -42,12 +46,11 @@ public:
     bool _init = false;
     float rechargingWeaponStart = 0;
     float rechargingWeaponTick = 0;
-    std::int32_t weaponId = 26;
     bool _exploded = false;
 
     bool CanActivate(const PlayerScript& player) const;
-    bool canPickup(const PlayerScript& player) const;
-    void Pickup(PlayerScript& player);
+    bool canPickup(Ref<PlayerScript> player) override;
+    void Pickup(Ref<PlayerScript> player) override;
     void ActivateByPlayer(PlayerScript& player);
     void DrawActivity(PlayerScript& player);
     /// From the avatar's use ray, [avatar, use held]: a bomb it may disarm marks its activity,
@@ -66,7 +69,38 @@ public:
 protected:
     void onStart() override;
     void onUpdate() override;
-    void onTriggerEnter(Ref<Collider> other) override;
+};
+
+/// The bomb in the hand of an attacker: held fire while looking at the floor of a bomb site lays it
+/// there after `reloadTime` seconds, unless the carrier lets go, walks off or the site closes.
+class WeaponBomb : public WeaponScript {
+public:
+    static void describe(Type<WeaponBomb>& type);
+
+    bool _init = false;  ///< laying in progress
+    float rechargingWeaponStart = 0;
+    float reloadTime = 5;             ///< seconds of laying
+    std::string prefabName = "Bomb";  ///< the networked object of the laid bomb
+    glm::vec3 _initialPos{0};
+
+    static constexpr float kLayReach = 2;      ///< how far the camera ray looks for the floor
+    static constexpr float kStayReach = 2.2f;  ///< how far the carrier may move while laying
+
+    void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override;
+    void PrimaryAttack(std::int32_t numWeapon, glm::vec3 shotPoint, const DamageMessage& dm) override;
+    /// Whether a surface with this normal faces up enough to take the bomb.
+    static bool facesUp(glm::vec3 normal);
+    /// Begins laying at a floor point, when the mode lets the carrier plant here.
+    bool BeginLaying(glm::vec3 floorPoint);
+    /// One frame of laying on the carrier's client; true on the frame the bomb is laid.
+    bool Lay(bool fireHeld, glm::vec3 carrierPos);
+    void UpdateHUD();
+
+protected:
+    void onUpdate() override;
+
+private:
+    PlayerScript* carrier() const;
 };
 
 /// A bomb site of the level; it never collides in play. Its record is its cube, three bytes.

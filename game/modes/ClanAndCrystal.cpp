@@ -199,8 +199,7 @@ void CrystalGame::CreateGem() {
     auto* net = runtime().service<RoomNet>();
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
     if (!net || !bcs) return;
-    // TODO(loot): the crystal pick-up "gem" comes with the usable items; until it is in the
-    // holder's table no crystal falls.
+    // The crystal comes with the pick-ups' package; without it loaded no crystal falls.
     if (!modes::netTemplateKnown("gem")) return;
     // Created where it falls, so that every client sees it there, and hung under the spawn place.
     const glm::vec3 offset(static_cast<float>(bcs->random().range(-1, 1)), 0,

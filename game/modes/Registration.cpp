@@ -14,6 +14,7 @@
 #include "game/modes/Tutorial.h"
 #include "game/modes/WaveModes.h"
 #include "game/player/Registration.h"
+#include "game/weapons/Registration.h"
 
 namespace vexa {
 
@@ -21,6 +22,7 @@ void registerModeTypes(TypeRegistry& types) {
     if (types.find<ShooterController>()) return;
     registerMatchTypes(types);
     registerPlayerTypes(types);
+    registerWeaponTypes(types);
     types.add<ShooterController, RoundGameType>("ShooterController");
     types.add<TeamShooterController, TeamControllerBase>("TeamShooterController");
     types.add<BountyHuntingGame, TeamShooterController>("BountyHuntingGame");
@@ -30,7 +32,8 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<DominatingPointScript, Component>("DominatingPointScript");
     types.add<DominatingPointItem, GameMapItem>("DominatingPointItem");
     types.add<DominatingController, TeamControllerBase>("DominatingController");
-    types.add<BombScript, NetComponent>("BombScript");
+    types.add<BombScript, WeaponWorld>("BombScript");
+    types.add<WeaponBomb, WeaponScript>("WeaponBomb");
     types.add<BombRespawnScript, GameMapItem>("BombRespawnScript");
     types.add<BombController, TeamControllerBase>("BombController");
     types.add<GTClanWar, TeamShooterController>("GTClanWar");

@@ -178,10 +178,71 @@ TEST_F(OfflineModes, BombSitesKeepTheirCellAndBombsNeedADefender) {
     Ref<PlayerScript> red = makeAvatar(0, 1001, true), blue = makeAvatar(1, 1002, false);
     EXPECT_TRUE(bomb.CanActivate(*blue));
     EXPECT_FALSE(bomb.CanActivate(*red));
-    EXPECT_TRUE(bomb.canPickup(*red));
-    EXPECT_FALSE(bomb.canPickup(*blue));
+    EXPECT_TRUE(bomb.canPickup(red));
+    EXPECT_FALSE(bomb.canPickup(blue));
+    EXPECT_EQ(bomb.weaponId, BombController::BOMB_ID);
     bomb.armed = false;
     EXPECT_FALSE(bomb.CanActivate(*blue));
+}
+
+TEST_F(OfflineModes, TheBombNeedsAFloorThatFacesUp) {
+    struct Case {
+        glm::vec3 normal;
+        bool up;
+    };
+    for (const Case& c : {Case{{0, 1, 0}, true}, Case{{0, 0.95f, 0.31f}, true}, Case{{0, 0.9f, 0.44f}, false},
+                          Case{{1, 0, 0}, false}, Case{{0, -1, 0}, false}})
+        EXPECT_EQ(WeaponBomb::facesUp(c.normal), c.up) << c.normal.y << " " << c.normal.z;
+}
+
+TEST_F(OfflineModes, TheBombIsLaidByHoldingFireNearASiteForItsWholeTime) {
+    auto& mode = game.bcs->object().addComponent<BombController>();
+    mode.setEnabled(false);
+    game.bcs->gameTypeController = Ref<GameTypeControllerBase>(&mode);
+    game.bcs->setGameProcess(GameProcess::game);
+    Object& site = game.runtime.createObject("Site");
+    site.transform().setPosition(glm::vec3(10, 0, 10));
+    mode.bombPlant.emplace_back(&site);
+    Ref<PlayerScript> carrier = makeAvatar(0, 1001, true);
+    Object& held = game.runtime.createObject("BombGO");
+    auto& bomb = held.addComponent<WeaponBomb>();
+    bomb.setEnabled(false);
+    bomb.owner = Ref<Pawn>(carrier.tryGet());
+    const glm::vec3 floor(10.5f, 0, 10), near(11, 0, 10);
+    auto holdFor = [&](float seconds, glm::vec3 at, bool fire = true) {
+        const float until = game.runtime.time() + seconds;
+        while (game.runtime.time() < until) {
+            game.frame();
+            if (bomb.Lay(fire, at)) return true;
+        }
+        return false;
+    };
+
+    // Letting go just before the end cancels; a new press starts again from nothing.
+    ASSERT_TRUE(bomb.BeginLaying(floor));
+    EXPECT_FALSE(bomb.BeginLaying(floor));  // one laying at a time
+    EXPECT_FALSE(holdFor(4.9f, near));
+    EXPECT_TRUE(bomb._init);
+    EXPECT_FALSE(bomb.Lay(false, near));
+    EXPECT_FALSE(bomb._init);
+
+    // Walking more than 2.2 away from the spot cancels.
+    ASSERT_TRUE(bomb.BeginLaying(floor));
+    EXPECT_FALSE(bomb.Lay(true, floor + glm::vec3(2.3f, 0, 0)));
+    EXPECT_FALSE(bomb._init);
+
+    // So does the round's end, which closes the sites.
+    ASSERT_TRUE(bomb.BeginLaying(floor));
+    game.bcs->setGameProcess(GameProcess::end);
+    EXPECT_FALSE(bomb.Lay(true, near));
+    EXPECT_FALSE(bomb._init);
+    game.bcs->setGameProcess(GameProcess::game);
+
+    // Five seconds of held fire by the site lay it, and the laying is over.
+    ASSERT_TRUE(bomb.BeginLaying(floor));
+    EXPECT_TRUE(holdFor(5.1f, near));
+    EXPECT_FALSE(bomb._init);
+    EXPECT_FALSE(mode.canPlant(glm::vec3(13, 0, 10)));  // a site reaches less than 2
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/scene/Type.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/Vexa.h"
+#include "game/modes/BombMode.h"
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
@@ -87,6 +88,16 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
     for (std::size_t id = 0; id < rows.size(); ++id) {
         const Json& row = *rows[id];
         if (row.isNull()) continue;
+        if (row.at("weaponGroup").asNumber() == 6) {
+            // The bomb is laid, not shot: it carries no muzzle, flash or light of a gun.
+            Object& model = runtime.instantiate(templateAt(row.at("go").at("path").asString()), glm::vec3(0),
+                                                glm::quat(1, 0, 0, 0));
+            auto bomb = model.getComponentInChildren<WeaponBomb>(true);
+            ASSERT_TRUE(bomb) << id;
+            EXPECT_FALSE(bomb->prefabName.empty()) << id;
+            EXPECT_TRUE(bomb->empty) << id;
+            continue;
+        }
         ++weapons;
         for (const char* table : {"Damage", "AccuracyArray", "DeltaShotArray", "clipSize", "reloadTime"})
             EXPECT_GT(row.at(table).size(), 0u) << id << " " << table;
@@ -169,7 +180,7 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
     auto bullets = holder.getComponent<AssetsScript6>();
     ASSERT_TRUE(bullets);
     for (std::size_t id = 0; id < rows.size(); ++id) {
-        if (rows[id]->isNull()) continue;
+        if (rows[id]->isNull() || rows[id]->at("weaponGroup").asNumber() == 6) continue;
         ASSERT_LT(id, bullets->weaponsBulletPrefab.size());
         ASSERT_TRUE(bullets->weaponsBulletPrefab[id]) << "weapon " << id;
         Object& root = bullets->weaponsBulletPrefab[id]->root();
