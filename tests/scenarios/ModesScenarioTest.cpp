@@ -97,14 +97,16 @@ protected:
         stepAllUntil(2.5, [] { return false; });
     }
 
-    /// A third player joins blue late and learns red's score; then Alpha, the master client,
-    /// leaves, and the match goes on for the two others.
-    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore) {
+    /// A third player joins a team late (blue unless named) and learns the score, red's at least
+    /// `redScore` and blue's exactly `blueScore`; then Alpha, the master client, leaves, and the
+    /// match goes on for the two others.
+    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore,
+                                             int blueScore = 0, int lateTeam = 1) {
         DrivenClient& c = guest("charlie", "Charlie");
-        enter(c, "Charlie", mode, 1);
+        enter(c, "Charlie", mode, lateTeam);
         EXPECT_TRUE(stepAllUntil(30, [&] {
             const auto s = teamScore(c);
-            return s.size() >= 2 && s[0] >= redScore && s[1] == 0;
+            return s.size() >= 2 && s[0] >= redScore && s[1] == blueScore;
         })) << "the late joiner does not see the score";
         a.command("quit");
         std::erase(all, &a);
@@ -249,6 +251,81 @@ TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
         return true;
     })) << "blue's round point did not reach both clients";
     expectEnds({{&a, 3}, {&b, 2}});
+}
+
+TEST_F(ModeMatch, BombSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    expectError("EndRoundAndRestart");
+    expectError("bad time");
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 8, 0);
+    enter(b, "Bravo", 8, 1);
+    meet();
+    // The only attacker falls out of the world: blue takes the round on both clients.
+    teleport(a, *avatarOf(a, "Alpha"), 20, -120, 20);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[1] != 1) return false;
+        }
+        return true;
+    })) << "blue's round point did not reach both clients";
+
+    // Charlie joins the attackers late; Alpha, the master client, leaves.
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 8, 0, 1, 0);
+    ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(b, "Charlie") && avatarOf(c, "Bravo"); }))
+        << "the two who stay do not see each other";
+    // The test's short limit: blue is one round short of the match; the new attacker falls too.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.teamScore [0, 9, 0, 0]");
+    ASSERT_TRUE(stepAllUntil(60, [&] { return field(c, "_gameProcess") == 1; }));
+    teleport(c, *avatarOf(c, "Charlie"), 20, -120, 20);
+    expectEnds({{&b, 2}, {&c, 3}});
+}
+
+// Where crystals fall: Quarry's middle yard, Harbour's market.
+constexpr int kQuarryCrystals[3] = {32, 5, 16};
+constexpr int kHarbourCrystals[3] = {21, 5, 40};
+
+TEST_F(ModeMatch, CrystalHuntEndsForTheTeamHoldingTenSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 11, 0);
+    enter(b, "Bravo", 11, 1);
+    meet();
+    const bool quarry = a.command("tree " + itemName(kQuarryCrystals)).at("ok").asBool();
+    const int(&spot)[3] = quarry ? kQuarryCrystals : kHarbourCrystals;
+    ASSERT_TRUE(a.command("tree " + itemName(spot)).at("ok").asBool()) << "no crystal place in the map";
+    // Crystals fall within a cell of the place; a player standing at its corner takes each one.
+    auto standAtCrystals = [&](DrivenClient& x, const std::string& name) {
+        teleport(x, *avatarOf(x, name), spot[0] - 0.5, spot[1] - 0.5, spot[2] - 0.5);
+    };
+
+    // Alpha waits at the place for the first crystal, which counts for red on both clients.
+    standAtCrystals(a, "Alpha");
+    ASSERT_TRUE(stepAllUntil(60, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] < 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "a taken crystal did not score for red on both clients";
+    // He steps away so that blue's crystals are Bravo's alone.
+    teleport(a, *avatarOf(a, "Alpha"), spot[0] + 8, spot[1] + 2, spot[2] + 8);
+    const int red = teamScore(a)[0];
+
+    // Charlie joins red late and Alpha, who drops the crystals, leaves: the new master drops them.
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 11, red, 0, 0);
+    standAtCrystals(b, "Bravo");
+    // Blue holds ten for the hunt's ten seconds: Bravo wins and Charlie loses.
+    ASSERT_TRUE(stepAllUntil(90, [&] {
+        const auto s = teamScore(b);
+        return s.size() >= 2 && s[1] >= 10;
+    })) << "blue did not gather ten crystals";
+    expectEnds({{&b, 2}, {&c, 3}});
 }
 
 }  // namespace

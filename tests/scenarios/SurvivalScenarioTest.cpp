@@ -77,14 +77,15 @@ protected:
 
 // The end types: 2 a win, 3 a loss; the phases: 1 game, 2 end.
 
-// TODO(battle-royale): the two players who press the battle-royale button never meet in one match;
-// until that is found the scenario does not run.
-TEST_F(SoloModeMatch, DISABLED_BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
+TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
+    // Alpha opens the battle's room and waits in its lobby; Bravo's quick play then finds it.
     play(a, 10);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return a.command("tree UI/PrivateRoomMenu").at("ok").asBool(); }))
+        << "Alpha did not reach the battle's lobby";
     play(b, 10);
     // The lobby counts down and both land on the battle's map.
     ASSERT_TRUE(stepAllUntil(120, [&] {
@@ -115,27 +116,43 @@ TEST_F(SoloModeMatch, DISABLED_BattleRoyaleRefusesALateJoinerAndEndsWithOneWinne
     EXPECT_EQ(number(b, bravo, "PlayerScript.dead"), 1) << "nobody respawns in battle royale";
 }
 
-TEST_F(SoloModeMatch, ALonePlayerWinsASurvivalRoundAndItRestarts) {
+TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
+    // The test's short limit: a round of survival lasts 20 s, each of its thirty waves two thirds
+    // of a second.
+    a.must(R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype": 13, "damegeDelay": 3, )"
+           R"("gameMaxTime": 20, "maxPlayers": 12, "minPlayers": 1}])");
     play(a, 13);
     ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(a, "Alpha").has_value(); })) << "no avatar";
+    const std::string alpha = *avatarOf(a, "Alpha");
     EXPECT_EQ(match(a, "gameType"), 13);
-    EXPECT_EQ(match(a, "_gameProcess"), 1);
     // The round's own restart logs a line of its own on the error channel.
     static const std::string restartLine = "EndRoundAndRestart";
     expectError(restartLine);
-    // The test's short limit: the clock runs out now.
-    a.must("set BattleController BattleControllerScript.gameEndTime 0");
-    ASSERT_TRUE(stepAllUntil(30, [&] {
-        return match(a, "_lastEndGameType") == 2 && match(a, "StatsSent") == 1;
-    })) << "the first round did not end as a win";
-    // The end screen counts down and the round starts again on the same map.
-    ASSERT_TRUE(stepAllUntil(30, [&] { return match(a, "_gameProcess") == 1; }))
-        << "the round did not restart";
-    // TODO(survival): a restarted round is seen to end again at once (several restarts follow
-    // each other within seconds); the second round is checked once that is understood.
+    // The monsters come for the player, who holds out as one who fights and heals would: the test
+    // keeps his health up. A round is then won when its clock runs out, and starts again.
+    auto holdOut = [&] {
+        a.command("set " + alpha + " PlayerScript.health 100");
+        return false;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
+            << "round " << round << " did not start";
+        // Nothing ends a round in play before its clock.
+        stepAllUntil(10, holdOut);
+        ASSERT_EQ(match(a, "_gameProcess"), 1) << "round " << round << " ended before its clock";
+        EXPECT_TRUE(a.command("where Zombie(Clone)").at("ok").asBool()) << "no monsters in round " << round;
+        ASSERT_TRUE(stepAllUntil(40,
+                                 [&] {
+                                     holdOut();
+                                     return match(a, "_gameProcess") == 3;
+                                 }))
+            << "round " << round << " did not end by its clock";
+        EXPECT_EQ(match(a, "_lastEndGameType"), 2) << "round " << round << " was not won";
+    }
+    EXPECT_EQ(match(a, "StatsSent"), 1) << "the rounds were not reported";
     EXPECT_EQ(match(a, "gameType"), 13);
 }
 

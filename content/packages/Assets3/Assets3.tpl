@@ -10,7 +10,7 @@
    "KillCube": "KillCube",
    "flagCapturedEffect": "FlagCaptured",
    "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null],
-   "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "Gem", "HealthKit", "ArmorKit", "Bomb"]
+   "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "gem", "HealthKit", "ArmorKit", "Bomb"]
   }
  ]
 }

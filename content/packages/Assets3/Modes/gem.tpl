@@ -1,6 +1,6 @@
-// A gem: one for the avatar that takes it and a point for its team.
+// A crystal of the crystal hunt: one for the avatar that takes it and a point for its team.
 {
- "name": "Gem",
+ "name": "gem",
  "components": [
   {"type": "NetView"},
   {"type": "SphereCollider", "isTrigger": true, "radius": 0.9, "center": [0, 0.6, 0]},
