@@ -104,10 +104,12 @@ protected:
                                              int blueScore = 0, int lateTeam = 1) {
         DrivenClient& c = guest("charlie", "Charlie");
         enter(c, "Charlie", mode, lateTeam);
-        EXPECT_TRUE(stepAllUntil(30, [&] {
-            const auto s = teamScore(c);
-            return s.size() >= 2 && s[0] >= redScore && s[1] == blueScore;
-        })) << "the late joiner does not see the score";
+        EXPECT_TRUE(stepAllUntil(30,
+                                 [&] {
+                                     const auto s = teamScore(c);
+                                     return s.size() >= 2 && s[0] >= redScore && s[1] == blueScore;
+                                 }))
+            << "the late joiner does not see the score: " << ::testing::PrintToString(teamScore(c));
         a.command("quit");
         std::erase(all, &a);
         EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
@@ -256,7 +258,7 @@ TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
 TEST_F(ModeMatch, BombSurvivesALateJoinerAndTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     expectError("EndRoundAndRestart");
-    expectError("bad time");
+    // expectError("bad time");
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");

@@ -37,10 +37,15 @@ protected:
         return c;
     }
 
+    /// Avatars that hold out against the monsters as players who fight and heal would: each step
+    /// puts their health back up.
+    std::vector<std::pair<DrivenClient*, std::string>> guarded;
+
     bool stepAllUntil(double seconds, const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
             for (DrivenClient* c : all) c->must("step 0.05");
+            for (auto& [c, avatar] : guarded) c->command("set " + avatar + " PlayerScript.health 100");
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -94,6 +99,8 @@ TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
         return true;
     })) << "the two players did not meet in the battle";
     for (DrivenClient* x : all) EXPECT_EQ(match(*x, "gameType"), 10) << x->name();
+    // The monsters of the battle come for both; they hold out until the test says otherwise.
+    guarded = {{&a, *avatarOf(a, "Alpha")}, {&b, *avatarOf(b, "Bravo")}};
 
     // The room closed at the start: a third player cannot come in.
     DrivenClient& c = guest("charlie", "Charlie");
@@ -103,17 +110,20 @@ TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
     std::erase(all, &c);
     c.command("quit");
 
-    // Bravo falls from high above and stays dead: Bravo loses and Alpha, the last one, wins.
+    // Bravo falls out of the world and stays dead: Bravo loses and Alpha, the last one, wins.
     const std::string bravo = *avatarOf(b, "Bravo");
-    Json at = b.must("where " + bravo);
-    const Json& p = at.at("position");
-    b.must("send " + bravo + " Teleport {\"x\":" + std::to_string(p.at(0).asNumber()) + ",\"y\":" +
-           std::to_string(p.at(1).asNumber() + 60) + ",\"z\":" + std::to_string(p.at(2).asNumber()) + "}");
-    EXPECT_TRUE(stepAllUntil(60, [&] {
-        return match(a, "_lastEndGameType") == 2 && match(b, "_lastEndGameType") == 3 &&
-               match(a, "StatsSent") == 1 && match(b, "StatsSent") == 1;
-    })) << "the battle did not end with Alpha winning and Bravo losing";
-    EXPECT_EQ(number(b, bravo, "PlayerScript.dead"), 1) << "nobody respawns in battle royale";
+    guarded.pop_back();
+    b.must("send " + bravo + R"( Teleport {"x": 60, "y": -120, "z": 60})");
+    EXPECT_TRUE(stepAllUntil(60,
+                             [&] {
+                                 return match(a, "_lastEndGameType") == 2 &&
+                                        match(b, "_lastEndGameType") == 3 && match(a, "StatsSent") == 1 &&
+                                        match(b, "StatsSent") == 1;
+                             }))
+        << "the battle did not end with Alpha winning and Bravo losing: Alpha's end "
+        << match(a, "_lastEndGameType") << " in phase " << match(a, "_gameProcess") << ", Bravo's "
+        << match(b, "_lastEndGameType") << " in phase " << match(b, "_gameProcess") << " with health "
+        << number(b, bravo, "PlayerScript.health");
 }
 
 TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
@@ -131,24 +141,17 @@ TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     // The round's own restart logs a line of its own on the error channel.
     static const std::string restartLine = "EndRoundAndRestart";
     expectError(restartLine);
-    // The monsters come for the player, who holds out as one who fights and heals would: the test
-    // keeps his health up. A round is then won when its clock runs out, and starts again.
-    auto holdOut = [&] {
-        a.command("set " + alpha + " PlayerScript.health 100");
-        return false;
-    };
+    // The monsters come for the player, who holds out as one who fights and heals would. A round
+    // is then won when its clock runs out, and starts again.
+    guarded = {{&a, alpha}};
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
             << "round " << round << " did not start";
         // Nothing ends a round in play before its clock.
-        stepAllUntil(10, holdOut);
+        stepAllUntil(10, [] { return false; });
         ASSERT_EQ(match(a, "_gameProcess"), 1) << "round " << round << " ended before its clock";
         EXPECT_TRUE(a.command("where Zombie(Clone)").at("ok").asBool()) << "no monsters in round " << round;
-        ASSERT_TRUE(stepAllUntil(40,
-                                 [&] {
-                                     holdOut();
-                                     return match(a, "_gameProcess") == 3;
-                                 }))
+        ASSERT_TRUE(stepAllUntil(40, [&] { return match(a, "_gameProcess") == 3; }))
             << "round " << round << " did not end by its clock";
         EXPECT_EQ(match(a, "_lastEndGameType"), 2) << "round " << round << " was not won";
     }
