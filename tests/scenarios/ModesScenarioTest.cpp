@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -56,7 +57,8 @@ protected:
             const std::string path = "Player(Clone)#" + std::to_string(i);
             Json answer = c.command("get " + path + " PlayerScript.playerName");
             if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
+            // A clan member's name carries his clan's tag.
+            if (answer.at("value").asString().find(name) != std::string::npos) return path;
         }
         return std::nullopt;
     }
@@ -331,6 +333,93 @@ TEST_F(ModeMatch, CrystalHuntEndsForTheTeamHoldingTenSurvivesALateJoinerAndTheMa
         return s.size() >= 2 && s[1] >= 10;
     })) << "blue did not gather ten crystals";
     expectEnds({{&b, 2}, {&c, 3}});
+}
+
+TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnTheClock) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    // The war starts with a round restart, which logs a line of its own.
+    expectError("EndRoundAndRestart");
+    server();
+    // Alpha and Charlie lead and join the clan Red, Bravo leads Blue; the players sign in again to
+    // learn their clans.
+    for (auto [profile, name] : {std::pair{"alpha", "Alpha"}, {"bravo", "Bravo"}, {"charlie", "Charlie"}})
+        guest(profile, name).command("quit");
+    all.clear();
+    {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        auto accountOf = [&](const std::string& name) {
+            for (const server::Account& x : store.top(100))
+                if (x.name == name) return x;
+            ADD_FAILURE() << "no account " << name;
+            return server::Account{};
+        };
+        auto join = [&](server::Account member, std::int64_t clan) {
+            member.clanId = clan;
+            store.save(member);
+            store.setMembership({clan, member.id, true});
+        };
+        server::Account alpha = accountOf("Alpha"), bravo = accountOf("Bravo");
+        server::Clan red{.id = 0, .name = "Red", .sname = "RED", .home = "", .owner = alpha.id};
+        server::Clan blue{.id = 0, .name = "Blue", .sname = "BLU", .home = "", .owner = bravo.id};
+        const auto redId = store.insertClan(red), blueId = store.insertClan(blue);
+        ASSERT_TRUE(redId && blueId);
+        join(alpha, *redId);
+        join(accountOf("Charlie"), *redId);
+        join(bravo, *blueId);
+    }
+    auto again = [&](const std::string& profile) -> DrivenClient& {
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        all.push_back(&c);
+        takeDailyBonus(c);
+        // The test's short limit: one player a side.
+        c.must("set GameParams GameParamsScript.clanwarNumPlayers 2");
+        return c;
+    };
+    // From his clan's page a player opens a war, or joins the one his clan is part of.
+    auto openWar = [&](DrivenClient& c) {
+        ASSERT_TRUE(stepAllUntil(
+            30, [&] { return c.command("click UI/MainMenu/Head/home/Social/ClansBtn").at("ok").asBool(); }));
+        ASSERT_TRUE(stepAllUntil(
+            30, [&] { return c.command("click UI/MainMenu/clans_menu/Tabs/MyT").at("ok").asBool(); }));
+        ASSERT_TRUE(stepAllUntil(
+            60, [&] { return c.command("click UI/MainMenu/clans_menu/My/Clan/War").at("ok").asBool(); }))
+            << c.name() << " has no war button";
+    };
+    DrivenClient& a = again("alpha");
+    DrivenClient& b = again("bravo");
+    openWar(a);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(a, "Alpha").has_value(); }))
+        << "Alpha did not enter: game type " << field(a, "gameType") << ", phase " << field(a, "_gameProcess")
+        << ", players per side " << a.command("get BattleController GTClanWar.nnplayers").dump()
+        << ", clan war " << a.command("get GameParams GameParamsScript.clanwarNumPlayers").dump();
+    openWar(b);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(b, "Bravo").has_value(); })) << "Bravo did not enter";
+    meet();
+    // Both halves are full: the war starts with a fresh clock and 0 : 0 on both clients.
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all)
+            if (field(*x, "_gameProcess") != 1 || teamScore(*x) != std::vector<int>{0, 0, 0, 0}) return false;
+        return true;
+    }));
+
+    // Charlie of Red comes late: his half is full, so he watches without an avatar.
+    DrivenClient& c = again("charlie");
+    openWar(c);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("tree BattleController").at("ok").asBool(); }))
+        << "Charlie did not reach the war's map";
+    stepAllUntil(10, [] { return false; });
+    EXPECT_FALSE(avatarOf(c, "Charlie").has_value()) << "a player entered a full half";
+    EXPECT_FALSE(avatarOf(b, "Charlie").has_value());
+
+    // Alpha, the master client, leaves; the war goes on for Bravo.
+    a.command("quit");
+    std::erase(all, &a);
+    EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha"); })) << "the master's avatar stayed";
+    EXPECT_EQ(field(b, "_gameProcess"), 1) << "Bravo left the game phase";
+    // The clock runs out with no side ahead: nobody wins.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.gameEndTime 0");
+    expectEnds({{&b, 3}});
 }
 
 }  // namespace
