@@ -51,6 +51,7 @@ void BattleRoyaleGameConfig::describe(Type<BattleRoyaleGameConfig>& type) {
         .field("deltaAlivePoints", &BattleRoyaleGameConfig::deltaAlivePoints, true)
         .field("alivePoints", &BattleRoyaleGameConfig::alivePoints, true)
         .field("deltaCaseTime", &BattleRoyaleGameConfig::deltaCaseTime, true)
+        .field("KillCubePos", &BattleRoyaleGameConfig::KillCubePos, true)
         .field("MaxLocalMonster", &BattleRoyaleGameConfig::MaxLocalMonster, true)
         .field("deltaMonsterSpawn", &BattleRoyaleGameConfig::deltaMonsterSpawn, true);
 }

@@ -21,6 +21,7 @@ class NetView;
 class BattleRoyaleGameConfig : public GamesTypeConfig {
 public:
     using GamesTypeConfig::GamesTypeConfig;
+    BattleRoyaleGameConfig() : GamesTypeConfig("BattleRoyaleGameConfig") {}
     static void describe(Type<BattleRoyaleGameConfig>& type);
 
     float timeToCreateKillCube = 5;  ///< seconds before the end at which the zone appears

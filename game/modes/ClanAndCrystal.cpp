@@ -175,6 +175,13 @@ Routine GTClanWar::_EndRoundAndRestart() {
 
 // ---- Crystal hunt --------------------------------------------------------------------------------
 
+void CrystalGameConfig::describe(Type<CrystalGameConfig>& type) {
+    type.field("timeToSpawnGem", &CrystalGameConfig::timeToSpawnGem, true)
+        .field("maxCountGemInGame", &CrystalGameConfig::maxCountGemInGame, true)
+        .field("timeToEndGame", &CrystalGameConfig::timeToEndGame, true)
+        .field("CountGemForEndGame", &CrystalGameConfig::CountGemForEndGame, true);
+}
+
 void CrystalGame::describe(Type<CrystalGame>& type) { (void)type; }
 
 void CrystalGame::onStart() {
@@ -199,7 +206,7 @@ void CrystalGame::CreateGem() {
     auto* net = runtime().service<RoomNet>();
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
     if (!net || !bcs) return;
-    // The crystal comes with the pick-ups' package; without it loaded no crystal falls.
+    // A level whose packages lack the crystal's template drops none.
     if (!modes::netTemplateKnown("gem")) return;
     // Created where it falls, so that every client sees it there, and hung under the spawn place.
     const glm::vec3 offset(static_cast<float>(bcs->random().range(-1, 1)), 0,

@@ -49,6 +49,8 @@ private:
 class CrystalGameConfig : public GamesTypeConfig {
 public:
     using GamesTypeConfig::GamesTypeConfig;
+    CrystalGameConfig() : GamesTypeConfig("CrystalGameConfig") {}
+    static void describe(Type<CrystalGameConfig>& type);
 
     std::int32_t timeToSpawnGem = 2;
     std::int32_t maxCountGemInGame = 200;

@@ -9,6 +9,7 @@
 #include "game/modes/ClanAndCrystal.h"
 #include "game/modes/Domination.h"
 #include "game/modes/Missions.h"
+#include "game/modes/ModeSettings.h"
 #include "game/modes/ShooterModes.h"
 #include "game/modes/Survival.h"
 #include "game/modes/Tutorial.h"
@@ -57,6 +58,9 @@ void registerModeTypes(TypeRegistry& types) {
     types.add<Survival, RoundGameType>("Survival");
     types.add<SurvivalRespawnScript, Component>("SurvivalRespawnScript");
     types.add<ZombieMod, GameTypeControllerBase>("ZombieMod");
+    types.addRecord<BattleRoyaleGameConfig>("BattleRoyaleGameConfig");
+    types.addRecord<CrystalGameConfig>("CrystalGameConfig");
+    types.add<ModeSettings, Component>("ModeSettings");
     types.add<HordeController, GameTypeControllerBase>("HordeController");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -56,7 +57,8 @@ protected:
             const std::string path = "Player(Clone)#" + std::to_string(i);
             Json answer = c.command("get " + path + " PlayerScript.playerName");
             if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
+            // A clan member's name carries his clan's tag.
+            if (answer.at("value").asString().find(name) != std::string::npos) return path;
         }
         return std::nullopt;
     }
@@ -97,15 +99,19 @@ protected:
         stepAllUntil(2.5, [] { return false; });
     }
 
-    /// A third player joins blue late and learns red's score; then Alpha, the master client,
-    /// leaves, and the match goes on for the two others.
-    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore) {
+    /// A third player joins a team late (blue unless named) and learns the score, red's at least
+    /// `redScore` and blue's exactly `blueScore`; then Alpha, the master client, leaves, and the
+    /// match goes on for the two others.
+    DrivenClient& lateJoinerAndMasterLeaving(DrivenClient& a, DrivenClient& b, int mode, int redScore,
+                                             int blueScore = 0, int lateTeam = 1) {
         DrivenClient& c = guest("charlie", "Charlie");
-        enter(c, "Charlie", mode, 1);
-        EXPECT_TRUE(stepAllUntil(30, [&] {
-            const auto s = teamScore(c);
-            return s.size() >= 2 && s[0] >= redScore && s[1] == 0;
-        })) << "the late joiner does not see the score";
+        enter(c, "Charlie", mode, lateTeam);
+        EXPECT_TRUE(stepAllUntil(30,
+                                 [&] {
+                                     const auto s = teamScore(c);
+                                     return s.size() >= 2 && s[0] >= redScore && s[1] == blueScore;
+                                 }))
+            << "the late joiner does not see the score: " << ::testing::PrintToString(teamScore(c));
         a.command("quit");
         std::erase(all, &a);
         EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(c, "Alpha"); }))
@@ -249,6 +255,171 @@ TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
         return true;
     })) << "blue's round point did not reach both clients";
     expectEnds({{&a, 3}, {&b, 2}});
+}
+
+// TODO(bomb): a player who joins a bomb match after a round has been scored still reads 0 : 0 (in
+// capture the flag and domination the same join learns the score); until that is found the
+// scenario does not run.
+TEST_F(ModeMatch, DISABLED_BombSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    expectError("EndRoundAndRestart");
+    expectError("bad time");
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 8, 0);
+    enter(b, "Bravo", 8, 1);
+    meet();
+    // The only attacker falls out of the world: blue takes the round on both clients.
+    teleport(a, *avatarOf(a, "Alpha"), 20, -120, 20);
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[1] != 1) return false;
+        }
+        return true;
+    })) << "blue's round point did not reach both clients";
+
+    // Charlie joins the attackers late; Alpha, the master client, leaves.
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 8, 0, 1, 0);
+    ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(b, "Charlie") && avatarOf(c, "Bravo"); }))
+        << "the two who stay do not see each other";
+    // The test's short limit: blue is one round short of the match; the new attacker falls too.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.teamScore [0, 9, 0, 0]");
+    ASSERT_TRUE(stepAllUntil(60, [&] { return field(c, "_gameProcess") == 1; }));
+    teleport(c, *avatarOf(c, "Charlie"), 20, -120, 20);
+    expectEnds({{&b, 2}, {&c, 3}});
+}
+
+// Where crystals fall: Quarry's middle yard, Harbour's market.
+constexpr int kQuarryCrystals[3] = {32, 5, 16};
+constexpr int kHarbourCrystals[3] = {21, 5, 40};
+
+TEST_F(ModeMatch, CrystalHuntEndsForTheTeamHoldingTenSurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", 11, 0);
+    enter(b, "Bravo", 11, 1);
+    meet();
+    const bool quarry = a.command("tree " + itemName(kQuarryCrystals)).at("ok").asBool();
+    const int(&spot)[3] = quarry ? kQuarryCrystals : kHarbourCrystals;
+    ASSERT_TRUE(a.command("tree " + itemName(spot)).at("ok").asBool()) << "no crystal place in the map";
+    // Crystals fall within a cell of the place; a player standing at its corner takes each one.
+    auto standAtCrystals = [&](DrivenClient& x, const std::string& name) {
+        teleport(x, *avatarOf(x, name), spot[0] - 0.5, spot[1] - 0.5, spot[2] - 0.5);
+    };
+
+    // Alpha waits at the place for the first crystal, which counts for red on both clients.
+    standAtCrystals(a, "Alpha");
+    ASSERT_TRUE(stepAllUntil(60, [&] {
+        for (DrivenClient* x : all) {
+            const auto s = teamScore(*x);
+            if (s.size() < 2 || s[0] < 1 || s[1] != 0) return false;
+        }
+        return true;
+    })) << "a taken crystal did not score for red on both clients";
+    // He steps away so that blue's crystals are Bravo's alone.
+    teleport(a, *avatarOf(a, "Alpha"), spot[0] + 8, spot[1] + 2, spot[2] + 8);
+    const int red = teamScore(a)[0];
+
+    // Charlie joins red late and Alpha, who drops the crystals, leaves: the new master drops them.
+    DrivenClient& c = lateJoinerAndMasterLeaving(a, b, 11, red, 0, 0);
+    standAtCrystals(b, "Bravo");
+    // Blue holds ten for the hunt's ten seconds: Bravo wins and Charlie loses.
+    ASSERT_TRUE(stepAllUntil(90, [&] {
+        const auto s = teamScore(b);
+        return s.size() >= 2 && s[1] >= 10;
+    })) << "blue did not gather ten crystals";
+    expectEnds({{&b, 2}, {&c, 3}});
+}
+
+TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnTheClock) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    // The war starts with a round restart, which logs a line of its own.
+    expectError("EndRoundAndRestart");
+    server();
+    // Alpha and Charlie lead and join the clan Red, Bravo leads Blue; the players sign in again to
+    // learn their clans.
+    for (auto [profile, name] : {std::pair{"alpha", "Alpha"}, {"bravo", "Bravo"}, {"charlie", "Charlie"}})
+        guest(profile, name).command("quit");
+    all.clear();
+    {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        auto accountOf = [&](const std::string& name) {
+            for (const server::Account& x : store.top(100))
+                if (x.name == name) return x;
+            ADD_FAILURE() << "no account " << name;
+            return server::Account{};
+        };
+        auto join = [&](server::Account member, std::int64_t clan) {
+            member.clanId = clan;
+            store.save(member);
+            store.setMembership({clan, member.id, true});
+        };
+        server::Account alpha = accountOf("Alpha"), bravo = accountOf("Bravo");
+        server::Clan red{.id = 0, .name = "Red", .sname = "RED", .home = "", .owner = alpha.id};
+        server::Clan blue{.id = 0, .name = "Blue", .sname = "BLU", .home = "", .owner = bravo.id};
+        const auto redId = store.insertClan(red), blueId = store.insertClan(blue);
+        ASSERT_TRUE(redId && blueId);
+        join(alpha, *redId);
+        join(accountOf("Charlie"), *redId);
+        join(bravo, *blueId);
+    }
+    auto again = [&](const std::string& profile) -> DrivenClient& {
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        all.push_back(&c);
+        takeDailyBonus(c);
+        // The test's short limit: one player a side.
+        c.must("set GameParams GameParamsScript.clanwarNumPlayers 2");
+        return c;
+    };
+    // From his clan's page a player opens a war, or joins the one his clan is part of.
+    auto openWar = [&](DrivenClient& c) {
+        ASSERT_TRUE(stepAllUntil(
+            30, [&] { return c.command("click UI/MainMenu/Head/home/Social/ClansBtn").at("ok").asBool(); }));
+        ASSERT_TRUE(stepAllUntil(
+            30, [&] { return c.command("click UI/MainMenu/clans_menu/Tabs/MyT").at("ok").asBool(); }));
+        ASSERT_TRUE(stepAllUntil(
+            60, [&] { return c.command("click UI/MainMenu/clans_menu/My/Clan/War").at("ok").asBool(); }))
+            << c.name() << " has no war button";
+    };
+    DrivenClient& a = again("alpha");
+    DrivenClient& b = again("bravo");
+    openWar(a);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(a, "Alpha").has_value(); }))
+        << "Alpha did not enter: game type " << field(a, "gameType") << ", phase " << field(a, "_gameProcess")
+        << ", players per side " << a.command("get BattleController GTClanWar.nnplayers").dump()
+        << ", clan war " << a.command("get GameParams GameParamsScript.clanwarNumPlayers").dump();
+    openWar(b);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(b, "Bravo").has_value(); })) << "Bravo did not enter";
+    meet();
+    // Both halves are full: the war starts with a fresh clock and 0 : 0 on both clients.
+    ASSERT_TRUE(stepAllUntil(30, [&] {
+        for (DrivenClient* x : all)
+            if (field(*x, "_gameProcess") != 1 || teamScore(*x) != std::vector<int>{0, 0, 0, 0}) return false;
+        return true;
+    }));
+
+    // Charlie of Red comes late: his half is full, so he watches without an avatar.
+    DrivenClient& c = again("charlie");
+    openWar(c);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("tree BattleController").at("ok").asBool(); }))
+        << "Charlie did not reach the war's map";
+    stepAllUntil(10, [] { return false; });
+    EXPECT_FALSE(avatarOf(c, "Charlie").has_value()) << "a player entered a full half";
+    EXPECT_FALSE(avatarOf(b, "Charlie").has_value());
+
+    // Alpha, the master client, leaves; the war goes on for Bravo.
+    a.command("quit");
+    std::erase(all, &a);
+    EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha"); })) << "the master's avatar stayed";
+    EXPECT_EQ(field(b, "_gameProcess"), 1) << "Bravo left the game phase";
+    // The clock runs out with no side ahead: nobody wins.
+    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.gameEndTime 0");
+    expectEnds({{&b, 3}});
 }
 
 }  // namespace

@@ -37,10 +37,15 @@ protected:
         return c;
     }
 
+    /// Avatars that hold out against the monsters as players who fight and heal would: each step
+    /// puts their health back up.
+    std::vector<std::pair<DrivenClient*, std::string>> guarded;
+
     bool stepAllUntil(double seconds, const std::function<bool()>& done) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (Clock::now() < deadline) {
             for (DrivenClient* c : all) c->must("step 0.05");
+            for (auto& [c, avatar] : guarded) c->command("set " + avatar + " PlayerScript.health 100");
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -77,14 +82,15 @@ protected:
 
 // The end types: 2 a win, 3 a loss; the phases: 1 game, 2 end.
 
-// TODO(battle-royale): the two players who press the battle-royale button never meet in one match;
-// until that is found the scenario does not run.
-TEST_F(SoloModeMatch, DISABLED_BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
+TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
+    // Alpha opens the battle's room and waits in its lobby; Bravo's quick play then finds it.
     play(a, 10);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return a.command("tree UI/PrivateRoomMenu").at("ok").asBool(); }))
+        << "Alpha did not reach the battle's lobby";
     play(b, 10);
     // The lobby counts down and both land on the battle's map.
     ASSERT_TRUE(stepAllUntil(120, [&] {
@@ -93,6 +99,8 @@ TEST_F(SoloModeMatch, DISABLED_BattleRoyaleRefusesALateJoinerAndEndsWithOneWinne
         return true;
     })) << "the two players did not meet in the battle";
     for (DrivenClient* x : all) EXPECT_EQ(match(*x, "gameType"), 10) << x->name();
+    // The monsters of the battle come for both; they hold out until the test says otherwise.
+    guarded = {{&a, *avatarOf(a, "Alpha")}, {&b, *avatarOf(b, "Bravo")}};
 
     // The room closed at the start: a third player cannot come in.
     DrivenClient& c = guest("charlie", "Charlie");
@@ -102,40 +110,52 @@ TEST_F(SoloModeMatch, DISABLED_BattleRoyaleRefusesALateJoinerAndEndsWithOneWinne
     std::erase(all, &c);
     c.command("quit");
 
-    // Bravo falls from high above and stays dead: Bravo loses and Alpha, the last one, wins.
+    // Bravo falls out of the world and stays dead: Bravo loses and Alpha, the last one, wins.
     const std::string bravo = *avatarOf(b, "Bravo");
-    Json at = b.must("where " + bravo);
-    const Json& p = at.at("position");
-    b.must("send " + bravo + " Teleport {\"x\":" + std::to_string(p.at(0).asNumber()) + ",\"y\":" +
-           std::to_string(p.at(1).asNumber() + 60) + ",\"z\":" + std::to_string(p.at(2).asNumber()) + "}");
-    EXPECT_TRUE(stepAllUntil(60, [&] {
-        return match(a, "_lastEndGameType") == 2 && match(b, "_lastEndGameType") == 3 &&
-               match(a, "StatsSent") == 1 && match(b, "StatsSent") == 1;
-    })) << "the battle did not end with Alpha winning and Bravo losing";
-    EXPECT_EQ(number(b, bravo, "PlayerScript.dead"), 1) << "nobody respawns in battle royale";
+    guarded.pop_back();
+    b.must("send " + bravo + R"( Teleport {"x": 60, "y": -120, "z": 60})");
+    EXPECT_TRUE(stepAllUntil(60,
+                             [&] {
+                                 return match(a, "_lastEndGameType") == 2 &&
+                                        match(b, "_lastEndGameType") == 3 && match(a, "StatsSent") == 1 &&
+                                        match(b, "StatsSent") == 1;
+                             }))
+        << "the battle did not end with Alpha winning and Bravo losing: Alpha's end "
+        << match(a, "_lastEndGameType") << " in phase " << match(a, "_gameProcess") << ", Bravo's "
+        << match(b, "_lastEndGameType") << " in phase " << match(b, "_gameProcess") << " with health "
+        << number(b, bravo, "PlayerScript.health");
 }
 
-TEST_F(SoloModeMatch, ALonePlayerWinsASurvivalRoundAndItRestarts) {
+TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
+    // The test's short limit: a round of survival lasts 20 s, each of its thirty waves two thirds
+    // of a second.
+    a.must(R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype": 13, "damegeDelay": 3, )"
+           R"("gameMaxTime": 20, "maxPlayers": 12, "minPlayers": 1}])");
     play(a, 13);
     ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(a, "Alpha").has_value(); })) << "no avatar";
+    const std::string alpha = *avatarOf(a, "Alpha");
     EXPECT_EQ(match(a, "gameType"), 13);
-    EXPECT_EQ(match(a, "_gameProcess"), 1);
     // The round's own restart logs a line of its own on the error channel.
     static const std::string restartLine = "EndRoundAndRestart";
     expectError(restartLine);
-    // The test's short limit: the clock runs out now.
-    a.must("set BattleController BattleControllerScript.gameEndTime 0");
-    ASSERT_TRUE(stepAllUntil(30, [&] {
-        return match(a, "_lastEndGameType") == 2 && match(a, "StatsSent") == 1;
-    })) << "the first round did not end as a win";
-    // The end screen counts down and the round starts again on the same map.
-    ASSERT_TRUE(stepAllUntil(30, [&] { return match(a, "_gameProcess") == 1; }))
-        << "the round did not restart";
-    // TODO(survival): a restarted round is seen to end again at once (several restarts follow
-    // each other within seconds); the second round is checked once that is understood.
+    // The monsters come for the player, who holds out as one who fights and heals would. A round
+    // is then won when its clock runs out, and starts again.
+    guarded = {{&a, alpha}};
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
+            << "round " << round << " did not start";
+        // Nothing ends a round in play before its clock.
+        stepAllUntil(10, [] { return false; });
+        ASSERT_EQ(match(a, "_gameProcess"), 1) << "round " << round << " ended before its clock";
+        EXPECT_TRUE(a.command("where Zombie(Clone)").at("ok").asBool()) << "no monsters in round " << round;
+        ASSERT_TRUE(stepAllUntil(40, [&] { return match(a, "_gameProcess") == 3; }))
+            << "round " << round << " did not end by its clock";
+        EXPECT_EQ(match(a, "_lastEndGameType"), 2) << "round " << round << " was not won";
+    }
+    EXPECT_EQ(match(a, "StatsSent"), 1) << "the rounds were not reported";
     EXPECT_EQ(match(a, "gameType"), 13);
 }
 

@@ -1,4 +1,4 @@
-// A gem: one for the avatar that takes it and a point for its team.
+// A crystal of the crystal hunt: one for the avatar that takes it and a point for its team.
 {
  "name": "gem",
  "components": [

@@ -1,0 +1,123 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/Registration.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Package.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Type.h"
+#include "game/account/GameParamsScript.h"
+#include "game/core/AssetHolders.h"
+#include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
+#include "game/modes/BattleRoyale.h"
+#include "game/modes/ClanAndCrystal.h"
+#include "game/weapons/MagicItem.h"
+#include "tests/TestPaths.h"
+
+namespace vexa {
+namespace {
+
+/// The game's built packages, and the profile object built from data as the first scene holds it.
+class ModeContent : public ::testing::Test {
+protected:
+    ModeContent() {
+        registerAllTypes(types());
+        addAllLoaders(loaders, runtime);
+        Vexa::reset();
+        Vexa::attach(runtime);
+        library.setBuiltIn(load("builtin"));
+        assets3 = &library.add(load("Assets3"));
+        runtime.setContent(&library);
+    }
+    ~ModeContent() override { Vexa::reset(); }
+
+    static std::unique_ptr<Package> load(const std::string& name) {
+        const auto bytes = files::read(testing::buildDir() + "/packages/" + name + ".vxp");
+        if (!bytes) throw std::runtime_error("no package " + name);
+        return Package::fromBytes(name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    }
+
+    /// Builds the named object of a first scene alone and returns its profile.
+    GameParamsScript* params(const std::string& sceneName) {
+        const Json* scene = library.builtIn()->scene(sceneName);
+        if (!scene) return nullptr;
+        Json objects = Json::array();
+        for (const Json& o : scene->at("objects").items())
+            if (o.at("name").asString() == "GameParams") objects.push(o);
+        Json data = Json::object();
+        data["objects"] = objects;
+        runtime.loadSceneNow(sceneName, data);
+        Object* holder = runtime.find("GameParams");
+        return holder ? holder->getComponent<GameParamsScript>().tryGet() : nullptr;
+    }
+
+    Runtime runtime{types()};
+    AssetLoaders loaders;
+    AssetLibrary library{runtime, loaders};
+    Package* assets3 = nullptr;
+};
+
+TEST_F(ModeContent, BothFirstScenesGiveBattleRoyaleAndTheCrystalHuntTheirSettings) {
+    for (const char* scene : {"Entry", "EntryWeb"}) {
+        GameParamsScript* gps = params(scene);
+        ASSERT_TRUE(gps) << scene;
+        auto* battle = dynamic_cast<const BattleRoyaleGameConfig*>(
+            gps->GetGameType(GameType::BattleRoyale).GameConfig.tryGet());
+        ASSERT_TRUE(battle) << scene << ": the battle's settings did not load";
+        EXPECT_EQ(battle->timeToStartGame, 25) << scene;
+        EXPECT_EQ(battle->MaxLocalMonster, 3) << scene;
+        EXPECT_EQ(battle->KillCubePos[0], glm::vec3(63, -50, 63)) << scene;
+        EXPECT_EQ(battle->KillCubePos[4], glm::vec3(193, 73, 63)) << scene;
+        auto* crystals = dynamic_cast<const CrystalGameConfig*>(
+            gps->GetGameType(GameType::CryatalGame).GameConfig.tryGet());
+        ASSERT_TRUE(crystals) << scene << ": the hunt's settings did not load";
+        EXPECT_EQ(crystals->CountGemForEndGame, 10) << scene;
+        EXPECT_EQ(crystals->timeToEndGame, 10) << scene;
+        EXPECT_EQ(crystals->timeToSpawnGem, 2) << scene;
+        // The other modes have no settings of their own.
+        EXPECT_FALSE(gps->GetGameType(GameType::teams).GameConfig) << scene;
+    }
+}
+
+TEST_F(ModeContent, ASettingsAssetOverridesOnlyWhatItNamesAndReachesOnlyItsOwnMode) {
+    Json data = Json::parse(R"({"objects": [{"name": "GameParams", "components": [
+        {"type": "GameParamsScript", "gameTypeConfig": [{"gametype": 10}, {"gametype": 11}, {"gametype": 4}]},
+        {"type": "ModeSettings", "battleRoyale": {"timeToStartGame": 7, "KillCubePos":
+            [[1, 2, 3], [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]}}]}]})");
+    runtime.loadSceneNow("Params", data);
+    auto gps = runtime.find("GameParams")->getComponent<GameParamsScript>();
+    auto* battle = dynamic_cast<const BattleRoyaleGameConfig*>(
+        gps->GetGameType(GameType::BattleRoyale).GameConfig.tryGet());
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->timeToStartGame, 7);
+    EXPECT_EQ(battle->KillCubePos[0], glm::vec3(1, 2, 3));
+    EXPECT_EQ(battle->deltaCaseTime, 20) << "an unnamed setting keeps its default";
+    EXPECT_FALSE(gps->GetGameType(GameType::CryatalGame).GameConfig) << "no hunt settings were written";
+    EXPECT_FALSE(gps->GetGameType(GameType::teams).GameConfig);
+}
+
+TEST_F(ModeContent, TheCrystalHuntsCrystalIsARoomObjectThatCountsForTheTeam) {
+    Ref<Asset> holderTemplate = assets3->load("Assets3", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto script = holder.getComponent<AssetsScript3>();
+    ASSERT_TRUE(script);
+    Ref<Template> gem;
+    for (const Ref<Template>& t : script->netObjectTemplates)
+        if (t && t->name() == "gem") gem = t;
+    ASSERT_TRUE(gem) << "the room does not know the crystal that the hunt drops";
+    Object& crystal = runtime.instantiate(*gem, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(crystal.getComponent<MagicGem>());
+    EXPECT_TRUE(crystal.getComponent<NetView>());
+}
+
+}  // namespace
+}  // namespace vexa
