@@ -205,8 +205,10 @@ void MissionsMenu::Redraw() {
 void MissionsMenu::onItemClick() {
     Ref<UIButton> pressed = UIButton::current();
     if (!pressed) return;
+    // The slot is the button's own object when the button is its root, else the button's parent.
+    Ref<MissionItem> item = pressed->object().getComponent<MissionItem>();
     Object* parent = pressed->object().parent();
-    Ref<MissionItem> item = parent ? parent->getComponentInChildren<MissionItem>(true) : Ref<MissionItem>();
+    if (!item && parent) item = parent->getComponentInChildren<MissionItem>(true);
     if (!item || !item->missionDesc) return;
     if (!dialog) return;
     if (auto start = dialog->getComponent<MissionPlayDialog>()) {

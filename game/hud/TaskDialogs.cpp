@@ -143,9 +143,11 @@ void TaskDialogBase::OnLocalize() {
 
 void TaskDialogBase::Open(std::shared_ptr<TaskDesc> task) {
     taskDesc = std::move(task);
-    object().setActive(true);
-    // Open again while shown: fill with the new task.
-    if (object().activeInHierarchy()) fill();
+    // Opened again while shown, it fills with the new task at once.
+    if (object().activeSelf() && taskDesc)
+        fill();
+    else
+        object().setActive(true);
 }
 
 void TaskDialogBase::onEnable() {
@@ -331,7 +333,9 @@ void TaskDialogStory::fill() {
     std::size_t position = 0;
     for (std::size_t i = 0; i < story.story.size(); ++i)
         if (story.story[i] && story.story[i]->id == task.id) position = i + 1;
-    if (allprogress) allprogress->setText(formatText("{0}/{1}", position, story.story.size()));
+    if (allprogress)
+        allprogress->setText(
+            formatText("{0}/{1}", static_cast<int>(position), static_cast<int>(story.story.size())));
     // The episode's final gift: the weapon of the second reward of its last task.
     if (!story.story.empty() && story.story.back() && story.story.back()->bonus) {
         const RewardMap& last = *story.story.back()->bonus;

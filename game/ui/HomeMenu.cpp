@@ -257,6 +257,14 @@ void HomeMenu::InvalidateTasks() {
         row.setActive(list[i] && !list[i]->isCompleted());
     }
     tasks->reposition();
+    // The list's empty state shows only while no row does.
+    if (Object* panel = tasks->object().parent())
+        if (Object* empty = panel->findChild("Empty")) {
+            bool any = false;
+            for (std::size_t i = 0; i < tasks->object().childCount(); ++i)
+                any = any || tasks->object().child(i).activeSelf();
+            empty->setActive(!any);
+        }
     TaskBase::Validate();
 }
 

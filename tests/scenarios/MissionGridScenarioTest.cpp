@@ -1,5 +1,7 @@
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "Scenario.h"
@@ -9,8 +11,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kGrid = "UI/MainMenu/missions_menu/Grid";
-constexpr const char* kStart = "UI/MainMenu/dialog_mission_play";
+const std::string kGrid = "UI/MainMenu/missions_menu/Grid";
+const std::string kStart = "UI/MainMenu/dialog_mission_play";
+
+/// Words joined into one command or path; appending keeps GCC's bounds check quiet.
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
 
 /// Missions started from the grid of all missions: a win is paid once, opens the next mission and
 /// survives a restart; a mission against the clock is lost; a story task counts in a match and is
@@ -39,31 +48,78 @@ protected:
         return c;
     }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
+    struct Vec3 {
+        double x, y, z;
+    };
+    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
+        const Json answer = c.command(cat({"where ", path}));
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    static double heading(DrivenClient& c) {
+        return c.must("get Player(Clone) PlayerScript.rotationX").at("value").asNumber();
+    }
+    static double wrap(double d) {
+        while (d > 180) d -= 360;
+        while (d < -180) d += 360;
+        return d;
+    }
+    /// Turns the player with the mouse toward `target` and fires a short burst at its chest.
+    void shootAt(DrivenClient& c, const Vec3& target) {
+        constexpr double kDegrees = 180 / 3.14159265358979;
+        const auto me = where(c, "Player(Clone)");
+        if (!me) return;
+        const double yaw = std::atan2(target.x - me->x, target.z - me->z) * kDegrees;
+        const double pitch =
+            std::atan2((target.y + 1.1) - (me->y + 1.6), std::hypot(target.x - me->x, target.z - me->z)) *
+            kDegrees;
+        for (int i = 0; i < 12; ++i) {
+            const double off = wrap(yaw - heading(c));
+            if (std::abs(off) < 1.5) break;
+            const long pixels = perPixel_ == 0 ? (off > 0 ? 10 : -10) : std::lround(off / perPixel_);
+            if (pixels == 0) break;
+            const double before = heading(c);
+            c.must(cat({"mouse ", std::to_string(pixels), " 0"}));
+            c.must("step 0.05");
+            const double turned = wrap(heading(c) - before);
+            if (std::abs(turned) > 0.01) perPixel_ = turned / static_cast<double>(pixels);
+        }
+        c.must(cat({"set Player(Clone) PlayerScript.rotationY ", std::to_string(pitch)}));
+        c.must("step 0.05");
+        c.must("key mouse0 down");
+        c.must("step 0.3");
+        c.must("key mouse0 up");
+        c.must("step 0.1");
+    }
+    double perPixel_ = 0;
+    /// The money the top bar shows.
     static std::int64_t money(DrivenClient& c) {
-        return number(c.must("get GameParams GameParamsScript.playerMoney"));
+        const Json answer = c.must("tree UI/MainMenu/Head/Bar/Money/Value");
+        return std::stoll(answer.at("tree").at(0).at("text").asString());
     }
     static std::string tree(DrivenClient& c, const std::string& path) {
-        return c.must("tree " + path).dump();
+        return c.must(cat({"tree ", path})).dump();
     }
     /// Whether an object is shown; false when there is none.
     static bool shown(DrivenClient& c, const std::string& path) {
-        return c.command("tree " + path).at("ok").asBool();
+        return c.command(cat({"tree ", path})).at("ok").asBool();
     }
     void openGrid(DrivenClient& c) {
         c.must("clickable UI/MainMenu/Head/Bar/Tools/OnlineBtn 60");
         c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
         c.must("clickable UI/MainMenu/online_menu/Missions/All 60");
         c.must("click UI/MainMenu/online_menu/Missions/All");
-        c.must(std::string("until ") + kGrid + "/Slot9 60");
+        c.must(cat({"until ", kGrid, "/Slot9 60"}));
     }
     /// Opens the start dialog of slot `i` and presses play.
     void play(DrivenClient& c, int i, const std::string& title) {
-        const std::string slot = std::string(kGrid) + "/Slot" + std::to_string(i);
-        c.must("clickable " + slot + " 60");
-        c.must("click " + slot);
-        c.must(std::string("clickable ") + kStart + "/Play 60");
+        const std::string slot = cat({kGrid, "/Slot", std::to_string(i)});
+        c.must(cat({"clickable ", slot, " 60"}));
+        c.must(cat({"click ", slot}));
+        c.must(cat({"clickable ", kStart, "/Play 60"}));
         EXPECT_NE(tree(c, kStart).find(title), std::string::npos) << "the start dialog shows " << title;
-        c.must(std::string("click ") + kStart + "/Play");
+        c.must(cat({"click ", kStart, "/Play"}));
         c.must("scene HUDMob 120");
         c.must("until BattleController 120");
         c.must("until Player(Clone) 120");
@@ -78,7 +134,16 @@ protected:
         bool result = false;
         const auto deadline = Clock::now() + std::chrono::seconds(120);
         while (Clock::now() < deadline) {
-            if (shown(c, "UI/MainMenu")) return result;
+            if (shown(c, "UI/MainMenu")) {
+                // Back from a match the menu may ask for a rating or offer a video first.
+                for (int i = 0; i < 6; ++i) {
+                    c.must("step 0.5");
+                    for (const char* button :
+                         {"UI/MainMenu/dialog_rateapp/No", "UI/MainMenu/dialog_video/Close"})
+                        if (shown(c, button)) c.command(cat({"click ", button}));
+                }
+                return result;
+            }
             if (shown(c, "UI/mission_end")) {
                 result = true;
                 if (resultMoney) *resultMoney = tree(c, "UI/mission_end/Box/Money/Value");
@@ -86,7 +151,7 @@ protected:
             }
             for (const char* button : {"UI/popup_revive/Box/Close", "UI/EndRoundPVP/Box/Continue",
                                        "UI/konec_raunda_NEW/Box/Continue", "UI/dialog_levelup/Box/Continue"})
-                if (shown(c, button)) c.command(std::string("click ") + button);
+                if (shown(c, button)) c.command(cat({"click ", button}));
             c.command("step 0.5");
         }
         ADD_FAILURE() << "never back in the main menu";
@@ -101,17 +166,18 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
         DrivenClient& c = signIn("mira", true);
         const std::int64_t before = money(c);
         openGrid(c);
-        EXPECT_TRUE(shown(c, std::string(kGrid) + "/Slot2/Lock")) << "the third mission waits for the second";
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the third mission waits for the second";
         play(c, 1, "Monster hunt");
         EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.frags")), 10);
-        const std::int64_t me = number(c.must("get Player(Clone) PlayerScript.onlineId"));
-        // The player shoots every monster that comes out, until the hunt is won.
-        const auto deadline = Clock::now() + std::chrono::seconds(150);
+        // The player shoots every monster that comes out with the starting gun, until the hunt is
+        // won.
+        const auto deadline = Clock::now() + std::chrono::seconds(170);
         while (Clock::now() < deadline &&
                number(c.must("get BattleController BattleControllerScript._gameProcess")) == 1) {
-            if (c.command("where Zombie(Clone)").at("ok").asBool())
-                c.command("send Zombie(Clone) _ApplyDamage [1000, " + std::to_string(me) + ", -1, 0, 0]");
-            c.must("step 0.25");
+            if (auto zombie = where(c, "Zombie(Clone)"))
+                shootAt(c, *zombie);
+            else
+                c.must("step 0.25");
         }
         EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.monsterKilled")), 10);
         EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
@@ -122,16 +188,16 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
         afterWin = money(c);
         EXPECT_GE(afterWin, before + 1500) << "the mission's money is paid";
         openGrid(c);
-        EXPECT_TRUE(shown(c, std::string(kGrid) + "/Slot1/Won"));
-        EXPECT_FALSE(shown(c, std::string(kGrid) + "/Slot2/Lock")) << "the win opens the next mission";
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot1/Won"})));
+        EXPECT_FALSE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the win opens the next mission";
         c.must("quit");
         EXPECT_EQ(c.process().wait(std::chrono::seconds(30)), 0);
     }
     DrivenClient& again = signIn("mira", false);
     EXPECT_EQ(money(again), afterWin) << "the win was paid once";
     openGrid(again);
-    EXPECT_TRUE(shown(again, std::string(kGrid) + "/Slot1/Won")) << "still won after a restart";
-    EXPECT_FALSE(shown(again, std::string(kGrid) + "/Slot2/Lock"));
+    EXPECT_TRUE(shown(again, cat({kGrid, "/Slot1/Won"}))) << "still won after a restart";
+    EXPECT_FALSE(shown(again, cat({kGrid, "/Slot2/Lock"})));
 }
 
 TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) {
@@ -147,12 +213,12 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) 
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
     EXPECT_FALSE(leave(c, nullptr)) << "a lost mission has no result dialog";
     openGrid(c);
-    EXPECT_FALSE(shown(c, std::string(kGrid) + "/Slot4/Won")) << "lost";
+    EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "lost";
 
     // The home page's first task row is that story task: its dialog shows the target reached.
     c.must("click UI/MainMenu/Head/Bar/Close");
-    c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow 60");
-    c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow");
+    c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone) 60");
+    c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
     c.must("clickable UI/MainMenu/dialog_storytasks/Done 60");
     const std::string dialog = tree(c, "UI/MainMenu/dialog_storytasks");
     EXPECT_NE(dialog.find("10/10"), std::string::npos) << dialog.substr(0, 2000);

@@ -321,8 +321,10 @@ TEST_F(GameServerTest, TasksPayOncePerClaimAndDailyPartsPerDay) {
 
 TEST_F(GameServerTest, AStoryTasksReportKeepsItsProgressUntilItIsClaimed) {
     Player p = login();
+    // A new sign-in, which the later requests then use.
     auto progressOf = [&](int id) {
-        auto j = nlohmann::json::parse(login().json);
+        p = login();
+        auto j = nlohmann::json::parse(p.json);
         for (const auto& t : j["tss"])
             if (t["id"] == id) return t.value("progress", std::string());
         return std::string("none");

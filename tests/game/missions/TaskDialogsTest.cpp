@@ -12,6 +12,7 @@
 #include "game/hud/MissionScreens.h"
 #include "game/hud/TaskDialogs.h"
 #include "game/hud/TaskRuntime.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/Mox2UI.h"
 #include "tests/game/missions/GameFixture.h"
 
@@ -149,8 +150,7 @@ protected:
         dialog->progress = Ref<UILabel>(&make<UILabel>("progress", &dialog->object()));
         auto& done = make<UIButton>("done", &dialog->object());
         dialog->done = Ref<UIButton>(&done);
-        gift = &runtime.createObject("dialog_casegift");
-        gift->setParent(&menu.object(), false);
+        gift = &make<ModalChild>("dialog_casegift", &menu.object()).object();
         gift->setActive(false);
         task = std::make_shared<TaskDesc>();
         task->id = 101;
