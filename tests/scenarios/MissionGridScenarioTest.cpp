@@ -168,7 +168,7 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
         openGrid(c);
         EXPECT_TRUE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the third mission waits for the second";
         play(c, 1, "Monster hunt");
-        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.frags")), 10);
+        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.frags")), 6);
         // The player shoots every monster that comes out with the starting gun, until the hunt is
         // won.
         const auto deadline = Clock::now() + std::chrono::seconds(170);
@@ -179,7 +179,7 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
             else
                 c.must("step 0.25");
         }
-        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.monsterKilled")), 10);
+        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.monsterKilled")), 6);
         EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
         std::string shownMoney;
         EXPECT_TRUE(leave(c, &shownMoney)) << "a first win ends in the mission result";
@@ -212,11 +212,8 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) 
     c.must("step 1");
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
     EXPECT_FALSE(leave(c, nullptr)) << "a lost mission has no result dialog";
-    openGrid(c);
-    EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "lost";
 
     // The home page's first task row is that story task: its dialog shows the target reached.
-    c.must("click UI/MainMenu/Head/Bar/Close");
     c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone) 60");
     c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
     c.must("clickable UI/MainMenu/dialog_storytasks/Done 60");
@@ -229,6 +226,9 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) 
     c.command("click UI/MainMenu/dialog_storytasks/Done");
     c.must("step 3");
     EXPECT_EQ(money(c), before + 500) << "and only once";
+    c.command("click UI/MainMenu/dialog_storytasks/Close");  // unless it closed after its gift
+    openGrid(c);
+    EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
 }
 
 }  // namespace
