@@ -221,7 +221,10 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) 
     EXPECT_NE(dialog.find("10/10"), std::string::npos) << dialog.substr(0, 2000);
     const std::int64_t before = money(c);
     c.must("click UI/MainMenu/dialog_storytasks/Done");
-    for (int i = 0; i < 300 && money(c) == before; ++i) c.must("step 0.1");
+    // The game's frames run faster than the clock, while the server answers in real time.
+    for (const auto until = Clock::now() + std::chrono::seconds(90);
+         Clock::now() < until && money(c) == before;)
+        c.must("step 0.1");
     EXPECT_EQ(money(c), before + 500) << "the claim pays the task's money";
     c.command("click UI/MainMenu/dialog_storytasks/Done");
     c.must("step 3");
