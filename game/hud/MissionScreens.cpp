@@ -2,18 +2,25 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/Localize.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/HUDValues.h"
 #include "game/lobby/OnlineMenu.h"
 #include "game/match/OnlineManager.h"
+#include "game/shop/PriceButtons.h"
+#include "game/ui/Anchors.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -34,7 +41,8 @@ void MissionTab::describe(Type<MissionTab>& type) {
         .message("onPlay", &MissionTab::onPlay)
         .message("onUnlock", &MissionTab::onUnlock)
         .message("UnlockEvent", &MissionTab::UnlockEvent)
-        .message("UpdateCounter", &MissionTab::UpdateCounter);
+        .message("UpdateCounter", &MissionTab::UpdateCounter)
+        .message("onAllMissions", &MissionTab::onAllMissions);
 }
 
 void MissionTab::onCreate() {
@@ -106,9 +114,170 @@ void MissionTab::onUnlock() {
     Mox2UI::FindAndOpenDialog("dialog_unlock_mission");
 }
 
+void MissionTab::onAllMissions() { Mox2Menu::OpenTab("missions_menu"); }
+
 void MissionTab::UnlockEvent() {
     MissionBox::updateMissions();
     display(index);
+}
+
+// ---- The mission grid ------------------------------------------------------------------------
+
+void MissionItem::describe(Type<MissionItem>& type) {
+    type.field("index", &MissionItem::index)
+        .field("stars", &MissionItem::stars, true)
+        .field("ts", &MissionItem::ts, true)
+        .field("label", &MissionItem::label, true)
+        .field("tutorToActivate", &MissionItem::tutorToActivate, true)
+        .message("OnClick", &MissionItem::OnClick);
+}
+
+void MissionItem::OnClick() { log::info("click"); }
+
+void MissionsMenu::describe(Type<MissionsMenu>& type) {
+    type.field("container", &MissionsMenu::container, true)
+        .field("slotTemplate", &MissionsMenu::slotTemplate, true)
+        .field("dialog", &MissionsMenu::dialog, true)
+        .field("episodeContainer", &MissionsMenu::episodeContainer, true)
+        .field("episodes", &MissionsMenu::episodes)
+        .field("episodeTemplate", &MissionsMenu::episodeTemplate, true)
+        .field("episode", &MissionsMenu::episode)
+        .message("onMissionsLoaded", &MissionsMenu::onMissionsLoaded)
+        .message("onEpisodeClick", &MissionsMenu::onEpisodeClick)
+        .message("onItemClick", &MissionsMenu::onItemClick)
+        .message("Redraw", &MissionsMenu::Redraw);
+}
+
+void MissionsMenu::onEnable() {
+    log::info("enable");
+    // The catalogue comes with the login answer, so it is in by the time the menu shows: lay the
+    // grid out on the next frame.
+    invoke("onMissionsLoaded", 0);
+}
+
+void MissionsMenu::onMissionsLoaded() {
+    if (!object().activeInHierarchy()) return;
+    loaded = true;
+    if (episodeContainer) {
+        VGUITools::removeAllChildren(*episodeContainer, true);
+        if (auto grid = episodeContainer->getComponent<UIGrid>()) grid->reposition();
+    }
+    Redraw();
+}
+
+void MissionsMenu::onEpisodeClick() {
+    Ref<UIToggle> fired = UIToggle::current();
+    if (fired && fired->value()) Redraw();
+}
+
+void MissionsMenu::Redraw() {
+    if (!loaded || !container) return;
+    VGUITools::removeAllChildren(*container, true);
+    MissionBox::updateMissions();
+    const std::vector<MissionDesc> missions = MissionBox::selectMissions(episode);
+    for (int i = 0; i < kSlots && slotTemplate; ++i) {
+        Object& slot =
+            runtime().instantiate(*slotTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+        slot.setName("Slot" + std::to_string(i));
+        auto item = slot.getComponentInChildren<MissionItem>(true);
+        if (!item) continue;
+        item->index = i;
+        if (static_cast<std::size_t>(i) >= missions.size()) continue;
+        const MissionDesc& m = missions[static_cast<std::size_t>(i)];
+        item->missionDesc = m;
+        if (auto button = slot.getComponentInChildren<UIButton>(true))
+            button->onClick.add(this, &MissionsMenu::onItemClick);
+        // The slot's own texts: the mission's name and kind, and whether it is open or won.
+        if (item->label)
+            if (auto text = item->label->getComponent<UILabel>())
+                text->setText(Localize::T(m.title).value_or(m.title));
+        if (item->ts)
+            if (auto sprite = item->ts->getComponent<UISprite>()) {
+                const std::string name = "5_mis_" + std::to_string(static_cast<int>(m.type));
+                if (sprite->hasSprite(name)) sprite->setSpriteName(name);
+            }
+        if (item->stars) item->stars->setActive(m.score >= 1);
+        if (Object* lock = slot.findChild("Lock")) lock->setActive(!m.enabled);
+    }
+    if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+}
+
+void MissionsMenu::onItemClick() {
+    Ref<UIButton> pressed = UIButton::current();
+    if (!pressed) return;
+    // The slot is the button's own object when the button is its root, else the button's parent.
+    Ref<MissionItem> item = pressed->object().getComponent<MissionItem>();
+    Object* parent = pressed->object().parent();
+    if (!item && parent) item = parent->getComponentInChildren<MissionItem>(true);
+    if (!item || !item->missionDesc) return;
+    if (!dialog) return;
+    if (auto start = dialog->getComponent<MissionPlayDialog>()) {
+        start->index = item->index;
+        start->Open(*item->missionDesc);
+    } else {
+        dialog->setActive(true);
+    }
+}
+
+void MissionPlayDialog::describe(Type<MissionPlayDialog>& type) {
+    type.field("title", &MissionPlayDialog::title, true)
+        .field("desc", &MissionPlayDialog::desc, true)
+        .field("money1", &MissionPlayDialog::money1, true)
+        .field("prize2", &MissionPlayDialog::prize2, true)
+        .field("icon", &MissionPlayDialog::icon, true)
+        .field("container", &MissionPlayDialog::container, true)
+        .field("iconTemplate", &MissionPlayDialog::iconTemplate, true)
+        .field("index", &MissionPlayDialog::index)
+        .message("onClick", &MissionPlayDialog::onClick);
+}
+
+void MissionPlayDialog::Open(const MissionDesc& mission) {
+    missionDesc = mission;
+    if (object().activeSelf())
+        fill();
+    else
+        object().setActive(true);
+}
+
+void MissionPlayDialog::onEnable() { fill(); }
+
+void MissionPlayDialog::fill() {
+    if (Vexa::SS) Vexa::SS->require("Assets2_MenuItems");
+    const MissionDesc& m = missionDesc;
+    if (title) title->setText(Localize::T(m.title).value_or(m.title));
+    if (desc) desc->setText(MissionBox::GetMissionDesc(m));
+    if (money1) money1->setText(std::to_string(m.money));
+    if (icon) icon->setSpriteName("5_mis_" + std::to_string(static_cast<int>(m.type)));
+    if (!m.bonus || !container) return;
+    VGUITools::removeAllChildren(*container, true);
+    for (const auto& [reward, count] : *m.bonus) {
+        if (!iconTemplate) break;
+        Object& o =
+            runtime().instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
+        auto item = o.getComponentInChildren<ItemDescIcon>(true);
+        if (!item) continue;
+        const bool weapon = reward.type == 1;
+        if (Vexa::ASS2 && item->tx && (weapon || reward.type == 0)) {
+            ResourceManager& rm = Vexa::RM();
+            Ref<Texture> picture;
+            if (weapon)
+                picture = rm.inventarWeaponsTex[reward.id];
+            else if (reward.id >= 0 && static_cast<std::size_t>(reward.id) < rm.gameItemsTex.size())
+                picture = rm.gameItemsTex[static_cast<std::size_t>(reward.id)];
+            if (picture) item->tx->texture = picture;
+        }
+        if (weapon || reward.type == 0) {
+            item->itemType = weapon ? InventarType::weapons : InventarType::items;
+            item->setItemId(reward.id);
+            item->itemname = Localize::at(weapon ? "weaponNames" : "gameItemsNames", reward.id);
+        }
+        item->setCount(count);
+    }
+    if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+}
+
+void MissionPlayDialog::onClick() {
+    if (Ref<OnlineManager> lobby = OnlineManager::instance()) lobby->PlayMission(missionDesc);
 }
 
 }  // namespace vexa

@@ -6,6 +6,7 @@
 #include "game/hud/MissionDialogs.h"
 #include "game/hud/MissionScreens.h"
 #include "game/hud/ScoreBoard.h"
+#include "game/hud/TaskDialogs.h"
 #include "game/hud/TaskRuntime.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
@@ -34,6 +35,15 @@ void registerHudTypes(TypeRegistry& types) {
     types.add<EndMissionDialog, ResultDialogBase>("EndMissionDialog");
     types.add<TaskDoneDialog, ResultDialogBase>("TaskDoneDialog");
     types.add<MissionTab>("MissionTab");
+    types.add<MissionItem>("MissionItem");
+    types.add<MissionPlayDialog>("MissionPlayDialog");
+    types.add<MissionsMenu>("MissionsMenu");
+    types.add<TaskDialogBase>("TaskDialogBase");
+    types.add<TaskDialog, TaskDialogBase>("TaskDialog");
+    types.add<TaskDialogStory, TaskDialogBase>("TaskDialogStory");
+    types.add<TaskDialogDaily3, TaskDialogBase>("TaskDialogDaily3");
+    types.add<UISubTaskItem>("UISubTaskItem");
+    types.add<UITaskItem>("UITaskItem");
     types.add<TaskBase>("TaskBase");
     types.add<TaskGainBonus, TaskBase>("TaskGainBonus");
     types.add<TaskHoldNSecond, TaskBase>("TaskHoldNSecond");

@@ -17,6 +17,7 @@
 #include "game/hud/MissionDialogs.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
 
@@ -224,10 +225,17 @@ void TaskKillNMonsters::onStart() {
 }
 
 void TaskKillNMonsters::MonsterDeadByMe(const Arg& monster) {
-    // TODO(monsters): the kind is the monster's `monsterNum`; until the message carries the monster
-    // only tasks for any kind count.
-    (void)monster;
-    if (monsterType == -1) ++monsterKilled;
+    if (monsterType == -1) {
+        ++monsterKilled;
+        return;
+    }
+    Ref<MonsterScript> m;
+    try {
+        m = monster.toRef().as<MonsterScript>();
+    } catch (const BadArgumentError&) {
+        return;
+    }
+    if (m && m->monsterNum == monsterType) ++monsterKilled;
 }
 
 void TaskKillNMonsters::onUpdate() {

@@ -21,6 +21,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/vehicles/TransportScript.h"
 
@@ -119,10 +120,10 @@ void MissionBase::ActivateMission() {
 int MissionBase::ownMonsters() const {
     int n = 0;
     for (Object* m : runtime().findAllWithTag("Monster")) {
-        // TODO(monsters): the monster component's network view decides; until monsters exist the
-        // object's own view does.
-        auto view = m->getComponent<NetView>();
-        if (!view || view->isMine()) ++n;
+        auto monster = m->getComponent<MonsterScript>();
+        if (monster ? monster->ownsView()
+                    : !m->getComponent<NetView>() || m->getComponent<NetView>()->isMine())
+            ++n;
     }
     return n;
 }
@@ -156,9 +157,10 @@ void MissionBase::MapRespawnCheck(float& monsterStamp, float& transportStamp, st
         auto& points = level->monsterRespawnS;
         for (std::size_t i = 0; i < points.size() && i < level->monsterLastDieTime.size(); ++i) {
             if (!points[i] || !(level->monsterLastDieTime[i] > now)) continue;
-            // TODO(monsters): a found monster whose `createdFromRespawnNum` is i keeps the point
-            // served; until monsters exist none does.
-            const bool served = false;
+            bool served = false;
+            for (Object* m : monsters)
+                if (auto monster = m->getComponent<MonsterScript>())
+                    if (monster->createdFromRespawnNum == static_cast<std::int32_t>(i)) served = true;
             if (!served) level->monsterLastDieTime[i] = 0;
         }
         for (std::size_t i = 0; i < points.size() && i < level->monsterLastDieTime.size(); ++i) {

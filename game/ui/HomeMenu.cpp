@@ -1,4 +1,5 @@
 #include "game/ui/HomeMenu.h"
+#include "game/hud/TaskDialogs.h"
 #include "game/hud/TaskRuntime.h"
 
 #include <algorithm>
@@ -251,11 +252,19 @@ void HomeMenu::InvalidateTasks() {
     for (std::size_t i = 0; i < rows && taskTemplate; ++i) {
         Object& row =
             runtime().instantiate(taskTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), &tasks->object());
-        // TODO(hud): the row's UITaskItem.desc = the task once the task rows exist.
+        if (auto item = row.getComponentInChildren<UITaskItem>(true)) item->desc = list[i];
         if (Object* mark = row.findChild("newone")) mark->setActive(i == 0);
         row.setActive(list[i] && !list[i]->isCompleted());
     }
     tasks->reposition();
+    // The list's empty state shows only while no row does.
+    if (Object* panel = tasks->object().parent())
+        if (Object* empty = panel->findChild("Empty")) {
+            bool any = false;
+            for (std::size_t i = 0; i < tasks->object().childCount(); ++i)
+                any = any || tasks->object().child(i).activeSelf();
+            empty->setActive(!any);
+        }
     TaskBase::Validate();
 }
 
@@ -280,8 +289,17 @@ void HomeMenu::onAssetsLoaded(int) {
 
 void HomeMenu::ShowTask(const TaskDesc& desc) {
     const char* name = desc.type == TaskType::daily3 ? "dialog_tasks" : "dialog_storytasks";
-    // TODO(hud): TaskDialogBase::Open(desc) once the task dialogs exist; until then it opens as it is.
-    Mox2UI::FindAndOpenDialog<ModalChild>(name);
+    // The dialog shows the catalogue's own record, which a claim updates.
+    std::shared_ptr<TaskDesc> task = TaskBox::FindTaskById(desc.id);
+    if (task && task->id != desc.id) task.reset();
+    if (!task && Vexa::OH)
+        for (const auto& t : Vexa::OH->tasks)
+            if (t && t->id == desc.id) task = t;
+    if (!task) task = std::make_shared<TaskDesc>(desc);
+    if (Ref<TaskDialogBase> dialog = Mox2UI::FindDialog<TaskDialogBase>(name))
+        dialog->Open(task);
+    else
+        Mox2UI::FindAndOpenDialog<ModalChild>(name);
 }
 
 void HomeMenu::ShowOffer(const Offer& offer) {

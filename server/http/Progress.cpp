@@ -116,7 +116,15 @@ Answer GameServer::Impl::progress(Call& call, Account& a) {
             auto taskId = call.integer("task");
             auto score = call.integer("score");
             const CatalogueTask* task = taskId ? c.task(static_cast<std::int32_t>(*taskId)) : nullptr;
-            if (!task || !task->daily || !score || *score < 0) return {"{}"};
+            if (task && !task->daily) {
+                // A story task's report keeps its progress for the claim; it pays nothing.
+                const std::string* p = call.get("progress");
+                TaskState& state = a.tasks[task->id];
+                if (p && !(state.paidBits & 1) && p->size() <= kMaxProgressBytes && text::plainAscii(*p))
+                    state.progress = *p;
+                return {"{}"};
+            }
+            if (!task || !score || *score < 0) return {"{}"};
             TaskState& state = a.tasks[task->id];
             // A finished daily task starts again on a later day, so a lower score is accepted then.
             if (state.day != today) {

@@ -319,6 +319,25 @@ TEST_F(GameServerTest, TasksPayOncePerClaimAndDailyPartsPerDay) {
     EXPECT_EQ(post(301, {{"task", "101"}, {"score", "7"}}, &p), "{}") << "not a daily task";
 }
 
+TEST_F(GameServerTest, AStoryTasksReportKeepsItsProgressUntilItIsClaimed) {
+    Player p = login();
+    // A new sign-in, which the later requests then use.
+    auto progressOf = [&](int id) {
+        p = login();
+        auto j = nlohmann::json::parse(p.json);
+        for (const auto& t : j["tss"])
+            if (t["id"] == id) return t.value("progress", std::string());
+        return std::string("none");
+    };
+    EXPECT_EQ(post(301, {{"task", "102"}, {"score", "0"}, {"progress", "3"}}, &p), "{}") << "it pays nothing";
+    EXPECT_EQ(progressOf(102), "3");
+    EXPECT_EQ(post(301, {{"task", "102"}, {"score", "5"}, {"progress", "5"}}, &p), "{}");
+    EXPECT_EQ(post(300, {{"task", "102"}, {"score", "1"}, {"progress", "5"}}, &p),
+              R"({"money":500,"bonus":"i1;1"})");
+    EXPECT_EQ(post(301, {{"task", "102"}, {"score", "0"}, {"progress", "0"}}, &p), "{}");
+    EXPECT_EQ(progressOf(102), "5") << "a claimed task keeps the progress it was paid for";
+}
+
 TEST_F(GameServerTest, NamesAreStoredAsTheyAreOrRefused) {
     Player p = login();
     std::string tricky = "Bob'); DROP TABLE accounts;--";

@@ -1,0 +1,121 @@
+// One slot of the mission grid: the mission's kind, name, and whether it is won or locked.
+{
+ "name": "MissionSlot",
+ "components": [
+  {
+   "type": "UISprite",
+   "spriteName": "button",
+   "kind": "Sliced",
+   "width": 168,
+   "height": 172,
+   "depth": 3,
+   "color": [
+    0.949,
+    0.961,
+    0.976,
+    0.1
+   ]
+  },
+  {
+   "type": "UICollider"
+  },
+  {
+   "style": "ui.press"
+  },
+  {
+   "type": "MissionItem",
+   "label": "Label",
+   "ts": "Kind",
+   "stars": "Won"
+  }
+ ],
+ "children": [
+  {
+   "name": "Kind",
+   "position": [
+    0,
+    28,
+    0
+   ],
+   "components": [
+    {
+     "type": "UISprite",
+     "spriteName": "",
+     "width": 56,
+     "height": 56,
+     "depth": 4,
+     "color": [
+      1,
+      0.714,
+      0.153,
+      1
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Label",
+   "position": [
+    0,
+    -36,
+    0
+   ],
+   "components": [
+    {
+     "style": "ui.text",
+     "text": "",
+     "depth": 4,
+     "overflow": "ResizeHeight",
+     "width": 156,
+     "alignment": "Center",
+     "fontSize": 16
+    }
+   ]
+  },
+  {
+   "name": "Won",
+   "active": false,
+   "position": [
+    0,
+    -66,
+    0
+   ],
+   "components": [
+    {
+     "style": "ui.text.good",
+     "text": "",
+     "depth": 4,
+     "fontSize": 14
+    },
+    {
+     "type": "MoxLocalize",
+     "key": "ui_mission_won"
+    }
+   ]
+  },
+  {
+   "name": "Lock",
+   "active": false,
+   "position": [
+    56,
+    64,
+    0
+   ],
+   "components": [
+    {
+     "type": "UISprite",
+     "spriteName": "ring",
+     "width": 24,
+     "height": 24,
+     "depth": 5,
+     "color": [
+      0.576,
+      0.631,
+      0.71,
+      1
+     ]
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,238 @@
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "Scenario.h"
+
+namespace vexa::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kGrid = "UI/MainMenu/missions_menu/Grid";
+const std::string kStart = "UI/MainMenu/dialog_mission_play";
+
+/// Words joined into one command or path; appending keeps GCC's bounds check quiet.
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
+
+/// Missions started from the grid of all missions: a win is paid once, opens the next mission and
+/// survives a restart; a mission against the clock is lost; a story task counts in a match and is
+/// claimed once.
+class MissionGridPlay : public Scenario {
+protected:
+    DrivenClient& signIn(const std::string& profile, bool fresh) {
+        const std::filesystem::path prefs = folder() / "clients" / profile;
+        if (fresh) {
+            std::filesystem::create_directories(prefs);
+            std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        }
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        if (fresh) {
+            c.must("clickable UI/MainMenu/dialog_name/Field 60");
+            c.must("click UI/MainMenu/dialog_name/Field");
+            c.must("step 0.1");
+            c.must("type Mira");
+            c.must("step 0.1");
+            c.must("click UI/MainMenu/dialog_name/Apply");
+            for (int i = 0; i < 600 && c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); ++i)
+                c.must("step 0.1");
+        }
+        takeDailyBonus(c);
+        return c;
+    }
+    static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
+    struct Vec3 {
+        double x, y, z;
+    };
+    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
+        const Json answer = c.command(cat({"where ", path}));
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    static double heading(DrivenClient& c) {
+        return c.must("get Player(Clone) PlayerScript.rotationX").at("value").asNumber();
+    }
+    static double wrap(double d) {
+        while (d > 180) d -= 360;
+        while (d < -180) d += 360;
+        return d;
+    }
+    /// Turns the player with the mouse toward `target` and fires a short burst at its chest.
+    void shootAt(DrivenClient& c, const Vec3& target) {
+        constexpr double kDegrees = 180 / 3.14159265358979;
+        const auto me = where(c, "Player(Clone)");
+        if (!me) return;
+        const double yaw = std::atan2(target.x - me->x, target.z - me->z) * kDegrees;
+        const double pitch =
+            std::atan2((target.y + 1.1) - (me->y + 1.6), std::hypot(target.x - me->x, target.z - me->z)) *
+            kDegrees;
+        for (int i = 0; i < 12; ++i) {
+            const double off = wrap(yaw - heading(c));
+            if (std::abs(off) < 1.5) break;
+            const long pixels = perPixel_ == 0 ? (off > 0 ? 10 : -10) : std::lround(off / perPixel_);
+            if (pixels == 0) break;
+            const double before = heading(c);
+            c.must(cat({"mouse ", std::to_string(pixels), " 0"}));
+            c.must("step 0.05");
+            const double turned = wrap(heading(c) - before);
+            if (std::abs(turned) > 0.01) perPixel_ = turned / static_cast<double>(pixels);
+        }
+        c.must(cat({"set Player(Clone) PlayerScript.rotationY ", std::to_string(pitch)}));
+        c.must("step 0.05");
+        c.must("key mouse0 down");
+        c.must("step 0.3");
+        c.must("key mouse0 up");
+        c.must("step 0.1");
+    }
+    double perPixel_ = 0;
+    /// The money the top bar shows.
+    static std::int64_t money(DrivenClient& c) {
+        const Json answer = c.must("tree UI/MainMenu/Head/Bar/Money/Value");
+        return std::stoll(answer.at("tree").at(0).at("text").asString());
+    }
+    static std::string tree(DrivenClient& c, const std::string& path) {
+        return c.must(cat({"tree ", path})).dump();
+    }
+    /// Whether an object is shown; false when there is none.
+    static bool shown(DrivenClient& c, const std::string& path) {
+        return c.command(cat({"tree ", path})).at("ok").asBool();
+    }
+    void openGrid(DrivenClient& c) {
+        c.must("clickable UI/MainMenu/Head/Bar/Tools/OnlineBtn 60");
+        c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        c.must("clickable UI/MainMenu/online_menu/Missions/All 60");
+        c.must("click UI/MainMenu/online_menu/Missions/All");
+        c.must(cat({"until ", kGrid, "/Slot9 60"}));
+    }
+    /// Opens the start dialog of slot `i` and presses play.
+    void play(DrivenClient& c, int i, const std::string& title) {
+        const std::string slot = cat({kGrid, "/Slot", std::to_string(i)});
+        c.must(cat({"clickable ", slot, " 60"}));
+        c.must(cat({"click ", slot}));
+        c.must(cat({"clickable ", kStart, "/Play 60"}));
+        EXPECT_NE(tree(c, kStart).find(title), std::string::npos) << "the start dialog shows " << title;
+        c.must(cat({"click ", kStart, "/Play"}));
+        c.must("scene HUDMob 120");
+        c.must("until BattleController 120");
+        c.must("until Player(Clone) 120");
+        for (int i = 0;
+             i < 1200 && number(c.must("get BattleController BattleControllerScript._gameProcess")) != 1; ++i)
+            c.must("step 0.1");
+        ASSERT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
+        c.must("set Player(Clone) PlayerScript.health 100000");
+    }
+    /// Clicks through the end screens until the main menu; true when the mission result showed.
+    bool leave(DrivenClient& c, std::string* resultMoney) {
+        bool result = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (Clock::now() < deadline) {
+            if (shown(c, "UI/MainMenu")) {
+                // Back from a match the menu may ask for a rating or offer a video first.
+                for (int i = 0; i < 6; ++i) {
+                    c.must("step 0.5");
+                    for (const char* button :
+                         {"UI/MainMenu/dialog_rateapp/No", "UI/MainMenu/dialog_video/Close"})
+                        if (shown(c, button)) c.command(cat({"click ", button}));
+                }
+                return result;
+            }
+            if (shown(c, "UI/mission_end")) {
+                result = true;
+                if (resultMoney) *resultMoney = tree(c, "UI/mission_end/Box/Money/Value");
+                c.command("click UI/mission_end/Box/Exit");
+            }
+            for (const char* button : {"UI/popup_revive/Box/Close", "UI/EndRoundPVP/Box/Continue",
+                                       "UI/konec_raunda_NEW/Box/Continue", "UI/dialog_levelup/Box/Continue"})
+                if (shown(c, button)) c.command(cat({"click ", button}));
+            c.command("step 0.5");
+        }
+        ADD_FAILURE() << "never back in the main menu";
+        return result;
+    }
+};
+
+TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestart) {
+    server();
+    std::int64_t afterWin = 0;
+    {
+        DrivenClient& c = signIn("mira", true);
+        const std::int64_t before = money(c);
+        openGrid(c);
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the third mission waits for the second";
+        play(c, 1, "Monster hunt");
+        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.frags")), 6);
+        // The player shoots every monster that comes out with the starting gun, until the hunt is
+        // won.
+        const auto deadline = Clock::now() + std::chrono::seconds(170);
+        while (Clock::now() < deadline &&
+               number(c.must("get BattleController BattleControllerScript._gameProcess")) == 1) {
+            if (auto zombie = where(c, "Zombie(Clone)"))
+                shootAt(c, *zombie);
+            else
+                c.must("step 0.25");
+        }
+        EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.monsterKilled")), 6);
+        EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
+        std::string shownMoney;
+        EXPECT_TRUE(leave(c, &shownMoney)) << "a first win ends in the mission result";
+        EXPECT_NE(shownMoney.find("\"1500\""), std::string::npos)
+            << "the full money of a first win: " << shownMoney;
+        afterWin = money(c);
+        EXPECT_GE(afterWin, before + 1500) << "the mission's money is paid";
+        openGrid(c);
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot1/Won"})));
+        EXPECT_FALSE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the win opens the next mission";
+        c.must("quit");
+        EXPECT_EQ(c.process().wait(std::chrono::seconds(30)), 0);
+    }
+    DrivenClient& again = signIn("mira", false);
+    EXPECT_EQ(money(again), afterWin) << "the win was paid once";
+    openGrid(again);
+    EXPECT_TRUE(shown(again, cat({kGrid, "/Slot1/Won"}))) << "still won after a restart";
+    EXPECT_FALSE(shown(again, cat({kGrid, "/Slot2/Lock"})));
+}
+
+TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) {
+    server();
+    DrivenClient& c = signIn("nils", true);
+    openGrid(c);
+    play(c, 4, "Race to the exit");
+    EXPECT_EQ(number(c.must("get BattleController MissionExitInTime.frags")), 30);
+    // Bonuses earned in the match count for the story task that asks for ten of them.
+    for (int i = 0; i < 10; ++i) c.must("send ObjectsHolder/Tasks GainBonus 0");
+    c.must("set BattleController MissionExitInTime.endTime 0");
+    c.must("step 1");
+    EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
+    EXPECT_FALSE(leave(c, nullptr)) << "a lost mission has no result dialog";
+
+    // The home page's first task row is that story task: its dialog shows the target reached.
+    c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone) 60");
+    c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
+    c.must("clickable UI/MainMenu/dialog_storytasks/Done 60");
+    const std::string dialog = tree(c, "UI/MainMenu/dialog_storytasks");
+    EXPECT_NE(dialog.find("10/10"), std::string::npos) << dialog.substr(0, 2000);
+    const std::int64_t before = money(c);
+    c.must("click UI/MainMenu/dialog_storytasks/Done");
+    // The game's frames run faster than the clock, while the server answers in real time.
+    for (const auto until = Clock::now() + std::chrono::seconds(90);
+         Clock::now() < until && money(c) == before;)
+        c.must("step 0.1");
+    EXPECT_EQ(money(c), before + 500) << "the claim pays the task's money";
+    c.command("click UI/MainMenu/dialog_storytasks/Done");
+    c.must("step 3");
+    EXPECT_EQ(money(c), before + 500) << "and only once";
+    c.command("click UI/MainMenu/dialog_storytasks/Close");  // unless it closed after its gift
+    openGrid(c);
+    EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
+}
+
+}  // namespace
+}  // namespace vexa::testing
