@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/core.h>
+
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -14,6 +16,7 @@
 #include "game/hud/HUDValues.h"
 #include "game/lobby/OnlineMenu.h"
 #include "game/match/OnlineManager.h"
+#include "game/shop/UnlockDialogs.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -102,8 +105,10 @@ void MissionTab::onPlay() {
 }
 
 void MissionTab::onUnlock() {
-    // TODO(shop): the unlock dialog takes the item code "m" + the mission id once it exists.
-    Mox2UI::FindAndOpenDialog("dialog_unlock_mission");
+    Ref<UnlockMissionDialog> dialog = Mox2UI::FindDialog<UnlockMissionDialog>("dialog_unlock_mission");
+    if (!dialog) return;
+    dialog->itemCode = fmt::format("m{}", mi.id);
+    dialog->object().setActive(true);
 }
 
 void MissionTab::UnlockEvent() {

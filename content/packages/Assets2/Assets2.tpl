@@ -1,3 +1,18 @@
 // The holder of the package; its lists fill as the content for them is made.
 // RankTex: one badge per level, a shield whose colour, chevrons and stars climb with the rank.
-{"name": "Assets2", "components": [{"type": "AssetsScript2", "RankTex": ["Rank00", "Rank01", "Rank02", "Rank03", "Rank04", "Rank05", "Rank06", "Rank07", "Rank08", "Rank09", "Rank10", "Rank11", "Rank12", "Rank13", "Rank14", "Rank15", "Rank16", "Rank17", "Rank18", "Rank19", "Rank20", "Rank21", "Rank22", "Rank23", "Rank24", "Rank25", "Rank26", "Rank27", "Rank28", "Rank29", "Rank30", "Rank31", "Rank32", "Rank33", "Rank34", "Rank35", "Rank36", "Rank37", "Rank38", "Rank39"]}]}
+// gameItemsTex and specItemsInvTex: the pictures of the items and special items by number.
+{
+ "name": "Assets2",
+ "components": [
+  {
+   "type": "AssetsScript2",
+   "RankTex": ["Rank00", "Rank01", "Rank02", "Rank03", "Rank04", "Rank05", "Rank06", "Rank07", "Rank08", "Rank09",
+               "Rank10", "Rank11", "Rank12", "Rank13", "Rank14", "Rank15", "Rank16", "Rank17", "Rank18", "Rank19",
+               "Rank20", "Rank21", "Rank22", "Rank23", "Rank24", "Rank25", "Rank26", "Rank27", "Rank28", "Rank29",
+               "Rank30", "Rank31", "Rank32", "Rank33", "Rank34", "Rank35", "Rank36", "Rank37", "Rank38", "Rank39"],
+   "gameItemsTex": ["ItemMedkit", "ItemGrenade", "ItemMine", "ItemTurret", "ItemFuel", "ItemArmor", "ItemCaseWeapons",
+                    "ItemKeyWeapons", "ItemCaseSupply", "ItemCaseElite", "ItemKeyElite"],
+   "specItemsInvTex": ["SpecWall", "SpecLadder", "SpecTrampoline"]
+  }
+ ]
+}
