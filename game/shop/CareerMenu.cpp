@@ -36,7 +36,9 @@ void OpenTabButton::onOpen() { Mox2Menu::OpenTab(tab); }
 // ---- CareerMenu -------------------------------------------------------------------------------
 
 void CareerMenu::describe(Type<CareerMenu>& type) {
-    type.field("toggle", &CareerMenu::toggle).field("tab", &CareerMenu::tab).message("onToggle", &CareerMenu::onToggle);
+    type.field("toggle", &CareerMenu::toggle)
+        .field("tab", &CareerMenu::tab)
+        .message("onToggle", &CareerMenu::onToggle);
 }
 
 void CareerMenu::onStart() {

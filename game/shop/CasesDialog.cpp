@@ -37,12 +37,13 @@ namespace vexa {
 
 namespace {
 
-constexpr int kRentalDay = 86400;  ///< seconds a "+" weapon prize adds to a rental
+constexpr int kRentalDay = 86400;   ///< seconds a "+" weapon prize adds to a rental
 constexpr float kGiftDelay = 0.5f;  ///< seconds between the reel stopping and the prize dialog
 
 template <class V>
 auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : typename V::value_type();
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
+                                                    : typename V::value_type();
 }
 
 template <class V, class T>
@@ -197,7 +198,8 @@ void CasesDialog::ItemsCubesUpdate() {
     } else if (b.payIsOpening) {
         btnPay->setIsGold(true);
         if (btnPay->text)
-            btnPay->text->setText(arsenal::fill(Localize::text("ui_opencasepaid"), {std::to_string(openingPrice())}));
+            btnPay->text->setText(
+                arsenal::fill(Localize::text("ui_opencasepaid"), {std::to_string(openingPrice())}));
     }
 }
 
@@ -241,7 +243,8 @@ void CasesDialog::onOpenBtn() {
                 MainMenu::ShowBank();
                 return;
             }
-            if (Vexa::SS && Vexa::IS) Vexa::SS->BuyItem(fi.Num, 1, Ref<Object>(&Vexa::IS->object()), "BuyItemDone");
+            if (Vexa::SS && Vexa::IS)
+                Vexa::SS->BuyItem(fi.Num, 1, Ref<Object>(&Vexa::IS->object()), "BuyItemDone");
         } else if (Vexa::SN) {
             if (std::shared_ptr<PackInfo> pack = PackBox::FindPackOfItem(fi)) Vexa::SN->BuyPack(*pack);
         }
@@ -336,7 +339,8 @@ void CasesDialog::onUpdate() {
             speed -= dt * slowDown;
             return;
         }
-        const float prizeX = spinner->transform().localPosition().x + placeToStop->transform().localPosition().x;
+        const float prizeX =
+            spinner->transform().localPosition().x + placeToStop->transform().localPosition().x;
         const float centreX = container->clipRect().centre().x;
         if (std::abs(prizeX - centreX) < dt * speed) stopSpin();
         return;

@@ -433,7 +433,8 @@ void KeyInfoList::SelectItemsForMenu() {
                 runtime().instantiate(*itemTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
             o.transform().setLocalPosition(glm::vec3(0));
             o.setName(fmt::format("{}", i));
-            if (Ref<SpecItem> tile = o.getComponent<SpecItem>()) tile->setFi(FastInventar(InventarType::items, i));
+            if (Ref<SpecItem> tile = o.getComponent<SpecItem>())
+                tile->setFi(FastInventar(InventarType::items, i));
         }
     }
     if (Ref<PagePanel> pages = container->getComponent<PagePanel>()) pages->Reposition();

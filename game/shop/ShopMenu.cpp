@@ -38,7 +38,8 @@ constexpr float kPictureRetry = 2;  ///< seconds between looks for the menu art
 
 template <class V>
 auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : typename V::value_type();
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
+                                                    : typename V::value_type();
 }
 
 const ItemDescObj* descOf(InventarType kind, int num) {
@@ -62,9 +63,9 @@ Ref<Texture> pictureOf(InventarType kind, int num) {
 
 void fitWidth(UITexture& tx) {
     if (!tx.texture || tx.texture->height() <= 0) return;
-    tx.setWidth(static_cast<int>(std::floor(static_cast<float>(tx.height()) *
-                                            static_cast<float>(tx.texture->width()) /
-                                            static_cast<float>(tx.texture->height()))));
+    tx.setWidth(static_cast<int>(
+        std::floor(static_cast<float>(tx.height()) * static_cast<float>(tx.texture->width()) /
+                   static_cast<float>(tx.texture->height()))));
 }
 
 Routine loadTilePicture(Ref<UIInventoryItem> tile) {
@@ -77,9 +78,7 @@ Routine loadRentPicture(Ref<RentItemDialog> dialog) {
     if (dialog) dialog->showPicture();
 }
 
-std::int32_t ownedCount(int item) {
-    return Vexa::GPS ? at(Vexa::GPS->inventarItems, item) : 0;
-}
+std::int32_t ownedCount(int item) { return Vexa::GPS ? at(Vexa::GPS->inventarItems, item) : 0; }
 
 std::int32_t specPrice(int item, int tariff) {
     if (!Vexa::GPS || item < 0 || item >= static_cast<int>(Vexa::GPS->specItemsPrice1.size())) return 0;
@@ -148,8 +147,8 @@ void UIInventoryItem::showPicture() {
 void UIInventoryItem::Invalidate() {
     Ref<Mox2Menu> menu = Mox2Menu::instance();
     if (!loading && tx && menu && menu->loadingPrefab) {
-        loading = Ref<Object>(&runtime().instantiate(menu->loadingPrefab.get(), glm::vec3(0), glm::quat(1, 0, 0, 0),
-                                                     &tx->object()));
+        loading = Ref<Object>(&runtime().instantiate(menu->loadingPrefab.get(), glm::vec3(0),
+                                                     glm::quat(1, 0, 0, 0), &tx->object()));
         loading->transform().setLocalPosition(glm::vec3(0));
         loading->transform().setLocalScale(glm::vec3(0.6f));
     }
@@ -191,7 +190,8 @@ void UIInventoryItem::Invalidate() {
         owned = end > 0;
     }
 
-    const shoprules::TileButtons b = shoprules::tileButtons(owned, caseTile, buyWanted, static_cast<bool>(openBtn));
+    const shoprules::TileButtons b =
+        shoprules::tileButtons(owned, caseTile, buyWanted, static_cast<bool>(openBtn));
     if (btn) btn->object().setActive(b.buy);
     if (openBtn && b.open != shoprules::OpenButton::unchanged)
         openBtn->object().setActive(b.open == shoprules::OpenButton::shown);
@@ -315,7 +315,8 @@ std::vector<FastInventar> SpecMenu::pageEntries(InventarType kind, int page) {
         const ItemDescObj* d = table[i].tryGet();
         if (!d || d->page != page) continue;
         const bool listed = spec ? !d->Hidden : (!d->Hidden || ownedCount(static_cast<int>(i)) != 0);
-        if (listed) out.emplace_back(spec ? InventarType::spec : InventarType::items, static_cast<std::int32_t>(i));
+        if (listed)
+            out.emplace_back(spec ? InventarType::spec : InventarType::items, static_cast<std::int32_t>(i));
     }
     return out;
 }
@@ -329,8 +330,9 @@ void SpecMenu::SelectItemsForMenu(Ref<UIToggle> currentToggle) {
     if (page < 0) return;
     for (std::size_t i = 0; i < specificInfo.size(); ++i)
         setShown(specificInfo[i], static_cast<int>(i) == page);
-    const InventarType kind =
-        page < static_cast<int>(pageTypes.size()) ? pageTypes[static_cast<std::size_t>(page)] : InventarType::items;
+    const InventarType kind = page < static_cast<int>(pageTypes.size())
+                                  ? pageTypes[static_cast<std::size_t>(page)]
+                                  : InventarType::items;
     if (!container) return;
     VGUITools::removeAllChildren(*container, true);
     _selected = {};
@@ -353,8 +355,9 @@ void SpecMenu::onSelectItem(Ref<SpecItem> item) {
 void SpecMenu::onSelectVexa(int vexaId) {
     if (inventoryPageType < 2) return;
     const int page = inventoryPageType;
-    const InventarType kind =
-        page < static_cast<int>(pageTypes.size()) ? pageTypes[static_cast<std::size_t>(page)] : InventarType::items;
+    const InventarType kind = page < static_cast<int>(pageTypes.size())
+                                  ? pageTypes[static_cast<std::size_t>(page)]
+                                  : InventarType::items;
     if (kind != InventarType::items || !isCase(vexaId)) return;
     BuyOrOpenCase(FastInventar(InventarType::items, vexaId));
 }
@@ -384,7 +387,8 @@ void SpecMenu::onBuyVexa(FastInventar fi) {
         return;
     }
     if (!Vexa::IS->canBuy(fi)) {
-        Mox2UI::MessageBox(arsenal::fill(Localize::text("need_level"), {std::to_string(Vexa::IS->needLevel(fi))}));
+        Mox2UI::MessageBox(
+            arsenal::fill(Localize::text("need_level"), {std::to_string(Vexa::IS->needLevel(fi))}));
         return;
     }
     const int page = inventoryPageType;
@@ -514,11 +518,13 @@ void RentItemDialog::onEnable() {
         if (price == 0) continue;
         if (price > 0)
             if (Ref<PriceButton> p = buttons[i]->getComponentInChildren<PriceButton>(true)) {
-                if (p->text) p->text->setText(Localize::text(kSpecTariffs[i]) + " - " + std::to_string(price));
+                if (p->text)
+                    p->text->setText(Localize::text(kSpecTariffs[i]) + " - " + std::to_string(price));
                 p->setIsGold(true);
             }
         // The click list refuses a second copy of the same handler, however often this opens.
-        if (Ref<UIButton> b = buttons[i]->getComponent<UIButton>()) b->onClick.add(this, &RentItemDialog::onBuyClick);
+        if (Ref<UIButton> b = buttons[i]->getComponent<UIButton>())
+            b->onClick.add(this, &RentItemDialog::onBuyClick);
     }
     if (title) title->setText(Localize::at("specItemsName", itemId));
 }

@@ -25,12 +25,11 @@ TileButtons tileButtons(bool owned, bool isCase, bool buyWanted, bool hasOpenBut
     return out;
 }
 
-std::int32_t typedCount(std::string_view text) {
-    return tryParseInt32(text).value_or(0);
-}
+std::int32_t typedCount(std::string_view text) { return tryParseInt32(text).value_or(0); }
 
 std::int32_t sliderCount(float slider) {
-    return static_cast<std::int32_t>(roundHalfEven(static_cast<double>(std::clamp(slider, 0.0f, 1.0f)) * 100.0)) +
+    return static_cast<std::int32_t>(
+               roundHalfEven(static_cast<double>(std::clamp(slider, 0.0f, 1.0f)) * 100.0)) +
            1;
 }
 

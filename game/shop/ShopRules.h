@@ -38,10 +38,10 @@ BuyCheck checkPurchase(std::int32_t count, std::int32_t price, std::int64_t mone
 
 /// The state of the case dialog's two buttons for a case owned `owned` times.
 struct CaseButtons {
-    bool hasKey = false;  ///< no key needed, or one is owned along with the case
-    bool open = false;    ///< `btn`: open an owned case
-    bool pay = false;     ///< `btnPay`: buy the case, or open it for money without a key
-    bool payIsPrice = false;  ///< the pay button shows the case's price (not owned)
+    bool hasKey = false;        ///< no key needed, or one is owned along with the case
+    bool open = false;          ///< `btn`: open an owned case
+    bool pay = false;           ///< `btnPay`: buy the case, or open it for money without a key
+    bool payIsPrice = false;    ///< the pay button shows the case's price (not owned)
     bool payIsOpening = false;  ///< the pay button shows the opening price (owned, no key)
 };
 CaseButtons caseButtons(std::int32_t owned, bool keyNeeded, std::int32_t keyCount, std::int32_t casePrice);

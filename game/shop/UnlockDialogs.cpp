@@ -95,7 +95,9 @@ void UnlockDialog::onUnlock() {
     requestUnlock(*this, cost, needLevel);
 }
 
-void UnlockDialog::onUnlocked(const std::string& answer, std::int32_t paid) { applyUnlockAnswer(answer, paid); }
+void UnlockDialog::onUnlocked(const std::string& answer, std::int32_t paid) {
+    applyUnlockAnswer(answer, paid);
+}
 
 // ---- UnlockMissionDialog ----------------------------------------------------------------------
 

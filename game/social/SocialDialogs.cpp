@@ -284,10 +284,10 @@ void RevarderVideoDialog::onVideoResult(bool finished) {
 
 void RevarderVideoDialog::ShowGift(const FastInventar& fi) {
     const bool isItem = fi.Type == static_cast<int>(InventarType::items);
-    const ItemDescObj* d = isItem && Vexa::IS && fi.Num >= 0 &&
-                                   static_cast<std::size_t>(fi.Num) < Vexa::IS->itemDesc.size()
-                               ? Vexa::IS->itemDesc[static_cast<std::size_t>(fi.Num)].tryGet()
-                               : nullptr;
+    const ItemDescObj* d =
+        isItem && Vexa::IS && fi.Num >= 0 && static_cast<std::size_t>(fi.Num) < Vexa::IS->itemDesc.size()
+            ? Vexa::IS->itemDesc[static_cast<std::size_t>(fi.Num)].tryGet()
+            : nullptr;
     if (d && d->itemType == ShopItemType::cases) {
         if (Ref<CasesDialog> cases = Mox2UI::FindDialog<CasesDialog>("dialog_case")) {
             cases->caseType = d->caseType;

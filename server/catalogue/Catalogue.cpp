@@ -468,7 +468,8 @@ std::vector<std::string> Catalogue::priceTexts() const {
         std::int32_t realPrice = 0;
         if (items[k].price < 1)
             for (const auto& pack : packs)
-                if (pack.type == 2 && !pack.contents.empty() && pack.contents[0].token == fmt::format("i{}", k))
+                if (pack.type == 2 && !pack.contents.empty() &&
+                    pack.contents[0].token == fmt::format("i{}", k))
                     realPrice = pack.price;
         p.push_back(fmt::format("{};{};{}", items[k].name, items[k].price, realPrice));
     }
