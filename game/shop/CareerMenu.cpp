@@ -38,6 +38,7 @@ void OpenTabButton::onOpen() { Mox2Menu::OpenTab(tab); }
 void CareerMenu::describe(Type<CareerMenu>& type) {
     type.field("toggle", &CareerMenu::toggle)
         .field("tab", &CareerMenu::tab)
+        .field("current", &CareerMenu::current, true)
         .message("onToggle", &CareerMenu::onToggle);
 }
 

@@ -327,6 +327,10 @@ void CasesDialog::onUpdate() {
     const float dt = runtime().deltaTime();
     const float count = static_cast<float>(spinner->childCount());
     if (spin) {
+        // Weapon pictures load lazily; a cell still without one asks again.
+        for (std::size_t i = 0; i < spinner->childCount(); ++i)
+            if (Ref<ItemDescIcon> icon = spinner->child(i).getComponent<ItemDescIcon>())
+                if (icon->tx && !icon->tx->texture) icon->LoadTexture();
         offsetX = container->clipOffset.x;
         if (scroll) scroll->moveRelative(glm::vec2(-dt * speed, 0));
         for (std::size_t i = 0; i < spinner->childCount(); ++i) {

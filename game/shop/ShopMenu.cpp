@@ -264,6 +264,13 @@ void ShopMenu::onEnable() { Init(); }
 
 void ShopMenu::onStart() {
     Init();
+    // A page chosen before the first start (the quick-slot panel opens the tab on one) stays;
+    // otherwise the third page comes first.
+    for (const auto& f : filters)
+        if (f && f->value()) {
+            SelectItemsForMenu(f);
+            return;
+        }
     if (filters.size() > 2) SelectItemsForMenu(filters[2]);
 }
 
@@ -498,7 +505,13 @@ void RentItemDialog::describe(Type<RentItemDialog>& type) {
         .field("buttons", &RentItemDialog::buttons)
         .field("title", &RentItemDialog::title, true)
         .field("desc", &RentItemDialog::desc, true)
-        .message("onBuyClick", &RentItemDialog::onBuyClick);
+        .message("onBuyClick", &RentItemDialog::onBuyClick)
+        .message("OpenFor", &RentItemDialog::OpenFor);
+}
+
+void RentItemDialog::OpenFor(int specItem) {
+    itemId = specItem;
+    object().setActive(true);
 }
 
 void RentItemDialog::showPicture() {

@@ -173,6 +173,8 @@ public:
 
     void onBuyClick();
     void showPicture();
+    /// Opens the dialog for one special item.
+    void OpenFor(int specItem);
 
 protected:
     void onEnable() override;

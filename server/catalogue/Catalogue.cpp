@@ -463,16 +463,7 @@ std::vector<std::string> Catalogue::priceTexts() const {
     for (const auto& tariff : vip) parts.push_back(fmt::format("{}:{}", tariff.price[0], tariff.price[1]));
     p[17] = join(parts, ";");
     p[18] = std::to_string(vipBonus);
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        // A case sold only through its single-item pack shows that pack's price in real money.
-        std::int32_t realPrice = 0;
-        if (items[k].price < 1)
-            for (const auto& pack : packs)
-                if (pack.type == 2 && !pack.contents.empty() &&
-                    pack.contents[0].token == fmt::format("i{}", k))
-                    realPrice = pack.price;
-        p.push_back(fmt::format("{};{};{}", items[k].name, items[k].price, realPrice));
-    }
+    for (const auto& item : items) p.push_back(fmt::format("{};{};0", item.name, item.price));
     for (const auto& w : weapons)
         p.push_back(fmt::format("{};{};{};{};{};0;0", w.name, w.price, w.dayPrice, w.weekPrice, w.level));
     for (const auto& s : specItems)

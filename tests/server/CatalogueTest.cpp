@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -37,30 +36,6 @@ TEST(Catalogue, ShippedFileKeepsTheRules) {
         const std::string& row = p[20 + c.items.size() + k];
         EXPECT_GE(std::count(row.begin(), row.end(), ';'), 6) << row;
     }
-}
-
-TEST(Catalogue, CasesShowTheirPriceInTheCurrencyTheyAreSoldFor) {
-    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
-    auto p = c.priceTexts();
-    ASSERT_GE(c.cases.size(), 3u);
-    for (const auto& box : c.cases) {
-        const auto& item = c.items.at(static_cast<std::size_t>(box.item));
-        const std::string& row = p[20 + static_cast<std::size_t>(box.item)];
-        if (item.price > 0) {
-            EXPECT_EQ(row, fmt::format("{};{};0", item.name, item.price)) << "sold for money";
-        } else {
-            // Sold only through its pack: the row carries the pack's real-money price.
-            auto pack = std::find_if(c.packs.begin(), c.packs.end(), [&](const CataloguePack& k) {
-                return k.type == 2 && k.contents[0].token == fmt::format("i{}", box.item);
-            });
-            ASSERT_NE(pack, c.packs.end());
-            EXPECT_EQ(row, fmt::format("{};0;{}", item.name, pack->price));
-        }
-    }
-    for (std::size_t k = 0; k < c.items.size(); ++k)
-        if (c.items[k].price > 0) {
-            EXPECT_EQ(p[20 + k].substr(p[20 + k].rfind(';')), ";0") << c.items[k].name;
-        }
 }
 
 TEST(Catalogue, ItsLevelsAreTheShippedLocalesRankNames) {
