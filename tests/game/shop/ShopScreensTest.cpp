@@ -194,6 +194,26 @@ TEST_F(ShopScreensTest, ThePrizeDialogShowsNoPictureWhileTheMenuArtIsMissing) {
     EXPECT_EQ(gift.title->text(), "You have 2 cases");
 }
 
+TEST_F(ShopScreensTest, TheRentDialogHidesFreeTariffsAndSendsOneRentPerClick) {
+    gps->specItemsPrice1[0] = {0, 50, 100};
+    gps->playerMoney = 1000;
+    RentItemDialog& dialog = make<RentItemDialog>("dialog_rent_item", nullptr, false);
+    for (int i = 0; i < 3; ++i) {
+        PriceButton& b = priceButton("T" + std::to_string(i), dialog.object());
+        dialog.buttons.emplace_back(&b.object());
+    }
+    for (int i = 0; i < 3; ++i) {  // opened three times
+        dialog.OpenFor(0);
+        dialog.object().setActive(false);
+    }
+    dialog.OpenFor(0);
+    EXPECT_FALSE(dialog.buttons[0]->activeSelf()) << "a tariff priced 0 is hidden";
+    EXPECT_TRUE(dialog.buttons[1]->activeSelf());
+    dialog.buttons[1]->getComponent<UIButton>()->uiClick();
+    EXPECT_EQ(server->queued(), 1u);
+    EXPECT_FALSE(dialog.object().activeSelf());
+}
+
 TEST_F(ShopScreensTest, AnUnlockIsPaidOnlyWhenTheServerGrantsIt) {
     auto locked = std::make_unique<ItemDescObj>();
     locked->needLevel = 12;
