@@ -206,7 +206,11 @@ void CasesDialog::ItemsCubesUpdate() {
 void CasesDialog::SelectItemsForMenu() {
     listNums = CaseBox::selectGameItems(caseType);
     RandomExtensions::Shuffle(listNums);
-    if (spinner) spinner->destroy();
+    if (spinner) {
+        // Out of the panel at once, so that the new strip is the only one under it this frame.
+        spinner->setParent(nullptr, false);
+        spinner->destroy();
+    }
     spinner = {};
     if (!container) return;
     Object& holder = runtime().createObject("spin");
