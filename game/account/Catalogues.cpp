@@ -654,7 +654,9 @@ std::vector<FastInventar> CaseBox::selectGameItems(CaseType t) {
         if (d && d->caseType == t && d->itemType != ShopItemType::cases && d->itemType != ShopItemType::keys)
             out.emplace_back(InventarType::items, static_cast<std::int32_t>(i));
     }
-    // TODO(weapons): weapons of the case once the weapon records carry their case type.
+    for (std::size_t i = 0; i < is->weaponParams.size(); ++i)
+        if (is->weaponParams[i] && is->weaponParams[i]->caseType == t)
+            out.emplace_back(InventarType::weapons, static_cast<std::int32_t>(i));
     for (std::size_t i = 0; i < is->skins.size(); ++i)
         if (is->skins[i] && is->skins[i]->caseType == t)
             out.emplace_back(InventarType::skin, static_cast<std::int32_t>(i));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/core.h>
+
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -20,6 +22,7 @@
 #include "game/lobby/OnlineMenu.h"
 #include "game/match/OnlineManager.h"
 #include "game/shop/PriceButtons.h"
+#include "game/shop/UnlockDialogs.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/Mox2UI.h"
 
@@ -110,8 +113,10 @@ void MissionTab::onPlay() {
 }
 
 void MissionTab::onUnlock() {
-    // TODO(shop): the unlock dialog takes the item code "m" + the mission id once it exists.
-    Mox2UI::FindAndOpenDialog("dialog_unlock_mission");
+    Ref<UnlockMissionDialog> dialog = Mox2UI::FindDialog<UnlockMissionDialog>("dialog_unlock_mission");
+    if (!dialog) return;
+    dialog->itemCode = fmt::format("m{}", mi.id);
+    dialog->object().setActive(true);
 }
 
 void MissionTab::onAllMissions() { Mox2Menu::OpenTab("missions_menu"); }

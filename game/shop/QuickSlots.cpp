@@ -28,6 +28,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/shop/Items3DMenu.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/WeaponsMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
@@ -172,8 +173,6 @@ void SlotItem::SelectSlot() {
         Mox2UI::FindAndOpenDialog("dialog_vip");
         return;
     }
-    // TODO(arsenal): the special-items menu takes the slot to fill with HideButtons once it
-    // exists; until then its tab opens on its own.
     switch (kind) {
         case SlotKind::MELEE:
         case SlotKind::PISTOL:
@@ -182,7 +181,7 @@ void SlotItem::SelectSlot() {
                 menu->HideButtons(kind, index);
             break;
         case SlotKind::SPEC:
-            Mox2Menu::OpenTab("items_menu");
+            if (Ref<SpecMenu> menu = Mox2Menu::OpenTab<SpecMenu>("items_menu")) menu->HideButtons(index);
             break;
         default:
             if (Ref<Items3DMenu> menu = Mox2Menu::OpenTab<Items3DMenu>("items3d_menu"))
@@ -433,8 +432,9 @@ void KeyInfoList::SelectItemsForMenu() {
             Object& o =
                 runtime().instantiate(*itemTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
             o.transform().setLocalPosition(glm::vec3(0));
-            // TODO(arsenal): the special-item tile takes fi = {items, i} once it exists.
             o.setName(fmt::format("{}", i));
+            if (Ref<SpecItem> tile = o.getComponent<SpecItem>())
+                tile->setFi(FastInventar(InventarType::items, i));
         }
     }
     if (Ref<PagePanel> pages = container->getComponent<PagePanel>()) pages->Reposition();

@@ -4,12 +4,16 @@
 #include "game/shop/BankMenu.h"
 #include "game/shop/BonusDayDialog.h"
 #include "game/shop/CharMenu.h"
+#include "game/shop/CareerMenu.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/EquipMenu.h"
 #include "game/shop/Items3DMenu.h"
 #include "game/shop/OffersPacks.h"
 #include "game/shop/ParamUpgrades.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/ShopMenu.h"
+#include "game/shop/UnlockDialogs.h"
 #include "game/shop/VipScreens.h"
 #include "game/shop/WardrobeTable.h"
 #include "game/shop/WeaponDialogs.h"
@@ -73,6 +77,21 @@ void registerShopTypes(TypeRegistry& types) {
     types.addRecord<WardrobeTable::Garment>("WardrobeTable.Garment");
     types.addRecord<WardrobeTable::WeaponSkin>("WardrobeTable.WeaponSkin");
     types.add<WardrobeTable>("WardrobeTable");
+    types.add<UIInventoryItem>("UIInventoryItem");
+    types.add<SpecItem, UIInventoryItem>("SpecItem");
+    types.add<ShopMenu>("ShopMenu");
+    types.add<SpecMenu, ShopMenu>("SpecMenu");
+    types.add<BuyItemDialog>("BuyItemDialog");
+    types.add<RentItemDialog>("RentItemDialog");
+    types.add<UnlockDialog>("UnlockDialog");
+    types.add<UnlockMissionDialog>("UnlockMissionDialog");
+    types.add<CasesDialog>("CasesDialog");
+    types.add<CaseGiftDialog>("CaseGiftDialog");
+    types.add<OpenTabButton>("OpenTabButton");
+    types.add<CareerMenu>("CareerMenu");
+    types.add<StatsDialog>("StatsDialog");
+    types.add<Top10Item>("Top10Item");
+    types.add<Top10Tab>("Top10Tab");
 }
 
 }  // namespace vexa

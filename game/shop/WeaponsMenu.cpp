@@ -24,6 +24,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/VipScreens.h"
@@ -59,9 +60,7 @@ Routine loadPicture(Ref<WeaponItem> tile) {
     if (tile) tile->showPicture();
 }
 
-// TODO(cases): openCaseOf(fi) picks the case that holds the entry once the cases
-// dialog exists; until then the case dialog opens as it is.
-void openCaseOf(const FastInventar&) { Mox2UI::FindAndOpenDialog("dialog_case"); }
+void openCaseOf(const FastInventar& fi) { CasesDialog::ShowDialog(fi); }
 
 double gameNow() { return Vexa::attached() ? Vexa::runtime().time() : 0.0; }
 

@@ -22,6 +22,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/ui/HomeMenu.h"
 #include "game/ui/Mox2UI.h"
@@ -282,11 +283,23 @@ void RevarderVideoDialog::onVideoResult(bool finished) {
 }
 
 void RevarderVideoDialog::ShowGift(const FastInventar& fi) {
-    // TODO(shop): a case opens CasesDialog.Open for its case type, anything else opens
-    // CaseGiftDialog.Open(false) with fi, once the case dialogs exist; until then the gift
-    // dialog opens as it is.
-    (void)fi;
-    Mox2UI::FindAndOpenDialog("dialog_casegift");
+    const bool isItem = fi.Type == static_cast<int>(InventarType::items);
+    const ItemDescObj* d =
+        isItem && Vexa::IS && fi.Num >= 0 && static_cast<std::size_t>(fi.Num) < Vexa::IS->itemDesc.size()
+            ? Vexa::IS->itemDesc[static_cast<std::size_t>(fi.Num)].tryGet()
+            : nullptr;
+    if (d && d->itemType == ShopItemType::cases) {
+        if (Ref<CasesDialog> cases = Mox2UI::FindDialog<CasesDialog>("dialog_case")) {
+            cases->caseType = d->caseType;
+            cases->fi = FastInventar(InventarType::items, fi.Num);
+            cases->Open();
+        }
+        return;
+    }
+    if (Ref<CaseGiftDialog> gift = Mox2UI::FindDialog<CaseGiftDialog>("dialog_casegift")) {
+        gift->fi = fi;
+        gift->Open(false);
+    }
 }
 
 // ---- VideoGoldDialog and MainVideoDialog ------------------------------------------------------------

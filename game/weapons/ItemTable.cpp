@@ -19,7 +19,36 @@ void ItemDescObj::describe(Type<ItemDescObj>& type) {
         .field("availInDM", &ItemDescObj::availInDM)
         .field("Hidden", &ItemDescObj::Hidden)
         .field("maxUseCnt", &ItemDescObj::maxUseCnt)
-        .field("price", &ItemDescObj::price);
+        .field("price", &ItemDescObj::price)
+        .field("rentprice", &ItemDescObj::rentprice)
+        .field("itemType", &ItemDescObj::itemType)
+        .field("caseType", &ItemDescObj::caseType);
+}
+
+void FieldCodec<std::unique_ptr<ItemDescObj>>::read(const Json& j, std::unique_ptr<ItemDescObj>& v,
+                                                    FieldContext& ctx) {
+    v.reset();
+    if (j.isNull()) return;
+    const Json* needKey = j.isObject() ? j.find("needKey") : nullptr;
+    if (!needKey) {
+        v = std::make_unique<ItemDescObj>();
+        FieldCodec<ItemDescObj>::read(j, *v, ctx);
+        return;
+    }
+    auto box = std::make_unique<CaseDescObj>(std::string());
+    box->needKey = needKey->asBool();
+    Json rest = Json::object();
+    for (const auto& [key, value] : j.members())
+        if (key != "needKey") rest[key] = value;
+    FieldCodec<ItemDescObj>::read(rest, *box, ctx);
+    v = std::move(box);
+}
+
+Json FieldCodec<std::unique_ptr<ItemDescObj>>::write(const std::unique_ptr<ItemDescObj>& v) {
+    if (!v) return Json();
+    Json out = FieldCodec<ItemDescObj>::write(*v);
+    if (const auto* box = dynamic_cast<const CaseDescObj*>(v.get())) out["needKey"] = box->needKey;
+    return out;
 }
 
 void ItemTable::describe(Type<ItemTable>& type) {

@@ -1,0 +1,250 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apps/shared/Registration.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/Widgets.h"
+#include "game/account/Descriptors.h"
+#include "game/account/GameParamsScript.h"
+#include "game/account/InventoryScript.h"
+#include "game/core/Localize.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/ServerScript.h"
+#include "game/core/Vexa.h"
+#include "game/shop/CasesDialog.h"
+#include "game/shop/PriceButtons.h"
+#include "game/shop/ShopMenu.h"
+#include "game/shop/UnlockDialogs.h"
+
+namespace vexa {
+namespace {
+
+/// The profile, the inventory and an unstarted server client, so that a request stays queued.
+class ShopScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllTypes(types());
+        Vexa::reset();
+        Localize::reset();
+        Vexa::attach(runtime);
+        LocalizeUtils::load("key;text\nui_opencasepaid;Open for {0}\nui_havecase;You have {0} cases\n");
+        gps = &make<GameParamsScript>("GameParams");
+        gps->Init();
+        inventory = &make<InventoryScript>("Inventory");
+        server = &make<ServerScript>("Server");
+    }
+    void TearDown() override { Vexa::reset(); }
+
+    template <class T>
+    T& make(const std::string& name, Object* parent = nullptr, bool active = true) {
+        Object& o = runtime.createObject(name);
+        if (parent) o.setParent(parent, false);
+        if (!active) o.setActive(false);
+        return o.addComponent<T>();
+    }
+    /// A price button with its label and click, under `parent`.
+    PriceButton& priceButton(const std::string& name, Object& parent) {
+        PriceButton& b = make<PriceButton>(name, &parent);
+        b.object().addComponent<UIButton>();
+        b.text = Ref<UILabel>(&make<UILabel>("Text", &b.object()));
+        return b;
+    }
+    ItemDescObj& item(std::size_t index, std::unique_ptr<ItemDescObj> d) {
+        if (records.size() <= index) records.resize(index + 1);
+        if (inventory->itemDesc.size() <= index) inventory->itemDesc.resize(index + 1);
+        records[index] = std::move(d);
+        inventory->itemDesc[index] = Ref<ItemDescObj>(records[index].get());
+        return *records[index];
+    }
+
+    Runtime runtime{types()};
+    GameParamsScript* gps = nullptr;
+    InventoryScript* inventory = nullptr;
+    ServerScript* server = nullptr;
+    std::vector<std::unique_ptr<ItemDescObj>> records;
+};
+
+TEST_F(ShopScreensTest, TheQuantityDialogSendsOnlyACountItCanPayFor) {
+    gps->inventarItemPrice1[1] = PriceValue(200, false);
+    gps->playerMoney = 100000;
+    BuyItemDialog& dialog = make<BuyItemDialog>("dialog_buy_item", nullptr, false);
+    Object& root = dialog.object();
+    dialog.cnt = Ref<UIInput>(&make<UIInput>("Count", &root));
+    dialog.slider = Ref<UISlider>(&make<UISlider>("Slider", &root));
+    dialog.btn = Ref<PriceButton>(&priceButton("Buy", root));
+    dialog.itemId = 1;
+    root.setActive(true);
+    EXPECT_EQ(dialog.cnt->value(), "1");
+    EXPECT_EQ(dialog.btn->text->text(), "200");
+
+    struct Typed {
+        const char* text;
+        const char* total;
+    };
+    // Nothing of these is sent and the dialog stays: no count, a negative one, one beyond the money.
+    for (const Typed& t :
+         {Typed{"0", "0"}, Typed{"-3", "-600"}, Typed{"abc", "0"}, Typed{"2147483647", "429496729400"}}) {
+        dialog.cnt->setValue(t.text);
+        dialog.onEditCount();
+        EXPECT_EQ(dialog.btn->text->text(), t.total) << t.text;
+        dialog.onBuy();
+        EXPECT_EQ(server->queued(), 0u) << t.text;
+        EXPECT_TRUE(root.activeSelf()) << t.text;
+    }
+    dialog.slider->setValue(1);
+    dialog.onSlider();
+    EXPECT_EQ(dialog.cnt->value(), "101");
+    dialog.cnt->setValue("500");
+    dialog.onEditCount();
+    EXPECT_EQ(dialog.btn->text->text(), "100000");
+    dialog.onBuy();
+    EXPECT_EQ(server->queued(), 1u);
+    EXPECT_FALSE(root.activeSelf()) << "a sent purchase closes the dialog";
+}
+
+TEST_F(ShopScreensTest, OpeningACaseTakesTheOpeningPriceOnlyWithoutItsKey) {
+    auto box = std::make_unique<CaseDescObj>();
+    box->itemType = ShopItemType::cases;
+    box->caseType = CaseType::weaponskincase1;
+    box->needKey = true;
+    item(6, std::move(box));
+    auto key = std::make_unique<ItemDescObj>();
+    key->itemType = ShopItemType::keys;
+    key->caseType = CaseType::weaponskincase1;
+    item(7, std::move(key));
+    gps->unboxPrice[0] = 1000;
+    gps->inventarItemPrice1[6] = PriceValue(99, true);  // sold through its pack
+    gps->inventarItems[6] = 2;
+    gps->playerMoney = 500;
+
+    CasesDialog& dialog = make<CasesDialog>("dialog_case", nullptr, false);
+    dialog.btn = Ref<PriceButton>(&priceButton("Open", dialog.object()));
+    dialog.btnPay = Ref<PriceButton>(&priceButton("Pay", dialog.object()));
+    dialog.container = Ref<UIPanel>(&make<UIPanel>("Reel", &dialog.object()));
+    dialog.caseType = CaseType::weaponskincase1;
+    dialog.fi = FastInventar(InventarType::items, 6);
+    dialog.Open();
+    EXPECT_FALSE(dialog.btn->object().activeSelf());
+    ASSERT_TRUE(dialog.btnPay->object().activeSelf());
+    EXPECT_EQ(dialog.btnPay->text->text(), "Open for 1000");
+
+    dialog.onOpenBtn();  // too little for the opening price
+    EXPECT_EQ(server->queued(), 0u);
+    EXPECT_EQ(gps->inventarItems[6], 2);
+    EXPECT_FALSE(dialog.spin);
+
+    gps->playerMoney = 5000;
+    dialog.onOpenBtn();
+    EXPECT_EQ(gps->playerMoney, 4000);
+    EXPECT_EQ(gps->inventarItems[6], 1);
+    EXPECT_EQ(server->queued(), 1u);
+    EXPECT_TRUE(dialog.spin);
+
+    // With the key the case opens without a charge, and the key's count stays as it was.
+    gps->inventarItems[7] = 2;
+    dialog.ItemsCubesUpdate();
+    ASSERT_TRUE(dialog.btn->object().activeSelf());
+    EXPECT_FALSE(dialog.btnPay->object().activeSelf());
+    dialog.onOpenBtn();
+    EXPECT_EQ(gps->playerMoney, 4000);
+    EXPECT_EQ(gps->inventarItems[6], 0);
+    EXPECT_EQ(gps->inventarItems[7], 2);
+    EXPECT_EQ(server->queued(), 2u);
+}
+
+TEST_F(ShopScreensTest, ACasesAnswerGrantsThePrizeAndItsExtraItem) {
+    CasesDialog& dialog = make<CasesDialog>("dialog_case", nullptr, false);
+    gps->inventarWeapons[5] = 1;
+    dialog.onUnbox(R"({"arr":"w5;+"})");
+    EXPECT_EQ(gps->inventarWeapons[5], 1) << "a weapon owned for good stays so";
+    gps->inventarWeapons[5] = 100000;
+    dialog.onUnbox(R"({"arr":"w5;+"})");
+    EXPECT_EQ(gps->inventarWeapons[5], 100000 + 86400) << "a rental gains a day";
+    gps->inventarWeapons[9] = 0;
+    dialog.onUnbox(R"({"arr":"w9;1"})");
+    EXPECT_EQ(gps->inventarWeapons[9], 1);
+    dialog.onUnbox(R"({"arr":"i0;1","box":"i7"})");
+    EXPECT_EQ(gps->inventarItems[0], 1);
+    EXPECT_EQ(gps->inventarItems[7], 1);
+    EXPECT_EQ(dialog.box, FastInventar(InventarType::items, 7));
+    EXPECT_EQ(dialog.gift, FastInventar(InventarType::items, 0));
+}
+
+TEST_F(ShopScreensTest, ThePrizeDialogShowsNoPictureWhileTheMenuArtIsMissing) {
+    CaseGiftDialog& gift = make<CaseGiftDialog>("dialog_casegift", nullptr, false);
+    gift.tx = Ref<UITexture>(&make<UITexture>("Picture", &gift.object()));
+    gift.title = Ref<UILabel>(&make<UILabel>("Title", &gift.object()));
+    // No holder of the menu art, and empty tables: every kind opens without a picture.
+    for (InventarType kind :
+         {InventarType::items, InventarType::skin, InventarType::clothes, InventarType::money}) {
+        gift.fi = FastInventar(kind, 150);
+        gift.Open(true);
+        EXPECT_FALSE(gift.tx->texture) << static_cast<int>(kind);
+        EXPECT_TRUE(gift.object().activeSelf());
+    }
+    gps->inventarItems[3] = 2;
+    gift.fi = FastInventar(InventarType::items, 3);
+    gift.Open(false);
+    EXPECT_EQ(gift.title->text(), "You have 2 cases");
+}
+
+TEST_F(ShopScreensTest, TheRentDialogHidesFreeTariffsAndSendsOneRentPerClick) {
+    gps->specItemsPrice1[0] = {0, 50, 100};
+    gps->playerMoney = 1000;
+    RentItemDialog& dialog = make<RentItemDialog>("dialog_rent_item", nullptr, false);
+    for (int i = 0; i < 3; ++i) {
+        PriceButton& b = priceButton("T" + std::to_string(i), dialog.object());
+        dialog.buttons.emplace_back(&b.object());
+    }
+    for (int i = 0; i < 3; ++i) {  // opened three times
+        dialog.OpenFor(0);
+        dialog.object().setActive(false);
+    }
+    dialog.OpenFor(0);
+    EXPECT_FALSE(dialog.buttons[0]->activeSelf()) << "a tariff priced 0 is hidden";
+    EXPECT_TRUE(dialog.buttons[1]->activeSelf());
+    dialog.buttons[1]->getComponent<UIButton>()->uiClick();
+    EXPECT_EQ(server->queued(), 1u);
+    EXPECT_FALSE(dialog.object().activeSelf());
+}
+
+TEST_F(ShopScreensTest, AnUnlockIsPaidOnlyWhenTheServerGrantsIt) {
+    auto locked = std::make_unique<ItemDescObj>();
+    locked->needLevel = 12;
+    item(2, std::move(locked));
+    gps->playerMoney = 20000;
+    UnlockDialog& dialog = make<UnlockDialog>("UnlockDialog", nullptr, false);
+    dialog.price = Ref<UILabel>(&make<UILabel>("Price", &dialog.object()));
+    dialog.OpenFor("i2");
+    EXPECT_EQ(dialog.needLevel, 12);
+    EXPECT_EQ(dialog.price->text(), "12000");
+    dialog.onUnlock();
+    EXPECT_EQ(server->queued(), 1u);
+    EXPECT_FALSE(dialog.object().activeSelf());
+
+    EXPECT_FALSE(applyUnlockAnswer("0", 12000));
+    EXPECT_EQ(gps->playerMoney, 20000);
+    EXPECT_TRUE(applyUnlockAnswer(R"(["i2","m3"])", 12000));
+    EXPECT_EQ(gps->playerMoney, 8000);
+    EXPECT_TRUE(gps->itemUnlock[2]);
+    EXPECT_TRUE(gps->missionUnlock[3]);
+    // Codes unlocked before are paid all the same.
+    EXPECT_TRUE(applyUnlockAnswer(R"(["i2"])", 1000));
+    EXPECT_EQ(gps->playerMoney, 7000);
+
+    gps->playerMoney = 999;
+    UnlockMissionDialog& mission = make<UnlockMissionDialog>("dialog_unlock_mission", nullptr, false);
+    mission.itemCode = "m3";
+    mission.object().setActive(true);
+    mission.onUnlock();
+    EXPECT_EQ(server->queued(), 1u) << "1000 is more than the money: nothing is sent";
+}
+
+}  // namespace
+}  // namespace vexa
