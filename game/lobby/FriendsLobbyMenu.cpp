@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Format.h"
+#include "engine/base/Text.h"
 #include "engine/input/Input.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
@@ -114,7 +115,8 @@ std::optional<std::vector<OnlineManager::RoomsInfo>> FriendsLobbyMenu::selectRoo
 }
 
 std::string FriendsLobbyMenu::titleOf(const OnlineManager::RoomsInfo& room) {
-    if (room.name.size() > kCodeLength) return room.name.substr(kCodeLength);
+    // Symbols, not bytes: a stranger's name may put a multi-byte letter inside the code.
+    if (text::length(room.name) > kCodeLength) return text::substring(room.name, kCodeLength);
     if (room.roomMapNumber == OnlineManager::noMap) return Localize::text("onl_unknown_map");
     const int maps = Vexa::OH ? static_cast<int>(Vexa::OH->builtInMaps.size()) : 0;
     const int m = std::clamp<int>(TryConvert::ToInt16(room.roomMapNumber), 0, std::max(0, maps - 1));

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/rooms/RoomRegions.h"
@@ -156,10 +157,7 @@ void OnlineManager::ConnectUsingSettings() {
 
         std::string nickname = Vexa::GPS ? Vexa::GPS->playerName() : std::string();
         if (Vexa::GPS && Vexa::GPS->clan) {
-            std::string tag = Vexa::GPS->clan->shortName;
-            for (char& ch : tag)
-                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-            nickname = "[" + tag + "]" + nickname;
+            nickname = fmt::format("[{0}]{1}", text::toUpper(Vexa::GPS->clan->shortName), nickname);
         }
         auto& props = rc->localProperties();
         auto put = [&props](const std::string& key, Value value) {
@@ -215,7 +213,7 @@ void OnlineManager::onUpdate() {
 }
 
 void OnlineManager::OnConnected() {
-    if (RoomClient* rc = client()) log::info("Connected as : {} ", rc->userId());
+    if (RoomClient* rc = client()) log::info("Connected as : {0} ", rc->userId());
 }
 
 void OnlineManager::OnAuthenticationFailed(const std::string& message) {

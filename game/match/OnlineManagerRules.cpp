@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/rooms/Frames.h"
+#include "engine/base/Text.h"
 #include "engine/rooms/RoomClient.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/ServerScript.h"
@@ -35,8 +36,10 @@ std::optional<OnlineManager::RoomsInfo> OnlineManager::roomRecord(const RoomInfo
     // A stranger's room is taken apart only when every part reads: a short name, a game type
     // past the counters or a property of the wrong type gives no record and no count.
     gameType = -1;
-    if (room.name.size() < kShortestName) return std::nullopt;
-    const int type = codec().DecodeServerCode(room.name.substr(0, 1));
+    // Symbols are counted and cut as letters, not bytes, since a stranger may name a room in any
+    // script.
+    if (text::length(room.name) < kShortestName) return std::nullopt;
+    const int type = codec().DecodeServerCode(text::substring(room.name, 0, 1));
     if (type < 0 || type >= kModes) return std::nullopt;
     const Value* map = rooms::findProperty(room.properties, "m");
     const Value* password = rooms::findProperty(room.properties, "pw");
@@ -47,10 +50,10 @@ std::optional<OnlineManager::RoomsInfo> OnlineManager::roomRecord(const RoomInfo
 
     RoomsInfo record;
     record.gameType = static_cast<std::uint16_t>(type);
-    record.roomType = static_cast<std::uint16_t>(codec().DecodeServerCode(room.name.substr(1, 1)));
+    record.roomType = static_cast<std::uint16_t>(codec().DecodeServerCode(text::substring(room.name, 1, 1)));
     record.name = room.name;
     record.roomPassword = password ? password->get<std::string>() : std::string();
-    record.roomLevel = codec().DecodeServerCode(room.name.substr(2, 2));
+    record.roomLevel = codec().DecodeServerCode(text::substring(room.name, 2, 2));
     record.roomMapNumber = map ? map->get<std::int64_t>() : noMap;
     record.players = room.players;
     record.maxPlayers = room.maxPlayers;

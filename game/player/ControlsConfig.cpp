@@ -122,7 +122,7 @@ void ControlsConfig::Read(std::span<const Ref<Object>> controls) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const std::string name = reader.text();
             if (!controls[i] || name != controls[i]->name()) {
-                log::error("bad name in config [{}]{}", i, name);
+                log::error("bad name in config [{0}]{1}", i, name);
                 return;
             }
             const float x = reader.int16();

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/base/Math.h"
 #include "engine/base/Text.h"
 #include "engine/render/Material.h"
 #include "engine/rooms/RoomRegions.h"
@@ -380,7 +381,8 @@ void HomeMenu::onUpdate() {
         const float t = std::min(runtime().deltaTime() * 5, 1.0f);
         const glm::quat want = glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0));
         const glm::quat now = roomCharacter->transform().rotation();
-        roomCharacter->transform().setRotation(glm::normalize(glm::mix(now, want, t)));
+        // The short way round, as a normalised blend: a turn past half a circle must not spin back.
+        roomCharacter->transform().setRotation(math::lerp(now, want, t));
     }
 }
 

@@ -76,8 +76,7 @@ void MaxCam::onLateUpdate() {
         yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
         desiredRotation = math::euler(glm::vec3(yDeg, xDeg, 0));
         currentRotation = transform().rotation();
-        rotation =
-            glm::normalize(glm::mix(currentRotation, desiredRotation, std::min(dt * zoomDampening, 1.0f)));
+        rotation = math::lerp(currentRotation, desiredRotation, dt * zoomDampening);
         transform().setRotation(rotation);
     }
     const float wheel = input ? input->wheel() : 0;

@@ -153,6 +153,25 @@ TEST(LobbyRooms, APrivateRoomsPasswordReachesOnlyTheRoomServer) {
         << "the creator sees " << game.client.players().size() << " players";
 }
 
+TEST(LobbyRooms, AClanMembersNicknameCarriesTheTagInCapitals) {
+    ServerProcess server;
+    Game game(server, 1);
+    TestClient peer(server, 2);
+    ClanInfo clan;
+    clan.id = 7;
+    clan.shortName = "щит";
+    Vexa::GPS->clan = clan;
+    game.manager->Connect();
+    ASSERT_TRUE(runUntil(game, peer, [&] { return game.client.inLobby(); }));
+    const auto& me = game.client.localProperties();
+    EXPECT_EQ(rooms::findProperty(me, "nickname")->get<std::string>(), "[ЩИТ]Player1");
+    ASSERT_NE(rooms::findProperty(me, "clan"), nullptr);
+    EXPECT_EQ(rooms::findProperty(me, "clan")->get<std::int32_t>(), 7);
+    EXPECT_EQ(rooms::findProperty(me, "sig")->get<std::string>(),
+              OnlineManager::BuildOnlineSig("[ЩИТ]Player11.0"))
+        << "the signature covers the version without the phone's letter";
+}
+
 TEST(LobbyRooms, ThePasswordDialogJoinsWithTheTypedTextAndTheRoomScreenFollowsTeams) {
     ServerProcess server;
     Game game(server, 3);

@@ -224,6 +224,8 @@ TEST_F(Screens, TheFriendsListSelectsSortsAndTitlesRooms) {
 
     EXPECT_EQ(FriendsLobbyMenu::titleOf(rooms[0]), "Bob");
     EXPECT_EQ(FriendsLobbyMenu::titleOf(rooms[4]), Localize::text("onl_unknown_map"));
+    // A stranger's code that holds a two-byte letter is cut by symbols, so the title stays whole text.
+    EXPECT_EQ(FriendsLobbyMenu::titleOf(listed("4000aЖВася", 1, 10)), "Вася");
 
     // A row shows the lock of the room it was given, not of an empty record.
     Object& rowObject = runtime.createObject("Row");

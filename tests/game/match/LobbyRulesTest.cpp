@@ -70,6 +70,8 @@ TEST(LobbyRoomTable, AStrangersMalformedRoomGivesAnEmptyUncountedRecord) {
     };
     RoomInfo shortName = listed(4, 1, 1, 10);
     shortName.name = "4a0";
+    RoomInfo shortLetters = listed(4, 1, 1, 10);
+    shortLetters.name = "4ЖЖ";  // three symbols in five bytes
     RoomInfo farType = listed(4, 1, 1, 10);
     farType.name = "z" + farType.name.substr(1);  // decodes to 23
     RoomInfo badSymbol = listed(4, 1, 1, 10);
@@ -77,6 +79,7 @@ TEST(LobbyRoomTable, AStrangersMalformedRoomGivesAnEmptyUncountedRecord) {
     RoomInfo empty;
     const Case cases[] = {
         {"a name under four symbols", shortName},
+        {"three letters in more than four bytes", shortLetters},
         {"a game type past the counters", farType},
         {"a symbol outside the code", badSymbol},
         {"no name at all", empty},

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Widgets.h"
@@ -236,6 +239,20 @@ TEST_F(ArrivalTest, NamesShorterThanThreeAreRefusedAndATakenNameIsPutBack) {
     EXPECT_FALSE(dialog.activeSelf());
     EXPECT_EQ(nick.value(), "Ace2");
     Localize::reset();
+}
+
+TEST_F(ArrivalTest, TheFigureTurnsBackToItsRestingAngleTheShortWayRound) {
+    Object& page = build(R"({"name": "page", "children": [
+        {"name": "home", "active": false, "components": [{"type": "HomeMenu", "roomCharacter": "figure"}]},
+        {"name": "figure"}]})");
+    Object& figure = page.child(1);
+    const glm::quat start = glm::angleAxis(glm::radians(350.f), glm::vec3(0, 1, 0));
+    figure.transform().setRotation(start);
+    page.child(0).setActive(true);  // the page shows again: the wanted turn is 0 degrees
+    frame();
+    const glm::quat now = figure.transform().rotation();
+    EXPECT_LT(math::angle(now, start), 2.f) << "a small step, not a spin back across the circle";
+    EXPECT_LT(math::angle(now, glm::quat(1, 0, 0, 0)), 10.f) << "towards 360, the nearer side";
 }
 
 TEST(MenuRoom, TheOrbitCameraWrapsAndClampsItsPitch) {
