@@ -21,6 +21,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/OnlineManager.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/HomeMenu.h"
@@ -106,10 +107,10 @@ std::optional<std::string> textOf(const Json& answer, std::string_view key) {
 }
 
 void openGiftDialog(const FastInventar& fi) {
-    // TODO(shop): CaseGiftDialog.Open(false) with the entry once the gift dialog exists; until
-    // then it opens as it is.
-    (void)fi;
-    Mox2UI::FindAndOpenDialog("dialog_casegift");
+    if (Ref<CaseGiftDialog> gift = Mox2UI::FindDialog<CaseGiftDialog>("dialog_casegift")) {
+        gift->fi = fi;
+        gift->Open(false);
+    }
 }
 
 bool giftDialogOpen() {

@@ -230,6 +230,9 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) 
     c.must("step 3");
     EXPECT_EQ(money(c), before + 500) << "and only once";
     c.command("click UI/MainMenu/dialog_storytasks/Close");  // unless it closed after its gift
+    // The gift's own dialog shows what the task gave; it is closed as a player would.
+    if (shown(c, "UI/MainMenu/dialog_casegift")) c.must("click UI/MainMenu/dialog_casegift/Ok");
+    c.must("step 0.5");
     openGrid(c);
     EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
 }

@@ -132,7 +132,7 @@ TEST_F(ShopCasesScenario, ASpecialItemAndACasesPrizeAreBoughtShownAndKeptAfterAR
     click(*c, kCase + "/Pay");
     ASSERT_TRUE(waitFor(*c, [&] { return shown(*c, kCase + "/Open"); }));
     EXPECT_FALSE(shown(*c, kCase + "/Pay"));
-    EXPECT_EQ(textOf(*c, kCase + "/Reel/spin/ItemDescIcon0/Chance"), "20%");
+    EXPECT_EQ(textOf(*c, kCase + "/Reel/spin/CaseReelCell0/Chance"), "20%");
     click(*c, kCase + "/Open");
     ASSERT_TRUE(waitFor(*c, [&] { return shown(*c, kGift); }));
 
@@ -141,7 +141,7 @@ TEST_F(ShopCasesScenario, ASpecialItemAndACasesPrizeAreBoughtShownAndKeptAfterAR
     std::string onMarker;
     double nearest = std::numeric_limits<double>::max();
     for (int i = 0; i < 5; ++i) {
-        const std::string cell = kCase + "/Reel/spin/ItemDescIcon" + std::to_string(i);
+        const std::string cell = kCase + "/Reel/spin/CaseReelCell" + std::to_string(i);
         const double d = std::abs(xOf(*c, cell) - marker);
         if (d < nearest) {
             nearest = d;

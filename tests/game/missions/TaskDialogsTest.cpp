@@ -12,6 +12,7 @@
 #include "game/hud/MissionScreens.h"
 #include "game/hud/TaskDialogs.h"
 #include "game/hud/TaskRuntime.h"
+#include "game/shop/CasesDialog.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/Mox2UI.h"
 #include "tests/game/missions/GameFixture.h"
@@ -151,6 +152,7 @@ protected:
         auto& done = make<UIButton>("done", &dialog->object());
         dialog->done = Ref<UIButton>(&done);
         gift = &make<ModalChild>("dialog_casegift", &menu.object()).object();
+        gift->addComponent<CaseGiftDialog>();
         gift->setActive(false);
         task = std::make_shared<TaskDesc>();
         task->id = 101;
