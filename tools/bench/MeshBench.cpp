@@ -34,7 +34,7 @@ void fillHills(map::WorldCubes& world) {
                 world._cubegrid->set(x, y, z, type, 0);
             }
             std::uint32_t hash =
-                static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(z * 19349663);
+                static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
             if (hash % 10 == 0)
                 world._cubegrid->set(x, top + 1, z, 4, static_cast<std::uint8_t>(1 + hash % 47));
         }
