@@ -100,8 +100,20 @@ std::uint8_t CubeGrid::getdata(int x, int y, int z) const {
 }
 
 int CubeGrid::get(int x, int y, int z, int& type, std::uint8_t& data) const {
-    type = get(x, y, z);
-    data = getdata(x, y, z);
+    // One chunk lookup for both: the mesher asks this for every cube and its neighbours.
+    type = 0;
+    data = 0;
+    const Chunk* c = chunks_[slotOf(x, y, z)].get();
+    if (!c) return 0;
+    const int i = Chunk::indexOf(x, y, z);
+    if (!c->type.empty()) {
+        type = c->type[static_cast<std::size_t>(i)];
+        if (!c->xtype.empty()) {
+            const int pair = c->xtype[static_cast<std::size_t>(i >> 1)];
+            type |= ((i & 1) ? pair >> 4 : pair & 0xF) << 8;
+        }
+    }
+    if (!c->data.empty()) data = c->data[static_cast<std::size_t>(i)];
     return type;
 }
 

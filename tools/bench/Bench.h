@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexa::bench {
+
+/// One measured figure: its name in the report and its value.
+struct Figure {
+    std::string name;
+    double value = 0;
+};
+
+/// The voxel mesher on a hilly 128x64x128 world with shaped cubes, without light.
+std::vector<Figure> meshBench(bool quick);
+
+/// The room relay in a process of its own, fed by WebSocket clients on loopback.
+std::vector<Figure> relayBench(bool quick);
+
+/// Store purchases from many signed-in clients against a running game server.
+std::vector<Figure> purchaseBench(const std::string& serverUrl, const std::string& passPhrase, bool quick);
+
+}  // namespace vexa::bench
