@@ -68,36 +68,6 @@ const unreachableOnly = (failed, errors) => {
   return errors.filter((e) => !(unreachable && /ERR_NAME_NOT_RESOLVED/.test(e)));
 };
 
-// The players of these tests have been through the training: their saved preferences say so
-// before the game reads them, as they do after a first start, so that they sign in to the main
-// menu. The page's own start-up reads the saved data first; this runs after it.
-const trained = () => {
-  let module;
-  Object.defineProperty(window, "Module", {
-    configurable: true,
-    get: () => module,
-    set: (m) => {
-      module = m;
-      if (!m || !Array.isArray(m.preRun)) return;
-      m.preRun.push(() => {
-        addRunDependency("trained");
-        FS.syncfs(true, () => {
-          const folder = "/vexa/data/default";
-          const file = folder + "/preferences.json";
-          let prefs = {};
-          try { prefs = JSON.parse(FS.readFile(file, { encoding: "utf8" })); } catch (e) { prefs = {}; }
-          prefs.ints = prefs.ints || {};
-          if (!("tutorial" in prefs.ints)) {
-            prefs.ints.tutorial = 99;
-            try { FS.mkdirTree(folder); } catch (e) { /* there already */ }
-            FS.writeFile(file, JSON.stringify(prefs));
-          }
-          removeRunDependency("trained");
-        });
-      });
-    },
-  });
-};
 
 async function launchBrowser(profile) {
   const options = {
@@ -108,12 +78,20 @@ async function launchBrowser(profile) {
            "--disable-component-update", "--no-first-run", "--disable-sync", "--disable-quic"],
   };
   const context = await chromium.launchPersistentContext(profile, options);
-  await context.addInitScript(trained);
   return context;
 }
 
-const mainMenu = () => window.Module && Module._vexa_has_scene &&
-  Module.ccall("vexa_has_scene", "number", ["string"], ["MainMenu"]) === 1;
+// A new player trains first. These tests are about what follows, so once the training yard is
+// there its end is called, as its last zone calls it; the game then goes on to the main menu.
+const mainMenu = () => {
+  if (!window.Module || !Module._vexa_has_scene) return false;
+  const has = (scene) => Module.ccall("vexa_has_scene", "number", ["string"], [scene]) === 1;
+  if (has("tutorial") && !window.trainingEnded) {
+    const answer = JSON.parse(Module.ccall("vexa_drive", "string", ["string"], ["send Tutorial onCompleted"]));
+    if (answer.ok) window.trainingEnded = true;
+  }
+  return has("MainMenu");
+};
 
 before(async () => {
   scratch = mkdtempSync(join(tmpdir(), `vexa-browser-${process.pid}-`));
