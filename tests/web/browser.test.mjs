@@ -122,9 +122,14 @@ test("signs in as a guest, reaches the main menu, and a reload keeps it all", { 
     await waitFor(page, "the main menu", mainMenu, 300);
     await page.waitForTimeout(2000);
     await page.screenshot({ path: join(shots, "main-menu.png") });
-    // Everything fetched before the main menu showed, as it travelled (compressed).
-    const total = downloaded.reduce((sum, d) => sum + d.size, 0);
-    console.log(`downloaded before the main menu: ${(total / 1e6).toFixed(2)} MB in ${downloaded.length} answers`);
+    // Everything fetched before the main menu showed, as it travelled (compressed). A new player
+    // also fetched the training yard's level, which he played first; the menu's own budget is
+    // what came besides it.
+    const training = downloaded.filter((d) => /\/tutorial\.vxp$/.test(d.url)).reduce((sum, d) => sum + d.size, 0);
+    const total = downloaded.reduce((sum, d) => sum + d.size, 0) - training;
+    console.log(`downloaded before the main menu: ${(total / 1e6).toFixed(2)} MB in ${downloaded.length} answers, ` +
+                `and ${(training / 1e6).toFixed(2)} MB for the training yard`);
+    assert.ok(training > 0, "a new player plays the training yard first");
     assert.ok(total <= 8e6, `no more than 8 MB before the main menu, got ${total}`);
 
     // Saved data is written to the database every two seconds; wait for one write.
