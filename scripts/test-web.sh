@@ -14,4 +14,5 @@ scripts/build-web.sh
 if [ ! -d tests/web/node_modules/playwright-core ]; then
     (cd tests/web && npm install --no-audit --no-fund --silent)
 fi
-node --test tests/web/
+# A run that hangs fails here, well inside the time CI allows, instead of holding CI up.
+timeout --kill-after=30s 1800s node --test tests/web/

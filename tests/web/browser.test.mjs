@@ -99,8 +99,19 @@ before(async () => {
   ({ child: server, url: serverUrl } = await startServer(join(scratch, "server")));
 });
 
-after(() => {
-  if (server) server.kill("SIGTERM");
+/// Stops a child and waits until it has gone: asked first, then killed outright, so that neither
+/// an ignored signal nor a slow shutdown keeps the test run alive.
+async function stop(child, ask, seconds) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((r) => child.once("exit", r));
+  ask();
+  const timer = setTimeout(() => child.kill("SIGKILL"), seconds * 1000);
+  await gone;
+  clearTimeout(timer);
+}
+
+after(async () => {
+  if (server) await stop(server, () => server.kill("SIGTERM"), 30);
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -213,7 +224,7 @@ class DesktopClient {
     assert.ok(answer.ok, `${line}: ${JSON.stringify(answer)}`);
     return answer;
   }
-  close() { this.child.kill("SIGTERM"); }
+  async close() { await stop(this.child, () => this.child.stdin.end("quit\n"), 30); }
 }
 
 /// The path of the named player's avatar as a client sees it, asked through `get`.
@@ -384,7 +395,7 @@ test("plays one match with a desktop client, and each sees the other move and sh
     await desk.must("shot " + join(shots, "match-desktop.png"));
     assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
   } finally {
-    desk.close();
+    await desk.close();
     await context.close();
   }
 });
