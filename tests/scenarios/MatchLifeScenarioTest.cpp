@@ -603,7 +603,7 @@ TEST_F(Movement, WalkLookJumpCrouchAndSprintByTouch) {
         SCOPED_TRACE("jump");
         place(kYard);
         settle();
-        const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/Jump");
+        const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/jump");
         finger(4, jump, "down");
         const double top = highest(0.6);
         finger(4, jump, "up");

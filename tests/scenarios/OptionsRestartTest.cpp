@@ -115,7 +115,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         // The touch layout: one control dragged to a new place.
         click(first, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         click(first, kOptions + "/Controls");
-        const Json before = rectOf(first, kControls + "/touchChange");
+        const Json before = rectOf(first, kControls + "/RightSide/touchChange");
         const double x = before.at(0).asNumber() + before.at(2).asNumber() / 2;
         const double y = before.at(1).asNumber() + before.at(3).asNumber() / 2;
         first.must("touch 1 " + std::to_string(x) + " " + std::to_string(y) + " down");
@@ -126,7 +126,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         }
         first.must("touch 1 " + std::to_string(x + 60) + " " + std::to_string(y + 40) + " up");
         first.must("step 0.1");
-        moved = rectOf(first, kControls + "/touchChange");
+        moved = rectOf(first, kControls + "/RightSide/touchChange");
         EXPECT_NE(moved, before) << "the control did not follow the finger";
         escape(first);
         EXPECT_FALSE(shown(first, kControls));
@@ -146,7 +146,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
     EXPECT_TRUE(layout) << "no touch layout stored: " << stored.dump();
 
     {
-        DrivenClient second("guest", url, clients());
+        DrivenClient second("guest", url, clients(), {"--touch"});
         ASSERT_TRUE(second.waitForScene("MainMenu"));
         click(second, "UI/MainMenu/Head/Bar/Tools/OptionsBtn");
         EXPECT_EQ(textOf(second, kOptions + "/Sound/Value"), soundShown);
@@ -155,7 +155,7 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         EXPECT_EQ(textOf(second, kOptions + "/Quality/Value"), qualityShown);
         click(second, kOptions + "/Controls");
         // The record keeps whole units, so the control may come back up to one unit off.
-        const Json back = rectOf(second, kControls + "/touchChange");
+        const Json back = rectOf(second, kControls + "/RightSide/touchChange");
         for (std::size_t i = 0; i < 2; ++i)
             EXPECT_NEAR(back.at(i).asNumber(), moved.at(i).asNumber(), 2.0)
                 << back.dump() << " " << moved.dump();
@@ -164,7 +164,20 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         escape(second);
         escape(second);
         EXPECT_FALSE(shown(second, kOptions));
-        EXPECT_TRUE(second.errors().empty());
+
+        // The match HUD places its own touch controls from the same layout.
+        second.must(R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype":13,"damegeDelay":3,"gameMaxTime":600,"maxPlayers":12,"minPlayers":1}])");
+        click(second, "UI/MainMenu/Head/Bar/Tools/OnlineBtn");
+        second.must("clickable UI/MainMenu/online_menu/Mode13/Play 60");
+        click(second, "UI/MainMenu/online_menu/Mode13/Play");
+        ASSERT_TRUE(second.waitForScene("HUDMob", std::chrono::seconds(180)));
+        second.must("until BattleController 120");
+        second.must("step 2");
+        const Json inMatch = rectOf(second, "UI/HUD/Touch/RightSide/touchChange");
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_NEAR(inMatch.at(i).asNumber(), moved.at(i).asNumber(), 2.0)
+                << "the HUD's control is not where the layout put it: " << inMatch.dump() << " " << moved.dump();
+        EXPECT_TRUE(second.errors().empty()) << "e.g. a layout whose names the HUD does not know";
         second.must("quit");
         EXPECT_EQ(second.process().wait(std::chrono::seconds(30)), 0);
     }

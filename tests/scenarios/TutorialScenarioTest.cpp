@@ -164,7 +164,7 @@ TEST_F(Training, ByTouch) {
     ASSERT_NO_FATAL_FAILURE(start({"--touch"}));
     EXPECT_EQ(guide(), "Look round: swipe across the screen");
     // Only the stick and the look zone are there at first.
-    EXPECT_FALSE(shows("UI/HUD/Touch/RightSide/wrap_Jump/Jump"));
+    EXPECT_FALSE(shows("UI/HUD/Touch/RightSide/wrap_jump/jump"));
     for (int x = 900; x <= 960; x += 20) {
         finger(2, {x, 400}, x == 900 ? "down" : "move");
         me->must("step 0.05");
@@ -184,7 +184,7 @@ TEST_F(Training, ByTouch) {
     finger(1, {stick.first, stick.second + 80}, "move");
     ASSERT_TRUE(stepUntil(60, [&] { return guide() == "Jump over the hedge: tap the jump button"; }))
         << guide();
-    const auto jump = centreOf("UI/HUD/Touch/RightSide/wrap_Jump/Jump");
+    const auto jump = centreOf("UI/HUD/Touch/RightSide/wrap_jump/jump");
     int tries = 0;
     ASSERT_TRUE(stepUntil(60,
                           [&] {
@@ -203,8 +203,8 @@ TEST_F(Training, ByTouch) {
 
     // With automatic fire, as a phone starts, the gun fires at a target under the crosshair and
     // the fire button stays away; without it the button is tapped.
-    const std::string fireButton = "UI/HUD/Touch/RightSide/wrap_Fire/Fire";
-    const auto reload = centreOf("UI/HUD/Touch/RightSide/wrap_Reload/Reload");
+    const std::string fireButton = "UI/HUD/Touch/RightSide/wrap_fire/fire";
+    const auto reload = centreOf("UI/HUD/Touch/RightSide/wrap_touchReload/touchReload");
     ASSERT_TRUE(targetsStand());
     ASSERT_TRUE(shootDown(
         [&](bool down) {
