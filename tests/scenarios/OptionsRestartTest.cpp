@@ -166,7 +166,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         EXPECT_FALSE(shown(second, kOptions));
 
         // The match HUD places its own touch controls from the same layout.
-        second.must(R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype":13,"damegeDelay":3,"gameMaxTime":600,"maxPlayers":12,"minPlayers":1}])");
+        second.must(
+            R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype":13,"damegeDelay":3,"gameMaxTime":600,"maxPlayers":12,"minPlayers":1}])");
         click(second, "UI/MainMenu/Head/Bar/Tools/OnlineBtn");
         second.must("clickable UI/MainMenu/online_menu/Mode13/Play 60");
         click(second, "UI/MainMenu/online_menu/Mode13/Play");
@@ -176,7 +177,8 @@ TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
         const Json inMatch = rectOf(second, "UI/HUD/Touch/RightSide/touchChange");
         for (std::size_t i = 0; i < 2; ++i)
             EXPECT_NEAR(inMatch.at(i).asNumber(), moved.at(i).asNumber(), 2.0)
-                << "the HUD's control is not where the layout put it: " << inMatch.dump() << " " << moved.dump();
+                << "the HUD's control is not where the layout put it: " << inMatch.dump() << " "
+                << moved.dump();
         EXPECT_TRUE(second.errors().empty()) << "e.g. a layout whose names the HUD does not know";
         second.must("quit");
         EXPECT_EQ(second.process().wait(std::chrono::seconds(30)), 0);
