@@ -183,6 +183,7 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style)
 
     // Break into lines first, so each can be aligned.
     std::vector<Line> lines;
+    bool brokeWord = false;
     std::size_t start = 0;
     while (start <= chars.size()) {
         std::size_t i = start, lastSpace = std::string::npos;
@@ -197,6 +198,7 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style)
                 } else {
                     lines.push_back({start, i, width});
                     start = i;
+                    brokeWord = brokeWord || chars[i] != U' ';
                 }
                 broke = true;
                 break;
@@ -213,6 +215,7 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style)
     }
 
     TextLayout layout;
+    layout.brokeWord = brokeWord;
     FontMetrics m = font.metrics(px);
     float lineStep = m.lineHeight * style.lineSpacing;
     for (auto& l : lines) layout.size.x = std::max(layout.size.x, l.width);

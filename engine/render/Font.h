@@ -85,6 +85,7 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;
     glm::vec2 size{0};  ///< width of the widest line and height of all lines
     int lines = 0;
+    bool brokeWord = false;  ///< a word wider than the wrap width was broken between characters
 };
 
 /// Lays out UTF-8 text with kerning, breaking lines at '\n' and, with a wrap width, between words (a word

@@ -217,9 +217,17 @@ flat in vec4 v_clipRect;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    if (v_clipRect.x <= v_clipRect.z &&
-        (v_clip.x < v_clipRect.x || v_clip.x > v_clipRect.z || v_clip.y < v_clipRect.y || v_clip.y > v_clipRect.w))
-        discard;
+    if (v_clipRect.x <= v_clipRect.z) {
+        if (v_clipRect.y <= v_clipRect.w) {
+            if (v_clip.x < v_clipRect.x || v_clip.x > v_clipRect.z || v_clip.y < v_clipRect.y || v_clip.y > v_clipRect.w)
+                discard;
+        } else {
+            vec2 lo = vec2(v_clipRect.x, v_clipRect.w);
+            vec2 hi = vec2(v_clipRect.z, v_clipRect.y);
+            vec2 d = (v_clip - (lo + hi) * 0.5) / max((hi - lo) * 0.5, vec2(1e-6));
+            if (dot(d, d) > 1.0) discard;
+        }
+    }
     o_color = texture(u_texture, v_uv) * v_color;
 }
 )";

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteBatch.h"
 
+#include <utility>
+
 #include "engine/render/Font.h"
 
 namespace vexa {
@@ -7,6 +9,13 @@ namespace vexa {
 bool ClipRegion::contains(glm::vec2 screen) const {
     if (!active) return true;
     glm::vec2 p = glm::vec2(fromScreen * glm::vec3(screen, 1));
+    if (ellipse) {
+        const glm::vec2 centre{(rect.x + rect.z) / 2, (rect.y + rect.w) / 2};
+        const glm::vec2 radius =
+            glm::max(glm::vec2((rect.z - rect.x) / 2, (rect.w - rect.y) / 2), glm::vec2(1e-6f));
+        const glm::vec2 d = (p - centre) / radius;
+        return glm::dot(d, d) <= 1.0f;
+    }
     return p.x >= rect.x && p.x <= rect.z && p.y >= rect.y && p.y <= rect.w;
 }
 
@@ -21,6 +30,8 @@ void SpriteBatch::quad(const Texture* texture, const std::array<glm::vec2, 4>& c
                        const std::array<glm::vec2, 4>& uv, glm::u8vec4 color) {
     auto base = static_cast<std::uint32_t>(vertices_.size());
     glm::vec4 clipRect = clip_.active ? clip_.rect : glm::vec4(1, 0, 0, 0);
+    // An ellipse travels as its box with the two y bounds swapped.
+    if (clip_.active && clip_.ellipse && clipRect.y < clipRect.w) std::swap(clipRect.y, clipRect.w);
     for (int i = 0; i < 4; ++i) {
         glm::vec2 clipPos = glm::vec2(clip_.fromScreen * glm::vec3(corners[i], 1));
         vertices_.push_back({corners[i], uv[i], color, clipPos, clipRect});

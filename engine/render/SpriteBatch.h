@@ -13,12 +13,14 @@ class Texture;
 class Font;
 struct TextLayout;
 
-/// A clipping region: a rectangle in its own space and the matrix from screen pixels into that space,
-/// so rotated panels clip their content exactly. An empty region clips nothing.
+/// A clipping region: a rectangle in its own space, or the ellipse inside it, and the matrix from
+/// screen pixels into that space, so rotated panels clip their content exactly. An empty region
+/// clips nothing.
 struct ClipRegion {
     glm::vec4 rect{0};        ///< x0, y0, x1, y1 in the region's space
     glm::mat3 fromScreen{1};  ///< screen pixels to the region's space
     bool active = false;
+    bool ellipse = false;  ///< keeps only what lies inside the ellipse that fills the rectangle
 
     static ClipRegion none() { return {}; }
     static ClipRegion screenRect(glm::vec2 lo, glm::vec2 hi) {
@@ -33,7 +35,7 @@ struct SpriteVertex {
     glm::vec2 uv;
     glm::u8vec4 color;
     glm::vec2 clipPosition;  ///< the vertex in its clip region's space
-    glm::vec4 clipRect;      ///< x0 > x1 means no clipping
+    glm::vec4 clipRect;      ///< x0 > x1 means no clipping; y0 > y1 the ellipse in (x0, y1)-(x1, y0)
 };
 
 /// Collects textured quads for the interface in submission order (textures must live until drawn) and merges

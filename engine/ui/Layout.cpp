@@ -37,6 +37,7 @@ void UIGrid::describe(Type<UIGrid>& type) {
         .field("cellHeight", &UIGrid::cellHeight)
         .field("maxPerLine", &UIGrid::maxPerLine)
         .field("sorted", &UIGrid::sorted)
+        .field("centered", &UIGrid::centered)
         .field("repositionNow", &UIGrid::repositionNow)
         .message("Reposition", &UIGrid::reposition);
 }
@@ -45,11 +46,26 @@ void UIGrid::onUpdate() {
     if (repositionNow) reposition();
 }
 
+void UIGrid::repositionParentOf(Object& child) {
+    if (Object* parent = child.parent())
+        if (Ref<UIGrid> grid = parent->getComponent<UIGrid>()) grid->reposition();
+}
+
 void UIGrid::reposition() {
     repositionNow = false;
     int x = 0, y = 0;
-    for (Object* c : activeChildren(object(), sorted)) {
-        setLocalXY(*c, {cellWidth * static_cast<float>(x), -cellHeight * static_cast<float>(y)});
+    const std::vector<Object*> cells = activeChildren(object(), sorted);
+    glm::vec2 start{0};
+    if (centered && maxPerLine <= 0 && !cells.empty()) {
+        const float span = static_cast<float>(cells.size() - 1);
+        if (arrangement == Arrangement::Horizontal)
+            start.x = -cellWidth * span / 2;
+        else
+            start.y = cellHeight * span / 2;
+    }
+    for (Object* c : cells) {
+        setLocalXY(*c,
+                   start + glm::vec2(cellWidth * static_cast<float>(x), -cellHeight * static_cast<float>(y)));
         int& along = arrangement == Arrangement::Horizontal ? x : y;
         int& across = arrangement == Arrangement::Horizontal ? y : x;
         if (++along >= maxPerLine && maxPerLine > 0) {

@@ -18,10 +18,13 @@ public:
     float cellHeight = 200;
     int maxPerLine = 0;          ///< cells before the next row (or column); 0 is one line
     bool sorted = false;         ///< by object name
+    bool centered = false;       ///< one line is centred on the grid's own place instead of starting there
     bool repositionNow = false;  ///< set to lay out at the next update
 
     /// Lays the children out now; inactive ones keep their place and take none.
     void reposition();
+    /// Lays out the grid that holds `child`, if its parent has one: after children are shown or hidden.
+    static void repositionParentOf(Object& child);
 
 private:
     void onStart() override { reposition(); }

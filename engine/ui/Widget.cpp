@@ -153,7 +153,15 @@ Rect2 UIPanel::clipRect() const {
 
 bool UIPanel::isClipped(glm::vec2 pixel) const {
     for (const UIPanel* p = this; p; p = p->parentPanel()) {
-        if (p->clips() && !p->clipRect().contains(pixelToLocal(p->object(), pixel))) return true;
+        if (!p->clips()) continue;
+        const glm::vec2 local = pixelToLocal(p->object(), pixel);
+        const Rect2 r = p->clipRect();
+        if (!r.contains(local)) return true;
+        if (p->clipping == Clipping::Ellipse) {
+            const glm::vec2 d =
+                (local - (r.min + r.max) * 0.5f) / glm::max((r.max - r.min) * 0.5f, glm::vec2(1e-6f));
+            if (glm::dot(d, d) > 1.0f) return true;
+        }
     }
     return false;
 }
@@ -177,6 +185,7 @@ ClipRegion UIPanel::clipRegionForDrawing() const {
     } else {
         region.rect = {r.min.x, r.min.y, r.max.x, r.max.y};
         region.fromScreen = glm::inverse(toWorld);
+        region.ellipse = clipping == Clipping::Ellipse;
     }
     region.active = true;
     return region;
@@ -294,8 +303,10 @@ std::span<const std::pair<std::string_view, Pivot>> EnumNames<Pivot>::list() {
 }
 
 std::span<const std::pair<std::string_view, UIPanel::Clipping>> EnumNames<UIPanel::Clipping>::list() {
-    static const std::pair<std::string_view, UIPanel::Clipping> names[] = {{"None", UIPanel::Clipping::None},
-                                                                           {"Clip", UIPanel::Clipping::Clip}};
+    static const std::pair<std::string_view, UIPanel::Clipping> names[] = {
+        {"None", UIPanel::Clipping::None},
+        {"Clip", UIPanel::Clipping::Clip},
+        {"Ellipse", UIPanel::Clipping::Ellipse}};
     return names;
 }
 

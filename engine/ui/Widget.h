@@ -107,7 +107,8 @@ class UIPanel : public Component {
 public:
     static void describe(Type<UIPanel>& type);
 
-    enum class Clipping : std::uint8_t { None, Clip };
+    /// Clip keeps what lies inside the region; Ellipse only what lies inside the ellipse that fills it.
+    enum class Clipping : std::uint8_t { None, Clip, Ellipse };
 
     Clipping clipping = Clipping::None;
     /// Centre x, y and width, height of the clip region in the panel's space, before the offset.

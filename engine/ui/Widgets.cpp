@@ -218,6 +218,8 @@ bool UILabel::overflows(std::string* why) {
     };
     if (overflow_ != Overflow::ResizeFreely && block.x > static_cast<float>(width_) + slack)
         return say(fmt::format("a word is {:.0f} wide in a box of {}", block.x, width_));
+    if (overflow_ != Overflow::ResizeFreely && printed().layout.brokeWord)
+        return say(fmt::format("a word is broken across lines in a box of {}", width_));
     if (overflow_ == Overflow::ClampContent && block.y > static_cast<float>(height_) + slack)
         return say(fmt::format("{} lines take {:.0f} in a box {} high", lineCount(), block.y, height_));
     if (overflow_ != Overflow::ResizeFreely || !object().parent()) return false;

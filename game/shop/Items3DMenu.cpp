@@ -202,6 +202,7 @@ void Items3DMenu::HideButtons(SlotKind kind, int index) {
         filters[i]->set(static_cast<int>(i) == on);
     }
     if (on >= 0) selectedSlot = on;
+    if (!filters.empty() && filters[0]) UIGrid::repositionParentOf(filters[0]->object());
     if (grid)
         if (Ref<UIGrid> g = grid->getComponent<UIGrid>()) g->reposition();
     if (object().activeInHierarchy() && started_) shown();

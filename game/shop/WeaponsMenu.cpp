@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
@@ -353,6 +354,8 @@ void WeaponsMenu::HideButtons(SlotKind kind, int index) {
             groups.push_back(b ? b->weaponGroup : static_cast<int>(i));
             if (filters[i]) filters[i]->object().setActive(shownList[i]);
         }
+        // The tabs left are laid out again, so that they sit centred above the panels.
+        if (!filters.empty() && filters[0]) UIGrid::repositionParentOf(filters[0]->object());
         // An empty slot names no weapon: its number is no weapon id, so it picks no group.
         int group = -1;
         if (Vexa::IS && index >= 0 && index < InventoryScript::kFastSlots) {

@@ -1,5 +1,7 @@
 #include "game/shop/WeaponsRoom.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -29,6 +31,34 @@ Object* weaponModel(Template& tpl) {
     if (Ref<WeaponScript> ws = root.getComponent<WeaponScript>())
         if (ws->thirdPersonGO) return &ws->thirdPersonGO.get();
     return &root;
+}
+
+/// The longest side a model shows on the stage, so that a sniper rifle and a grenade alike fill
+/// the middle of the screen without spilling over the panels beside it.
+constexpr float kShownSize = 0.42f;
+
+/// Scales a copy just put on the stage to kShownSize and centres what it draws on the stage.
+void fitOnStage(Object& copy) {
+    bool any = false;
+    Bounds box;
+    for (Ref<Renderer> r : copy.getComponentsInChildren<Renderer>(true)) {
+        Bounds b = r->bounds();
+        if (b.extents == glm::vec3(0)) continue;
+        if (any)
+            box.encapsulate(b);
+        else
+            box = b;
+        any = true;
+    }
+    const float longest = std::max({box.extents.x, box.extents.y, box.extents.z}) * 2.0f;
+    if (!any || !(longest > 1e-4f)) return;
+    Transform& t = copy.transform();
+    const float factor = kShownSize / longest;
+    const Object* stage = copy.parent();
+    const glm::vec3 offset = box.center - t.position();
+    const glm::vec3 local = stage ? stage->transform().inverseTransformDirection(offset) : offset;
+    t.setLocalScale(t.localScale() * factor);
+    t.setLocalPosition(-local * factor);
 }
 
 template <class V>
@@ -112,6 +142,7 @@ Ref<Object> WeaponsRoom::copyUnderStage(Object& original) {
     copy.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy.setActive(true);
     GameUtils::SetChildLayersRecursively(copy, kRoomLayer);
+    fitOnStage(copy);
     return Ref<Object>(&copy);
 }
 

@@ -39,6 +39,7 @@
     {
      "style": "ui.text",
      "text": "",
+     "fontSize": 15,
      "depth": 6,
      "overflow": "ResizeHeight",
      "width": 108,

@@ -95,6 +95,9 @@ TEST_F(UiTest, ALabelOverflowsWhenItsTextDoesNotFitItsBox) {
         {UILabel::Overflow::ClampContent, {150, 30}, "Play with your friends tonight", true},
         {UILabel::Overflow::ResizeHeight, {150, 0}, "Play with your friends tonight", false},
         {UILabel::Overflow::ClampContent, {150, 30}, "", false},
+        // A word too wide for its line is cut in two, which reads as a fault even when it fits.
+        {UILabel::Overflow::ResizeHeight, {60, 0}, "Unbreakable", true},
+        {UILabel::Overflow::ResizeHeight, {60, 0}, "Go on", false},
     };
     for (const Case& c : cases) {
         caption.setOverflow(c.overflow);

@@ -85,6 +85,19 @@ TEST(UiPicture, OnePanelWithEveryWidgetDrawsInTheThemeInFewCalls) {
     Object& gallery = runtime.instantiate(*tpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &root);
     gallery.transform().setLocalPosition(glm::vec3(0));
     gallery.transform().setLocalScale(glm::vec3(1));
+    // A round window beside the panel: only the disc inside its square is drawn.
+    Object& round = runtime.createObject("Round");
+    round.setParent(&root, false);
+    round.transform().setLocalPosition({-450, 220, 0});
+    auto& roundPanel = round.addComponent<UIPanel>();
+    roundPanel.clipping = UIPanel::Clipping::Ellipse;
+    roundPanel.clipRegion = {0, 0, 80, 80};
+    Object& disc = runtime.createObject("Disc");
+    disc.setParent(&round, false);
+    auto& discSprite = disc.addComponent<UISprite>();
+    discSprite.setSpriteName("plate");
+    discSprite.setSize({80, 80});
+    discSprite.setColor({1, 0, 0, 1});
     auto map = harbourPicture();
     gallery.findChild("Map")->getComponent<UITexture>()->texture = Ref<Texture>(*map);
     runtime.frame(1.0 / 60);
@@ -126,6 +139,14 @@ TEST(UiPicture, OnePanelWithEveryWidgetDrawsInTheThemeInFewCalls) {
     glm::vec2 gap = glm::vec2(gallery.transform().position()) + glm::vec2(0, 1.2f * 108);
     EXPECT_TRUE(near(shot.pixel(static_cast<int>(gap.x), static_cast<int>(gap.y)), {0x14, 0x1D, 0x2A}))
         << glm::ivec4(shot.pixel(static_cast<int>(gap.x), static_cast<int>(gap.y))).r;
+    const glm::ivec2 centre = glm::ivec2(glm::vec2(round.transform().position()));
+    const int corner = static_cast<int>(0.45f * 80 * 1.2f);  // 600 units fill 720 pixels
+    const glm::u8vec4 inside = shot.pixel(centre.x, centre.y);
+    EXPECT_TRUE(inside.r > 180 && inside.g < 40 && inside.b < 40)
+        << "the disc is drawn: " << glm::ivec4(inside).r;
+    EXPECT_TRUE(near(shot.pixel(centre.x + corner, centre.y + corner), {13, 20, 33}))
+        << "the square's corner is clipped: "
+        << glm::ivec4(shot.pixel(centre.x + corner, centre.y + corner)).r;
 }
 
 }  // namespace

@@ -141,6 +141,16 @@ TEST_F(UiTest, ClippedContentTakesNoInputAndAnOffsetScrollsUnderAStillWindow) {
     EXPECT_EQ(ui.raycast(px({0, 80})), &item);
     item.transform().setLocalPosition({0, 80, 0});  // shows at (-80, 0): clipped
     EXPECT_FALSE(ui.raycast(px({-80, 0})));
+
+    // A round window takes what lies in its disc and not the corners of its square.
+    view.transform().setLocalEulerAngles({0, 0, 0});
+    panel.clipping = UIPanel::Clipping::Ellipse;
+    panel.clipRegion = {0, 0, 100, 100};
+    item.transform().setLocalPosition({0, 0, 0});
+    item.getComponent<UISprite>()->setSize({100, 100});
+    EXPECT_EQ(ui.raycast(px({0, 0})), &item);
+    EXPECT_EQ(ui.raycast(px({0, 45})), &item);
+    EXPECT_FALSE(ui.raycast(px({42, 42}))) << "a corner of the square lies outside the disc";
 }
 
 TEST_F(UiTest, SubtreeBoundsAreValidRightAfterCreationAndTextChanges) {
@@ -200,6 +210,14 @@ TEST_F(UiTest, GridsAndTablesPlaceActiveChildrenAtOnce) {
     EXPECT_EQ(at("a"), glm::vec2(0, 0));
     EXPECT_EQ(at("b"), glm::vec2(100, 0));
     EXPECT_EQ(at("c"), glm::vec2(0, -50));
+
+    // One centred line sits around the grid's place, the hidden child taking no cell.
+    grid.maxPerLine = 0;
+    grid.centered = true;
+    grid.reposition();
+    EXPECT_EQ(at("a"), glm::vec2(-100, 0));
+    EXPECT_EQ(at("b"), glm::vec2(0, 0));
+    EXPECT_EQ(at("c"), glm::vec2(100, 0));
 
     Object& t = make("table");
     auto& table = t.addComponent<UITable>();
