@@ -167,6 +167,12 @@ void GeometryGenerator::collect() {
     const std::ptrdiff_t strideZ = 1, strideY = cellsExtent_.z,
                          strideX = static_cast<std::ptrdiff_t>(cellsExtent_.y) * cellsExtent_.z;
     const SameShapeSides& sameSides = sameShapeSides();
+    // The draw kinds read once here: the scan asks for one per neighbour.
+    const CubeDrawTypes* kinds = WCS->cubesDrawTypes.data();
+    const std::size_t kindCount = WCS->cubesDrawTypes.size();
+    auto kindOf = [kinds, kindCount](std::uint32_t type) {
+        return type < kindCount ? kinds[type] : CubeDrawTypes::none;
+    };
     std::array<std::ptrdiff_t, 6> step{};
     for (std::size_t k = 0; k < 6; ++k)
         step[k] = neighborX[k] * strideX + neighborY[k] * strideY + neighborZ[k] * strideZ;
@@ -182,18 +188,26 @@ void GeometryGenerator::collect() {
                 if (t == 0 || t == 128 || !hasShape(d)) continue;
                 const BlockType* b = blockTypeOf(t);
                 if (!b) continue;
+                const CubeDrawTypes kt = kindOf(cell >> 8);
+                const std::array<bool, 6>& hides = sameSides.hides[d];
                 int mask = 0;
                 for (int k = 0; k < 6; ++k) {
                     const std::uint32_t n =
                         cells_[static_cast<std::size_t>(at + step[static_cast<std::size_t>(k)])];
                     if (n == outside) continue;  // the world's edge shows no side
-                    const int tn = static_cast<int>(n >> 8);
-                    const auto dn = static_cast<std::uint8_t>(n & 0xFF);
-                    const CubeDrawTypes kn = WCS->drawKind(tn);
-                    // A neighbour without a shape (data 48 and up) hides nothing.
-                    const bool hidden = kn != CubeDrawTypes::none && dn == d &&
-                                        (tn == t || kn == CubeDrawTypes::solid) &&
-                                        sameSides.hides[d][static_cast<std::size_t>(k)];
+                    bool hidden;
+                    if (n == cell) {
+                        // The commonest case, inside a hill: the same cube again.
+                        hidden = kt != CubeDrawTypes::none && hides[static_cast<std::size_t>(k)];
+                    } else {
+                        const std::uint32_t tn = n >> 8;
+                        const auto dn = static_cast<std::uint8_t>(n & 0xFF);
+                        const CubeDrawTypes kn = kindOf(tn);
+                        // A neighbour without a shape (data 48 and up) hides nothing.
+                        hidden = kn != CubeDrawTypes::none && dn == d &&
+                                 (static_cast<int>(tn) == t || kn == CubeDrawTypes::solid) &&
+                                 hides[static_cast<std::size_t>(k)];
+                    }
                     if (!hidden) mask |= 1 << k;
                 }
                 if (mask == 0) continue;
