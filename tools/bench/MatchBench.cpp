@@ -234,10 +234,12 @@ private:
         return out;
     }
     /// One tick of real time: the measured game's frame alone, then everyone else's; answers the
-    /// measured frame's milliseconds.
-    double tick() {
+    /// measured frame's milliseconds, and keeps its game thread's processor time in `cpuMs`.
+    double tick(double* cpuMs = nullptr) {
         const auto next = Clock::now() + std::chrono::duration<double>(kFrame);
-        const double ms = games_[0]->must(kStep).at("ms").asNumber();
+        const Json stepped = games_[0]->must(kStep);
+        const double ms = stepped.at("ms").asNumber();
+        if (cpuMs) *cpuMs = stepped.at("cpuMs").asNumber();
         everyone(others(), kStep);
         ++ticks_;
         if (ticks_ % 60 == 0) keepAlive();
@@ -308,8 +310,10 @@ private:
         g.must(std::string("key Mouse0") + state);
     }
     void enter(Game& g, const std::string& player);
-    /// Frames of the measured game at the pace of the clock while the others play on.
-    std::vector<double> measure(int frames, std::vector<double>* drawCalls = nullptr);
+    /// Frames of the measured game at the pace of the clock while the others play on; their
+    /// processor times go to `cpuMs`.
+    std::vector<double> measure(int frames, std::vector<double>* drawCalls = nullptr,
+                                std::vector<double>* cpuMs = nullptr);
 
     MatchOptions options_;
     std::vector<std::unique_ptr<Game>> games_;
@@ -348,10 +352,13 @@ void BusyMatch::enter(Game& g, const std::string& player) {
     throw std::runtime_error(player + " found no way into survival");
 }
 
-std::vector<double> BusyMatch::measure(int frames, std::vector<double>* drawCalls) {
+std::vector<double> BusyMatch::measure(int frames, std::vector<double>* drawCalls,
+                                       std::vector<double>* cpuMs) {
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
-        ms.push_back(tick());
+        double cpu = 0;
+        ms.push_back(tick(&cpu));
+        if (cpuMs) cpuMs->push_back(cpu);
         if (drawCalls) drawCalls->push_back(games_[0]->must("stats").at("drawCalls").asNumber());
     }
     return ms;
@@ -423,13 +430,20 @@ std::vector<Figure> BusyMatch::run() {
         for (int i = 0; i < 120; ++i) tick();
         std::vector<double> seen;
         std::vector<double> ms;
+        std::vector<double> cpu;
         for (int done = 0; done < frames; done += 60) {
-            for (double m : measure(std::min(60, frames - done))) ms.push_back(m);
+            for (double m : measure(std::min(60, frames - done), nullptr, &cpu)) ms.push_back(m);
             seen.push_back(monsters());
         }
         const double mid = median(ms);
         figures.push_back({"sim_ms" + suffix, mid});
         figures.push_back({"sim_p99_over_median" + suffix, mid > 0 ? percentile(ms, 0.99) / mid : 0});
+        // The same over the game thread's processor time: what of the stutter is the game's work
+        // and what is the thread waiting, for the processor or the disk.
+        const double cpuMid = median(cpu);
+        figures.push_back({"sim_cpu_ms" + suffix, cpuMid});
+        figures.push_back(
+            {"sim_cpu_p99_over_median" + suffix, cpuMid > 0 ? percentile(cpu, 0.99) / cpuMid : 0});
         figures.push_back({"sim_monsters" + suffix, std::accumulate(seen.begin(), seen.end(), 0.0) /
                                                         static_cast<double>(seen.size())});
         return mid;

@@ -1,5 +1,7 @@
 #include "tools/drive/Driver.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -154,6 +156,13 @@ private:
 };
 
 }  // namespace
+
+/// Processor time that the calling thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 std::pair<std::string, std::string_view> firstWord(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -535,6 +544,7 @@ Json Driver::step(double seconds) {
     int frames = std::max(1, static_cast<int>(seconds / frameSeconds + 0.5));
     frameMs_.clear();
     double total = 0;
+    const double cpuStart = threadCpuMs();
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         host_.frame(frameSeconds);
@@ -546,6 +556,9 @@ Json Driver::step(double seconds) {
     Json j = ok();
     j["time"] = runtime_.time();
     j["ms"] = total;
+    // The game thread's own processor time in those frames: less than `ms` by what the thread
+    // waited, for the processor among other than its own work, or for the disk.
+    j["cpuMs"] = threadCpuMs() - cpuStart;
     return j;
 }
 
