@@ -123,26 +123,32 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
                 const int z0 = std::max(lo.z, cz * Chunk::edge),
                           z1 = std::min(hi.z, cz * Chunk::edge + Chunk::edge);
                 for (int x = x0; x < x1; ++x)
-                    for (int y = y0; y < y1; ++y)
+                    for (int y = y0; y < y1; ++y) {
+                        // One row along z: its cells lie side by side in the copy.
+                        std::uint32_t* row = &cells_[(static_cast<std::size_t>(x - from.x) *
+                                                          static_cast<std::size_t>(cellsExtent_.y) +
+                                                      static_cast<std::size_t>(y - from.y)) *
+                                                         static_cast<std::size_t>(cellsExtent_.z) +
+                                                     static_cast<std::size_t>(z0 - from.z)];
+                        if (!types && !data) {
+                            std::fill(row, row + (z1 - z0), 0u);
+                            continue;
+                        }
                         for (int z = z0; z < z1; ++z) {
+                            const auto i = static_cast<std::size_t>(Chunk::indexOf(x, y, z));
                             std::uint32_t cell = 0;
                             if (types) {
-                                const int i = Chunk::indexOf(x, y, z);
-                                std::uint32_t type = c->type[static_cast<std::size_t>(i)];
+                                std::uint32_t type = c->type[i];
                                 if (high) {
-                                    const int pair = c->xtype[static_cast<std::size_t>(i >> 1)];
+                                    const int pair = c->xtype[i >> 1];
                                     type |= static_cast<std::uint32_t>((i & 1) ? pair >> 4 : pair & 0xF) << 8;
                                 }
                                 cell = type << 8;
                             }
-                            if (data) cell |= c->data[static_cast<std::size_t>(Chunk::indexOf(x, y, z))];
-                            const std::size_t at = (static_cast<std::size_t>(x - from.x) *
-                                                        static_cast<std::size_t>(cellsExtent_.y) +
-                                                    static_cast<std::size_t>(y - from.y)) *
-                                                       static_cast<std::size_t>(cellsExtent_.z) +
-                                                   static_cast<std::size_t>(z - from.z);
-                            cells_[at] = cell;
+                            if (data) cell |= c->data[i];
+                            row[z - z0] = cell;
                         }
+                    }
             }
 }
 
