@@ -228,8 +228,13 @@ void RoomLogic::enterLobby(Client& c) {
 }
 
 void RoomLogic::sendToRoom(const Room& room, const Frame& frame, ClientId except) {
+    // The output may call back into the logic (a drop, say), so the list is taken first.
+    std::vector<ClientId> recipients = std::exchange(recipients_, {});
+    recipients.clear();
     for (const auto& p : room.players)
-        if (p.client != except) output_.send(p.client, frame);
+        if (p.client != except) recipients.push_back(p.client);
+    if (!recipients.empty()) output_.sendToEach(recipients, frame);
+    recipients_ = std::move(recipients);
 }
 
 // --- handlers -------------------------------------------------------------------------------

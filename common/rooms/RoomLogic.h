@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,10 @@ class RoomOutput {
 public:
     virtual ~RoomOutput() = default;
     virtual void send(ClientId client, const Frame& frame) = 0;
+    /// One frame to several clients; an output that encodes frames may encode it once for all.
+    virtual void sendToEach(std::span<const ClientId> clients, const Frame& frame) {
+        for (ClientId client : clients) send(client, frame);
+    }
     /// The client is already gone from the logic; close its connection.
     virtual void drop(ClientId client, std::string_view why) = 0;
     /// Verify the credentials and answer with RoomLogic::authenticated, now or later.
@@ -121,6 +126,7 @@ private:
     void closeRoom(Room& room, double now);
     void destroyView(Room& room, std::int32_t viewId, ClientId except);
     void sendToRoom(const Room& room, const Frame& frame, ClientId except);
+    std::vector<ClientId> recipients_;  ///< sendToRoom's list, kept to spare an allocation a frame
     void drop(ClientId client, std::string_view why, double now);
     Value roomEntry(const Room& room, bool removed) const;
     std::map<std::string, Room>& lobbyOf(const Client& c);

@@ -13,7 +13,13 @@ namespace {
 
 constexpr char headMagic[4] = {'V', 'X', 'P', 'K'};
 constexpr char footMagic[4] = {'K', 'P', 'X', 'V'};
-constexpr std::uint16_t formatVersion = 1;
+// Form 1 stores the entries' bytes as they are; form 2 deflates them all as one stream after the
+// table, behind their total size. Both are read; form 2 is written.
+constexpr std::uint16_t plainVersion = 1;
+constexpr std::uint16_t deflatedVersion = 2;
+// More than deflate can expand to, and a bound on what one package may ask for.
+constexpr std::uint64_t maxExpansion = 1100;
+constexpr std::uint64_t maxInflated = std::uint64_t{1} << 30;
 constexpr std::size_t footerSize = 8;  // crc32, magic
 
 /// Reads little-endian fields and refuses to read past the end.
@@ -114,7 +120,9 @@ std::unique_ptr<Package> Package::fromBytes(std::string name, std::vector<std::u
     package->digest_ = fmt::format("{:08x}", storedCrc);
     Reader r(body);
     r.text(4);
-    if (r.u16() != formatVersion) throw PackageError(package->name_ + ": unknown package version");
+    const std::uint16_t version = r.u16();
+    if (version != plainVersion && version != deflatedVersion)
+        throw PackageError(package->name_ + ": unknown package version");
     std::uint32_t count = r.u32();
     if (count > body.size()) throw PackageError(package->name_ + ": impossible entry count");
     std::uint64_t total = 0;
@@ -129,14 +137,37 @@ std::unique_ptr<Package> Package::fromBytes(std::string name, std::vector<std::u
         total += e.size;
         package->entries_.push_back(std::move(e));
     }
-    std::size_t dataStart = r.position();
-    if (dataStart + total != body.size()) throw PackageError(package->name_ + ": entry sizes do not add up");
-    std::uint32_t offset = static_cast<std::uint32_t>(dataStart);
+    if (version == plainVersion) {
+        std::size_t dataStart = r.position();
+        if (dataStart + total != body.size())
+            throw PackageError(package->name_ + ": entry sizes do not add up");
+        std::uint32_t offset = static_cast<std::uint32_t>(dataStart);
+        for (auto& e : package->entries_) {
+            e.offset = offset;
+            offset += e.size;
+        }
+        package->data_ = std::move(bytes);
+        return package;
+    }
+    const std::uint64_t inflated = r.u32();
+    const std::span<const std::uint8_t> stream = body.subspan(r.position());
+    if (inflated != total) throw PackageError(package->name_ + ": entry sizes do not add up");
+    if (inflated > maxInflated || inflated > stream.size() * maxExpansion)
+        throw PackageError(package->name_ + ": impossible size");
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(inflated));
+    uLongf written = static_cast<uLongf>(data.size());
+    uLong read = static_cast<uLong>(stream.size());
+    // An empty buffer still needs a place to write to.
+    std::uint8_t none = 0;
+    if (uncompress2(data.empty() ? &none : data.data(), &written, stream.data(), &read) != Z_OK ||
+        written != data.size() || read != stream.size())
+        throw PackageError(package->name_ + ": package is corrupt");
+    std::uint32_t offset = 0;
     for (auto& e : package->entries_) {
         e.offset = offset;
         offset += e.size;
     }
-    package->data_ = std::move(bytes);
+    package->data_ = std::move(data);
     return package;
 }
 
@@ -234,9 +265,9 @@ void PackageWriter::add(std::string path, AssetKind kind, std::string_view text)
     add(std::move(path), kind, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-std::vector<std::uint8_t> PackageWriter::finish() const {
+std::vector<std::uint8_t> PackageWriter::finish(bool deflate) const {
     std::vector<std::uint8_t> out(headMagic, headMagic + 4);
-    putU16(out, formatVersion);
+    putU16(out, deflate ? deflatedVersion : plainVersion);
     putU32(out, static_cast<std::uint32_t>(entries_.size()));
     for (const auto& [e, data] : entries_) {
         if (e.path.size() > 0xFFFF) throw PackageError("path too long: " + e.path.substr(0, 64));
@@ -245,7 +276,21 @@ std::vector<std::uint8_t> PackageWriter::finish() const {
         out.push_back(static_cast<std::uint8_t>(e.kind));
         putU32(out, e.size);
     }
-    for (const auto& [e, data] : entries_) out.insert(out.end(), data.begin(), data.end());
+    if (deflate) {
+        std::vector<std::uint8_t> raw;
+        for (const auto& [e, data] : entries_) raw.insert(raw.end(), data.begin(), data.end());
+        if (raw.size() > maxInflated) throw PackageError("package too large");
+        putU32(out, static_cast<std::uint32_t>(raw.size()));
+        uLongf size = compressBound(static_cast<uLong>(raw.size()));
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        if (compress2(out.data() + at, &size, raw.data(), static_cast<uLong>(raw.size()),
+                      Z_BEST_COMPRESSION) != Z_OK)
+            throw PackageError("cannot compress the package");
+        out.resize(at + size);
+    } else {
+        for (const auto& [e, data] : entries_) out.insert(out.end(), data.begin(), data.end());
+    }
     putU32(out, checksum(out));
     out.insert(out.end(), footMagic, footMagic + 4);
     return out;

@@ -118,7 +118,9 @@ class PackageWriter {
 public:
     void add(std::string path, AssetKind kind, std::vector<std::uint8_t> bytes);
     void add(std::string path, AssetKind kind, std::string_view text);
-    std::vector<std::uint8_t> finish() const;
+    /// The whole file, its entries deflated; `deflate` false writes them as they are, the form
+    /// that earlier builds wrote (and that is still read).
+    std::vector<std::uint8_t> finish(bool deflate = true) const;
 
 private:
     std::vector<std::pair<PackageEntry, std::vector<std::uint8_t>>> entries_;

@@ -1,5 +1,8 @@
 #include "engine/assets/PackageCache.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 
@@ -51,8 +54,11 @@ std::optional<std::vector<std::uint8_t>> PackageCache::read(std::string_view add
 bool PackageCache::write(std::string_view address, std::string_view revision,
                          const std::vector<std::uint8_t>& bytes) {
     fs::path target = pathFor(address, revision);
+    // Another game on this machine, or another download in this one, may be writing the same
+    // package: each writes a file of its own and the last rename wins, with whole bytes either way.
+    static std::atomic<unsigned> writes{0};
     fs::path temp = target;
-    temp += ".part";
+    temp += fmt::format(".{}.{}.part", static_cast<long>(::getpid()), writes++);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

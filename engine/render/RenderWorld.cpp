@@ -61,7 +61,8 @@ std::vector<LightData> RenderWorld::lights() const {
 }
 
 void RenderWorld::collect(DrawList& list, const CameraView& eye) {
-    for (Renderer* r : enabledOf<Renderer>(runtime_)) r->collect(list, eye);
+    for (Renderer* r : enabledOf<Renderer>(runtime_))
+        if (!drawOnly || drawOnly(r->object())) r->collect(list, eye);
 }
 
 Ref<Mesh> RenderWorld::createMesh(std::string name) {

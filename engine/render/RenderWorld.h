@@ -20,6 +20,7 @@ class Camera;
 class Light;
 class Mesh;
 class Texture;
+class Object;
 
 /// The picture's side of a scene, without any drawing context: the scene-wide settings (sky, fog,
 /// ambient light), the quality level, what cameras, renderers and lights exist this frame, particle
@@ -53,6 +54,9 @@ public:
     /// What every enabled renderer of an active object draws this frame. Lines and particles face
     /// `eye`, the first camera drawn.
     void collect(DrawList& list, const CameraView& eye);
+    /// When set, only renderers of objects it accepts are collected; the benchmarks draw the bare
+    /// level through it.
+    std::function<bool(const Object&)> drawOnly;
 
     // Run-time assets. They live until destroyed or until the world goes.
     Ref<Mesh> createMesh(std::string name = "Mesh");

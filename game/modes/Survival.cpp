@@ -23,7 +23,10 @@
 
 namespace vexa {
 
-void Survival::describe(Type<Survival>& type) { type.message("MonsterDead", &Survival::MonsterDead); }
+void Survival::describe(Type<Survival>& type) {
+    type.field("MaxMonsterInGame", &Survival::MaxMonsterInGame, true)
+        .message("MonsterDead", &Survival::MonsterDead);
+}
 
 void Survival::BeginGame() {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();

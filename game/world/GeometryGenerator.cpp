@@ -10,6 +10,23 @@ namespace vexa::map {
 namespace {
 constexpr int bufferSlack = 300;
 constexpr int fullFaceCount = 6;  // counted per full-cube face: 4 vertices are written
+
+/// Whether a neighbour of the same shape hides each side, by shape: the scan asks it for every side.
+struct SameShapeSides {
+    std::array<std::array<bool, 6>, ShapeRegistry::shapeCount> hides{};
+    SameShapeSides() {
+        for (int d = 0; d < ShapeRegistry::shapeCount; ++d)
+            for (int k = 0; k < 6; ++k)
+                hides[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)] =
+                    ShapeRegistry::sameShapeHidesSide(static_cast<std::uint8_t>(d),
+                                                      static_cast<std::uint8_t>(d), k);
+    }
+};
+/// Made on first use, after the shape tables exist.
+const SameShapeSides& sameShapeSides() {
+    static const SameShapeSides table;
+    return table;
+}
 }  // namespace
 
 const std::array<glm::vec3, 6> GeometryGenerator::normalsSide{glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
@@ -80,6 +97,61 @@ bool GeometryGenerator::sideVisible(int x, int y, int z, int type, std::uint8_t 
     return !hidden;
 }
 
+void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
+    const glm::ivec3 from = s - 1, to = e + 1;
+    cellsOrigin_ = from;
+    cellsExtent_ = to - from;
+    const std::size_t count = static_cast<std::size_t>(cellsExtent_.x) *
+                              static_cast<std::size_t>(cellsExtent_.y) *
+                              static_cast<std::size_t>(cellsExtent_.z);
+    cells_.assign(count, outside);
+    const glm::ivec3 lo = glm::max(from, glm::ivec3(0));
+    const glm::ivec3 hi = glm::min(to, glm::ivec3(WCS->sizeX, WCS->sizeY, WCS->sizeZ));
+    if (lo.x >= hi.x || lo.y >= hi.y || lo.z >= hi.z) return;
+    const CubeGrid& grid = *WCS->_cubegrid;
+    // Chunk by chunk: one lookup per chunk, and an absent chunk or array reads as zeros.
+    for (int cx = lo.x >> 4; cx <= (hi.x - 1) >> 4; ++cx)
+        for (int cy = lo.y >> 4; cy <= (hi.y - 1) >> 4; ++cy)
+            for (int cz = lo.z >> 4; cz <= (hi.z - 1) >> 4; ++cz) {
+                const Chunk* c = grid.chunkAt(cx, cy, cz);
+                const bool types = c && !c->type.empty(), high = c && !c->xtype.empty(),
+                           data = c && !c->data.empty();
+                const int x0 = std::max(lo.x, cx * Chunk::edge),
+                          x1 = std::min(hi.x, cx * Chunk::edge + Chunk::edge);
+                const int y0 = std::max(lo.y, cy * Chunk::edge),
+                          y1 = std::min(hi.y, cy * Chunk::edge + Chunk::edge);
+                const int z0 = std::max(lo.z, cz * Chunk::edge),
+                          z1 = std::min(hi.z, cz * Chunk::edge + Chunk::edge);
+                for (int x = x0; x < x1; ++x)
+                    for (int y = y0; y < y1; ++y) {
+                        // One row along z: its cells lie side by side in the copy.
+                        std::uint32_t* row = &cells_[(static_cast<std::size_t>(x - from.x) *
+                                                          static_cast<std::size_t>(cellsExtent_.y) +
+                                                      static_cast<std::size_t>(y - from.y)) *
+                                                         static_cast<std::size_t>(cellsExtent_.z) +
+                                                     static_cast<std::size_t>(z0 - from.z)];
+                        if (!types && !data) {
+                            std::fill(row, row + (z1 - z0), 0u);
+                            continue;
+                        }
+                        for (int z = z0; z < z1; ++z) {
+                            const auto i = static_cast<std::size_t>(Chunk::indexOf(x, y, z));
+                            std::uint32_t cell = 0;
+                            if (types) {
+                                std::uint32_t type = c->type[i];
+                                if (high) {
+                                    const int pair = c->xtype[i >> 1];
+                                    type |= static_cast<std::uint32_t>((i & 1) ? pair >> 4 : pair & 0xF) << 8;
+                                }
+                                cell = type << 8;
+                            }
+                            if (data) cell |= c->data[i];
+                            row[z - z0] = cell;
+                        }
+                    }
+            }
+}
+
 void GeometryGenerator::collect() {
     Init();
     nncollected = 0;
@@ -91,25 +163,66 @@ void GeometryGenerator::collect() {
     const glm::ivec3 extent = glm::max(e - s, glm::ivec3(0));
     const std::size_t cubesInBlock = static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y) *
                                      static_cast<std::size_t>(extent.z);
-    if (collected.size() < cubesInBlock) collected.resize(cubesInBlock);
+    if (collected.size() < cubesInBlock) {
+        collected.resize(cubesInBlock);
+        collectedCubes.resize(cubesInBlock);
+    }
+    if (extent.x == 0 || extent.y == 0 || extent.z == 0) return;
+    readBlock(s, e);
+    // Steps through the copied cells to the six neighbours, in the order of the neighbour tables.
+    const std::ptrdiff_t strideZ = 1, strideY = cellsExtent_.z,
+                         strideX = static_cast<std::ptrdiff_t>(cellsExtent_.y) * cellsExtent_.z;
+    const SameShapeSides& sameSides = sameShapeSides();
+    // The draw kinds read once here: the scan asks for one per neighbour.
+    const CubeDrawTypes* kinds = WCS->cubesDrawTypes.data();
+    const std::size_t kindCount = WCS->cubesDrawTypes.size();
+    auto kindOf = [kinds, kindCount](std::uint32_t type) {
+        return type < kindCount ? kinds[type] : CubeDrawTypes::none;
+    };
+    std::array<std::ptrdiff_t, 6> step{};
+    for (std::size_t k = 0; k < 6; ++k)
+        step[k] = neighborX[k] * strideX + neighborY[k] * strideY + neighborZ[k] * strideZ;
     for (int x = s.x; x < e.x; ++x)
-        for (int y = s.y; y < e.y; ++y)
-            for (int z = s.z; z < e.z; ++z) {
-                if (!WCS->IsInWorld(x, y, z)) continue;
-                int t = 0;
-                std::uint8_t d = 0;
-                WCS->_cubegrid->get(x, y, z, t, d);
+        for (int y = s.y; y < e.y; ++y) {
+            std::ptrdiff_t at =
+                (x - cellsOrigin_.x) * strideX + (y - cellsOrigin_.y) * strideY + (s.z - cellsOrigin_.z);
+            for (int z = s.z; z < e.z; ++z, ++at) {
+                const std::uint32_t cell = cells_[static_cast<std::size_t>(at)];
+                if (cell == outside) continue;
+                const int t = static_cast<int>(cell >> 8);
+                const auto d = static_cast<std::uint8_t>(cell & 0xFF);
                 if (t == 0 || t == 128 || !hasShape(d)) continue;
                 const BlockType* b = blockTypeOf(t);
                 if (!b) continue;
+                const CubeDrawTypes kt = kindOf(cell >> 8);
+                const std::array<bool, 6>& hides = sameSides.hides[d];
                 int mask = 0;
-                for (int k = 0; k < 6; ++k)
-                    if (sideVisible(x, y, z, t, d, k)) mask |= 1 << k;
+                for (int k = 0; k < 6; ++k) {
+                    const std::uint32_t n =
+                        cells_[static_cast<std::size_t>(at + step[static_cast<std::size_t>(k)])];
+                    if (n == outside) continue;  // the world's edge shows no side
+                    bool hidden;
+                    if (n == cell) {
+                        // The commonest case, inside a hill: the same cube again.
+                        hidden = kt != CubeDrawTypes::none && hides[static_cast<std::size_t>(k)];
+                    } else {
+                        const std::uint32_t tn = n >> 8;
+                        const auto dn = static_cast<std::uint8_t>(n & 0xFF);
+                        const CubeDrawTypes kn = kindOf(tn);
+                        // A neighbour without a shape (data 48 and up) hides nothing.
+                        hidden = kn != CubeDrawTypes::none && dn == d &&
+                                 (static_cast<int>(tn) == t || kn == CubeDrawTypes::solid) &&
+                                 hides[static_cast<std::size_t>(k)];
+                    }
+                    if (!hidden) mask |= 1 << k;
+                }
                 if (mask == 0) continue;
+                collectedCubes[static_cast<std::size_t>(nncollected)] = cell;
                 collected[static_cast<std::size_t>(nncollected++)] = x << 24 | y << 16 | z << 8 | mask;
                 if (b->atlas >= 0 && b->atlas < atlasCount)
                     ++numAtlasBlocks[static_cast<std::size_t>(b->atlas)];
             }
+        }
 }
 
 void GeometryGenerator::collect(CubeDrawTypes kind, int atlasid) {
@@ -118,10 +231,10 @@ void GeometryGenerator::collect(CubeDrawTypes kind, int atlasid) {
     Init();
     for (int i = 0; i < nncollected; ++i) {
         const int entry = collected[static_cast<std::size_t>(i)];
-        const int x = (entry >> 24) & 255, y = (entry >> 16) & 255, z = (entry >> 8) & 255, mask = entry & 63;
-        int t = 0;
-        std::uint8_t d = 0;
-        WCS->_cubegrid->get(x, y, z, t, d);
+        const int mask = entry & 63;
+        const std::uint32_t cube = collectedCubes[static_cast<std::size_t>(i)];
+        const int t = static_cast<int>(cube >> 8);
+        const auto d = static_cast<std::uint8_t>(cube & 0xFF);
         const BlockType* b = blockTypeOf(t);
         if (!b || b->atlas != atlasid || WCS->drawKind(t) != cdttype) continue;
         for (int k = 0; k < 6; ++k) {
@@ -159,15 +272,15 @@ void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
     for (int i = 0; i < nncollected; ++i) {
         const int entry = collected[static_cast<std::size_t>(i)];
         const int x = (entry >> 24) & 255, y = (entry >> 16) & 255, z = (entry >> 8) & 255, mask = entry & 63;
-        int t = 0;
-        std::uint8_t d = 0;
-        WCS->_cubegrid->get(x, y, z, t, d);
+        const std::uint32_t cube = collectedCubes[static_cast<std::size_t>(i)];
+        const int t = static_cast<int>(cube >> 8);
+        const auto d = static_cast<std::uint8_t>(cube & 0xFF);
         const BlockType* b = blockTypeOf(t);
         if (!b || b->atlas != atlas || WCS->drawKind(t) != cdttype) continue;
         if (d != 0) {
             ai.verts = numVerts;
             ai.indexes = numTriangles;
-            AddGeometry(mesh, x, y, z, ai);
+            addShaped(x, y, z, t, d, mask, ai);
             numTriangles = ai.indexes;
             numVerts = numUVs = numNormals = ai.verts;
             continue;
@@ -212,6 +325,13 @@ void GeometryGenerator::AddGeometry(Mesh* mesh, int x, int y, int z, GeomAddInfo
     int t = 0;
     std::uint8_t d = 0;
     WCS->_cubegrid->get(x, y, z, t, d);
+    int mask = 0;
+    for (int k = 0; k < 6; ++k)
+        if (sideVisible(x, y, z, t, d, k)) mask |= 1 << k;
+    addShaped(x, y, z, t, d, mask, ai);
+}
+
+void GeometryGenerator::addShaped(int x, int y, int z, int t, std::uint8_t d, int mask, GeomAddInfo& ai) {
     const GeomInfo* g = geometryOf(d);
     const BlockType* b = blockTypeOf(t);
     if (!g || !b) return;
@@ -245,7 +365,7 @@ void GeometryGenerator::AddGeometry(Mesh* mesh, int x, int y, int z, GeomAddInfo
     };
     bool drawn = false;
     for (int k = 0; k < 6; ++k) {
-        if (!sideVisible(x, y, z, t, d, k)) continue;
+        if (!(mask & 1 << k)) continue;
         drawn = true;
         if (vertexCount(d, k) == 0) continue;
         copyPart(k, normalsSide[static_cast<std::size_t>(k)],

@@ -57,6 +57,8 @@ public:
     CubeDrawTypes cdttype = CubeDrawTypes::solid;
     std::vector<std::int32_t> collected;
     std::int32_t nncollected = 0;
+    /// Type and data of each listed cube, in the order of `collected`: (type << 8) | data.
+    std::vector<std::uint32_t> collectedCubes;
 
     /// Takes the current world and cube set; does nothing without a cube set.
     void Init();
@@ -75,9 +77,18 @@ public:
     bool sideVisible(int x, int y, int z, int type, std::uint8_t data, int k) const;
 
 private:
+    /// Copies the block's cubes and a border of one into `cells_`, in one pass over its chunks;
+    /// cells outside the world read as `outside`.
+    void readBlock(glm::ivec3 s, glm::ivec3 e);
+    /// The shaped cube's parts, for the sides that `mask` says are drawn.
+    void addShaped(int x, int y, int z, int type, std::uint8_t data, int mask, GeomAddInfo& ai);
     const BlockType* blockTypeOf(int type) const;
     int tileOf(const BlockType& b, int texture) const;
     glm::vec2 tileCorner(int tile, int corner) const;
+
+    static constexpr std::uint32_t outside = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> cells_;  ///< (type << 8) | data of the block with its border
+    glm::ivec3 cellsOrigin_{0}, cellsExtent_{0};
 };
 
 }  // namespace vexa::map

@@ -81,6 +81,20 @@ void Relay::send(ClientId client, const rooms::Frame& frame) {
     flushSoon();
 }
 
+void Relay::sendToEach(std::span<const ClientId> clients, const rooms::Frame& frame) {
+    encoded_.clear();
+    rooms::appendFrame(encoded_, frame);
+    for (ClientId client : clients) queue(client, encoded_);
+}
+
+void Relay::queue(ClientId client, std::span<const std::uint8_t> bytes) {
+    auto it = sessions_.find(client);
+    if (it == sessions_.end()) return;
+    if (it->second.pending.empty()) dirty_.push_back(client);
+    it->second.pending.insert(it->second.pending.end(), bytes.begin(), bytes.end());
+    flushSoon();
+}
+
 void Relay::drop(ClientId client, std::string_view why) {
     auto it = sessions_.find(client);
     if (it == sessions_.end()) return;

@@ -51,6 +51,9 @@ private:
     };
 
     void send(rooms::ClientId client, const rooms::Frame& frame) override;
+    void sendToEach(std::span<const rooms::ClientId> clients, const rooms::Frame& frame) override;
+    /// Adds encoded frames to what a client has pending.
+    void queue(rooms::ClientId client, std::span<const std::uint8_t> bytes);
     void drop(rooms::ClientId client, std::string_view why) override;
     void checkHello(rooms::ClientId client, const rooms::HelloInfo& hello) override;
 
@@ -69,6 +72,7 @@ private:
     std::unordered_map<rooms::ClientId, Session> sessions_;
     std::unordered_map<const WebSocket*, rooms::ClientId> bySocket_;
     std::vector<rooms::ClientId> dirty_;
+    std::vector<std::uint8_t> encoded_;  ///< sendToEach's frame, encoded once for all its clients
     bool flushPosted_ = false;
     rooms::ClientId nextClient_ = 1;
     /// Token checks outlive nothing: a check that finishes after the relay is gone is ignored.

@@ -20,4 +20,15 @@ std::vector<Figure> relayBench(bool quick);
 /// Store purchases from many signed-in clients against a running game server.
 std::vector<Figure> purchaseBench(const std::string& serverUrl, const std::string& passPhrase, bool quick);
 
+/// Where the busy match finds its programs and keeps its data, and whether it runs briefly.
+struct MatchOptions {
+    std::string programs;  ///< the folder of vexa-drive and vexa-server
+    std::string work;      ///< an empty folder of this run's
+    bool quick = false;
+};
+
+/// Twelve driven games in one survival round on the largest map, the first measured: its frame
+/// without and with drawing, its draw calls, the bare level's frame, its level load and memory.
+std::vector<Figure> matchBench(const MatchOptions& options);
+
 }  // namespace vexa::bench

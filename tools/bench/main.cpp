@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ int usage() {
     std::fputs(
         "usage: vexa-bench [--quick] mesh\n"
         "       vexa-bench [--quick] relay\n"
-        "       vexa-bench [--quick] purchases SERVER_URL   (pass phrase in VEXA_PASS_PHRASE)\n",
+        "       vexa-bench [--quick] purchases SERVER_URL   (pass phrase in VEXA_PASS_PHRASE)\n"
+        "       vexa-bench [--quick] match WORK_DIR   (a window opens on DISPLAY)\n",
         stderr);
     return 2;
 }
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             figures = vexa::bench::purchaseBench(args[1], phrase, quick);
+        } else if (args[0] == "match" && args.size() == 2) {
+            // The driven games and the server are the programs beside this one.
+            std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+            figures = vexa::bench::matchBench({self.parent_path().string(), args[1], quick});
         } else {
             return usage();
         }

@@ -567,8 +567,9 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         }
     }
 
-    // The describe tables are part of every package's inputs: a changed class rechecks all.
-    std::string signature = fmt::format("bake {}\n{}\n", bakeVersion, stylesText);
+    // The describe tables are part of every package's inputs: a changed class rechecks all. So is
+    // the form a package is written in, so that packages of the plain form are written anew.
+    std::string signature = fmt::format("bake {}\ndeflated\n{}\n", bakeVersion, stylesText);
     for (const auto& t : types_.all()) signature += t->signature() + "\n";
 
     std::map<std::string, Json> parsedTemplates;

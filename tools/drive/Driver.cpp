@@ -1,7 +1,10 @@
 #include "tools/drive/Driver.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include <fmt/core.h>
@@ -12,8 +15,11 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Display.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/rooms/RoomClient.h"
+#include "engine/rooms/RoomNet.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
@@ -151,6 +157,13 @@ private:
 
 }  // namespace
 
+/// Processor time that the calling thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 std::pair<std::string, std::string_view> firstWord(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     // A word in double quotes may hold spaces, as the names of map items do ("Cubes/Item 12").
@@ -169,7 +182,12 @@ std::pair<std::string, std::string_view> firstWord(std::string_view text) {
     return {word, rest};
 }
 
-Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
+struct Driver::SceneRoots {
+    std::map<std::string, std::vector<Ref<Object>>, std::less<>> roots;
+};
+
+Driver::Driver(GameHost& host)
+    : host_(host), runtime_(host.runtime()), sceneRoots_(std::make_shared<SceneRoots>()) {
     logHandle_ = log::addReceiver([this](std::string_view message, std::string_view, LogKind kind) {
         if (kind == LogKind::Error || kind == LogKind::Exception || kind == LogKind::Assert)
             errors_.emplace_back(message);
@@ -255,6 +273,7 @@ Driver::Driver(GameHost& host) : host_(host), runtime_(host.runtime()) {
         return ok();
     });
     addInputCommands();
+    addMeasureCommands();
     add("console", [](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("console TEXT");
         if (!Vexa::console) return failure("no console in the game");
@@ -363,6 +382,98 @@ void Driver::addInputCommands() {
     });
 }
 
+void Driver::addMeasureCommands() {
+    // The runtime may outlive the driver, so its listener holds the record, not the driver.
+    runtime_.onSceneLoaded([roots = std::weak_ptr<SceneRoots>(sceneRoots_)](Scene& scene) {
+        auto record = roots.lock();
+        if (!record) return;
+        std::vector<Ref<Object>>& list = record->roots[scene.name()];
+        list.clear();
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) list.emplace_back(scene.root(i));
+    });
+    // Opens a real window (on the display that DISPLAY names); every frame is drawn from then on.
+    add("window", [this](std::string_view) {
+        host_.openWindow(false);
+        return ok();
+    });
+    // What the last frame cost: wall time of each frame of the last step, and, once a window is
+    // open, what its drawing issued.
+    add("stats", [this](std::string_view) {
+        Json j = ok();
+        Json frames = Json::array();
+        for (double ms : frameMs_) frames.push(ms);
+        j["frameMs"] = std::move(frames);
+        if (Display* display = host_.display()) {
+            const FrameStats& stats = display->lastStats();
+            j["drawCalls"] = stats.drawCalls;
+            j["batches"] = stats.batches;
+            j["items"] = stats.items;
+            j["triangles"] = static_cast<double>(stats.triangles);
+        }
+        return j;
+    });
+    // Counts the active objects of a tag, as the monsters of a match, and names them.
+    add("tagged", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("tagged TAG");
+        const std::vector<Object*> found = runtime_.findAllWithTag(a);
+        std::map<std::string, std::int64_t> byName;
+        for (const Object* o : found) ++byName[o->name()];
+        Json j = ok();
+        j["count"] = static_cast<std::int64_t>(found.size());
+        Json names = Json::object();
+        for (const auto& [name, n] : byName) names[name] = n;
+        j["names"] = std::move(names);
+        return j;
+    });
+    // `cull TAG N` removes from the room this client's own objects of the tag beyond the first N,
+    // as when a benchmark lowers the number of monsters.
+    add("cull", [this](std::string_view a) {
+        auto [tag, rest] = firstWord(a);
+        if (tag.empty() || rest.empty()) throw std::invalid_argument("cull TAG N");
+        const int keep = std::stoi(std::string(rest));
+        RoomNet* net = runtime_.service<RoomNet>();
+        if (!net) return failure("no room in the game");
+        int mine = 0, removed = 0;
+        for (Object* o : runtime_.findAllWithTag(tag)) {
+            Ref<NetView> view = o->getComponent<NetView>();
+            if (!view || !view->isMine() || o->destroyRequested()) continue;
+            if (++mine > keep) {
+                net->destroy(*o);
+                ++removed;
+            }
+        }
+        Json j = ok();
+        j["removed"] = removed;
+        return j;
+    });
+    // `bare SCENE` draws only what that scene held when it was loaded (no players, monsters,
+    // shots or interface) from the same cameras; `bare off` draws everything again.
+    add("bare", [this](std::string_view a) {
+        if (a.empty()) throw std::invalid_argument("bare SCENE|off");
+        RenderWorld* world = runtime_.service<RenderWorld>();
+        if (!world) return failure("nothing is drawn");
+        if (a == "off") {
+            world->drawOnly = nullptr;
+            if (Display* display = host_.display()) host_.ui().setRenderer(&display->renderer());
+            return ok();
+        }
+        auto it = sceneRoots_->roots.find(a);
+        if (it == sceneRoots_->roots.end()) return failure(fmt::format("no scene {} was loaded", a));
+        auto keep = std::make_shared<std::set<const Object*>>();
+        for (const Ref<Object>& root : it->second)
+            if (root) keep->insert(root.tryGet());
+        world->drawOnly = [keep](const Object& o) {
+            const Object* root = &o;
+            while (root->parent()) root = root->parent();
+            return keep->count(root) > 0;
+        };
+        host_.ui().setRenderer(nullptr);
+        Json j = ok();
+        j["roots"] = static_cast<std::int64_t>(keep->size());
+        return j;
+    });
+}
+
 Json Driver::overflowingLabels() {
     Json list = Json::array();
     const glm::vec2 screen = host_.input().screenSize();
@@ -431,9 +542,23 @@ Json Driver::run(std::string_view line) {
 
 Json Driver::step(double seconds) {
     int frames = std::max(1, static_cast<int>(seconds / frameSeconds + 0.5));
-    for (int i = 0; i < frames; ++i) host_.frame(frameSeconds);
+    frameMs_.clear();
+    double total = 0;
+    const double cpuStart = threadCpuMs();
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        host_.frame(frameSeconds);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameMs_.push_back(ms);
+        total += ms;
+    }
     Json j = ok();
     j["time"] = runtime_.time();
+    j["ms"] = total;
+    // The game thread's own processor time in those frames: less than `ms` by what the thread
+    // waited, for the processor among other than its own work, or for the disk.
+    j["cpuMs"] = threadCpuMs() - cpuStart;
     return j;
 }
 

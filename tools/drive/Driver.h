@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ private:
     Json overflowingLabels();
     Json shot(const std::string& file);
     void addInputCommands();
+    /// Commands for the benchmarks: frame times, what drawing cost, the bare level.
+    void addMeasureCommands();
 
     GameHost& host_;
     Runtime& runtime_;
@@ -48,6 +51,11 @@ private:
     std::vector<std::string> errors_;
     int logHandle_ = 0;
     bool quit_ = false;
+    /// Wall milliseconds of each frame of the last `step`.
+    std::vector<double> frameMs_;
+    struct SceneRoots;
+    /// The root objects of each scene as it was loaded, shared with the runtime's load listener.
+    std::shared_ptr<SceneRoots> sceneRoots_;
 };
 
 /// Splits off the first word of a command's arguments.

@@ -1,6 +1,9 @@
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/PackageCache.h"
@@ -48,6 +51,63 @@ TEST(Package, RefusesTruncatedCorruptAndForeignFilesWhole) {
         EXPECT_THROW((void)Package::fromBytes("bad", bytes), PackageError) << bytes.size();
 }
 
+TEST(Package, ReadsTheDeflatedAndThePlainFormAlike) {
+    PackageWriter w;
+    w.add("scenes/Arena.scene", AssetKind::Scene, R"({"objects": [{"name": "Floor"}]})");
+    std::vector<std::uint8_t> cubes(200000);
+    for (std::size_t i = 0; i < cubes.size(); ++i) cubes[i] = static_cast<std::uint8_t>(i % 7 == 0 ? i : 3);
+    w.add("maps/Arena.map", AssetKind::Bytes, cubes);
+    w.add("empty.bin", AssetKind::Bytes, std::vector<std::uint8_t>{});
+    const auto deflated = w.finish();
+    const auto plain = w.finish(false);
+    EXPECT_LT(deflated.size() * 4, plain.size());
+    auto a = Package::fromBytes("Arena", deflated);
+    auto b = Package::fromBytes("Arena", plain);
+    ASSERT_EQ(a->entries().size(), 3u);
+    ASSERT_EQ(b->entries().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto x = a->bytes(a->entries()[i]), y = b->bytes(b->entries()[i]);
+        EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin(), y.end())) << a->entries()[i].path;
+    }
+    ASSERT_TRUE(a->scene("Arena"));
+}
+
+// A deflated package that checks out but whose stream or sizes do not match is refused whole,
+// before anything the size asks for is allocated.
+TEST(Package, RefusesADeflatedPackageWhoseSizesLie) {
+    const auto good = samplePackage();
+    // The total size stands right after the table, 8 bytes before the stream's two-byte header.
+    std::size_t sizeAt = 0;
+    for (std::size_t i = 10; i + 6 < good.size(); ++i)
+        if (good[i + 4] == 0x78 && good[i + 5] == 0xDA) {
+            sizeAt = i;
+            break;
+        }
+    ASSERT_NE(sizeAt, 0u);
+    auto resealed = [](std::vector<std::uint8_t> bytes) {
+        const std::size_t body = bytes.size() - 8;
+        const auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(body)));
+        for (int i = 0; i < 4; ++i)
+            bytes[body + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+        return bytes;
+    };
+    std::vector<std::vector<std::uint8_t>> bad;
+    for (std::uint32_t size : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        auto lie = good;
+        for (int i = 0; i < 4; ++i)
+            lie[sizeAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+        bad.push_back(resealed(lie));
+    }
+    auto damaged = good;
+    damaged[sizeAt + 8] ^= 0x55;
+    bad.push_back(resealed(damaged));
+    auto cut = std::vector<std::uint8_t>(good.begin(), good.end() - 12);
+    cut.insert(cut.end(), good.end() - 8, good.end());
+    bad.push_back(resealed(cut));
+    for (auto& bytes : bad) EXPECT_THROW((void)Package::fromBytes("bad", bytes), PackageError);
+    EXPECT_NO_THROW((void)Package::fromBytes("good", resealed(good)));
+}
+
 TEST(PackageCache, KeepsWholePackagesByAddressAndRevisionAndSetsDamagedOnesAside) {
     auto dir = std::filesystem::temp_directory_path() / ("vexa-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -68,6 +128,26 @@ TEST(PackageCache, KeepsWholePackagesByAddressAndRevisionAndSetsDamagedOnesAside
     EXPECT_FALSE(cache.contains("http://a/Arena", "3"));
     cache.clear();
     EXPECT_EQ(cache.size(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// Two games on one machine share the cache and may download the same package at once: both
+// writes succeed and what stays is whole.
+TEST(PackageCache, WritesOfOnePackageAtOnceAllSucceed) {
+    auto dir = std::filesystem::temp_directory_path() / ("vexa-cache-race-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PackageCache first(dir), second(dir);
+    const auto bytes = samplePackage();
+    std::atomic<int> failed{0};
+    auto writer = [&](PackageCache& cache) {
+        for (int i = 0; i < 200; ++i)
+            if (!cache.write("http://a/Arena", "3", bytes)) ++failed;
+    };
+    std::thread a(writer, std::ref(first)), b(writer, std::ref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(*first.read("http://a/Arena", "3"), bytes);
     std::filesystem::remove_all(dir);
 }
 
