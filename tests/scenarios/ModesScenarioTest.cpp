@@ -470,12 +470,16 @@ struct LateJoin {
     int stayerEnd;  ///< 2 a win, 3 a loss
 };
 
+void PrintTo(const LateJoin& row, std::ostream* out) { *out << row.name; }
+
 class ModeLateJoin : public ModeMatch, public ::testing::WithParamInterface<LateJoin> {
 protected:
     /// Survival's monsters come for the players, who hold out as ones who fight and heal would.
+    /// By name: an avatar's path changes when another leaves.
     std::vector<std::pair<DrivenClient*, std::string>> guarded;
     void afterStep() override {
-        for (auto& [c, avatar] : guarded) c->command("set " + avatar + " PlayerScript.health 100");
+        for (auto& [c, name] : guarded)
+            if (auto avatar = avatarOf(*c, name)) c->command("set " + *avatar + " PlayerScript.health 500");
     }
 };
 
@@ -489,12 +493,12 @@ TEST_P(ModeLateJoin, SurvivesALateJoinerAndTheMasterLeaving) {
     DrivenClient& b = guest("bravo", "Bravo");
     enter(a, "Alpha", row.mode, row.teams ? 0 : -1);
     ASSERT_FALSE(HasFatalFailure());
-    guarded = {{&a, *avatarOf(a, "Alpha")}};
+    guarded = {{&a, "Alpha"}};
     // Bravo comes once the match has run a while.
     stepAllUntil(5, [] { return false; });
     enter(b, "Bravo", row.mode, row.teams ? 1 : -1);
     ASSERT_FALSE(HasFatalFailure());
-    guarded.emplace_back(&b, *avatarOf(b, "Bravo"));
+    guarded.emplace_back(&b, "Bravo");
     ASSERT_TRUE(stepAllUntil(60, [&] {
         for (DrivenClient* x : all)
             if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;

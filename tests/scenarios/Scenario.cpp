@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -233,7 +234,7 @@ DrivenClient& Scenario::guest(const std::string& profile, const std::string& nam
     c.must("step 0.1");
     c.must("click UI/MainMenu/dialog_name/Apply");
     all.push_back(&c);
-    EXPECT_TRUE(stepAllUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+    EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
         << name << ": the name was not taken";
     takeDailyBonus(c);
     return c;
@@ -283,8 +284,11 @@ int Scenario::liveObjects(DrivenClient& c) {
 
 Scenario::Scenario() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("vexa-scenario-" + std::string(info->test_suite_name()) + "-" +
-                                           info->name() + "-" + std::to_string(::getpid()));
+    std::string name = "vexa-scenario-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                       std::to_string(::getpid());
+    // A test of a table has slashes in its name.
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / name;
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     // Downloaded packages stay inside the scenario, so that every scenario starts uncached.

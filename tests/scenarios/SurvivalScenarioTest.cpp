@@ -17,12 +17,13 @@ using Clock = std::chrono::steady_clock;
 /// Guests who enter battle royale or survival through the mode's own entry of the online tab.
 class SoloModeMatch : public Scenario {
 protected:
-    /// Avatars that hold out against the monsters as players who fight and heal would: each step
-    /// puts their health back up.
+    /// Players whose avatars hold out against the monsters as players who fight and heal would:
+    /// each step puts their health back up. By name: an avatar's path changes when another leaves.
     std::vector<std::pair<DrivenClient*, std::string>> guarded;
 
     void afterStep() override {
-        for (auto& [c, avatar] : guarded) c->command("set " + avatar + " PlayerScript.health 100");
+        for (auto& [c, name] : guarded)
+            if (auto avatar = avatarOf(*c, name)) c->command("set " + *avatar + " PlayerScript.health 500");
     }
 
     /// Presses the mode's play button of the online tab.
@@ -61,7 +62,7 @@ TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerSurvivesTheMasterLeavingAndE
     })) << "the three players did not meet in the battle";
     for (DrivenClient* x : all) EXPECT_EQ(match(*x, "gameType"), 10) << x->name();
     // The monsters of the battle come for them; they hold out until the test says otherwise.
-    guarded = {{&a, *avatarOf(a, "Alpha")}, {&b, *avatarOf(b, "Bravo")}, {&d, *avatarOf(d, "Delta")}};
+    guarded = {{&a, "Alpha"}, {&b, "Bravo"}, {&d, "Delta"}};
 
     // The room closed at the start: a fourth player cannot come in.
     DrivenClient& c = guest("charlie", "Charlie");
@@ -116,7 +117,7 @@ TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     expectError(restartLine);
     // The monsters come for the player, who holds out as one who fights and heals would. A round
     // is then won when its clock runs out, and starts again.
-    guarded = {{&a, alpha}};
+    guarded = {{&a, "Alpha"}};
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
             << "round " << round << " did not start";
