@@ -371,6 +371,7 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
     for (auto [profile, name] : {std::pair{"alpha", "Alpha"}, {"bravo", "Bravo"}, {"charlie", "Charlie"}})
         guest(profile, name).command("quit");
     all.clear();
+    std::int64_t redClan = 0, blueClan = 0;
     {
         server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
         auto accountOf = [&](const std::string& name) {
@@ -392,6 +393,8 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
         join(alpha, *redId);
         join(accountOf("Charlie"), *redId);
         join(bravo, *blueId);
+        redClan = *redId;
+        blueClan = *blueId;
     }
     auto again = [&](const std::string& profile) -> DrivenClient& {
         DrivenClient& c = client(profile);
@@ -459,6 +462,16 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
     EXPECT_EQ(teamScore(b), (std::vector<int>{1, 0, 0, 0}));
     b.must("set BattleController BattleControllerScript.gameEndTime 0");
     expectEnds({{&b, 3}});
+    // The server counts Red's win once, however many clients report the war.
+    auto record = [&] {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        const auto red = store.clan(redClan), blue = store.clan(blueClan);
+        return red && blue ? std::array<std::int64_t, 4>{red->wins, red->loses, blue->wins, blue->loses}
+                           : std::array<std::int64_t, 4>{};
+    };
+    EXPECT_TRUE(stepAllUntil(30, [&] { return record()[0] > 0; })) << "the war's result did not reach the server";
+    stepAllUntil(3, [] { return false; });
+    EXPECT_EQ(record(), (std::array<std::int64_t, 4>{1, 0, 0, 1}));
 }
 
 /// A mode whose match a second player joins while it runs, and which goes on for him when the
