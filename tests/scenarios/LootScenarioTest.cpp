@@ -46,7 +46,8 @@ protected:
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
         ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 };
 
@@ -72,8 +73,9 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     a.must("send " + *avatarOf(a, "Alpha") + " Teleport " + json({ground.x, ground.y + 60, ground.z}));
     ASSERT_TRUE(stepAllUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; }))
         << "Alpha did not die";
-    ASSERT_TRUE(stepAllUntil(20, [&] { return where(a, "WeaponDrop(Clone)") && where(b, "WeaponDrop(Clone)"); }))
-        << "the dropped weapon is not on both clients";
+    ASSERT_TRUE(stepAllUntil(20, [&] {
+        return where(a, "WeaponDrop(Clone)") && where(b, "WeaponDrop(Clone)");
+    })) << "the dropped weapon is not on both clients";
     EXPECT_EQ(a.must("get WeaponDrop(Clone) WeaponWorld.weaponId").at("value").asNumber(), dropped);
     EXPECT_EQ(b.must("get WeaponDrop(Clone) WeaponWorld.weaponId").at("value").asNumber(), dropped);
     // Let it come to rest before Bravo goes to it.

@@ -157,7 +157,8 @@ protected:
             // turns to him and looks at his chest.
             stepAllUntil(2, [] { return false; });
             turnTo(a, me, heading * 180 / kPi);
-            a.must("set " + me + " PlayerScript.rotationY " + std::to_string(std::atan2(1.0 - 1.6, 3) * 180 / kPi));
+            a.must("set " + me + " PlayerScript.rotationY " +
+                   std::to_string(std::atan2(1.0 - 1.6, 3) * 180 / kPi));
             stepAllUntil(12, [&] {
                 a.must("key mouse0 down");
                 for (DrivenClient* x : all) x->must("step 0.05");
@@ -434,11 +435,13 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
 
     // A kill counts for the killer's side, as in team shooting.
     ASSERT_TRUE(shootDead(a, "Alpha", b, "Bravo")) << "Alpha did not kill Bravo";
-    EXPECT_TRUE(stepAllUntil(30, [&] {
-        for (DrivenClient* x : all)
-            if (teamScore(*x) != std::vector<int>{1, 0, 0, 0}) return false;
-        return true;
-    })) << "the kill did not score 1 : 0 on both clients: " << ::testing::PrintToString(teamScore(a)) << " "
+    EXPECT_TRUE(stepAllUntil(30,
+                             [&] {
+                                 for (DrivenClient* x : all)
+                                     if (teamScore(*x) != std::vector<int>{1, 0, 0, 0}) return false;
+                                 return true;
+                             }))
+        << "the kill did not score 1 : 0 on both clients: " << ::testing::PrintToString(teamScore(a)) << " "
         << ::testing::PrintToString(teamScore(b));
 
     // Charlie of Red comes late: his half is full, so he watches without an avatar.
@@ -469,7 +472,8 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
         return red && blue ? std::array<std::int64_t, 4>{red->wins, red->loses, blue->wins, blue->loses}
                            : std::array<std::int64_t, 4>{};
     };
-    EXPECT_TRUE(stepAllUntil(30, [&] { return record()[0] > 0; })) << "the war's result did not reach the server";
+    EXPECT_TRUE(stepAllUntil(30, [&] { return record()[0] > 0; }))
+        << "the war's result did not reach the server";
     stepAllUntil(3, [] { return false; });
     EXPECT_EQ(record(), (std::array<std::int64_t, 4>{1, 0, 0, 1}));
 }
@@ -519,10 +523,12 @@ TEST_P(ModeLateJoin, SurvivesALateJoinerAndTheMasterLeaving) {
     })) << "the two avatars are not on both clients";
     EXPECT_EQ(field(b, "gameType"), field(a, "gameType"));
     // The late joiner runs the match's clock, not a fresh one.
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        const int shownA = clockSeconds(a), shownB = clockSeconds(b);
-        return shownA > 0 && shownB > 0 && std::abs(shownA - shownB) <= 2;
-    })) << "the clocks disagree: " << clockSeconds(a) << " and " << clockSeconds(b);
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 const int shownA = clockSeconds(a), shownB = clockSeconds(b);
+                                 return shownA > 0 && shownB > 0 && std::abs(shownA - shownB) <= 2;
+                             }))
+        << "the clocks disagree: " << clockSeconds(a) << " and " << clockSeconds(b);
 
     // Alpha, the master client, leaves; the match goes on for Bravo.
     guarded.erase(guarded.begin());
@@ -540,7 +546,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeLateJoin,
                          ::testing::Values(LateJoin{"FreeForAll", 2, false, 2},
                                            LateJoin{"BountyHunting", 12, true, 3},
                                            LateJoin{"Survival", 13, false, 2}),
-                         [](const ::testing::TestParamInfo<LateJoin>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LateJoin>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vexa::testing

@@ -234,7 +234,8 @@ DrivenClient& Scenario::guest(const std::string& profile, const std::string& nam
     c.must("step 0.1");
     c.must("click UI/MainMenu/dialog_name/Apply");
     all.push_back(&c);
-    EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+    EXPECT_TRUE(
+        stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
         << name << ": the name was not taken";
     takeDailyBonus(c);
     return c;

@@ -115,9 +115,12 @@ protected:
     DrivenClient& guest(const std::string& profile, const std::string& name);
     /// Steps the clients a little at a time until the condition holds, for at most `seconds` of
     /// real time.
-    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds, const std::function<bool()>& done);
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                   const std::function<bool()>& done);
     /// The same for every client in `all`.
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) { return stepUntil(all, seconds, done); }
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
     /// Runs after each step of the clients; a scenario may keep something up here.
     virtual void afterStep() {}
 

@@ -273,7 +273,8 @@ TEST_F(RoomsLogic, APlayersBufferedMessagesAreRemovedOnlyByHimOrTheMaster) {
     EXPECT_EQ(bufferedForALateJoiner(), (std::vector<std::string>{"from the master", "from the third"}))
         << "the master removes another player's messages, wherever they were sent";
     send(3, FrameKind::RemovePlayerBuffered, {Value(std::int32_t(3))});
-    EXPECT_EQ(bufferedForALateJoiner(), std::vector<std::string>{"from the master"}) << "and a player his own";
+    EXPECT_EQ(bufferedForALateJoiner(), std::vector<std::string>{"from the master"})
+        << "and a player his own";
 }
 
 TEST_F(RoomsLogic, WhoMayDoWhat) {

@@ -96,10 +96,12 @@ TEST_F(HubRoom, ARestartThatComesBeforeTheModeIsPlayedOnceTheModeIsThere) {
     sendThenMark(master, "_RoundRestart", {Value(std::int32_t(4))});
     EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
     game.bcs->gameTypeController = mode.template as<GameTypeControllerBase>();
-    ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] { return game.bcs->gameProcess() == GameProcess::restart; }))
-        << "the restart was lost";
+    ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] {
+        return game.bcs->gameProcess() == GameProcess::restart;
+    })) << "the restart was lost";
     // It is played once.
-    ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] { return game.bcs->gameProcess() == GameProcess::game; }));
+    ASSERT_TRUE(
+        runMatch(game, {&master, &peer}, [&] { return game.bcs->gameProcess() == GameProcess::game; }));
     for (int i = 0; i < 30; ++i) game.frame();
     EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
 }
