@@ -83,15 +83,6 @@ protected:
         return c;
     }
 
-    /// The match clock that the HUD shows, in seconds; -1 when none shows.
-    static int clockSeconds(DrivenClient& c) {
-        Json answer = c.command("tree UI/HUD/Top/Clock/Value");
-        if (!answer.at("ok").asBool()) return -1;
-        const Json* text = answer.at("tree").at(0).find("text");
-        int minutes = 0, seconds = 0;
-        if (!text || std::sscanf(text->asString().c_str(), "%d:%d", &minutes, &seconds) != 2) return -1;
-        return minutes * 60 + seconds;
-    }
     static std::vector<int> teamScore(DrivenClient& c) {
         Json answer = c.command("get BattleController BattleControllerScript.teamScore");
         std::vector<int> out;

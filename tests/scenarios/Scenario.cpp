@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -261,6 +262,15 @@ std::optional<std::string> Scenario::avatarOf(DrivenClient& c, const std::string
         if (answer.at("value").asString().find(name) != std::string::npos) return path;
     }
     return std::nullopt;
+}
+
+int Scenario::clockSeconds(DrivenClient& c) {
+    Json answer = c.command("tree UI/HUD/Top/Clock/Value");
+    if (!answer.at("ok").asBool()) return -1;
+    const Json* text = answer.at("tree").at(0).find("text");
+    int minutes = 0, seconds = 0;
+    if (!text || std::sscanf(text->asString().c_str(), "%d:%d", &minutes, &seconds) != 2) return -1;
+    return minutes * 60 + seconds;
 }
 
 double Scenario::number(DrivenClient& c, const std::string& path, const std::string& field) {

@@ -128,6 +128,8 @@ protected:
     static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name);
     /// A number or flag (1 or 0) of a component's field; -1000 when it cannot be read.
     static double number(DrivenClient& c, const std::string& path, const std::string& field);
+    /// The match clock that the HUD shows, in seconds; -1 when none shows.
+    static int clockSeconds(DrivenClient& c);
     /// The number of active objects the client has, all scenes and all depths.
     static int liveObjects(DrivenClient& c);
 

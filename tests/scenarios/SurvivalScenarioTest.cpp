@@ -121,9 +121,20 @@ TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
             << "round " << round << " did not start";
-        // Nothing ends a round in play before its clock.
-        stepAllUntil(10, [] { return false; });
-        ASSERT_EQ(match(a, "_gameProcess"), 1) << "round " << round << " ended before its clock";
+        // Nothing ends a round in play before its clock. The clients' clocks run on the steps,
+        // not on the wall, so the wait is for the clock shown, not for a time.
+        ASSERT_TRUE(stepAllUntil(20, [&] { return clockSeconds(a) > 10; }))
+            << "round " << round << ": the clock shows " << clockSeconds(a);
+        ASSERT_TRUE(stepAllUntil(60,
+                                 [&] {
+                                     const int left = clockSeconds(a);
+                                     return match(a, "_gameProcess") != 1 || (left >= 0 && left <= 3);
+                                 }))
+            << "round " << round << ": the clock did not run down";
+        ASSERT_EQ(match(a, "_gameProcess"), 1)
+            << "round " << round << " ended before its clock: end " << match(a, "_lastEndGameType")
+            << ", deaths " << number(a, alpha, "PlayerScript.deadTimes") << ", clock shown "
+            << clockSeconds(a);
         EXPECT_TRUE(a.command("where Zombie(Clone)").at("ok").asBool()) << "no monsters in round " << round;
         ASSERT_TRUE(stepAllUntil(40, [&] { return match(a, "_gameProcess") == 3; }))
             << "round " << round << " did not end by its clock";
