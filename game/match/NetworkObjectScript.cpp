@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -142,6 +144,8 @@ std::vector<std::uint8_t> NetworkObjectScript::boxStates() const {
 }
 
 void NetworkObjectScript::onUpdate() {
+    if (_pendingRoundRestart && Vexa::BCS && Vexa::BCS->gameTypeController)
+        _RoundRestart(*std::exchange(_pendingRoundRestart, std::nullopt), kDirect);
     if (!isMine()) return;
     RoomNet* net = roomNet();
     const bool ready = net && (net->client().isConnected() || net->client().offlineMode());
@@ -528,6 +532,12 @@ void NetworkObjectScript::RoundRestart(std::int32_t endFlag) {
 void NetworkObjectScript::_RoundRestart(std::int32_t endFlag, const MessageInfo&) {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
     if (!bcs) return;
+    // A joiner gets the latest restart replayed while his level is still loading: it is played
+    // once the mode has begun, so that he too asks for the round's score after it.
+    if (!bcs->gameTypeController) {
+        _pendingRoundRestart = endFlag;
+        return;
+    }
     if (endFlag != 4 && bcs->hud && bcs->hud->sm) {
         std::string text;
         glm::vec4 colour(1, 1, 1, 1);

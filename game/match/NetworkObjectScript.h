@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,11 @@ private:
 public:
     /// One state byte per loot box, in `weaponsBoxs` order; closed boxes read 255.
     std::vector<std::uint8_t> boxStates() const;
+
+    // used by modes
+private:
+    /// A round restart that came before the mode controller, played once it is there.
+    std::optional<std::int32_t> _pendingRoundRestart;
 };
 
 }  // namespace vexa

@@ -531,20 +531,18 @@ void BombController::masterTick() {
     for (const auto& row : bcs->playersInfo)
         if (row.ps && row.ps->dead && (row.ps->team == 0 || row.ps->team == 1))
             ++playersDead[static_cast<std::size_t>(row.ps->team)];
+    // The restart reaches this client inside the send and puts it in its pause between rounds.
     switch (modes::bombElimination(playersDead, {inTeam[0], inTeam[1]}, _bombPlantedCnt > 0)) {
         case modes::BombRound::blueWins:
             bcs->NO->ChangeTeamScore(1, 1);
             bcs->NO->RoundRestart(2);
-            bcs->setGameProcess(GameProcess::end);
             break;
         case modes::BombRound::redWins:
             bcs->NO->ChangeTeamScore(1, 0);
             bcs->NO->RoundRestart(1);
-            bcs->setGameProcess(GameProcess::end);
             break;
         case modes::BombRound::noWinner:
             bcs->NO->RoundRestart(0);
-            bcs->setGameProcess(GameProcess::end);
             break;
         case modes::BombRound::none:
             break;

@@ -170,7 +170,13 @@ void Survival::ReloadParams() {
 void Survival::RoundEnd() {
     auto* net = runtime().service<RoomNet>();
     if (!net || !net->client().inRoom() || !net->client().isMaster()) return;
-    // TODO(rooms): the room service has no call that drops another player's buffered messages.
+    RoomClient& client = net->client();
+    // Copied first: destroying objects may change the player list while it is walked.
+    const std::vector<RoomPlayer> players = client.players();
+    for (const RoomPlayer& player : players) {
+        client.removePlayerBufferedMessages(player.actor);
+        client.destroyPlayerObjects(player.actor);
+    }
 }
 
 // ---- Revive marker -------------------------------------------------------------------------------

@@ -29,46 +29,6 @@ std::string json(Vec3 v) {
 /// Two guests in one quick-play match: what one drops, the other takes.
 class LootMatch : public Scenario {
 protected:
-    std::vector<DrivenClient*> all;
-
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        all.push_back(&c);
-        EXPECT_TRUE(
-            stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
-            << name << ": the name was not taken";
-        takeDailyBonus(c);
-        return c;
-    }
-    /// Steps every client a little at a time until the condition holds, for at most `seconds` of
-    /// real time.
-    bool stepUntil(double seconds, const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            for (DrivenClient* c : all) c->must("step 0.05");
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 8; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
-        }
-        return std::nullopt;
-    }
     static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
         Json answer = c.command("where " + path);
         if (!answer.at("ok").asBool()) return std::nullopt;
@@ -81,25 +41,13 @@ protected:
         Json answer = c.command("get " + *path + " PlayerScript." + field);
         return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
     }
-    /// The number of active objects the client has, all scenes and all depths.
-    static int liveObjects(DrivenClient& c) {
-        const std::function<int(const Json&)> count = [&](const Json& node) {
-            int n = 1;
-            if (const Json* children = node.find("children"))
-                for (const Json& child : children->items()) n += count(child);
-            return n;
-        };
-        int n = 0;
-        const Json answer = c.must("tree");
-        for (const Json& root : answer.at("tree").items()) n += count(root);
-        return n;
-    }
     void quickPlay(DrivenClient& c, const std::string& name, int team) {
         c.must("click UI/MainMenu/Head/home/Play");
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 };
 
@@ -110,7 +58,7 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     DrivenClient& b = guest("bravo", "Bravo");
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
-    ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(a, "Bravo") && avatarOf(b, "Alpha"); }))
+    ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(a, "Bravo") && avatarOf(b, "Alpha"); }))
         << "the two avatars are not on both clients";
 
     // A guest owns only the pistol, and nobody picks up the weapon already in hand: Alpha's avatar
@@ -123,26 +71,27 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     const int deaths = intField(a, "Alpha", "deadTimes");
     const Vec3 ground = *where(a, *avatarOf(a, "Alpha"));
     a.must("send " + *avatarOf(a, "Alpha") + " Teleport " + json({ground.x, ground.y + 60, ground.z}));
-    ASSERT_TRUE(stepUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; }))
+    ASSERT_TRUE(stepAllUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; }))
         << "Alpha did not die";
-    ASSERT_TRUE(stepUntil(20, [&] { return where(a, "WeaponDrop(Clone)") && where(b, "WeaponDrop(Clone)"); }))
-        << "the dropped weapon is not on both clients";
+    ASSERT_TRUE(stepAllUntil(20, [&] {
+        return where(a, "WeaponDrop(Clone)") && where(b, "WeaponDrop(Clone)");
+    })) << "the dropped weapon is not on both clients";
     EXPECT_EQ(a.must("get WeaponDrop(Clone) WeaponWorld.weaponId").at("value").asNumber(), dropped);
     EXPECT_EQ(b.must("get WeaponDrop(Clone) WeaponWorld.weaponId").at("value").asNumber(), dropped);
     // Let it come to rest before Bravo goes to it.
-    stepUntil(3, [] { return false; });
+    stepAllUntil(3, [] { return false; });
 
     const Vec3 lying = *where(b, "WeaponDrop(Clone)");
     b.must("send " + *avatarOf(b, "Bravo") + " Teleport " + json({lying.x, lying.y + 0.2, lying.z}));
-    const bool taken = stepUntil(30, [&] {
+    const bool taken = stepAllUntil(30, [&] {
         b.must("send " + *avatarOf(b, "Bravo") + " PickupItemTrigger");
         return intField(b, "Bravo", "currentWeapon") == dropped;
     });
     ASSERT_TRUE(taken) << "Bravo never took the weapon";
-    EXPECT_TRUE(stepUntil(20, [&] {
+    EXPECT_TRUE(stepAllUntil(20, [&] {
         return !where(a, "WeaponDrop(Clone)") && !where(b, "WeaponDrop(Clone)");
     })) << "the taken weapon still lies on a client";
-    EXPECT_TRUE(stepUntil(10, [&] { return intField(a, "Bravo", "currentWeapon") == dropped; }))
+    EXPECT_TRUE(stepAllUntil(10, [&] { return intField(a, "Bravo", "currentWeapon") == dropped; }))
         << "Alpha's client does not see the weapon in Bravo's hand";
 }
 
@@ -153,7 +102,7 @@ TEST_F(LootMatch, AfterFiveMinutesOfFireAsManyObjectsLiveAsBefore) {
     quickPlay(a, "Alpha", 0);
     // Whatever the arrival shows settles first, and one shot makes the object pool's holder, which
     // stays for the session.
-    stepUntil(3, [] { return false; });
+    stepAllUntil(3, [] { return false; });
     a.must("key mouse0 down");
     a.must("step 0.1");
     a.must("key mouse0 up");

@@ -1,4 +1,7 @@
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -18,60 +21,18 @@ using Clock = std::chrono::steady_clock;
 /// Two guests who enter a team mode through its own entry of the online tab.
 class ModeMatch : public Scenario {
 protected:
-    std::vector<DrivenClient*> all;
-
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        EXPECT_TRUE(stepUntil({&c}, 30,
-                              [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
-        takeDailyBonus(c);
-        all.push_back(&c);
-        return c;
-    }
-
-    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                   const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            for (DrivenClient* c : clients) c->must("step 0.05");
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
-        return stepUntil(all, seconds, done);
-    }
-
-    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 8; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (!answer.at("ok").asBool()) return std::nullopt;
-            // A clan member's name carries his clan's tag.
-            if (answer.at("value").asString().find(name) != std::string::npos) return path;
-        }
-        return std::nullopt;
-    }
-
-    /// Opens the online tab, presses the mode's own play button and joins the team.
+    /// Opens the online tab, presses the mode's own play button and joins the team (none in a
+    /// mode without teams, -1).
     void enter(DrivenClient& c, const std::string& name, int mode, int team) {
         c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
         const std::string play = "UI/MainMenu/online_menu/Mode" + std::to_string(mode) + "/Play";
         ASSERT_TRUE(stepAllUntil(30, [&] { return c.command("click " + play).at("ok").asBool(); }))
             << name << " found no entry of mode " << mode;
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
-            << name << " never reached the team choice";
+        if (team >= 0) {
+            ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+                << name << " never reached the team choice";
+        }
         ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
             << name << " has no avatar";
     }
@@ -138,6 +99,66 @@ protected:
     static void teleport(DrivenClient& c, const std::string& avatar, double x, double y, double z) {
         c.must("send " + avatar + " Teleport {\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
                ",\"z\":" + std::to_string(z) + "}");
+    }
+    static std::optional<std::array<double, 3>> where(DrivenClient& c, const std::string& path) {
+        Json answer = c.command("where " + path);
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        const Json& p = answer.at("position");
+        return std::array<double, 3>{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+    }
+    /// The avatar turns with the mouse until it faces the heading, in degrees.
+    static void turnTo(DrivenClient& c, const std::string& avatar, double heading) {
+        double perPixel = 0;
+        for (int i = 0; i < 20; ++i) {
+            const double before = number(c, avatar, "PlayerScript.rotationX");
+            const double off = std::remainder(heading - before, 360.0);
+            if (std::abs(off) < 1) return;
+            const double pixels = perPixel == 0 ? (off > 0 ? 10 : -10) : off / perPixel;
+            c.must("mouse " + std::to_string(pixels) + " 0");
+            c.must("step 0.05");
+            const double turned = std::remainder(number(c, avatar, "PlayerScript.rotationX") - before, 360.0);
+            if (std::abs(turned) > 0.01) perPixel = turned / pixels;
+        }
+    }
+    /// The shooter walks up to the victim and fires at his body until he falls. The victim stands
+    /// three metres ahead of the shooter, on his floor; a place behind a wall or on another floor
+    /// is tried on another side. False when the victim did not die.
+    bool shootDead(DrivenClient& a, const std::string& shooter, DrivenClient& b, const std::string& victim) {
+        constexpr double kPi = 3.14159265358979;
+        const std::string me = *avatarOf(a, shooter), him = *avatarOf(b, victim);
+        const auto deaths = number(b, him, "PlayerScript.deadTimes");
+        auto died = [&] { return number(b, him, "PlayerScript.deadTimes") > deaths; };
+        const auto eye = where(a, me);
+        if (!eye) return false;
+        const double yaw = number(a, me, "PlayerScript.rotationX") * kPi / 180;
+        for (int side = 0; side < 8 && !died(); ++side) {
+            const double heading = yaw + side * kPi / 4;
+            const std::array<double, 3> at{(*eye)[0] + 3 * std::sin(heading), (*eye)[1] + 0.2,
+                                           (*eye)[2] + 3 * std::cos(heading)};
+            teleport(b, him, at[0], at[1], at[2]);
+            const bool placed = stepAllUntil(5, [&] {
+                const auto copy = avatarOf(a, victim);
+                const auto own = where(b, him), seen = copy ? where(a, *copy) : std::nullopt;
+                return own && seen && std::hypot((*own)[0] - at[0], (*own)[2] - at[2]) < 0.5 &&
+                       std::abs((*own)[1] + 0.2 - at[1]) < 0.3 &&
+                       std::hypot((*own)[0] - (*seen)[0], (*own)[2] - (*seen)[2]) < 0.3;
+            });
+            if (!placed) continue;
+            // He stands a while, so that the hits are checked against where he stands; the shooter
+            // turns to him and looks at his chest.
+            stepAllUntil(2, [] { return false; });
+            turnTo(a, me, heading * 180 / kPi);
+            a.must("set " + me + " PlayerScript.rotationY " +
+                   std::to_string(std::atan2(1.0 - 1.6, 3) * 180 / kPi));
+            stepAllUntil(12, [&] {
+                a.must("key mouse0 down");
+                for (DrivenClient* x : all) x->must("step 0.05");
+                a.must("key mouse0 up");
+                stepAllUntil(0.3, [] { return false; });
+                return died();
+            });
+        }
+        return died();
     }
     /// The match clock runs out on every client at once: the test's short limit.
     void endClock() {
@@ -257,10 +278,7 @@ TEST_F(ModeMatch, BombRoundsEndTheMatchAtTenForTheWinnerOnEveryClient) {
     expectEnds({{&a, 3}, {&b, 2}});
 }
 
-// TODO(bomb): a player who joins a bomb match after a round has been scored still reads 0 : 0 (in
-// capture the flag and domination the same join learns the score); until that is found the
-// scenario does not run.
-TEST_F(ModeMatch, DISABLED_BombSurvivesALateJoinerAndTheMasterLeaving) {
+TEST_F(ModeMatch, BombSurvivesALateJoinerAndTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     expectError("EndRoundAndRestart");
     expectError("bad time");
@@ -335,7 +353,7 @@ TEST_F(ModeMatch, CrystalHuntEndsForTheTeamHoldingTenSurvivesALateJoinerAndTheMa
     expectEnds({{&b, 2}, {&c, 3}});
 }
 
-TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnTheClock) {
+TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfAndSurvivesTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     // The war starts with a round restart, which logs a line of its own.
     expectError("EndRoundAndRestart");
@@ -345,6 +363,7 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnThe
     for (auto [profile, name] : {std::pair{"alpha", "Alpha"}, {"bravo", "Bravo"}, {"charlie", "Charlie"}})
         guest(profile, name).command("quit");
     all.clear();
+    std::int64_t redClan = 0, blueClan = 0;
     {
         server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
         auto accountOf = [&](const std::string& name) {
@@ -366,6 +385,8 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnThe
         join(alpha, *redId);
         join(accountOf("Charlie"), *redId);
         join(bravo, *blueId);
+        redClan = *redId;
+        blueClan = *blueId;
     }
     auto again = [&](const std::string& profile) -> DrivenClient& {
         DrivenClient& c = client(profile);
@@ -403,6 +424,17 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnThe
         return true;
     }));
 
+    // A kill counts for the killer's side, as in team shooting.
+    ASSERT_TRUE(shootDead(a, "Alpha", b, "Bravo")) << "Alpha did not kill Bravo";
+    EXPECT_TRUE(stepAllUntil(30,
+                             [&] {
+                                 for (DrivenClient* x : all)
+                                     if (teamScore(*x) != std::vector<int>{1, 0, 0, 0}) return false;
+                                 return true;
+                             }))
+        << "the kill did not score 1 : 0 on both clients: " << ::testing::PrintToString(teamScore(a)) << " "
+        << ::testing::PrintToString(teamScore(b));
+
     // Charlie of Red comes late: his half is full, so he watches without an avatar.
     DrivenClient& c = again("charlie");
     openWar(c);
@@ -412,15 +444,102 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullRefusesAFullHalfAndEndsOnThe
     EXPECT_FALSE(avatarOf(c, "Charlie").has_value()) << "a player entered a full half";
     EXPECT_FALSE(avatarOf(b, "Charlie").has_value());
 
-    // Alpha, the master client, leaves; the war goes on for Bravo.
+    // Alpha's clock runs out first: Red leads and Alpha wins. Alpha, the master client, then
+    // leaves, and the war goes on for Bravo until his own clock runs out: Blue lost.
+    a.must("set BattleController BattleControllerScript.gameEndTime 0");
+    expectEnds({{&a, 2}});
     a.command("quit");
     std::erase(all, &a);
     EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha"); })) << "the master's avatar stayed";
+    stepAllUntil(3, [] { return false; });
     EXPECT_EQ(field(b, "_gameProcess"), 1) << "Bravo left the game phase";
-    // The clock runs out with no side ahead: nobody wins.
-    for (DrivenClient* x : all) x->must("set BattleController BattleControllerScript.gameEndTime 0");
+    EXPECT_EQ(teamScore(b), (std::vector<int>{1, 0, 0, 0}));
+    b.must("set BattleController BattleControllerScript.gameEndTime 0");
     expectEnds({{&b, 3}});
+    // The server counts Red's win once, however many clients report the war.
+    auto record = [&] {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        const auto red = store.clan(redClan), blue = store.clan(blueClan);
+        return red && blue ? std::array<std::int64_t, 4>{red->wins, red->loses, blue->wins, blue->loses}
+                           : std::array<std::int64_t, 4>{};
+    };
+    EXPECT_TRUE(stepAllUntil(30, [&] { return record()[0] > 0; }))
+        << "the war's result did not reach the server";
+    stepAllUntil(3, [] { return false; });
+    EXPECT_EQ(record(), (std::array<std::int64_t, 4>{1, 0, 0, 1}));
 }
+
+/// A mode whose match a second player joins while it runs, and which goes on for him when the
+/// first, the master client, leaves; the end that the one who stays gets at the clock.
+struct LateJoin {
+    const char* name;
+    int mode;
+    bool teams;
+    int stayerEnd;  ///< 2 a win, 3 a loss
+};
+
+void PrintTo(const LateJoin& row, std::ostream* out) { *out << row.name; }
+
+class ModeLateJoin : public ModeMatch, public ::testing::WithParamInterface<LateJoin> {
+protected:
+    /// Survival's monsters come for the players, who hold out as ones who fight and heal would.
+    /// By name: an avatar's path changes when another leaves.
+    std::vector<std::pair<DrivenClient*, std::string>> guarded;
+    void afterStep() override {
+        for (auto& [c, name] : guarded)
+            if (auto avatar = avatarOf(*c, name)) c->command("set " + *avatar + " PlayerScript.health 500");
+    }
+};
+
+TEST_P(ModeLateJoin, SurvivesALateJoinerAndTheMasterLeaving) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    const LateJoin& row = GetParam();
+    // A round of survival ends with a restart, which logs a line of its own.
+    expectError("EndRoundAndRestart");
+    server();
+    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    enter(a, "Alpha", row.mode, row.teams ? 0 : -1);
+    ASSERT_FALSE(HasFatalFailure());
+    guarded = {{&a, "Alpha"}};
+    // Bravo comes once the match has run a while.
+    stepAllUntil(5, [] { return false; });
+    enter(b, "Bravo", row.mode, row.teams ? 1 : -1);
+    ASSERT_FALSE(HasFatalFailure());
+    guarded.emplace_back(&b, "Bravo");
+    ASSERT_TRUE(stepAllUntil(60, [&] {
+        for (DrivenClient* x : all)
+            if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+        return true;
+    })) << "the two avatars are not on both clients";
+    EXPECT_EQ(field(b, "gameType"), field(a, "gameType"));
+    // The late joiner runs the match's clock, not a fresh one.
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 const int shownA = clockSeconds(a), shownB = clockSeconds(b);
+                                 return shownA > 0 && shownB > 0 && std::abs(shownA - shownB) <= 2;
+                             }))
+        << "the clocks disagree: " << clockSeconds(a) << " and " << clockSeconds(b);
+
+    // Alpha, the master client, leaves; the match goes on for Bravo.
+    guarded.erase(guarded.begin());
+    a.command("quit");
+    std::erase(all, &a);
+    EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha"); })) << "the master's avatar stayed";
+    stepAllUntil(5, [] { return false; });
+    EXPECT_EQ(field(b, "_gameProcess"), 1) << "Bravo left the game phase";
+    EXPECT_TRUE(avatarOf(b, "Bravo").has_value());
+    endClock();
+    expectEnds({{&b, row.stayerEnd}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeLateJoin,
+                         ::testing::Values(LateJoin{"FreeForAll", 2, false, 2},
+                                           LateJoin{"BountyHunting", 12, true, 3},
+                                           LateJoin{"Survival", 13, false, 2}),
+                         [](const ::testing::TestParamInfo<LateJoin>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vexa::testing

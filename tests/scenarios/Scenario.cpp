@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -221,10 +223,83 @@ void takeDailyBonus(DrivenClient& client) {
     client.must("step 0.2");
 }
 
+DrivenClient& Scenario::guest(const std::string& profile, const std::string& name) {
+    const fs::path prefs = folder() / "clients" / profile;
+    fs::create_directories(prefs);
+    std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    DrivenClient& c = client(profile);
+    c.must("scene MainMenu 120");
+    c.must("click UI/MainMenu/dialog_name/Field");
+    c.must("step 0.1");
+    c.must("type " + name);
+    c.must("step 0.1");
+    c.must("click UI/MainMenu/dialog_name/Apply");
+    all.push_back(&c);
+    EXPECT_TRUE(
+        stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
+        << name << ": the name was not taken";
+    takeDailyBonus(c);
+    return c;
+}
+
+bool Scenario::stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                         const std::function<bool()>& done) {
+    const auto deadline = steady_clock::now() + milliseconds(static_cast<int>(seconds * 1000));
+    while (steady_clock::now() < deadline) {
+        for (DrivenClient* c : clients) c->must("step 0.05");
+        afterStep();
+        if (done()) return true;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return false;
+}
+
+std::optional<std::string> Scenario::avatarOf(DrivenClient& c, const std::string& name) {
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = "Player(Clone)#" + std::to_string(i);
+        Json answer = c.command("get " + path + " PlayerScript.playerName");
+        if (!answer.at("ok").asBool()) return std::nullopt;
+        if (answer.at("value").asString().find(name) != std::string::npos) return path;
+    }
+    return std::nullopt;
+}
+
+int Scenario::clockSeconds(DrivenClient& c) {
+    Json answer = c.command("tree UI/HUD/Top/Clock/Value");
+    if (!answer.at("ok").asBool()) return -1;
+    const Json* text = answer.at("tree").at(0).find("text");
+    int minutes = 0, seconds = 0;
+    if (!text || std::sscanf(text->asString().c_str(), "%d:%d", &minutes, &seconds) != 2) return -1;
+    return minutes * 60 + seconds;
+}
+
+double Scenario::number(DrivenClient& c, const std::string& path, const std::string& field) {
+    Json answer = c.command("get " + path + " " + field);
+    if (!answer.at("ok").asBool()) return -1000;
+    const Json& v = answer.at("value");
+    return v.isBool() ? (v.asBool() ? 1 : 0) : v.isNumber() ? v.asNumber() : -1000;
+}
+
+int Scenario::liveObjects(DrivenClient& c) {
+    const std::function<int(const Json&)> count = [&](const Json& node) {
+        int n = 1;
+        if (const Json* children = node.find("children"))
+            for (const Json& child : children->items()) n += count(child);
+        return n;
+    };
+    int n = 0;
+    const Json answer = c.must("tree");
+    for (const Json& root : answer.at("tree").items()) n += count(root);
+    return n;
+}
+
 Scenario::Scenario() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("vexa-scenario-" + std::string(info->test_suite_name()) + "-" +
-                                           info->name() + "-" + std::to_string(::getpid()));
+    std::string name = "vexa-scenario-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                       std::to_string(::getpid());
+    // A test of a table has slashes in its name.
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / name;
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     // Downloaded packages stay inside the scenario, so that every scenario starts uncached.

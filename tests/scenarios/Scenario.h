@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -107,6 +109,32 @@ protected:
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }
+
+    /// A guest who signs in on the phone, gives his name and takes the daily bonus, as a new
+    /// player does; he joins `all`.
+    DrivenClient& guest(const std::string& profile, const std::string& name);
+    /// Steps the clients a little at a time until the condition holds, for at most `seconds` of
+    /// real time.
+    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
+                   const std::function<bool()>& done);
+    /// The same for every client in `all`.
+    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
+        return stepUntil(all, seconds, done);
+    }
+    /// Runs after each step of the clients; a scenario may keep something up here.
+    virtual void afterStep() {}
+
+    /// The path of the avatar whose name holds `name` (a clan member's carries his clan's tag).
+    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name);
+    /// A number or flag (1 or 0) of a component's field; -1000 when it cannot be read.
+    static double number(DrivenClient& c, const std::string& path, const std::string& field);
+    /// The match clock that the HUD shows, in seconds; -1 when none shows.
+    static int clockSeconds(DrivenClient& c);
+    /// The number of active objects the client has, all scenes and all depths.
+    static int liveObjects(DrivenClient& c);
+
+    /// The clients that play together and are stepped together.
+    std::vector<DrivenClient*> all;
 
 private:
     std::filesystem::path folder_;

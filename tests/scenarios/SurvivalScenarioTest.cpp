@@ -17,39 +17,13 @@ using Clock = std::chrono::steady_clock;
 /// Guests who enter battle royale or survival through the mode's own entry of the online tab.
 class SoloModeMatch : public Scenario {
 protected:
-    std::vector<DrivenClient*> all;
-
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        all.push_back(&c);
-        EXPECT_TRUE(
-            stepAllUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
-        takeDailyBonus(c);
-        return c;
-    }
-
-    /// Avatars that hold out against the monsters as players who fight and heal would: each step
-    /// puts their health back up.
+    /// Players whose avatars hold out against the monsters as players who fight and heal would:
+    /// each step puts their health back up. By name: an avatar's path changes when another leaves.
     std::vector<std::pair<DrivenClient*, std::string>> guarded;
 
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            for (DrivenClient* c : all) c->must("step 0.05");
-            for (auto& [c, avatar] : guarded) c->command("set " + avatar + " PlayerScript.health 100");
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+    void afterStep() override {
+        for (auto& [c, name] : guarded)
+            if (auto avatar = avatarOf(*c, name)) c->command("set " + *avatar + " PlayerScript.health 500");
     }
 
     /// Presses the mode's play button of the online tab.
@@ -60,21 +34,6 @@ protected:
             << "no entry of mode " << mode;
     }
 
-    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 8; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
-        }
-        return std::nullopt;
-    }
-    static double number(DrivenClient& c, const std::string& path, const std::string& field) {
-        Json answer = c.command("get " + path + " " + field);
-        if (!answer.at("ok").asBool()) return -1000;
-        const Json& v = answer.at("value");
-        return v.isBool() ? (v.asBool() ? 1 : 0) : v.asNumber();
-    }
     static int match(DrivenClient& c, const std::string& f) {
         return static_cast<int>(number(c, "BattleController", "BattleControllerScript." + f));
     }
@@ -82,27 +41,30 @@ protected:
 
 // The end types: 2 a win, 3 a loss; the phases: 1 game, 2 end.
 
-TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
+TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerSurvivesTheMasterLeavingAndEndsWithOneWinner) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
-    // Alpha opens the battle's room and waits in its lobby; Bravo's quick play then finds it.
+    DrivenClient& d = guest("delta", "Delta");
+    // Alpha opens the battle's room and waits in its lobby; the others' quick play then finds it.
     play(a, 10);
     ASSERT_TRUE(stepAllUntil(120, [&] { return a.command("tree UI/PrivateRoomMenu").at("ok").asBool(); }))
         << "Alpha did not reach the battle's lobby";
     play(b, 10);
-    // The lobby counts down and both land on the battle's map.
+    play(d, 10);
+    // The lobby counts down and all three land on the battle's map.
     ASSERT_TRUE(stepAllUntil(120, [&] {
         for (DrivenClient* x : all)
-            if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+            for (const char* name : {"Alpha", "Bravo", "Delta"})
+                if (!avatarOf(*x, name)) return false;
         return true;
-    })) << "the two players did not meet in the battle";
+    })) << "the three players did not meet in the battle";
     for (DrivenClient* x : all) EXPECT_EQ(match(*x, "gameType"), 10) << x->name();
-    // The monsters of the battle come for both; they hold out until the test says otherwise.
-    guarded = {{&a, *avatarOf(a, "Alpha")}, {&b, *avatarOf(b, "Bravo")}};
+    // The monsters of the battle come for them; they hold out until the test says otherwise.
+    guarded = {{&a, "Alpha"}, {&b, "Bravo"}, {&d, "Delta"}};
 
-    // The room closed at the start: a third player cannot come in.
+    // The room closed at the start: a fourth player cannot come in.
     DrivenClient& c = guest("charlie", "Charlie");
     play(c, 10);
     stepAllUntil(15, [] { return false; });
@@ -110,20 +72,32 @@ TEST_F(SoloModeMatch, BattleRoyaleRefusesALateJoinerAndEndsWithOneWinner) {
     std::erase(all, &c);
     c.command("quit");
 
-    // Bravo falls out of the world and stays dead: Bravo loses and Alpha, the last one, wins.
-    const std::string bravo = *avatarOf(b, "Bravo");
+    // Alpha, the master client, leaves: the battle goes on for the two others.
+    guarded.erase(guarded.begin());
+    std::erase(all, &a);
+    a.command("quit");
+    EXPECT_TRUE(stepAllUntil(30, [&] { return !avatarOf(b, "Alpha") && !avatarOf(d, "Alpha"); }))
+        << "the master's avatar stayed";
+    stepAllUntil(8, [] { return false; });
+    for (DrivenClient* x : all) {
+        EXPECT_EQ(match(*x, "_gameProcess"), 1) << x->name() << " left the game phase";
+        EXPECT_EQ(match(*x, "_lastEndGameType"), 0) << x->name() << "'s battle ended with the master";
+    }
+
+    // Delta falls out of the world and stays dead: Delta loses and Bravo, the last one, wins.
+    const std::string delta = *avatarOf(d, "Delta");
     guarded.pop_back();
-    b.must("send " + bravo + R"( Teleport {"x": 60, "y": -120, "z": 60})");
+    d.must("send " + delta + R"( Teleport {"x": 60, "y": -120, "z": 60})");
     EXPECT_TRUE(stepAllUntil(60,
                              [&] {
-                                 return match(a, "_lastEndGameType") == 2 &&
-                                        match(b, "_lastEndGameType") == 3 && match(a, "StatsSent") == 1 &&
-                                        match(b, "StatsSent") == 1;
+                                 return match(b, "_lastEndGameType") == 2 &&
+                                        match(d, "_lastEndGameType") == 3 && match(b, "StatsSent") == 1 &&
+                                        match(d, "StatsSent") == 1;
                              }))
-        << "the battle did not end with Alpha winning and Bravo losing: Alpha's end "
-        << match(a, "_lastEndGameType") << " in phase " << match(a, "_gameProcess") << ", Bravo's "
-        << match(b, "_lastEndGameType") << " in phase " << match(b, "_gameProcess") << " with health "
-        << number(b, bravo, "PlayerScript.health");
+        << "the battle did not end with Bravo winning and Delta losing: Bravo's end "
+        << match(b, "_lastEndGameType") << " in phase " << match(b, "_gameProcess") << ", Delta's "
+        << match(d, "_lastEndGameType") << " in phase " << match(d, "_gameProcess") << " with health "
+        << number(d, delta, "PlayerScript.health");
 }
 
 TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
@@ -143,13 +117,24 @@ TEST_F(SoloModeMatch, ALonePlayerPlaysSurvivalThroughSeveralRounds) {
     expectError(restartLine);
     // The monsters come for the player, who holds out as one who fights and heals would. A round
     // is then won when its clock runs out, and starts again.
-    guarded = {{&a, alpha}};
+    guarded = {{&a, "Alpha"}};
     for (int round = 1; round <= 3; ++round) {
         ASSERT_TRUE(stepAllUntil(60, [&] { return match(a, "_gameProcess") == 1; }))
             << "round " << round << " did not start";
-        // Nothing ends a round in play before its clock.
-        stepAllUntil(10, [] { return false; });
-        ASSERT_EQ(match(a, "_gameProcess"), 1) << "round " << round << " ended before its clock";
+        // Nothing ends a round in play before its clock. The clients' clocks run on the steps,
+        // not on the wall, so the wait is for the clock shown, not for a time.
+        ASSERT_TRUE(stepAllUntil(20, [&] { return clockSeconds(a) > 10; }))
+            << "round " << round << ": the clock shows " << clockSeconds(a);
+        ASSERT_TRUE(stepAllUntil(60,
+                                 [&] {
+                                     const int left = clockSeconds(a);
+                                     return match(a, "_gameProcess") != 1 || (left >= 0 && left <= 3);
+                                 }))
+            << "round " << round << ": the clock did not run down";
+        ASSERT_EQ(match(a, "_gameProcess"), 1)
+            << "round " << round << " ended before its clock: end " << match(a, "_lastEndGameType")
+            << ", deaths " << number(a, alpha, "PlayerScript.deadTimes") << ", clock shown "
+            << clockSeconds(a);
         EXPECT_TRUE(a.command("where Zombie(Clone)").at("ok").asBool()) << "no monsters in round " << round;
         ASSERT_TRUE(stepAllUntil(40, [&] { return match(a, "_gameProcess") == 3; }))
             << "round " << round << " did not end by its clock";

@@ -32,46 +32,6 @@ std::string fmt(double v) {
 /// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
 class VehicleMatch : public Scenario {
 protected:
-    std::vector<DrivenClient*> all;
-
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        all.push_back(&c);
-        EXPECT_TRUE(
-            stepUntil(30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
-            << name << ": the name was not taken";
-        takeDailyBonus(c);
-        return c;
-    }
-    /// Steps every client a little at a time until the condition holds, for at most `seconds` of
-    /// real time.
-    bool stepUntil(double seconds, const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            for (DrivenClient* c : all) c->must("step 0.05");
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 8; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
-        }
-        return std::nullopt;
-    }
     static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
         Json answer = c.command("where " + path);
         if (!answer.at("ok").asBool()) return std::nullopt;
@@ -84,26 +44,9 @@ protected:
         Json answer = c.command("get " + *path + " PlayerScript." + field);
         return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
     }
-    /// The number of active objects the client has, all scenes and all depths.
-    static int liveObjects(DrivenClient& c) {
-        const std::function<int(const Json&)> count = [&](const Json& node) {
-            int n = 1;
-            if (const Json* children = node.find("children"))
-                for (const Json& child : children->items()) n += count(child);
-            return n;
-        };
-        int n = 0;
-        const Json answer = c.must("tree");
-        for (const Json& root : answer.at("tree").items()) n += count(root);
-        return n;
-    }
     static bool flag(DrivenClient& c, const std::string& path, const std::string& field) {
         Json answer = c.command("get " + path + " " + field);
         return answer.at("ok").asBool() && answer.at("value").asBool();
-    }
-    static double number(DrivenClient& c, const std::string& path, const std::string& field) {
-        Json answer = c.command("get " + path + " " + field);
-        return answer.at("ok").asBool() ? answer.at("value").asNumber() : -1000;
     }
     /// Whether the car stands on its wheels: its chase camera, 2.6 m above the body, is still above it.
     static bool upright(DrivenClient& c) { return cameraHeight(c) > 1.5; }
@@ -130,12 +73,13 @@ protected:
     }
     void quickPlay(DrivenClient& c, const std::string& name, int team) {
         ASSERT_TRUE(
-            stepUntil(60, [&] { return c.command("click UI/MainMenu/Head/home/Play").at("ok").asBool(); }))
+            stepAllUntil(60, [&] { return c.command("click UI/MainMenu/Head/home/Play").at("ok").asBool(); }))
             << name << " cannot press the play button";
         const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
             << name << " never reached the team choice";
-        ASSERT_TRUE(stepUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
+            << name << " has no avatar";
     }
 };
 
@@ -148,37 +92,37 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
     ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
     ASSERT_NO_FATAL_FAILURE(quickPlay(c, "Charlie", 0));
-    ASSERT_TRUE(stepUntil(90, [&] {
+    ASSERT_TRUE(stepAllUntil(90, [&] {
         return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(c, "Car(Clone)");
     })) << "the car is not on every client";
     // The car lies still on flat ground where its point stands.
-    stepUntil(3, [] { return false; });
+    stepAllUntil(3, [] { return false; });
     const Vec3 parked = *where(a, "Car(Clone)");
     EXPECT_TRUE(upright(a)) << "the parked car is not on its wheels";
 
     const int alpha = intField(a, "Alpha", "onlineId"), bravo = intField(b, "Bravo", "onlineId");
     // Alpha takes the wheel and Bravo the seat behind; every client seats both.
     a.must("send Car(Clone) TryToDrive " + std::to_string(alpha));
-    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == 0 && seatOf(c, alpha) == 0; }))
+    ASSERT_TRUE(stepAllUntil(20, [&] { return seatOf(b, alpha) == 0 && seatOf(c, alpha) == 0; }))
         << "Alpha is not in the driver's seat";
     b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
-    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 1 && seatOf(c, bravo) == 1; }))
+    ASSERT_TRUE(stepAllUntil(20, [&] { return seatOf(a, bravo) == 1 && seatOf(c, bravo) == 1; }))
         << "Bravo did not get the second seat";
     // The copies of both avatars sit on their seats.
     EXPECT_TRUE(where(c, "Car(Clone)/Seat0/Player(Clone)") && where(c, "Car(Clone)/Seat1/Player(Clone)"));
     // A second request of a seated player leaves him where he is; the driver's seat is taken.
     b.must("send Car(Clone) TryToDrive " + std::to_string(bravo));
     press(b, "1");
-    stepUntil(1, [] { return false; });
+    stepAllUntil(1, [] { return false; });
     EXPECT_EQ(seatOf(a, bravo), 1);
     EXPECT_EQ(seatOf(a, alpha), 0);
 
     // Alpha gets out with the use key, and Bravo moves to the wheel.
     press(a, "e");
-    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(b, alpha) == -1 && seatOf(c, alpha) == -1; }))
+    ASSERT_TRUE(stepAllUntil(20, [&] { return seatOf(b, alpha) == -1 && seatOf(c, alpha) == -1; }))
         << "Alpha did not get out";
     press(b, "1");
-    ASSERT_TRUE(stepUntil(20, [&] { return seatOf(a, bravo) == 0 && seatOf(c, bravo) == 0; }))
+    ASSERT_TRUE(stepAllUntil(20, [&] { return seatOf(a, bravo) == 0 && seatOf(c, bravo) == 0; }))
         << "Bravo did not move to the driver's seat";
 
     // Bravo drives forward over the ramp, which ends 10 m ahead of the point, then brakes on the
@@ -223,7 +167,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     const std::string driving = b.command("get Car(Clone) SimpleCarScript.meanRPM").dump();
     b.must("key w up");
     b.must("key s up");
-    stepUntil(3, [] { return false; });
+    stepAllUntil(3, [] { return false; });
     const Vec3 end = *where(b, "Car(Clone)");
     EXPECT_TRUE(braking) << "the car did not get past the ramp, at " << fmt(end.z - parked.z) << " m, rpm "
                          << driving;
@@ -245,18 +189,18 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
     DrivenClient& b = guest("bravo", "Bravo");
     ASSERT_NO_FATAL_FAILURE(quickPlay(a, "Alpha", 0));
     ASSERT_NO_FATAL_FAILURE(quickPlay(b, "Bravo", 1));
-    ASSERT_TRUE(stepUntil(90, [&] {
+    ASSERT_TRUE(stepAllUntil(90, [&] {
         return where(a, "Car(Clone)") && where(b, "Car(Clone)") && where(a, "Turret(Clone)") &&
                where(b, "Turret(Clone)");
     })) << "the car and the gun are not on both clients";
-    stepUntil(3, [] { return false; });
+    stepAllUntil(3, [] { return false; });
     const int bravo = intField(b, "Bravo", "onlineId");
     b.must("send Turret(Clone) TryToDrive " + std::to_string(bravo));
     const auto manned = [&](DrivenClient& c) {
         Json answer = c.command("get Turret(Clone) TransportScript.driversId");
         return answer.at("ok").asBool() && static_cast<int>(answer.at("value").at(0).asNumber()) == bravo;
     };
-    ASSERT_TRUE(stepUntil(20, [&] { return manned(a) && manned(b); })) << "Bravo does not man the gun";
+    ASSERT_TRUE(stepAllUntil(20, [&] { return manned(a) && manned(b); })) << "Bravo does not man the gun";
 
     // The look turns the platform: the muzzle swings round on the gunner's client and on Alpha's.
     const std::string muzzle = "Turret(Clone)/Platform/Gun/BarrelL/MuzzleL";
@@ -265,7 +209,7 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
         b.must("mouse 30 0");
         for (DrivenClient* o : all) o->must("step 0.05");
     }
-    stepUntil(2, [] { return false; });
+    stepAllUntil(2, [] { return false; });
     const Vec3 turned = *where(b, muzzle);
     EXPECT_GT(std::hypot(turned.x - before.x, turned.z - before.z), 0.3) << "the gun did not turn";
     const Vec3 seen = *where(a, muzzle);
@@ -283,16 +227,16 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
         return number(c, "Turret(Clone)", "SimpleTurelScript.lastShootTime");
     };
     b.must("key mouse0 down");
-    ASSERT_TRUE(stepUntil(30, [&] { return heat(b) > 1; })) << "the gun never overheated";
+    ASSERT_TRUE(stepAllUntil(30, [&] { return heat(b) > 1; })) << "the gun never overheated";
     EXPECT_GT(lastShot(a), 0) << "Alpha saw no volley";
     const double silentFrom = lastShot(b), hot = heat(b);
     for (int i = 0; i < 20; ++i)  // one second of game time: hot as it is, it cools for two
         for (DrivenClient* o : all) o->must("step 0.05");
     EXPECT_EQ(lastShot(b), silentFrom) << "the hot gun fired: heat " << hot << " then " << heat(b);
-    ASSERT_TRUE(stepUntil(10, [&] { return lastShot(b) > silentFrom; }))
+    ASSERT_TRUE(stepAllUntil(10, [&] { return lastShot(b) > silentFrom; }))
         << "the cooled gun did not fire again";
     b.must("key mouse0 up");
-    EXPECT_TRUE(stepUntil(10, [&] { return heat(b) < 0.5; })) << "the gun does not cool";
+    EXPECT_TRUE(stepAllUntil(10, [&] { return heat(b) < 0.5; })) << "the gun does not cool";
 
     // The car stands west of the gun, below its line: the gunner's sight, level, falls on it. Fire
     // on while raising the barrels slowly over it, half a degree a second of game time, until it
@@ -306,15 +250,15 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
         for (DrivenClient* o : all) o->must("step 0.05");
         burnt = carBurns();
     }
-    burnt = burnt || stepUntil(10, carBurns);  // the last hits may still be on their way
+    burnt = burnt || stepAllUntil(10, carBurns);  // the last hits may still be on their way
     b.must("key mouse0 up");
     const std::string probe = "car " + a.command("where Car(Clone)").dump() + " muzzle " +
                               a.command("where " + muzzle).dump() + " cam " +
                               a.command("where Turret(Clone)/Platform/Seat0Camera").dump();
     ASSERT_TRUE(burnt) << "the gun did not burn the car: " << probe;
-    ASSERT_TRUE(stepUntil(20, [&] { return !where(a, "Car(Clone)") && !where(b, "Car(Clone)"); }))
+    ASSERT_TRUE(stepAllUntil(20, [&] { return !where(a, "Car(Clone)") && !where(b, "Car(Clone)"); }))
         << "the burnt car was not removed";
-    ASSERT_TRUE(stepUntil(90, [&] { return where(a, "Car(Clone)") && where(b, "Car(Clone)"); }))
+    ASSERT_TRUE(stepAllUntil(90, [&] { return where(a, "Car(Clone)") && where(b, "Car(Clone)"); }))
         << "no new car";
     const Vec3 again = *where(b, "Car(Clone)");
     EXPECT_LT(std::hypot(again.x - car.x, again.z - car.z), 1.0) << "the new car is not at its point";

@@ -232,6 +232,51 @@ TEST_F(RoomsLogic, LateJoinerGetsLiveObjectsAndBufferedMessagesInOrder) {
     EXPECT_EQ(out.kinds(1), std::vector<FrameKind>{FrameKind::PlayerJoined});
 }
 
+TEST_F(RoomsLogic, APlayersBufferedMessagesAreRemovedOnlyByHimOrTheMaster) {
+    connect(1, 1);
+    connect(2, 2);
+    connect(3, 3);
+    create(1, "r");
+    join(2, "r");
+    join(3, "r");
+    const std::int32_t masters = kViewIdsPerActor + 1, seconds = 2 * kViewIdsPerActor + 1,
+                       thirds = 3 * kViewIdsPerActor + 1;
+    instantiate(1, masters);
+    instantiate(2, seconds);
+    instantiate(3, thirds);
+    message(1, masters, "from the master", Target::AllBuffered);
+    message(2, seconds, "from the second", Target::AllBuffered);
+    message(3, thirds, "from the third", Target::AllBuffered);
+    // The second's message on the master's object goes with its sender, not with the object.
+    message(2, masters, "the second on the master's", Target::AllBuffered);
+    out.take(1), out.take(2), out.take(3);
+
+    auto bufferedForALateJoiner = [&, next = 10]() mutable {
+        const ClientId late = next++;
+        connect(late, static_cast<std::int64_t>(late));
+        join(late, "r");
+        std::vector<std::string> seen;
+        for (const auto& f : out.take(late))
+            if (f.kind == FrameKind::MessageArrived) seen.push_back(f.at<std::string>(2));
+        logic.close(late, now);
+        out.take(1), out.take(2), out.take(3);
+        return seen;
+    };
+    send(3, FrameKind::RemovePlayerBuffered, {Value(std::int32_t(2))});
+    send(2, FrameKind::RemovePlayerBuffered, {Value(std::int32_t(1))});
+    EXPECT_EQ(bufferedForALateJoiner(),
+              (std::vector<std::string>{"from the master", "from the second", "from the third",
+                                        "the second on the master's"}))
+        << "a player other than the master removed another's messages";
+
+    send(1, FrameKind::RemovePlayerBuffered, {Value(std::int32_t(2))});
+    EXPECT_EQ(bufferedForALateJoiner(), (std::vector<std::string>{"from the master", "from the third"}))
+        << "the master removes another player's messages, wherever they were sent";
+    send(3, FrameKind::RemovePlayerBuffered, {Value(std::int32_t(3))});
+    EXPECT_EQ(bufferedForALateJoiner(), std::vector<std::string>{"from the master"})
+        << "and a player his own";
+}
+
 TEST_F(RoomsLogic, WhoMayDoWhat) {
     connect(1, 1);
     connect(2, 2);

@@ -90,6 +90,22 @@ TEST_F(HubRoom, MasterMessagesAreTakenOnlyFromTheMasterClient) {
     EXPECT_EQ(game.bcs->gameProcess(), GameProcess::restart);
 }
 
+TEST_F(HubRoom, ARestartThatComesBeforeTheModeIsPlayedOnceTheModeIsThere) {
+    // As for a joiner whose level is still loading when the buffered restart is replayed to him.
+    game.bcs->gameTypeController.reset();
+    sendThenMark(master, "_RoundRestart", {Value(std::int32_t(4))});
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+    game.bcs->gameTypeController = mode.template as<GameTypeControllerBase>();
+    ASSERT_TRUE(runMatch(game, {&master, &peer}, [&] {
+        return game.bcs->gameProcess() == GameProcess::restart;
+    })) << "the restart was lost";
+    // It is played once.
+    ASSERT_TRUE(
+        runMatch(game, {&master, &peer}, [&] { return game.bcs->gameProcess() == GameProcess::game; }));
+    for (int i = 0; i < 30; ++i) game.frame();
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+}
+
 TEST_F(HubRoom, NumbersAndNamesFromPeersAreChecked) {
     sendThenMark(peer, "_ChangeTeamScore", {Value(std::int32_t(5)), Value(std::int32_t(4))});
     sendThenMark(peer, "_ChangeTeamScore", {Value(std::int32_t(5)), Value(std::int32_t(-1))});
