@@ -355,8 +355,10 @@ TEST_F(ModeMatch, CrystalHuntEndsForTheTeamHoldingTenSurvivesALateJoinerAndTheMa
 
 TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfAndSurvivesTheMasterLeaving) {
     ::setenv("LANG", "en_US.UTF-8", 1);
-    // The war starts with a round restart, which logs a line of its own.
+    // The war starts with a round restart, which logs a line of its own; a client that asks for
+    // the game parameters while that restart runs is refused with the other.
     expectError("EndRoundAndRestart");
+    expectError("bad time");
     server();
     // Alpha and Charlie lead and join the clan Red, Bravo leads Blue; the players sign in again to
     // learn their clans.
