@@ -15,6 +15,7 @@ void Camera::describe(Type<Camera>& type) {
     type.field("depth", &Camera::depth)
         .field("cullingMask", &Camera::cullingMask)
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("keepWidthBelowAspect", &Camera::keepWidthBelowAspect)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("orthographic", &Camera::orthographic)
@@ -38,6 +39,7 @@ CameraView Camera::view() const {
     v.position = t.position();
     v.rotation = t.rotation();
     v.fieldOfView = fieldOfView;
+    v.keepWidthBelowAspect = keepWidthBelowAspect;
     v.nearClip = nearClipPlane;
     v.farClip = farClipPlane;
     v.orthographic = orthographic;

@@ -24,7 +24,8 @@ public:
     float depth = 0;  ///< cameras draw from low to high depth
     /// Layers drawn, one bit per layer; all by default.
     std::int64_t cullingMask = -1;
-    float fieldOfView = 60;  ///< vertical, degrees
+    float fieldOfView = 60;          ///< vertical, degrees
+    float keepWidthBelowAspect = 0;  ///< see CameraView: narrower screens keep this shape's width
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;

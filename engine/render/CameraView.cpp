@@ -64,7 +64,14 @@ glm::mat4 CameraView::projectionMatrix() const {
         float h = orthographicSize, w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClip, f);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), n, f);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), n, f);
+}
+
+float CameraView::verticalFieldOfView() const {
+    const float a = aspect();
+    if (!(keepWidthBelowAspect > 0) || !(a > 0) || a >= keepWidthBelowAspect) return fieldOfView;
+    const float half = glm::radians(fieldOfView) * 0.5f;
+    return glm::degrees(2.0f * std::atan(std::tan(half) * keepWidthBelowAspect / a));
 }
 
 glm::vec3 CameraView::worldToViewportPoint(glm::vec3 world) const {
@@ -81,7 +88,7 @@ glm::vec3 CameraView::viewportToWorldPoint(glm::vec3 viewport) const {
     if (orthographic) {
         local = {ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, viewport.z};
     } else {
-        float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        float t = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
         local = {ndc.x * t * aspect() * viewport.z, ndc.y * t * viewport.z, viewport.z};
     }
     return position + glm::normalize(rotation) * local;

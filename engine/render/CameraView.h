@@ -37,8 +37,11 @@ struct CameraView {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     float fieldOfView = 60;  ///< vertical, degrees
-    float nearClip = 0.3f;   ///< metres; must be above zero for a perspective camera
-    float farClip = 1000;    ///< metres
+    /// On a screen narrower than this width over height, the view opens upwards and downwards so that
+    /// it keeps the width it has at this shape; 0 keeps the vertical field of view on every screen.
+    float keepWidthBelowAspect = 0;
+    float nearClip = 0.3f;  ///< metres; must be above zero for a perspective camera
+    float farClip = 1000;   ///< metres
     bool orthographic = false;
     float orthographicSize = 5;       ///< half the visible height, metres
     glm::vec4 rect{0, 0, 1, 1};       ///< x, y, width, height as fractions of the screen
@@ -48,6 +51,8 @@ struct CameraView {
     /// Pixel rectangle x, y, width, height on the screen.
     glm::vec4 pixelRect() const;
     float aspect() const;
+    /// The vertical field of view drawn on this screen, in degrees.
+    float verticalFieldOfView() const;
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;

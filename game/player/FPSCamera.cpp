@@ -30,15 +30,6 @@ glm::vec3 FPSCamera::stepBob(glm::vec3 bob, glm::vec3 freq, glm::vec3 amp, float
     return bob + (glm::vec3(0) - bob) * std::clamp(dt, 0.0f, 1.0f);
 }
 
-float FPSCamera::handsFieldOfView(float worldFieldOfView, float aspect) {
-    // On a screen narrower than 16:9 the hands keep the width they have there, instead of
-    // filling a third of a 4:3 screen.
-    constexpr float kWide = 16.0f / 9.0f;
-    if (!(aspect > 0.0f) || aspect >= kWide) return worldFieldOfView;
-    const float half = glm::radians(worldFieldOfView) * 0.5f;
-    return glm::degrees(2.0f * std::atan(std::tan(half) * kWide / aspect));
-}
-
 void FPSCamera::onStart() {
     _ps = object().getComponentInParent<PlayerScript>(true);
     _au = object().getComponentInChildren<AudioListener>(true);
@@ -55,12 +46,15 @@ void FPSCamera::onStart() {
     const int weaponLayer = runtime().layerByName("FPSWeapon");
     view.cullingMask = weaponLayer >= 0 ? (std::int64_t{1} << weaponLayer) : 0;
     view.nearClipPlane = kWeaponNearPlane;
+    // On a screen narrower than 16:9 the hands keep the width they have there, instead of filling
+    // a third of a 4:3 screen.
+    view.keepWidthBelowAspect = 16.0f / 9.0f;
     playerView = view;
 }
 
 void FPSCamera::onUpdate() {
     if (!playerView || !cameraComp) return;
-    playerView->fieldOfView = handsFieldOfView(cameraComp->fieldOfView, playerView->aspect());
+    playerView->fieldOfView = cameraComp->fieldOfView;
     playerView->setEnabled(cameraComp->enabled());
     playerView->transform().setLocalRotation(cameraComp->transform().localRotation());
     if (_au) _au->setEnabled(cameraComp->enabled());

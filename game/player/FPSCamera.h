@@ -27,8 +27,6 @@ public:
     /// One frame's bob: returns the new offset.
     static glm::vec3 stepBob(glm::vec3 bob, glm::vec3 bobFreq, glm::vec3 bobAmp, float bobScale, float t,
                              float dt, bool moving);
-    /// The hands' vertical field of view for a world camera's and a screen's width over height.
-    static float handsFieldOfView(float worldFieldOfView, float aspect);
 
 protected:
     void onStart() override;

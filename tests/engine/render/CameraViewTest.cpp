@@ -37,6 +37,24 @@ TEST(CameraView, PointAheadLandsInTheMiddleAtItsDistance) {
     EXPECT_NEAR(c.worldToViewportPoint({0, 10 * std::tan(glm::radians(30.0f)), 10}).y, 1, 1e-4);
 }
 
+TEST(CameraView, ANarrowScreenKeepsTheWidthOfTheShapeItIsToldOf) {
+    CameraView c;
+    c.keepWidthBelowAspect = 16.0f / 9.0f;
+    // As wide as the shape or wider: the vertical view is the camera's own.
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1600, 720)}) {
+        c.screenSize = size;
+        EXPECT_FLOAT_EQ(c.verticalFieldOfView(), 60);
+    }
+    // At 4:3 the point on the right edge at 16:9 is on the right edge again.
+    c.screenSize = {960, 720};
+    const float edge = 10 * std::tan(glm::radians(30.0f)) * 16 / 9;
+    EXPECT_NEAR(c.worldToViewportPoint({edge, 0, 10}).x, 1, 1e-4);
+    EXPECT_GT(c.verticalFieldOfView(), 60);
+    expectNear(c.viewportToWorldPoint(c.worldToViewportPoint({2, 3, 10})), {2, 3, 10});
+    c.keepWidthBelowAspect = 0;
+    EXPECT_FLOAT_EQ(c.verticalFieldOfView(), 60);
+}
+
 TEST(CameraView, ConversionsRoundTripForBothProjections) {
     for (bool ortho : {false, true}) {
         CameraView c = camera(ortho);

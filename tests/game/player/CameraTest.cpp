@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "apps/shared/Registration.h"
@@ -88,19 +86,6 @@ TEST(WeaponBob, SwingsWhileWalkingAndSettlesAtRest) {
     for (int i = 0; i < 600; ++i)
         bob = FPSCamera::stepBob(bob, freq, amp, 0.0001f, i / 60.0f, 1 / 60.0f, false);
     EXPECT_LT(glm::length(bob), glm::length(walked) * 0.01f);
-}
-
-TEST(WeaponView, HandsKeepTheirWidthOnNarrowScreens) {
-    // 16:9 and wider draw the hands with the world's own view.
-    EXPECT_FLOAT_EQ(FPSCamera::handsFieldOfView(60, 16.0f / 9.0f), 60);
-    EXPECT_FLOAT_EQ(FPSCamera::handsFieldOfView(60, 20.0f / 9.0f), 60);
-    // At 4:3 the view opens until the screen is as many degrees wide as at 16:9.
-    const float fov = FPSCamera::handsFieldOfView(60, 4.0f / 3.0f);
-    const auto across = [](float vfov, float aspect) {
-        return 2 * std::atan(std::tan(glm::radians(vfov) / 2) * aspect);
-    };
-    EXPECT_NEAR(across(fov, 4.0f / 3.0f), across(60, 16.0f / 9.0f), 1e-5);
-    EXPECT_FLOAT_EQ(FPSCamera::handsFieldOfView(60, 0), 60) << "a screen of no size keeps the view";
 }
 
 }  // namespace
