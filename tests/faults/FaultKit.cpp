@@ -56,7 +56,7 @@ std::optional<Reply> signedPost(std::uint16_t port, const std::map<std::string, 
         "POST /mainScript.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
         body.size(), body);
-    return exchange(port, request);
+    return httpExchange(port, request);
 }
 
 }  // namespace
@@ -74,10 +74,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-Server::Server(const fs::path& dataDir, std::uint16_t port, std::uint64_t fileSizeLimit) {
+Server::Server(const fs::path& dataDir, std::uint16_t port) {
+    // The logs stay off the data's file system, which a test may fill.
     static int started = 0;
-    fs::path outLog = dataDir.parent_path() / fmt::format("server-{}.out", started);
-    errorLog_ = dataDir.parent_path() / fmt::format("server-{}.err", started++);
+    fs::path logs = fs::temp_directory_path() / fmt::format("vexa-faults-logs-{}", ::getpid());
+    fs::create_directories(logs);
+    fs::path outLog = logs / fmt::format("server-{}.out", started);
+    errorLog_ = logs / fmt::format("server-{}.err", started++);
     std::vector<std::string> args = {binary("vexa-server").string(),
                                      "--listen",
                                      fmt::format("127.0.0.1:{}", port),
@@ -87,7 +90,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port, std::uint64_t fileSi
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string phrase = std::string("VEXA_PASS_PHRASE=") + kPassPhrase;
+    std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e)
         if (std::string_view(*e).rfind("VEXA_PASS_PHRASE=", 0) != 0) envp.push_back(*e);
@@ -100,12 +103,8 @@ Server::Server(const fs::path& dataDir, std::uint16_t port, std::uint64_t fileSi
         int err = ::open(errorLog_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        if (fileSizeLimit) {
-            // A write past the cap fails with EFBIG instead of stopping the program.
-            ::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{fileSizeLimit, fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
+        // A write past a file size cap then fails with EFBIG instead of stopping the program.
+        ::signal(SIGXFSZ, SIG_IGN);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -143,10 +142,15 @@ void Server::killHard() {
     port_ = 0;
 }
 
+bool Server::limitFileSize(std::uint64_t bytes) {
+    rlimit limit{bytes ? bytes : RLIM_INFINITY, RLIM_INFINITY};  // the soft cap, which may be lifted again
+    return pid_ > 0 && ::prlimit(pid_, RLIMIT_FSIZE, &limit, nullptr) == 0;
+}
+
 std::string Server::errors() const { return readFile(errorLog_); }
 
-std::optional<Reply> exchange(std::uint16_t port, const std::string& request,
-                              std::chrono::milliseconds timeout) {
+std::optional<Reply> httpExchange(std::uint16_t port, const std::string& request,
+                                  std::chrono::milliseconds timeout) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;
     sockaddr_in address{};
@@ -182,6 +186,7 @@ std::optional<Reply> exchange(std::uint16_t port, const std::string& request,
     Reply reply;
     reply.status = std::stoi(answer.substr(9, 3));
     reply.body = answer.substr(head + 4);
+    reply.headers = answer.substr(answer.find("\r\n") + 2, head - answer.find("\r\n") - 2);
     std::string headers = answer.substr(0, head);
     for (auto& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto length = headers.find("content-length:");
@@ -208,7 +213,21 @@ bool Player::signIn() {
     id_ = std::stoll(body.substr(at + 5));
     tokenAt += 9;
     token_ = body.substr(tokenAt, body.find('"', tokenAt) - tokenAt);
+    auto cookie = reply->headers.find("Set-Cookie: ");
+    if (cookie == std::string::npos) return false;
+    cookie += 12;
+    cookie_ = reply->headers.substr(cookie, reply->headers.find_first_of(";\r", cookie) - cookie);
     return true;
+}
+
+std::optional<Reply> Player::get(int code) {
+    std::vector<signing::Field> items = {{"id", std::to_string(id_)}, {"requestCode", std::to_string(code)}};
+    std::string target = "/mainScript.php?";
+    for (const auto& [key, value] : items) target += key + "=" + value + "&";
+    target += "sig=" + signing::signGet(items, "", secret());
+    return httpExchange(
+        port_, fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nCookie: {}\r\n\r\n",
+                           target, cookie_));
 }
 
 std::optional<Reply> Player::post(std::map<std::string, std::string> fields) {

@@ -18,8 +18,8 @@ class Server {
 public:
     static constexpr const char* kPassPhrase = "fault phrase";
 
-    /// Starts on `port` (0 picks one); `fileSizeLimit` caps every file the server writes.
-    Server(const std::filesystem::path& dataDir, std::uint16_t port = 0, std::uint64_t fileSizeLimit = 0);
+    /// Starts on `port` (0 picks one).
+    explicit Server(const std::filesystem::path& dataDir, std::uint16_t port = 0);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -27,6 +27,9 @@ public:
     bool running() const { return port_ != 0; }
     std::uint16_t port() const { return port_; }
     void killHard();
+    /// Caps the size of every file the running server writes (0 lifts the cap): a write past
+    /// it fails as on a full disk.
+    bool limitFileSize(std::uint64_t bytes);
     /// The program's standard error so far.
     std::string errors() const;
 
@@ -40,10 +43,11 @@ private:
 /// cut off or timed out).
 struct Reply {
     int status = 0;
+    std::string headers;  ///< as sent, without the status line
     std::string body;
 };
-std::optional<Reply> exchange(std::uint16_t port, const std::string& request,
-                              std::chrono::milliseconds timeout = std::chrono::seconds(10));
+std::optional<Reply> httpExchange(std::uint16_t port, const std::string& request,
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 /// A guest player speaking the game server's script protocol, as the client signs it.
 class Player {
@@ -55,6 +59,8 @@ public:
     bool signIn();
     /// A signed POST with the player's id and token; nullopt when no whole answer came.
     std::optional<Reply> post(std::map<std::string, std::string> fields);
+    /// A signed GET of a request code, proven by the login's cookie.
+    std::optional<Reply> get(int code);
     std::int64_t id() const { return id_; }
 
 private:
@@ -62,6 +68,7 @@ private:
     int number_;
     std::int64_t id_ = 0;
     std::string token_;
+    std::string cookie_;
 };
 
 /// A scratch folder named after the process, removed at the end.

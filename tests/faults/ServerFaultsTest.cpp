@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr std::int64_t kCoins = 1000;  // what the stand-in store's "1000.gold.coins" gives
 constexpr std::int64_t kMedkit = 150;  // the price of item 0
 
 /// What one player's account holds of the money and the medkits that the test buys.
@@ -43,13 +42,15 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 /// Reads the money (request 8) and the item counts (a refused purchase of no items).
 std::optional<Holdings> holdings(Player& player) {
-    auto money = player.post({{"requestCode", "8"}});
+    auto money = player.get(8);
     auto items = player.post({{"requestCode", "6"}, {"itemnum", "0"}, {"itemscount", "0"}});
     if (!money || !items || money->status != 200 || items->status != 200) return std::nullopt;
     auto moneyParts = split(money->body, '^');
     auto itemParts = split(items->body, '^');
-    if (moneyParts.size() < 3 || itemParts.size() < 2 || itemParts[0] != "1") return std::nullopt;
-    return Holdings{std::stoll(moneyParts[2]), std::stoll(split(itemParts[1], ';').at(0))};
+    // status^0^money^vip^items^params^check^time
+    if (moneyParts.size() < 3 || itemParts.size() < 5 || itemParts[0] != "1" || itemParts[2] != moneyParts[2])
+        return std::nullopt;
+    return Holdings{std::stoll(moneyParts[2]), std::stoll(split(itemParts[4], ';').at(0))};
 }
 
 /// Asks the store for a receipt until a definite answer comes; true when the receipt is granted,
@@ -65,6 +66,16 @@ bool settleReceipt(Player& player, const std::string& receipt, bool* grantedNow 
         std::this_thread::sleep_for(25ms);
     }
     return false;
+}
+
+/// What one more store receipt gives a player who has paid before; `start` moves past it.
+std::int64_t coinsPerReceipt(Player& player, Holdings& start) {
+    if (!settleReceipt(player, fmt::format("measure-{}", player.id()))) return 0;
+    auto after = holdings(player);
+    if (!after) return 0;
+    std::int64_t coins = after->money - start.money;
+    start = *after;
+    return coins;
 }
 
 std::string integrity(const fs::path& database) {
@@ -106,10 +117,14 @@ TEST(ServerFaults, KilledDuringPurchasesLosesNothingAcknowledgedAndGrantsNothing
     for (int n = 0; n < kBuyers; ++n) {
         buyers[n].player = std::make_unique<Player>(port, n);
         ASSERT_TRUE(buyers[n].player->signIn());
+        // The first payment counts double; the ones measured here come after it.
+        ASSERT_TRUE(settleReceipt(*buyers[n].player, fmt::format("kill-first-{}", n)));
         auto start = holdings(*buyers[n].player);
         ASSERT_TRUE(start);
         buyers[n].start = *start;
     }
+    const std::int64_t coins = coinsPerReceipt(*buyers[0].player, buyers[0].start);
+    ASSERT_GE(coins, 6 * kMedkit);
 
     std::atomic<bool> stop{false};
     std::atomic<long long> answered{0};
@@ -202,7 +217,7 @@ TEST(ServerFaults, KilledDuringPurchasesLosesNothingAcknowledgedAndGrantsNothing
         EXPECT_GE(medkits, b.ackedMedkits);
         EXPECT_LE(medkits, b.ackedMedkits + b.uncertainMedkits);
         EXPECT_EQ(end->money,
-                  b.start.money + kCoins * static_cast<std::int64_t>(b.receipts.size()) - kMedkit * medkits);
+                  b.start.money + coins * static_cast<std::int64_t>(b.receipts.size()) - kMedkit * medkits);
         EXPECT_EQ(b.unexpected, 0);
         bought += static_cast<std::int64_t>(b.receipts.size()) + b.ackedMedkits;
     }
@@ -239,58 +254,54 @@ TEST(ServerFaults, FullDiskRefusesPurchasesAndCorruptsNothing) {
     fs::path data = disk / "data";
 
     Player player(0, 77);
-    Holdings start;
-    std::uint16_t port = 0;
-    {
-        Server server(data);
-        ASSERT_TRUE(server.running()) << server.errors();
-        port = server.port();
-        player.setPort(port);
-        ASSERT_TRUE(player.signIn());
-        ASSERT_TRUE(settleReceipt(player, "full-first"));
-        auto h = holdings(player);
-        ASSERT_TRUE(h);
-        start = *h;
-    }
+    auto server = std::make_unique<Server>(data);
+    ASSERT_TRUE(server->running()) << server->errors();
+    const std::uint16_t port = server->port();
+    player.setPort(port);
+    ASSERT_TRUE(player.signIn());
+    ASSERT_TRUE(settleReceipt(player, "full-first"));
+    auto h = holdings(player);
+    ASSERT_TRUE(h);
+    Holdings start = *h;
+    const std::int64_t coins = coinsPerReceipt(player, start);
+    ASSERT_GT(coins, 0);
 
-    std::uint64_t cap = 0;
+    // The disk fills up under the running server.
     fs::path filler;
     if (mounted) {
         filler = fill(disk);
     } else {
+        std::uint64_t largest = 0;
         for (const auto& entry : fs::directory_iterator(data))
-            cap = std::max<std::uint64_t>(cap, entry.file_size());
-        cap += 64 * 1024;
+            largest = std::max<std::uint64_t>(largest, entry.file_size());
+        ASSERT_TRUE(server->limitFileSize(largest + 64 * 1024));
     }
     std::vector<std::string> granted, refused;
-    {
-        Server server(data, port, cap);
-        ASSERT_TRUE(server.running()) << server.errors();
-        // Large receipts need new pages at once; the first few may still fit in free pages.
-        for (int i = 0; i < 60; ++i) {
-            std::string receipt = fmt::format("full-{}-{}", i, std::string(8000, 'r'));
-            auto reply = player.post({{"requestCode", "903"},
-                                      {"object", receipt},
-                                      {"rp", "Android"},
-                                      {"item", "1000.gold.coins"}});
-            ASSERT_TRUE(reply) << "no answer with the disk full";
-            if (reply->status == 200 && reply->body == "ok") {
-                granted.push_back(receipt);
-            } else {
-                EXPECT_EQ(reply->status, 500) << reply->body;
-                refused.push_back(receipt);
-            }
+    // Large receipts need new pages at once; the first few may still fit in free pages.
+    for (int i = 0; i < 60; ++i) {
+        std::string receipt = fmt::format("full-{}-{}", i, std::string(8000, 'r'));
+        auto reply = player.post(
+            {{"requestCode", "903"}, {"object", receipt}, {"rp", "Android"}, {"item", "1000.gold.coins"}});
+        ASSERT_TRUE(reply) << "no answer with the disk full";
+        if (reply->status == 200 && reply->body == "ok") {
+            granted.push_back(receipt);
+        } else {
+            EXPECT_EQ(reply->status, 500) << reply->body;
+            refused.push_back(receipt);
         }
-        EXPECT_GE(refused.size(), 40u);
-        auto h = holdings(player);  // reading still works
-        ASSERT_TRUE(h);
-        EXPECT_EQ(h->money, start.money + kCoins * static_cast<std::int64_t>(granted.size()));
     }
-    if (mounted) fs::remove(filler);
-    EXPECT_EQ(integrity(data / "accounts.sqlite"), "ok");
+    EXPECT_GE(refused.size(), 40u);
 
-    Server server(data, port);
-    ASSERT_TRUE(server.running()) << server.errors();
+    // With room again the same server goes on; then a restart reads the same accounts.
+    if (mounted)
+        fs::remove(filler);
+    else
+        ASSERT_TRUE(server->limitFileSize(0));
+    ASSERT_TRUE(settleReceipt(player, "full-after"));
+    server->killHard();
+    EXPECT_EQ(integrity(data / "accounts.sqlite"), "ok");
+    server = std::make_unique<Server>(data, port);
+    ASSERT_TRUE(server->running()) << server->errors();
     for (const auto& receipt : granted) {
         bool now = true;
         ASSERT_TRUE(settleReceipt(player, receipt, &now));
@@ -303,7 +314,8 @@ TEST(ServerFaults, FullDiskRefusesPurchasesAndCorruptsNothing) {
     }
     auto end = holdings(player);
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->money, start.money + kCoins * static_cast<std::int64_t>(granted.size() + refused.size()));
+    EXPECT_EQ(end->money,
+              start.money + coins * static_cast<std::int64_t>(granted.size() + refused.size() + 1));
     std::cout << fmt::format("[ faults ] {}: {} granted, {} refused\n",
                              mounted ? "tmpfs of 3 MiB filled" : "file size cap", granted.size(),
                              refused.size());

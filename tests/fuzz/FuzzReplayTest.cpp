@@ -30,9 +30,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"roomFrames", roomFrames, 3000},  {"gameServerRequest", gameServerRequest, 400},
-    {"loginAnswer", loginAnswer, 300}, {"package", package, 1000},
-    {"mapFile", mapFile, 300},         {"localeFile", localeFile, 2000},
+    {"roomFrames", roomFrames, 20000},  {"gameServerRequest", gameServerRequest, 3000},
+    {"loginAnswer", loginAnswer, 2000}, {"package", package, 5000},
+    {"mapFile", mapFile, 1000},         {"localeFile", localeFile, 5000},
 };
 
 std::vector<Bytes> corpus(const std::string& name) {

@@ -21,6 +21,8 @@
 namespace vexa::fuzz {
 namespace {
 
+using namespace vexa::map;
+
 TypeRegistry& worldTypes() {
     static TypeRegistry types;
     static bool done = false;

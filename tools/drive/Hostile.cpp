@@ -152,6 +152,14 @@ public:
         const Value& s = samples[pick(depth > 2 ? 13 : 14)];
         return s.isNone() ? Value() : like(s, depth + 1);
     }
+    /// A value of exactly the sample's type, for fields whose type the frame's form fixes.
+    Value sameType(const Value& sample) {
+        for (int i = 0; i < 8; ++i) {
+            Value v = like(sample);
+            if (v.type() == sample.type()) return v;
+        }
+        return sample;
+    }
     Value::List listLike(const Value::List& sample) {
         Value::List out;
         for (const auto& v : sample) out.push_back(like(v));
@@ -231,8 +239,8 @@ void HostileTransport::send(std::vector<std::uint8_t> message) {
             f.fields[1] = Value(v.listLike(f.at<Value::List>(1)));
             ++state_->counts.rewritten;
         } else if (f.kind == FrameKind::Instantiate) {
-            f.fields[2] = v.like(f.fields[2]);
-            f.fields[3] = v.like(f.fields[3]);
+            f.fields[2] = v.sameType(f.fields[2]);
+            f.fields[3] = v.sameType(f.fields[3]);
             f.fields[5] = Value(v.listLike(f.at<Value::List>(5)));
             ++state_->counts.rewritten;
         }
@@ -307,7 +315,7 @@ void burst(HostileState& s, RoomClient& client, const std::vector<const RoomMess
         rooms::appendFrame(
             out,
             Frame{FrameKind::Instantiate,
-                  {Value(id), Value(name), v.like(Value(glm::vec3())), v.like(Value(glm::quat())),
+                  {Value(id), Value(name), v.sameType(Value(glm::vec3())), v.sameType(Value(glm::quat())),
                    Value(static_cast<std::uint8_t>(v.pick(256))), Value(std::move(data)), Value(false)}});
         made.push_back(id);
         ++s.counts.creations;
