@@ -1,10 +1,12 @@
 // The client under hard faults: killed while it fetches its packages, and beside a hostile member
 // of its match.
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 #include "Scenario.h"

@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/shared/GameHost.h"
 #include "common/rooms/Frames.h"
