@@ -67,21 +67,29 @@ protected:
     }
 };
 
-// A first start is killed outright three times while its packages come in, each time a little
-// later; the fourth start reaches the main menu with nothing logged, its downloads whole.
+// A first start is killed outright four times while its packages come in; the fifth start reaches
+// the main menu with nothing logged, and no partial download is left behind.
 TEST_F(ClientFaults, KilledWhileDownloadingStartsAgain) {
     server();
     const fs::path cache = folder() / "cache";
     const fs::path clients = folder() / "clients";
-    for (int round = 0; round < 3; ++round) {
+    // The first start is killed at once; the next ones as soon as a package is being written or
+    // one more is in, so that each kill lands in the middle of the downloads.
+    std::size_t cached = 0;
+    for (int round = 0; round < 4; ++round) {
         DrivenClient c("restarted", server().url(), clients);
-        // Frames run while the driver waits; each wait lasts about half a second of real time.
-        for (int i = 0; i <= round * 2; ++i) c.command("scene NoSuchScene 0.5");
-        const bool menu = c.command("scene MainMenu 0").at("ok").asBool();
+        bool menu = false;
+        for (int i = 0; round > 0 && i < 2000; ++i) {
+            c.command("step 0.016");
+            if (filesIn(cache, ".part") > 0 || filesIn(cache) > cached) break;
+            menu = c.command("scene MainMenu 0").at("ok").asBool();
+            if (menu) break;
+        }
         c.process().kill(SIGKILL);
         ASSERT_GE(c.process().wait(std::chrono::seconds(30)), 0);
-        std::cout << "[ faults ] killed start " << round << " with " << filesIn(cache) << " files cached"
-                  << (menu ? ", at the menu" : "") << "\n";
+        cached = filesIn(cache);
+        std::cout << "[ faults ] killed start " << round << " with " << cached << " files cached, "
+                  << filesIn(cache, ".part") << " partly written" << (menu ? ", at the menu" : "") << "\n";
     }
     DrivenClient last("restarted", server().url(), clients);
     last.must("scene MainMenu 120");
@@ -94,8 +102,8 @@ TEST_F(ClientFaults, KilledWhileDownloadingStartsAgain) {
 
 // Two players in one match; one of them turns hostile for 20 s, sending every registered room
 // message, objects and observed states with random and extreme values. The other keeps running,
-// answers, and logs no error; the hostile one is still in the room afterwards, so all of it came
-// through.
+// answers, and logs no error but its refusals of implausible damage; the hostile one is still in the room
+// afterwards, so all of it came through.
 TEST_F(ClientFaults, AHostileMemberCrashesNoOne) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
@@ -146,7 +154,9 @@ TEST_F(ClientFaults, AHostileMemberCrashesNoOne) {
     EXPECT_TRUE(hasAvatar(victim));
     // The hostile one's own game is no concern here; what it logged about itself is expected.
     expectError(".");  // TearDown checks every client alike; the victim is checked here instead
-    EXPECT_EQ(unexpectedErrors(victim.errors(), {}), std::vector<std::string>{});
+    // The victim's plausibility checks refuse damage claimed from too far or with no shooter, and
+    // say so; nothing else may be logged.
+    EXPECT_EQ(unexpectedErrors(victim.errors(), {"^Other damage with .*\\?!$"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ public:
     void open(const std::string& url) override { inner_->open(url); }
     void send(std::vector<std::uint8_t> message) override;
     void close() override { inner_->close(); }
-    void poll(std::vector<TransportEvent>& out) override { inner_->poll(out); }
+    void poll(std::vector<TransportEvent>& out) override;
     void setDelay(double seconds) override { inner_->setDelay(seconds); }
     void cut() override { inner_->cut(); }
     ~HostileTransport() override {
@@ -207,6 +207,23 @@ public:
     std::unique_ptr<RoomTransport> inner_;
     std::shared_ptr<HostileState> state_;
 };
+
+void HostileTransport::poll(std::vector<TransportEvent>& out) {
+    const std::size_t before = out.size();
+    inner_->poll(out);
+    // What the others send shows the shapes of their messages too.
+    for (std::size_t i = before; i < out.size(); ++i) {
+        if (out[i].kind != TransportEvent::Kind::Message) continue;
+        try {
+            for (const auto& f : rooms::decodeMessage(out[i].data)) {
+                if (f.kind == FrameKind::MessageArrived)
+                    state_->argumentSamples[f.at<std::string>(2)] = f.at<Value::List>(3);
+                if (f.kind == FrameKind::Instantiated) state_->templates.insert(f.at<std::string>(2));
+            }
+        } catch (const std::exception&) {
+        }
+    }
+}
 
 void HostileTransport::send(std::vector<std::uint8_t> message) {
     state_->current = this;
