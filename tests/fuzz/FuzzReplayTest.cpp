@@ -35,6 +35,8 @@ const Target kTargets[] = {
     {"mapFile", mapFile, 1000},         {"localeFile", localeFile, 5000},
 };
 
+void PrintTo(const Target& t, std::ostream* out) { *out << t.name; }
+
 std::vector<Bytes> corpus(const std::string& name) {
     std::vector<Bytes> inputs;
     fs::path folder = fs::path(vexa::testing::sourceDir()) / "tests/fuzz/corpus" / name;
