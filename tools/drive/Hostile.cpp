@@ -37,7 +37,11 @@ struct HostileCounts {
     long long messages = 0;
     long long creations = 0;
     long long streams = 0;
+    long long buffered = 0;
 };
+
+/// Buffered room messages one attack sends at most: fewer than the service keeps for a player.
+constexpr long long kBufferedAtMost = 200;
 
 class ValueMaker {
 public:
@@ -290,14 +294,17 @@ void burst(HostileState& s, RoomClient& client, const std::vector<const RoomMess
         } else {
             for (std::size_t k = 0; k < m.argumentCount; ++k) args.push_back(v.any());
         }
-        // Mostly everyone else; a few buffered ones, to the master and to one player.
+        // Mostly everyone else; a few buffered ones, to the master and to one player. The buffered
+        // ones stay under the service's limit for one player, past which it drops the sender.
         std::uint8_t target = static_cast<std::uint8_t>(rooms::Target::Others);
-        if (v.chance(0.01))
+        if (s.counts.buffered < kBufferedAtMost && v.chance(0.01)) {
             target = static_cast<std::uint8_t>(rooms::Target::AllBuffered);
-        else if (v.chance(0.1))
+            ++s.counts.buffered;
+        } else if (v.chance(0.1)) {
             target = static_cast<std::uint8_t>(rooms::Target::Master);
-        else if (v.chance(0.1))
+        } else if (v.chance(0.1)) {
             target = static_cast<std::uint8_t>(rooms::Target::Player);
+        }
         std::int32_t actor = v.chance(0.5) ? client.localActor() + 1 : v.extremeInt<std::int32_t>();
         rooms::appendFrame(out, Frame{FrameKind::Message,
                                       {Value(views[v.pick(static_cast<std::uint32_t>(views.size()))]),
