@@ -50,7 +50,9 @@ if(VEXA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(VEXA_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  # Clang 14 cannot assemble the function-type check's prologue data in split coroutine bodies
+  # ("Cannot represent a difference across sections"), so that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -1,6 +1,7 @@
 #include "common/LevelCurve.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vexa::levels {
 
@@ -22,6 +23,8 @@ std::int32_t GetExp(std::int32_t level) {
     sum += term(l, 40, 4000.0f);
     sum += term(l, 20, 2000.0f);
     sum += term(l, 2, 300.0f);
+    // Past level 615 the curve leaves the range of the result; it stays at the top there.
+    if (sum >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::nearbyint(sum));  // default rounding: halves to even
 }
 

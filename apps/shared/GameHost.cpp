@@ -212,7 +212,10 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         [start = std::chrono::steady_clock::now()] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },
-        makeWebSocketTransport);
+        [this]() -> std::unique_ptr<RoomTransport> {
+            auto transport = makeWebSocketTransport();
+            return roomTransportLayer_ ? roomTransportLayer_(std::move(transport)) : std::move(transport);
+        });
     rooms_->setBanCheck([](const std::string& userId) { return Vexa::IsBanned(userId); });
     roomNet_ = std::make_unique<RoomNet>(*runtime_, *rooms_, [](std::string_view name) -> Template* {
         return Vexa::Load<Template>(name).tryGet();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace vexa {
 class PackageCache;
 class RoomClient;
 class RoomNet;
+class RoomTransport;
 class AnimationSystem;
 class AssetLibrary;
 class AssetLoaders;
@@ -86,6 +88,11 @@ public:
     const std::string& serverUrl() const { return serverUrl_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
+    // used by the hostile-peer tests
+    /// Puts a layer between the room client and each connection it opens from now on.
+    using RoomTransportLayer = std::function<std::unique_ptr<RoomTransport>(std::unique_ptr<RoomTransport>)>;
+    void wrapRoomTransport(RoomTransportLayer layer) { roomTransportLayer_ = std::move(layer); }
+
 private:
     void openAudio();
 
@@ -118,6 +125,8 @@ private:
     std::string serverUrl_;
     std::unique_ptr<UISystem> ui_;         // goes before the runtime it serves
     std::unique_ptr<AudioVoice> uiVoice_;  // the buttons' clicks
+    // used by the hostile-peer tests
+    RoomTransportLayer roomTransportLayer_;
 };
 
 /// The client's shipped settings with every address made whole against the game server's:

@@ -116,7 +116,10 @@ Runtime::Runtime(TypeRegistry& types, Options options) : types_(types), options_
 }
 
 Runtime::~Runtime() {
-    // Tear down without callbacks: nothing may run while the runtime goes away.
+    // Tear down without callbacks: nothing may run while the runtime goes away. A suspended
+    // routine's frame holds its own state and goes only when destroyed.
+    for (auto& s : routines_)
+        if (s->handle) std::exchange(s->handle, {}).destroy();
     routines_.clear();
     invocations_.clear();
     for (auto& s : scenes_) s->roots_.clear();
@@ -393,7 +396,9 @@ void Runtime::runRoutines(bool endOfFrame) {
     for (auto& s : current) {
         if (s->finished) continue;
         if (!s->hostLife->alive) {
+            // The frame holds its own state, so it has to be destroyed here or it never is.
             s->finished = true;
+            if (s->handle) std::exchange(s->handle, {}).destroy();
             continue;
         }
         if (s->ready(time(), realtimeSinceStartup(), frameCount(), endOfFrame)) resumeRoutine(s);

@@ -291,6 +291,9 @@ const std::string& Localize::download_gamedata_ok() { return state().downloadGam
 namespace {
 
 /// A key's name and index: "name[i]" or the whole key with index 0.
+/// The most entries a locale table may take from a file.
+constexpr std::int32_t kTableEntriesAtMost = 4096;
+
 std::pair<std::string, std::int32_t> splitKey(std::string_view key) {
     const auto open = key.find('[');
     if (open == std::string_view::npos) return {std::string(key), 0};
@@ -356,7 +359,11 @@ void LocalizeUtils::load(std::string_view csv) {
         if (Localize::Table* t = Localize::table(name)) {
             (void)t;
             auto& list = lists[name];
-            if (index >= 0) {
+            if (index >= kTableEntriesAtMost) {
+                // The tables hold a few dozen texts; an index past any of them is a damaged file,
+                // and making room for it could take all the memory there is.
+                log::warning("locale {} has an index past its table", key);
+            } else if (index >= 0) {
                 if (list.size() <= static_cast<std::size_t>(index))
                     list.resize(static_cast<std::size_t>(index) + 1);
                 if (!value.empty()) list[static_cast<std::size_t>(index)] = value;

@@ -1,7 +1,8 @@
 #include "game/lobby/FriendsLobbyMenu.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include <fmt/core.h>
 
 #include "engine/base/Format.h"
 #include "engine/base/Text.h"
@@ -198,9 +199,7 @@ void FriendsLobbyMenu::Invalidate() {
             item->nnplayers->setText(std::to_string(r.players) + "/" + std::to_string(r.maxPlayers));
         if (item->mode && r.gameType < modeSprites.size()) item->mode->setSpriteName(modeSprites[r.gameType]);
         item->setRoom(r);
-        char rowName[16];
-        std::snprintf(rowName, sizeof(rowName), "%06zu", i);
-        rowObject->setName(rowName);
+        rowObject->setName(fmt::format("{:06}", i));
     }
     for (const Ref<Object>& stale : collected) {
         if (!stale) continue;

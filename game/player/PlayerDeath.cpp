@@ -1,5 +1,8 @@
 // The avatar's death as every client plays it: corpse or burst body, kill credit, kill feed and
 // the dead view's placement on the owner's client.
+#include <algorithm>
+#include <limits>
+
 #include <fmt/core.h>
 
 #include "engine/animation/AnimationComponents.h"
@@ -37,6 +40,13 @@
 namespace vexa {
 
 namespace {
+
+/// Adds to a count that another player's game may have set to anything, stopping at the ends of
+/// its type instead of overflowing.
+std::int32_t addCapped(std::int32_t count, std::int64_t more) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        count + more, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 constexpr std::int16_t kBurstDamage = 81;  ///< a hit this strong bursts a body
 constexpr int kMaxStars = 4;
@@ -161,7 +171,7 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
         marker.sendMessage("SetPlayerGO", Ref<Object>(object()));
     }
     BecomeDead();
-    deadTimes += 1;
+    deadTimes = addCapped(deadTimes, 1);
 
     if (killer && id_killer != onlineId) {
         killer->YouKilledPlayerFull(id_killer, onlineId, weaponType, myPoints, isHeadshot);
@@ -276,8 +286,8 @@ void PlayerScript::ownerDeathSteps(PlayerScript* killer) {
 void PlayerScript::YouKilledPlayerFull(int killer_id, int dead_id, std::int16_t weaponType, int _points,
                                        bool isHeadshot) {
     (void)killer_id;
-    frags += 1;
-    score += _points;
+    frags = addCapped(frags, 1);
+    score = addCapped(score, _points);
     combat::toMatch("KilledPlayer");
     if (type != 0) return;
     BattleControllerScript* bcs = combat::match();

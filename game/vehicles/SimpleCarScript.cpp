@@ -64,8 +64,12 @@ float steer(float ruleRotate, bool right, bool left, float step) {
 float pitch(float meanRPM, float maxRPM, float gain) { return gain * std::abs(meanRPM) / maxRPM + 1; }
 
 float wrapAngle(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
+    // A peer's torque can make the angle huge or infinite, where taking off whole turns one at a
+    // time would never end; such an angle starts again from zero.
+    if (!std::isfinite(degrees)) return 0;
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180) degrees -= 360;
+    if (degrees < -180) degrees += 360;
     return degrees;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/LevelCurve.h"
 
 namespace vexa {
@@ -34,6 +36,14 @@ TEST(LevelCurve, OutsideTheCurve) {
     EXPECT_EQ(levels::GetLevel(-100000, 12, kLevels), 0);
     EXPECT_EQ(levels::GetLevel(levels::GetExp(kLevels), 0, kLevels), kLevels);
     EXPECT_EQ(levels::GetLevel(levels::GetExp(kLevels) - 1, 0, kLevels), kLevels - 1);
+    // A level far beyond the table, as a stored profile may hold, keeps the curve at its top
+    // rather than wrapping to a negative total.
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    EXPECT_GT(levels::GetExp(615), levels::GetExp(614));
+    EXPECT_EQ(levels::GetExp(999), top);
+    EXPECT_EQ(levels::GetExp(top), top);
+    EXPECT_EQ(levels::GetExpFromLevelUp(999, 100), 100);
+    EXPECT_EQ(levels::GetExpToLevelUp(999, 100), top);
 }
 
 TEST(LevelCurve, ProgressWithinALevel) {

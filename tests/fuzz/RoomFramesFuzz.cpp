@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/rooms/RoomLogic.h"
+#include "tests/fuzz/Harnesses.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ Frame hello(std::int64_t id) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace vexa::fuzz {
+
+int roomFrames(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     Sink sink;
     RoomLimits limits;
@@ -73,3 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     logic.close(1, now);
     return 0;
 }
+
+}  // namespace vexa::fuzz

@@ -7,6 +7,7 @@
 #include "apps/shared/GameHost.h"
 #include "engine/base/Log.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Hostile.h"
 
 int main(int argc, char** argv) {
     vexa::GameOptions options;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     options.silent = true;  // a driven game makes no sound
     vexa::GameHost host(options);
     vexa::Driver driver(host);
+    vexa::addHostileCommands(driver, host);
     if (!host.start()) return 1;
     std::string line;
     while (!driver.quitRequested() && std::getline(std::cin, line)) {

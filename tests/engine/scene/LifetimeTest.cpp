@@ -255,6 +255,25 @@ TEST_F(Lifetime, AConditionKeepsWhatItCapturesUntilTheRoutineEnds) {
     EXPECT_EQ(value.use_count(), 1);  // every copy the routine held is gone, and only once
 }
 
+TEST_F(Lifetime, ARoutineWaitingWhenItsHostIsDestroyedLetsGoOfWhatItHolds) {
+    struct Holder : Component {
+        Routine run(std::shared_ptr<int> value) {
+            for (;;) co_await seconds(*value);
+        }
+    };
+    if (!types().find<Holder>()) types().add<Holder>("Holder");
+    auto& o = runtime.createObject("holder");
+    auto& h = o.addComponent<Holder>();
+    step();
+    auto value = std::make_shared<int>(1);
+    h.startRoutine(h.run(value));
+    step(2);
+    EXPECT_EQ(value.use_count(), 2);
+    destroy(o);
+    step(3);
+    EXPECT_EQ(value.use_count(), 1);  // the routine's frame went with its host
+}
+
 TEST_F(Lifetime, ASceneLoadDestroysTheOldSceneFirstAndKeepsPersistentObjects) {
     content.addScene(
         "A", R"({"objects": [{"name": "inA", "components": [{"type": "Recorder", "label": "inA"}]}]})");

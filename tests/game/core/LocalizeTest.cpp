@@ -48,6 +48,16 @@ TEST_F(LocalizeTest, ALocaleFileFillsTextsTablesAndTheMap) {
     EXPECT_EQ(Localize::T("no_key", std::string("def")), "def");
 }
 
+TEST_F(LocalizeTest, AnIndexFarPastItsTableIsSkipped) {
+    // A damaged file once asked for room for some two thousand million texts.
+    LocalizeUtils::load(
+        "header\n"
+        "RankName[1];Corporal\n"
+        "RankName[5555555555555];Huge\n"
+        "RankName[2147483647];Top\n");
+    EXPECT_EQ(*Localize::table("RankName"), (std::vector<std::string>{"", "Corporal"}));
+}
+
 TEST_F(LocalizeTest, LookupsOfTablesAnswerTheirElementsOrFallBack) {
     LocalizeUtils::load("h\nRankName[0];Private\nRankName[1];Corporal\nconnection_error;from file\n");
     EXPECT_EQ(Localize::T("RankName[1]"), "Corporal");

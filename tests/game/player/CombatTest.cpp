@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,21 @@ TEST_F(AvatarTest, SpawnProtectionAndDeathEndTheIntake) {
     avatar->ApplyDamage(hitAt(1, 60));
     EXPECT_EQ(avatar->health, after) << "the dead take no more";
     EXPECT_EQ(avatar->deadTimes, 1);
+}
+
+TEST_F(AvatarTest, CountsThatAPeerSetToTheirTopStayThere) {
+    // Another player's game sends its avatar's counts, any value at all.
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    avatar->deadTimes = top;
+    avatar->frags = top;
+    avatar->score = top - 1;
+    avatar->spawnTime = -100;
+    avatar->ApplyDamage(hitAt(1, 200));
+    ASSERT_TRUE(avatar->dead);
+    EXPECT_EQ(avatar->deadTimes, top);
+    avatar->YouKilledPlayerFull(0, 12345, 1, 100, false);
+    EXPECT_EQ(avatar->frags, top);
+    EXPECT_EQ(avatar->score, top);
 }
 
 TEST_F(AvatarTest, AFallIsCreditedToTheWorldNotToTheVictim) {

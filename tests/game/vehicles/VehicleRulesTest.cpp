@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "game/vehicles/SimpleCarScript.h"
@@ -70,6 +71,15 @@ TEST(CarFollowing, PitchSpinAndBlendFactor) {
     EXPECT_FLOAT_EQ(car::pitch(-1000, 1000, 1.5f), 2.5f);
     EXPECT_FLOAT_EQ(car::wrapAngle(190), -170);
     EXPECT_FLOAT_EQ(car::wrapAngle(-540), -180);
+    EXPECT_FLOAT_EQ(car::wrapAngle(3 * 360 + 10), 10);
+    // Angles driven by a peer's extreme torque come back at once and stay in range.
+    for (float huge : {1e9f, -1e30f, std::numeric_limits<float>::max()}) {
+        const float a = car::wrapAngle(huge);
+        EXPECT_GE(a, -180) << huge;
+        EXPECT_LE(a, 180) << huge;
+    }
+    EXPECT_EQ(car::wrapAngle(std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(car::wrapAngle(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_FLOAT_EQ(car::follow(0.1f, 4), 0.4f);
     EXPECT_FLOAT_EQ(car::follow(1, 4), 1);  // a long frame does not overshoot
 }
