@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and plays it from another folder: the installed server
 # serves the installed packages, and the installed game, in a window under Xvfb, starts its own
-# local server, downloads what it needs and reaches the room service.
+# local server, downloads what it needs from it and enters the training yard.
 #   tests/apps/installed-game.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -9,6 +9,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/vexa-install-$$-XXXX")"
 prefix="$work/prefix"
 server_pid=""
 game_pid=""
+xvfb_pid=""
 
 # Stops one of our processes: ask with SIGTERM, then SIGKILL after a deadline, and wait for it.
 stop() {
@@ -39,6 +40,7 @@ finish() {
     stop "$game_pid"
     stop "$server_pid"
     stop_local_servers
+    stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap finish EXIT
@@ -83,26 +85,37 @@ case "$status" in *" 200 "*) ;; *) fail "GET /assets/$package answered '$status'
 stop "$server_pid"
 server_pid=""
 
-# The installed game, in a window, from elsewhere, with its own local server.
-if ! command -v xvfb-run >/dev/null; then
-    echo "the game's window needs xvfb-run; it was not tried"
+# The installed game, in a window, from elsewhere, with its own local server. A new player's
+# game downloads the gameplay packages and the training yard from it and enters the yard.
+if ! command -v Xvfb >/dev/null; then
+    echo "the game's window needs Xvfb; it was not tried"
     exit 0
 fi
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x720x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 300); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -1 "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache"
-xvfb-run -a -s "-screen 0 1280x720x24" "$prefix/bin/vexa" --data-dir "$work/game" --size 1280x720 \
-    >"$work/game.log" 2>&1 &
+"$prefix/bin/vexa" --data-dir "$work/game" --size 1280x720 >"$work/game.log" 2>&1 &
 game_pid=$!
 reached=""
 for _ in $(seq 1 1200); do
-    if grep -q "Connected to the room service" "$work/game.log"; then
+    if grep -q "Enter Game" "$work/game.log"; then
         reached=yes
         break
     fi
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$reached" ] || fail "the installed game did not reach the room service: $(tail -20 "$work/game.log")"
+[ -n "$reached" ] || fail "the installed game did not enter the training yard: $(tail -20 "$work/game.log")"
 grep -q "playing on the local server at" "$work/game.log" || fail "the game started no local server"
+grep -q "load map tutorial from http://127.0.0.1:" "$work/game.log" || fail "the yard did not come from the local server"
 if grep -qi "error" "$work/game.log"; then
     fail "the installed game logged errors: $(grep -i error "$work/game.log" | head -5)"
 fi
