@@ -116,7 +116,9 @@ done
 [ -n "$reached" ] || fail "the installed game did not enter the training yard: $(tail -20 "$work/game.log")"
 grep -q "playing on the local server at" "$work/game.log" || fail "the game started no local server"
 grep -q "load map tutorial from http://127.0.0.1:" "$work/game.log" || fail "the yard did not come from the local server"
-if grep -qi "error" "$work/game.log"; then
-    fail "the installed game logged errors: $(grep -i error "$work/game.log" | head -5)"
+# The game's own errors; the sound library's complaints about a machine without a sound card
+# are not the game's.
+if grep -qE '^\[(error|exception|assert)\]' "$work/game.log"; then
+    fail "the installed game logged errors: $(grep -E '^\[(error|exception|assert)\]' "$work/game.log" | head -5)"
 fi
 echo "the installed game ran from $work/elsewhere"
