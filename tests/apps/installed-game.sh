@@ -53,6 +53,19 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
 
+# What only the installed copy has, so that a program which reads the build tree's files instead
+# fails here: a package of its own, and a pass phrase of its own on both sides.
+shared="$prefix/share/vexa"
+package="$(cd "$shared/packages" && ls | head -1)"
+[ -n "$package" ] || fail "no package was installed"
+cp "$shared/packages/$package" "$shared/packages/InstalledOnly.vxp"
+phrase="installed-$$-$RANDOM$RANDOM"
+sed -i "s/\"passPhrase\": \"[^\"]*\"/\"passPhrase\": \"$phrase\"/" \
+    "$shared/content/settings/client.json" "$shared/content/settings/server.json"
+grep -q "$phrase" "$shared/content/settings/client.json" || fail "the installed client settings have no pass phrase"
+grep -q "$phrase" "$shared/content/settings/server.json" || fail "the installed server settings have no pass phrase"
+unset VEXA_PASS_PHRASE
+
 # The desktop entry starts the installed program and shows the installed icon.
 entry="$prefix/share/applications/vexa.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
@@ -75,18 +88,17 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$port" ] || fail "the server did not start"
-package="$(cd "$prefix/share/vexa/packages" && ls | head -1)"
-[ -n "$package" ] || fail "no package was installed"
 exec 3<>"/dev/tcp/127.0.0.1/$port"
-printf 'GET /assets/%s HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' "$package" >&3
+printf 'GET /assets/InstalledOnly.vxp HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
 status="$(head -1 <&3 | tr -d '\r')"
 exec 3>&-
-case "$status" in *" 200 "*) ;; *) fail "GET /assets/$package answered '$status'" ;; esac
+case "$status" in *" 200 "*) ;; *) fail "the installed server does not serve the installed packages: '$status'" ;; esac
 stop "$server_pid"
 server_pid=""
 
 # The installed game, in a window, from elsewhere, with its own local server. A new player's
-# game downloads the gameplay packages and the training yard from it and enters the yard.
+# game signs in with the installed pass phrase, downloads the gameplay packages and the training
+# yard from it and enters the yard.
 if ! command -v Xvfb >/dev/null; then
     echo "the game's window needs Xvfb; it was not tried"
     exit 0
