@@ -75,6 +75,9 @@ icon_line="$(sed -n 's/^Icon=//p' "$entry")"
 [ -x "$exec_line" ] || fail "the desktop entry's program is missing"
 [ -f "$icon_line" ] || fail "the desktop entry's icon '$icon_line' is missing"
 grep -q '^Type=Application$' "$entry" || fail "the desktop entry is no application"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" >&2 || fail "the desktop entry does not validate"
+fi
 "$prefix/bin/vexa" --version | grep -q . || fail "vexa --version says nothing"
 
 # The installed server, started from elsewhere, serves the installed packages.
