@@ -79,6 +79,8 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" >&2 || fail "the desktop entry does not validate"
 fi
 "$prefix/bin/vexa" --version | grep -q . || fail "vexa --version says nothing"
+# The font inside the packages goes with its licence.
+grep -q "OFL-1.1" "$prefix/share/doc/vexa/licences/fonts-play" || fail "the font's licence was not installed"
 
 # The installed server, started from elsewhere, serves the installed packages.
 "$prefix/bin/vexa-server" --listen 127.0.0.1:0 --data-dir "$work/server" >"$work/server.log" 2>&1 &
