@@ -264,5 +264,22 @@ TEST_F(WeaponContent, EverySoundOfTheSoundHolderIsThereAndPlaysOnceAtAPoint) {
     EXPECT_GT(2.0f, reload->length());
 }
 
+TEST_F(WeaponContent, TheClickOfEveryButtonStyleIsABuiltInSound) {
+    const auto text = files::read(testing::sourceDir() + "/content/styles.json");
+    ASSERT_TRUE(text);
+    int styles = 0;
+    const Json theme = Json::parse(std::string(text->begin(), text->end()), {.comments = true});
+    for (const auto& [name, style] : theme.members()) {
+        const Json* sound = style.find("clickSound");
+        if (!sound) continue;
+        ++styles;
+        Ref<AudioClip> clip =
+            library.builtIn()->load(sound->asString(), AssetKind::Audio, loaders).as<AudioClip>();
+        ASSERT_TRUE(clip) << name << " clicks with \"" << sound->asString() << "\", which is not built in";
+        EXPECT_GT(clip->length(), 0.0f);
+    }
+    EXPECT_GE(styles, 1);
+}
+
 }  // namespace
 }  // namespace vexa
