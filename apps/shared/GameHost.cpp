@@ -11,6 +11,7 @@
 
 #include "apps/shared/LocalServer.h"
 #include "apps/shared/Registration.h"
+#include "common/Installed.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/PackageCache.h"
@@ -59,12 +60,6 @@ fs::path xdgFolder(const char* variable, const char* fallback) {
     return fs::current_path();
 }
 
-fs::path programFolder() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : self.parent_path();
-}
-
 /// "assets/" against "http://host:port/" gives "http://host:port/assets/"; full addresses stay.
 std::string against(const std::string& base, const std::string& address) {
     if (address.find("://") != std::string::npos) return address;
@@ -100,7 +95,7 @@ ShippedClientSettings readClientSettings(const fs::path& file, const std::string
 }
 
 fs::path defaultPackagesFolder() {
-    fs::path bin = programFolder();
+    fs::path bin = installed::programFolder();
     for (const fs::path& candidate :
          {bin / "../packages", bin / "../share/vexa/packages", bin / "packages"}) {
         std::error_code ec;
@@ -312,8 +307,8 @@ bool GameHost::start(const std::string& firstScene) {
 #endif
     }
     try {
-        ShippedClientSettings shipped =
-            readClientSettings(fs::path(VEXA_CONTENT_DIR) / "settings" / "client.json", serverUrl_);
+        ShippedClientSettings shipped = readClientSettings(
+            installed::shippedPath("content", VEXA_CONTENT_DIR) / "settings" / "client.json", serverUrl_);
         clientSettings_ = std::make_unique<ClientSettings>(std::move(shipped.client));
         runtime_->provide(*clientSettings_);
         regions_ = std::make_unique<RoomRegions>(std::move(shipped.regions), *preferences_);

@@ -22,6 +22,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "common/Installed.h"
 #include "server/http/GameServerSetup.h"
 #include "server/net/Front.h"
 #include "server/rooms/Relay.h"
@@ -35,7 +36,8 @@ struct Options {
     std::string listen = "127.0.0.1:8420";
     std::string dataDir;
     std::string settingsFile;
-    std::string webDir = VEXA_WEB_DIR;  ///< the browser edition's built page
+    std::string webDir =
+        vexa::installed::shippedPath("web", VEXA_WEB_DIR).string();  ///< the browser edition's built page
     bool sandbox = false;
     bool local = false;  ///< started by a local game: keep the port, stop when no game is left
     bool listenGiven = false;

@@ -65,7 +65,7 @@ void BundleWWW::Send(WebClient* web, PackageCache* cache) {
             error_ = request.error();
         } else {
             try {
-                auto bytes = request.bytes();
+                const auto& bytes = request.bytes();
                 _assetBundle = Package::fromBytes(Package::bareName(url_), bytes);
                 if (cache) cache->write(url_, revision, bytes);
             } catch (const PackageError& e) {

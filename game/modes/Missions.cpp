@@ -21,6 +21,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/NetworkObjectScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/modes/ModeCommon.h"
 #include "game/monsters/MonsterScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/vehicles/TransportScript.h"
@@ -360,7 +361,8 @@ void MissionExitInTime::onStart() {
 }
 
 std::string MissionExitInTime::waitText(float secondsLeft) {
-    return fmt::format("Ожидаем игроков {}", static_cast<int>(std::nearbyint(secondsLeft)));
+    return fmt::format("{} {}", modes::text("mission_wait_players", "Ожидаем игроков"),
+                       static_cast<int>(std::nearbyint(secondsLeft)));
 }
 
 void MissionExitInTime::onGui() {

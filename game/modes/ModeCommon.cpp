@@ -94,7 +94,7 @@ void endLateEntry(BattleControllerScript& bcs, const Runtime& runtime) {
 }
 
 std::string text(std::string_view key, std::string_view fallback) {
-    return Localize::T(key).value_or(std::string(fallback));
+    return Localize::T(key, std::string(fallback)).value_or(std::string(fallback));
 }
 
 void systemMessage(UIHUD* hud, const std::string& message, Color c, float seconds) {

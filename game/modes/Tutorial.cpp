@@ -20,9 +20,11 @@
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/PlayerScript.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/DamageMessage.h"
+#include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
 
@@ -83,6 +85,20 @@ void TutorialController::onStart() {
             tutorialUI = ui.getComponentInChildren<UITutorial>(true);
         }
     }
+}
+
+void TutorialController::onUpdate() { refillEmptyWeapon(); }
+
+// The yard has no ammunition to pick up: a trainee who misses more than the first load allows
+// must still be able to bring the targets down.
+void TutorialController::refillEmptyWeapon() {
+    PlayerScript* ps = Vexa::BCS ? Vexa::BCS->ps.tryGet() : nullptr;
+    if (!ps || ps->currentWeapon < 0) return;
+    const auto id = static_cast<std::size_t>(ps->currentWeapon);
+    if (id >= ps->bullets.size() || id >= ps->clips.size() || ps->bullets[id] > 0 || ps->clips[id] > 0)
+        return;
+    if (const WeaponParamsObj* w = combat::weapon(ps->currentWeapon))
+        ps->GetNewBullets(static_cast<int>(w->bulletGroup), 0);
 }
 
 void TutorialController::ShowJump() {

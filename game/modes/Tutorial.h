@@ -45,9 +45,12 @@ protected:
     void onCreate() override { instance = Ref<TutorialController>(this); }
     void onDestroy() override;
     void onStart() override;
+    void onUpdate() override;
 
 private:
     Routine fadeOut();
+    /// Gives the trainee's weapon a pick-up's worth of its ammunition once it is shot dry.
+    void refillEmptyWeapon();
     void storeProgress(int value);
 };
 

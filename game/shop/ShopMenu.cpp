@@ -390,7 +390,7 @@ void SpecMenu::onBuyVexa(FastInventar fi) {
     }
     if (!Vexa::IS) return;
     if (Vexa::IS->needUnlock(fi)) {
-        Mox2UI::MessageBox("Нужно разблокировать предыдуший предмет");
+        Mox2UI::MessageBox(Localize::text("unlock_previous_item"));
         return;
     }
     if (!Vexa::IS->canBuy(fi)) {

@@ -147,8 +147,8 @@ void UpgradeWeaponDialog::Show(int weapon, int param) {
         }
         canBuy = gps->playerMoney >= v.price();
         if (title)
-            title->setText(Localize::at("weapon_upgrade_name", numParam) + " - уровень " +
-                           std::to_string(level + 1));
+            title->setText(Localize::at("weapon_upgrade_name", numParam) + " - " +
+                           Localize::text("needParamsToBuyLevel") + " " + std::to_string(level + 1));
     }
     object().setActive(true);
 }

@@ -366,7 +366,7 @@ void HomeMenu::onNicknameSubmit() {
     }
     _autosaveNickname = false;
     if (characters(name) < kMinNameLength) {
-        Mox2UI::MessageBox("Имя должно быть длиннее 3х символов");
+        Mox2UI::MessageBox(Localize::text("name_too_short"));
         return;
     }
     saveNewName(name);
@@ -408,7 +408,7 @@ void NameDialog::onApply() {
     if (!nickname || nickname->value().empty()) return;
     const std::string& name = nickname->value();
     if (characters(name) < HomeMenu::kMinNameLength) {
-        Mox2UI::MessageBox("Имя должно быть длиннее 3х символов");
+        Mox2UI::MessageBox(Localize::text("name_too_short"));
         return;
     }
     saveNewName(name);

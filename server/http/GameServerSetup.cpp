@@ -2,21 +2,22 @@
 
 #include <filesystem>
 
+#include "common/Installed.h"
 #include "server/catalogue/Catalogue.h"
 
 namespace vexa::server {
 
 std::string shippedSettingsPath() {
-    return (std::filesystem::path(VEXA_CONTENT_DIR) / "settings" / "server.json").string();
+    return (installed::shippedPath("content", VEXA_CONTENT_DIR) / "settings" / "server.json").string();
 }
 std::string shippedCataloguePath() {
-    return (std::filesystem::path(VEXA_CONTENT_DIR) / "catalogue" / "catalogue.json").string();
+    return (installed::shippedPath("content", VEXA_CONTENT_DIR) / "catalogue" / "catalogue.json").string();
 }
 
 std::shared_ptr<GameServer> makeGameServer(const GameServerOptions& options) {
     ServerSettings settings;
     settings.cataloguePath = shippedCataloguePath();
-    settings.contentDir = VEXA_SERVED_PACKAGES;
+    settings.contentDir = installed::shippedPath("packages", VEXA_SERVED_PACKAGES).string();
     settings.read(shippedSettingsPath());
     if (!options.settingsFile.empty()) settings.read(options.settingsFile);
     settings.applyEnvironment();

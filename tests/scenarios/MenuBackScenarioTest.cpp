@@ -1,6 +1,7 @@
 // The back key in the real main menu: it closes the top dialog first, then walks the tab history
 // back to the home page and only then asks to quit; the name dialog takes odd names.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@ class MenuBack : public Scenario {
 protected:
     /// A new guest in the main menu, with the name dialog open.
     DrivenClient& guest() {
+        ::setenv("LANG", "en_US.UTF-8", 1);
         const fs::path prefs = folder() / "clients" / "guest";
         fs::create_directories(prefs);
         std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
@@ -74,6 +76,8 @@ TEST_F(MenuBack, TheBackKeyClosesTheTopDialogThenWalksTheTabsThenAsksToQuit) {
     retype(c, "Ёж");
     click(c, "UI/MainMenu/dialog_name/Apply");
     ASSERT_TRUE(shown(c, "dialog_message"));
+    EXPECT_EQ(c.must("tree UI/MainMenu/dialog_message/Text").at("tree").at(0).at("text").asString(),
+              "The name must be at least 3 characters long");
     escape(c);
     EXPECT_FALSE(shown(c, "dialog_message"));
     EXPECT_TRUE(shown(c, "dialog_name"));

@@ -130,7 +130,7 @@ TEST_F(ShopScenario, BuyUpgradeAndEquipAWeaponAndKeepItAfterARestart) {
     const std::string damage = textOf(*c, kInfo + "/Bar0/Value");
     click(*c, kInfo + "/Bar0/Up");
     ASSERT_TRUE(shown(*c, kUpgrade));
-    EXPECT_NE(textOf(*c, kUpgrade + "/Title").find("1"), std::string::npos);
+    EXPECT_EQ(textOf(*c, kUpgrade + "/Title"), "Damage - level 1");  // in the player's language
     const int price = std::atoi(textOf(*c, kUpgrade + "/Buy/Text").c_str());
     EXPECT_GT(price, 0);
     click(*c, kUpgrade + "/Buy");

@@ -225,5 +225,34 @@ TEST_F(Training, ByTouch) {
     arrive();
 }
 
+TEST_F(Training, AWeaponShotDryIsRefilledSoATraineeWhoMissesCanGoOn) {
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    // Every round of the first load goes into the ground, far from the targets.
+    me->must("mouse 0 -300");
+    auto rounds = [&] {
+        Json count = me->must("tree UI/HUD/AmmoAnchor/Ammo/Count");
+        Json total = me->must("tree UI/HUD/AmmoAnchor/Ammo/Total");
+        return count.at("tree").at(0).at("text").asString() + total.at("tree").at(0).at("text").asString();
+    };
+    ASSERT_TRUE(stepUntil(10, [&] { return rounds() == "12/48"; })) << rounds();
+    // Half as much again as the first load: without more rounds the gun would be empty.
+    for (int shot = 1; shot <= 90; ++shot) {
+        me->must("key mouse0 down");
+        me->must("step 0.1");
+        me->must("key mouse0 up");
+        me->must("step 0.2");
+        if (shot % 12 == 0) {
+            me->must("key r down");
+            me->must("step 0.1");
+            me->must("key r up");
+            me->must("step 3");
+        }
+    }
+    me->must("step 3");
+    EXPECT_NE(rounds(), "0/0");
+    EXPECT_TRUE(targetsStand());
+    EXPECT_EQ(me->must("errors").at("errors").size(), 0u);
+}
+
 }  // namespace
 }  // namespace vexa::testing

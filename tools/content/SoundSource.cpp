@@ -131,12 +131,13 @@ void render(const Layer& l, std::vector<float>& out, int rate, bool wrap) {
     }
 }
 
-/// Scales a sound so that its loudest sample reaches the synthesiser's peak.
-void normalise(SoundBuffer& sound, const SourceText& src, const SourceLine& where) {
+/// Scales a sound so that its loudest sample reaches `target` (the synthesiser's peak unless the
+/// source asks for a quieter one).
+void normalise(SoundBuffer& sound, const SourceText& src, const SourceLine& where, float target = synthPeak) {
     float peak = 0;
     for (float s : sound.samples) peak = std::max(peak, std::abs(s));
     if (peak < 1e-6f) src.fail(where, "the sound is silent");
-    float scale = synthPeak / peak;
+    float scale = target / peak;
     for (float& s : sound.samples) s *= scale;
 }
 
@@ -372,6 +373,7 @@ SoundBuffer synthesiseEffect(std::string_view text, const std::string& file) {
     SourceText src(file, text);
     std::vector<Layer> layers;
     std::optional<double> length;
+    double peak = synthPeak;
     for (const SourceLine& line : src.lines()) {
         if (line.words[0] == "layer") {
             layers.push_back(readLayer(src, line, static_cast<std::uint32_t>(line.number)));
@@ -379,6 +381,10 @@ SoundBuffer synthesiseEffect(std::string_view text, const std::string& file) {
             length = src.number(line, 1);
             if (*length <= 0 || *length > 60)
                 src.fail(line, "an effect lasts more than 0 and at most 60 seconds");
+        } else if (line.words[0] == "peak") {
+            peak = src.number(line, 1);
+            if (peak <= 0 || peak > synthPeak)
+                src.fail(line, fmt::format("an effect peaks above 0 and at most at {}", synthPeak));
         } else {
             src.fail(line, fmt::format("unknown effect setting \"{}\"", line.words[0]));
         }
@@ -390,7 +396,7 @@ SoundBuffer synthesiseEffect(std::string_view text, const std::string& file) {
     SoundBuffer sound;
     sound.samples.assign(static_cast<std::size_t>(std::ceil(length.value_or(total) * synthRate)), 0.0f);
     for (const Layer& l : layers) render(l, sound.samples, synthRate, false);
-    normalise(sound, src, end);
+    normalise(sound, src, end, static_cast<float>(peak));
     return sound;
 }
 

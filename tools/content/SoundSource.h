@@ -21,7 +21,8 @@ inline constexpr int synthRate = 44100;
 inline constexpr float synthPeak = 0.8f;
 
 /// Renders an effect from its layered recipe (`.sfx`): tones and noise, each with its own pitch
-/// sweep, envelope and filter. Throws SourceError naming the file and line.
+/// sweep, envelope and filter, scaled to peak at `synthPeak` or at the quieter `peak` it names.
+/// Throws SourceError naming the file and line.
 SoundBuffer synthesiseEffect(std::string_view text, const std::string& file);
 
 /// Renders a music loop (`.music`): drums, bass and a tune over a chord progression, as many bars

@@ -1,6 +1,7 @@
 // The mission controllers: the monster spawner's choice, the clocks and the ways a mission ends.
 #include "game/account/Catalogues.h"
 #include "game/actors/RespawnPoints.h"
+#include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/modes/Missions.h"
 #include "tests/game/missions/GameFixture.h"
@@ -36,6 +37,9 @@ TEST(MissionSpawner, ClocksAndTheWaitText) {
     EXPECT_EQ(mission::clockSeconds(-3), 0);
     EXPECT_EQ(MissionExitInTime::waitText(2.5f), "Ожидаем игроков 2");
     EXPECT_EQ(MissionExitInTime::waitText(3.5f), "Ожидаем игроков 4");
+    LocalizeUtils::load("key;value\nmission_wait_players;Waiting for players\n");  // in the player's language
+    EXPECT_EQ(MissionExitInTime::waitText(2.5f), "Waiting for players 2");
+    Localize::reset();
     EXPECT_EQ(mission::configAt({4, 5}, 1), 5);
     EXPECT_EQ(mission::configAt({4, 5}, 6), 0);
 }

@@ -8,6 +8,8 @@
 #include "apps/shared/Registration.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Package.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/physics/Colliders.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/core/AssetHolders.h"
+#include "game/core/CachedObject.h"
 #include "game/core/Vexa.h"
 #include "game/modes/BombMode.h"
 #include "game/weapons/AutoDestroyScript.h"
@@ -49,7 +52,10 @@ protected:
         assets6 = &library.add(load("Assets6"));
         runtime.setContent(&library);
     }
-    ~WeaponContent() override { Vexa::reset(); }
+    ~WeaponContent() override {
+        CachedObject::ClearCache();
+        Vexa::reset();
+    }
 
     static std::unique_ptr<Package> load(const std::string& name) {
         const auto bytes = files::read(testing::buildDir() + "/packages/" + name + ".vxp");
@@ -210,6 +216,69 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         ASSERT_TRUE(removal) << "weapon " << id;
         EXPECT_GT(removal->timeToDestroy, 0.2f) << "it must outlast the push of loose bodies";
     }
+}
+
+TEST_F(WeaponContent, EverySoundOfTheSoundHolderIsThereAndPlaysOnceAtAPoint) {
+    Package& assets4 = library.add(load("Assets4"));
+    Ref<Asset> holderTemplate = assets4.load("Assets4", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto sounds = holder.getComponent<AssetBundle4>();
+    ASSERT_TRUE(sounds);
+    // The game plays the first two impacts (a body, a block), both pick-ups (health, ammunition),
+    // the first pain, placing and blade sound, a random footstep and the hit mark.
+    struct List {
+        const char* name;
+        const std::vector<Ref<AudioClip>>& clips;
+        std::size_t least;
+    };
+    const List lists[] = {{"bulletImpactSounds", sounds->bulletImpactSounds, 2},
+                          {"pickupSounds", sounds->pickupSounds, 2},
+                          {"painSounds", sounds->painSounds, 1},
+                          {"mountSounds", sounds->mountSounds, 1},
+                          {"kickSounds", sounds->kickSounds, 1},
+                          {"footStep", sounds->footStep, 2}};
+    for (const List& list : lists) {
+        EXPECT_GE(list.clips.size(), list.least) << list.name;
+        for (const Ref<AudioClip>& clip : list.clips) EXPECT_TRUE(clip && clip->length() > 0) << list.name;
+    }
+    EXPECT_TRUE(sounds->damageSound);
+    ASSERT_TRUE(sounds->soundPrefab);
+    ASSERT_TRUE(sounds->soundPrefab->root().getComponent<AudioSource>());
+
+    // A played clip sounds at its point and goes back to the pool once the longest clip is over.
+    Ref<AudioClip> reload = assets6->load("Reload", AssetKind::Audio, loaders).as<AudioClip>();
+    ASSERT_TRUE(reload);
+    Vexa::PlayClipAtPoint(reload, {3, 1, 2}, 1, 1.1f);
+    Object* played = nullptr;
+    runtime.forEachObject(false, [&](Object& o) {
+        if (auto source = o.getComponent<AudioSource>(); source && source->clip == reload) played = &o;
+    });
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->transform().position(), glm::vec3(3, 1, 2));
+    EXPECT_FLOAT_EQ(played->getComponent<AudioSource>()->pitch, 1.1f);
+    for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60);
+    EXPECT_TRUE(played->activeSelf()) << "it is still playing after a second";
+    for (int i = 0; i < 120 && played->activeSelf(); ++i) runtime.frame(1.0 / 60);
+    EXPECT_FALSE(played->activeSelf()) << "it went back to the pool";
+    EXPECT_GT(2.0f, reload->length());
+}
+
+TEST_F(WeaponContent, TheClickOfEveryButtonStyleIsABuiltInSound) {
+    const auto text = files::read(testing::sourceDir() + "/content/styles.json");
+    ASSERT_TRUE(text);
+    int styles = 0;
+    const Json theme = Json::parse(std::string(text->begin(), text->end()), {.comments = true});
+    for (const auto& [name, style] : theme.members()) {
+        const Json* sound = style.find("clickSound");
+        if (!sound) continue;
+        ++styles;
+        Ref<AudioClip> clip =
+            library.builtIn()->load(sound->asString(), AssetKind::Audio, loaders).as<AudioClip>();
+        ASSERT_TRUE(clip) << name << " clicks with \"" << sound->asString() << "\", which is not built in";
+        EXPECT_GT(clip->length(), 0.0f);
+    }
+    EXPECT_GE(styles, 1);
 }
 
 }  // namespace

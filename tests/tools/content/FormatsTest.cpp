@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(SourceFormats, ParseErrorsNameTheFileAndLine) {
         {"g.sfx", "layer sine 440 gain 1\nlayer wobble 3\n", "g.sfx:2: unknown wave \"wobble\""},
         {"h.sfx", "\n\nlayer sine 440 decay x\n", "h.sfx:3: \"x\" is not a number"},
         {"i.sfx", "layer sine 440 gain 0\n", "i.sfx:1: the sound is silent"},
+        {"k.sfx", "peak 0.9\nlayer sine 440\n", "k.sfx:1: an effect peaks above 0 and at most at 0.8"},
         {"j.music", "tempo 120\nbars 4\nchords Am Q\n", "j.music:3: \"Q\" is not a chord"},
         {"k.music", "bars 2\nchords C\ntune c5 - h5\n", "k.music:3: \"h5\" is not a note"},
         {"l.music", "bars 2\nchords C\nkick x..y\n", "l.music:3: a drum pattern"},
@@ -161,6 +163,9 @@ TEST(SoundSource, EffectsPeakBelowFullScaleAfterEncoding) {
     EXPECT_GT(peakOf(clip->samples()), 16000);  // and it is loud
     // Every layer fades to silence, so the effect ends without a click.
     EXPECT_LT(std::abs(shot.samples.back()), 0.01f);
+    // A quieter peak, asked for, scales the same mix lower.
+    SoundBuffer quiet = synthesiseEffect("peak 0.2\nlayer sine 440 gain 3 decay 0.1\n", "quiet.sfx");
+    EXPECT_FLOAT_EQ(*std::max_element(quiet.samples.begin(), quiet.samples.end()), 0.2f);
 }
 
 TEST(SoundSource, MusicLoopsWithoutAJumpAtTheSeam) {
@@ -208,6 +213,50 @@ TEST(SoundSource, ShippedSoundsNeverClipAndMusicLoopsCleanly) {
     }
     EXPECT_GE(effects, 2);
     EXPECT_GE(loops, 1);
+}
+
+/// The loudness of the loudest 50 ms of a sound (all of it when it is shorter), in dB of full scale.
+double loudestMoment(std::span<const std::int16_t> s) {
+    const std::size_t window = std::min<std::size_t>(s.size(), synthRate / 20);
+    double loudest = 0;
+    for (std::size_t at = 0; at + window <= s.size(); at += window / 4 + 1) {
+        double energy = 0;
+        for (std::size_t i = at; i < at + window; ++i) energy += double(s[i]) * s[i];
+        loudest = std::max(loudest, energy / window);
+    }
+    return 20 * std::log10(std::sqrt(loudest) / 32768.0);
+}
+
+TEST(SoundSource, ShippedEffectsKeepTheirLevels) {
+    // Steady tones at full peak sound far louder than a shot; the footsteps of the packages, heard
+    // all the time, sit below every shot.
+    std::map<std::string, double> loudness;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(testing::sourceDir()) / "content")) {
+        if (entry.path().extension() != ".sfx") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto clip = decoded(synthesiseEffect(text, entry.path().string()));
+        const double level = loudestMoment(clip->samples());
+        EXPECT_LT(level, -5.0) << entry.path();
+        if (entry.path().string().find("/packages/") != std::string::npos)
+            loudness[entry.path().stem().string()] = level;
+    }
+    double quietestShot = 0, loudestStep = -100;
+    int shots = 0, steps = 0;
+    for (const auto& [name, level] : loudness) {
+        if (name.ends_with("Shot")) {
+            quietestShot = std::min(quietestShot, level);
+            ++shots;
+        }
+        if (name.starts_with("Footstep")) {
+            loudestStep = std::max(loudestStep, level);
+            ++steps;
+        }
+    }
+    ASSERT_GE(shots, 10);
+    ASSERT_GE(steps, 2);
+    EXPECT_LT(loudestStep, quietestShot - 3)
+        << "footsteps " << loudestStep << " dB, shots from " << quietestShot;
 }
 
 TEST(SourceFormats, FontReferencesBringInTheInstalledFont) {
