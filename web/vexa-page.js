@@ -257,7 +257,8 @@
       signed += key + "=" + fields[key];
       body += key + "=" + encodeURIComponent(fields[key]) + "&";
     });
-    body += "sig=" + md5(signed + server.passPhrase);
+    // The game server signs with the digest of its pass phrase, not the phrase itself.
+    body += "sig=" + md5(signed + md5(server.passPhrase));
     return plainFetch(origin + sn + "/mainScript.php", {
       method: "POST", credentials: "include", body: body,
       headers: { "Content-Type": "application/x-www-form-urlencoded" }
@@ -290,8 +291,9 @@
         note("The payment was refused");
         return;
       }
-      callGame(platformObject, "OnOrderSuccess2", "sandbox-" + Date.now());
-      callGame(platformObject, "OnOrderSuccess");
+      // Each network confirms once: Facebook without a payment id, the others with one.
+      if (sn === "fb") callGame(platformObject, "OnOrderSuccess");
+      else callGame(platformObject, "OnOrderSuccess2", "sandbox-" + Date.now());
     }, function () { note("The payment could not be sent"); });
   }
 

@@ -60,6 +60,28 @@ fs::path xdgFolder(const char* variable, const char* fallback) {
     return fs::current_path();
 }
 
+/// What the immediate GUI reads of the player's input this frame: the first finger where one is
+/// down, so that a tap clicks, else the mouse. The GUI counts pixels from the top-left corner.
+GuiInput guiInputOf(const Input& input) {
+    GuiInput g;
+    const float height = static_cast<float>(input.screenSize().y);
+    const bool touching = input.touchCount() > 0 && !input.mouseIsFinger();
+    const glm::vec2 pointer = touching ? input.touches()[0].position : input.mousePosition();
+    g.mouse = {pointer.x, height - pointer.y};
+    if (touching) {
+        const TouchPhase phase = input.touches()[0].phase;
+        g.buttons[0] = phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
+    } else {
+        g.buttons[0] = input.key(KeyCode::Mouse0);
+        g.buttons[1] = input.key(KeyCode::Mouse1);
+        g.buttons[2] = input.key(KeyCode::Mouse2);
+    }
+    g.wheel = input.wheel();
+    g.control = input.key(KeyCode::LeftControl) || input.key(KeyCode::RightControl);
+    g.shift = input.key(KeyCode::LeftShift) || input.key(KeyCode::RightShift);
+    return g;
+}
+
 /// "assets/" against "http://host:port/" gives "http://host:port/assets/"; full addresses stay.
 std::string against(const std::string& base, const std::string& address) {
     if (address.find("://") != std::string::npos) return address;
@@ -239,6 +261,12 @@ void GameHost::openWindow(bool headless) {
     display_ = std::make_unique<Display>(*runtime_, *renderWorld_, *window_,
                                          fs::exists(playFont, ec) ? playFont.string() : std::string());
     input_->setScreenSize(window_->drawableSize());
+    runtime_->addHook(
+        Stage::draw,
+        [this] {
+            if (display_) display_->guiInput = guiInputOf(*input_);
+        },
+        Display::guiOrder - 1);
     ui_->setRenderer(&display_->renderer());
     ui_->setScreenSize(window_->drawableSize());
     runtime_->provide(*window_);

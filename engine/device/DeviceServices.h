@@ -127,6 +127,10 @@ public:
     virtual void purchase(std::string_view productId) = 0;
     /// Completes a purchase that was answered pending.
     virtual void confirm(std::string_view transactionId) = 0;
+    /// Hears of purchases that wait for someone's approval (a parent's, say) before they are
+    /// paid; an approved one arrives later through the listener's delivered. A store without
+    /// such purchases never calls it.
+    virtual void setDeferredListener(std::function<void(const std::string& productId)> /*listener*/) {}
 };
 
 enum class AdvertResult : std::uint8_t { Finished, Skipped, Failed };

@@ -212,6 +212,26 @@ void StandInStore::purchase(std::string_view productId) {
         settings_.queue->post(guarded([failed] { failed(PurchaseFailure::PaymentDeclined); }));
         return;
     }
+    if (askToBuy) {
+        waiting_.push_back(id);
+        settings_.queue->post(guarded([this, id] {
+            if (deferredListener_) deferredListener_(id);
+        }));
+        return;
+    }
+    pay(id);
+}
+
+void StandInStore::approveWaiting() {
+    std::vector<std::string> approved = std::move(waiting_);
+    waiting_.clear();
+    for (const std::string& id : approved) pay(id);
+}
+
+void StandInStore::pay(const std::string& id) {
+    auto failed = [this, id](PurchaseFailure why) {
+        if (listener_.purchaseFailed) listener_.purchaseFailed(id, why);
+    };
     whenSandbox(settings_, guarded([this, id] {
                     Purchase p;
                     p.productId = id;

@@ -97,10 +97,20 @@ public:
     const StoreProduct* find(std::string_view id) const override;
     void purchase(std::string_view productId) override;
     void confirm(std::string_view transactionId) override;
+    void setDeferredListener(std::function<void(const std::string& productId)> listener) override {
+        deferredListener_ = std::move(listener);
+    }
 
     std::size_t unconfirmedCount() const { return unconfirmed_.size(); }
 
+    /// Purchases wait for approval instead of being paid at once.
+    bool askToBuy = false;
+    /// Pays and delivers every purchase waiting for approval, in the order they were asked.
+    void approveWaiting();
+    std::size_t waitingCount() const { return waiting_.size(); }
+
 private:
+    void pay(const std::string& productId);
     void deliver(const Purchase& purchase);
     void load();
     void save() const;
@@ -111,6 +121,8 @@ private:
     StoreListener listener_;
     std::vector<StoreProduct> products_;
     std::vector<Purchase> unconfirmed_;
+    std::vector<std::string> waiting_;  ///< products asked for, not yet approved
+    std::function<void(const std::string&)> deferredListener_;
 };
 
 /// Plays no video; answers after a few frames with the result it was told.

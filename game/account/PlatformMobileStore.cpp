@@ -133,8 +133,14 @@ void PlatformMobile::InitPayments() {
 
 void PlatformMobile::OnInitialized() {
     storeReady_ = true;
+    Store* store = runtime().service<Store>();
+    // A purchase waiting for approval is only told here; once approved it arrives as any other.
+    if (store)
+        store->setDeferredListener([self = Ref<PlatformMobile>(this)](const std::string& item) {
+            if (self) self->OnDeferred(item);
+        });
     log::info("Available items:");
-    if (const Store* store = runtime().service<Store>())
+    if (store)
         for (const StoreProduct& p : store->products())
             if (p.available)
                 log::info("{} - {} - {} - {} - {}", p.title, p.description, p.currency, p.price, p.priceText);

@@ -23,6 +23,40 @@ TEST_F(FirstScene, HoldsTheProfileTheConsoleAndMusicThatChangesTracks) {
     a.must("send Console Execute \"clr\"");
 }
 
+// The console as a player on a phone reaches it, over the main menu: a long swipe down from the
+// top edge shows it, a tap on its ">>" button opens the keyboard, and what is typed runs once
+// Return closes it.
+TEST_F(FirstScene, TheConsoleOpensOnASwipeAndRunsWhatIsTypedAfterItsButton) {
+    server();
+    auto& a = client("alice");
+    a.must("scene MainMenu 240");
+    a.must("step 1");
+    // The name dialog's field would take the typing; the player is named first.
+    if (a.command("tree UI/MainMenu/dialog_name").at("ok").asBool()) {
+        a.must("clickable UI/MainMenu/dialog_name/Field 60");
+        a.must("click UI/MainMenu/dialog_name/Field");
+        a.must("step 0.1");
+        a.must("type Alice");
+        a.must("step 0.1");
+        a.must("click UI/MainMenu/dialog_name/Apply");
+        for (int i = 0; i < 120 && a.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); ++i)
+            a.must("step 0.5");
+    }
+    takeDailyBonus(a);
+    a.must("shot " + (folder() / "menu.png").string());  // the window, whose frames draw the console
+    // Pixels from the bottom left of the 1280x720 window; the button sits in the bottom-left corner.
+    for (const char* line :
+         {"touch 1 640 710 down", "step 0.05", "touch 1 640 400 move", "step 0.05", "touch 1 640 120 move",
+          "step 0.05", "touch 1 640 120 up", "step 0.1", "touch 2 20 20 down", "step 0.1", "touch 2 20 20 up",
+          "step 0.1", "type set colour green", "step 0.05", "key return down", "step 0.05", "key return up",
+          "step 0.1"})
+        a.must(line);
+    a.must("shot " + (folder() / "console.png").string());
+    Json printed = a.must("console get colour");
+    ASSERT_EQ(printed.at("lines").size(), 1u) << printed.dump();
+    EXPECT_EQ(printed.at("lines").at(0).asString(), "colour = green");
+}
+
 }  // namespace
 }  // namespace vexa::testing
 

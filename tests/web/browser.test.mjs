@@ -161,10 +161,100 @@ test("signs in as a guest, reaches the main menu, and a reload keeps it all", { 
   }
 });
 
-// Each of the other three networks' pages: the adapter reads its launch settings, the profile
-// where the network has one, and the login goes on to the main menu as that network's player.
-for (const sn of ["vk", "ok", "fb"]) {
-  test(`signs in through the ${sn} adapter and reaches the main menu`, { timeout: 600000 }, async () => {
+/// One command of the game's driver inside the page; its answer as an object.
+const driveIn = (page) => (line) =>
+  page.evaluate((l) => JSON.parse(Module.ccall("vexa_drive", "string", ["string"], [l])), line);
+
+/// Polls a check made from here (it may drive the game) until it holds.
+async function until(page, what, check, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    if (await check().catch(() => false)) return;
+    await page.waitForTimeout(250);
+  }
+  throw new Error("timed out waiting for " + what);
+}
+
+const shown = async (web, path) => (await web("tree " + path)).ok;
+const textOf = async (web, path) => {
+  const answer = await web("tree " + path);
+  return answer.ok ? answer.tree[0].text || "" : null;
+};
+const moneyLabel = "UI/MainMenu/Head/Bar/Money/Value";
+
+/// A new player's first visit to the main menu: the name, when the network gave none, then the
+/// first day's bonus, each given by clicks on its dialog as a player would.
+async function welcome(page, web, name) {
+  const nameField = "UI/MainMenu/dialog_name/Field";
+  const daily = "UI/MainMenu/dialog_daily/Take";
+  await until(page, "the name or the daily bonus", async () =>
+    (await shown(web, nameField)) || (await shown(web, daily)), 120);
+  await page.waitForTimeout(500);
+  if (await shown(web, nameField)) {
+    // A click is taken once the dialog has come in and nothing covers the control.
+    const clicked = (path) => until(page, "a click on " + path, async () => (await web("click " + path)).ok, 30);
+    // The daily bonus may open behind the name and take the field's focus; as a player would,
+    // the field is clicked again until the name stands in it.
+    // The field's label shows the caret after the text while it has the focus.
+    const holdsName = async () => ((await textOf(web, nameField + "/Text")) || "").startsWith(name);
+    for (let i = 0; i < 5 && !(await holdsName()); i++) {
+      await clicked(nameField);
+      await page.waitForTimeout(200);
+      await web("type " + name);
+      await page.waitForTimeout(300);
+    }
+    await clicked("UI/MainMenu/dialog_name/Apply");
+    await until(page, "the name taken", async () => !(await shown(web, "UI/MainMenu/dialog_name")), 60)
+      .catch(async (e) => {
+        await page.screenshot({ path: join(shots, `name-stuck-${name}.png`) });
+        throw new Error(`${e.message}: the dialog holds ${JSON.stringify(await web("tree UI/MainMenu/dialog_name"))}`);
+      });
+  }
+  await until(page, "the daily bonus", () => shown(web, daily), 30).catch(() => {});
+  if (await shown(web, daily)) {
+    await page.waitForTimeout(500);
+    await web("click " + daily);
+    await until(page, "the daily bonus taken", async () => !(await shown(web, "UI/MainMenu/dialog_daily")), 60);
+  }
+}
+
+/// Opens the bank by its button, buys the first row through the page's payment box and waits
+/// for the coins. The money shown afterwards is the game server's answer to the money query,
+/// so it is what the server keeps.
+async function buyCoins(page, web) {
+  // The bonus just taken reaches the label a moment later; the money is read once it is still.
+  let money = null;
+  await until(page, "the money to settle", async () => {
+    const now = Number(await textOf(web, moneyLabel));
+    const still = now > 0 && now === money;
+    money = now;
+    if (!still) await page.waitForTimeout(1000);
+    return still;
+  }, 60);
+  const bank = "UI/MainMenu/bank_menu";
+  await until(page, "the bank button", async () => (await web("click UI/MainMenu/Head/Bar/Money/Add")).ok, 60);
+  await until(page, "the bank", () => shown(web, bank + "/List/Row0/Buy"), 60);
+  await page.waitForTimeout(500);
+  const promised = Number(await textOf(web, bank + "/List/Row0/Amount"));
+  assert.ok(promised > 0, "the first row promises coins");
+  assert.ok((await web("click " + bank + "/List/Row0/Buy")).ok, "the row's buy button");
+  await page.waitForSelector("#sandbox-box:not([hidden])", { timeout: 60000 });
+  await page.screenshot({ path: join(shots, `payment-box-${page.vexaNetwork}.png`) });
+  await page.click("#sandbox-ok");
+  await until(page, "the coins", async () => Number(await textOf(web, moneyLabel)) === money + promised, 60)
+    .catch(async (e) => {
+      const note = await page.evaluate(() => document.getElementById("sandbox-note").textContent);
+      throw new Error(`${e.message}: ${money} + ${promised}, shown ${await textOf(web, moneyLabel)}, page: ${note}`);
+    });
+  await page.screenshot({ path: join(shots, `bank-paid-${page.vexaNetwork}.png`) });
+  return { before: money, promised };
+}
+
+// Each network's page: the adapter reads its launch settings, the profile where the network has
+// one, and the login goes on to the main menu as that network's player, who then buys coins in
+// the bank through the network's payment box.
+for (const sn of ["mm", "vk", "ok", "fb"]) {
+  test(`signs in through the ${sn} adapter, reaches the main menu and pays in the bank`, { timeout: 600000 }, async () => {
     const context = await launchBrowser(join(scratch, "profile-" + sn));
     try {
       const errors = [];
@@ -179,6 +269,10 @@ for (const sn of ["vk", "ok", "fb"]) {
       assert.match(user || "", /^[0-9]+$/, "the sandbox made this network's test player");
       await page.waitForTimeout(1500);
       await page.screenshot({ path: join(shots, `main-menu-${sn}.png`) });
+      page.vexaNetwork = sn;
+      const web = driveIn(page);
+      await welcome(page, web, "Payer" + sn.toUpperCase());
+      await buyCoins(page, web);
       assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
     } finally {
       await context.close();
@@ -261,34 +355,32 @@ test("plays one match with a desktop client, and each sees the other move and sh
       return false;
     };
 
-    const giveName = async (run, name) => {
-      await run("click UI/MainMenu/dialog_name/Field");
-      await settle(200);
-      await run("type " + name);
-      await settle(200);
-      await run("click UI/MainMenu/dialog_name/Apply");
-    };
-    // The name dialog opens once the profile is in; a name given before would go nowhere.
-    await waitFor(page, "the name dialog", () => Module.ccall("vexa_has_object", "number", ["string"],
-      ["UI/MainMenu/dialog_name/Field"]) === 1, 120);
-    await settle(500);
-    await giveName(web, "Webber");
-    assert.ok(await stepBoth(30, async () => !(await web("tree UI/MainMenu/dialog_name")).ok), "the browser's name was taken");
-    // A new player's first day brings the daily bonus; it is taken before anything else.
-    const takeDaily = async (run) => {
-      if ((await run("tree UI/MainMenu/dialog_daily")).ok) await run("click UI/MainMenu/dialog_daily/Take");
-    };
-    await settle(1000);
-    await takeDaily(web);
+    await welcome(page, web, "Webber");
     await desk.must("scene MainMenu 180", 240);
-    await desk.must("click UI/MainMenu/dialog_name/Field");
-    await desk.must("step 0.1");
-    await desk.must("type Desk");
-    await desk.must("step 0.1");
+    const deskName = async () => {
+      const answer = await desk.run("tree UI/MainMenu/dialog_name/Field/Text");
+      return answer.ok ? answer.tree[0].text : null;
+    };
+    for (let i = 0; i < 5 && !((await deskName()) || "").startsWith("Desk"); i++) {
+      await desk.must("clickable UI/MainMenu/dialog_name/Field 30");
+      await desk.must("click UI/MainMenu/dialog_name/Field");
+      await desk.must("step 0.1");
+      await desk.must("type Desk");
+      await desk.must("step 0.2");
+    }
+    await desk.must("clickable UI/MainMenu/dialog_name/Apply 30");
     await desk.must("click UI/MainMenu/dialog_name/Apply");
-    await desk.must("step 1");
-    await takeDaily((l) => desk.run(l));
-    await desk.must("step 0.5");
+    // The desktop steps its own frames: the bonus dialog follows the name after a few of them.
+    for (let i = 0; i < 60 && !(await desk.run("tree UI/MainMenu/dialog_daily")).ok; i++) await desk.must("step 0.5");
+    if ((await desk.run("tree UI/MainMenu/dialog_daily")).ok) {
+      await desk.must("clickable UI/MainMenu/dialog_daily/Take 30");
+      await desk.must("click UI/MainMenu/dialog_daily/Take");
+      for (let i = 0; i < 60 && (await desk.run("tree UI/MainMenu/dialog_daily")).ok; i++) await desk.must("step 0.5");
+    }
+    if (!(await desk.run("clickable UI/MainMenu/Head/home/Play 30")).ok) {
+      await desk.must("shot " + join(shots, "desk-menu-covered.png"));
+      assert.fail("the desktop's play button stays covered: " + JSON.stringify(await desk.run("tree UI/MainMenu/dialog_name")));
+    }
 
     // The browser presses quick play first and opens the room; the desktop follows into it.
     const play = await web("click UI/MainMenu/Head/home/Play");

@@ -213,6 +213,31 @@ TEST_F(StandInTest, StoreDeliversUnconfirmedPurchasesAgainAtTheNextInitialisatio
     EXPECT_TRUE(third.delivered.empty()) << "completed at the second initialisation";
 }
 
+TEST_F(StandInTest, StorePurchasesAskedToBeApprovedWaitAndArriveOnceApproved) {
+    StandInStore store(settings());
+    StoreLog log;
+    std::vector<std::string> waiting;
+    store.setDeferredListener([&](const std::string& id) { waiting.push_back(id); });
+    store.initialise({"500.gold.coins", "3.pack"}, log.listener());
+    deliverAll();
+    store.askToBuy = true;
+    store.purchase("3.pack");
+    store.purchase("500.gold.coins");
+    deliverAll();
+    EXPECT_EQ(waiting, (std::vector<std::string>{"3.pack", "500.gold.coins"}));
+    EXPECT_TRUE(log.delivered.empty());
+    EXPECT_EQ(store.unconfirmedCount(), 0u) << "nothing is paid before the approval";
+    EXPECT_EQ(store.waitingCount(), 2u);
+
+    store.approveWaiting();
+    deliverAll();
+    ASSERT_EQ(log.delivered.size(), 2u);
+    EXPECT_EQ(log.delivered[0].productId, "3.pack");
+    EXPECT_EQ(log.delivered[1].productId, "500.gold.coins");
+    EXPECT_EQ(store.waitingCount(), 0u);
+    EXPECT_EQ(waiting.size(), 2u) << "an approved purchase is not told as waiting again";
+}
+
 TEST_F(StandInTest, StoreInitialisationFails) {
     struct Case {
         const char* what;

@@ -38,11 +38,13 @@ public:
     }
     void purchase(std::string_view productId) override { bought.emplace_back(productId); }
     void confirm(std::string_view transactionId) override { confirmed.emplace_back(transactionId); }
+    void setDeferredListener(std::function<void(const std::string&)> l) override { deferred = std::move(l); }
     PurchaseAnswer deliver(const std::string& product, const std::string& transaction) {
         return listener.delivered({product, transaction, "receipt-" + transaction});
     }
 
     StoreListener listener;
+    std::function<void(const std::string&)> deferred;
     std::vector<StoreProduct> products_;
     std::vector<std::string> bought, confirmed;
 };
@@ -211,6 +213,33 @@ TEST_F(PlatformServicesTest, APurchaseIsConfirmedOnlyOnceTheServerHasItsReceiptA
     session->frames(2);
     EXPECT_EQ(store.confirmed.size(), 2u);
     EXPECT_EQ(screen->paid, 2);
+}
+
+TEST_F(PlatformServicesTest, APurchaseWaitingForApprovalIsOnlyToldAndPaysOnceApproved) {
+    signIn();
+    gps->exchangeSpec[0] = {1, 1000, 0, 1000};
+    platform->InitPayments();
+    EXPECT_FALSE(store.deferred) << "the listener comes with the ready store";
+    store.listener.ready();
+    ASSERT_TRUE(store.deferred);
+    const int before = serverMoney();
+    platform->ShowPayment(0, screenObject(), "Paid");
+    ASSERT_EQ(store.bought.size(), 1u);
+
+    LogLines lines;
+    store.deferred(store.bought[0]);
+    session->frames(3);
+    EXPECT_TRUE(lines.hasInfo("Purchase deferred: 1000.gold.coins"));
+    EXPECT_EQ(screen->paid, 0);
+    EXPECT_EQ(gps->playerVoices, 0);
+    EXPECT_EQ(serverMoney(), before);
+
+    // Approved later, it arrives as any purchase and reaches the screen that asked for it.
+    EXPECT_EQ(store.deliver(store.bought[0], "late"), PurchaseAnswer::Pending);
+    ASSERT_TRUE(session->runUntil([&] { return screen->paid == 1; }));
+    EXPECT_EQ(store.confirmed, (std::vector<std::string>{"late"}));
+    EXPECT_EQ(serverMoney(), before + 2000);
+    EXPECT_EQ(gps->playerVoices, 1);
 }
 
 TEST_F(PlatformServicesTest, ViralEventStateFollowsTheServer) {
