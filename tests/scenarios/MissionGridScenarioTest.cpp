@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Scenario.h"
+#include "server/accounts/Account.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -240,6 +242,58 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndItStaysUnwon) {
 
     openGrid(c);
     EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
+}
+
+// A player who has won the first four missions plays the kinds that end by their own rule: holding
+// out to the end of the clock wins, the clock running out on the timed hunt loses, and reaching
+// the exit wins the way out and the race. A loss offers a revive; a win does not.
+TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
+    server();
+    {
+        DrivenClient& first = signIn("ola", true);
+        first.must("quit");
+        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        bool found = false;
+        for (server::Account account : store.top(100)) {
+            if (account.name != "Mira") continue;
+            for (int id = 1; id <= 4; ++id) account.missions[id] = 1;
+            store.save(account);
+            found = true;
+        }
+        ASSERT_TRUE(found) << "the server keeps no account for the player";
+    }
+    struct Case {
+        int slot;
+        const char* title;
+        const char* end;  ///< the command that ends it
+        bool won;
+    };
+    DrivenClient& c = signIn("ola", false);
+    for (const Case& k :
+         {Case{2, "Hold the line", "set BattleController MissionHoldNSecond.endTime 0", true},
+          Case{3, "Speed run", "set BattleController MissionKillMonstersInTime.endTime 0", false},
+          Case{4, "Race to the exit", "send BattleController TriggerExitReached", true},
+          Case{0, "The way out", "send BattleController TriggerExitReached", true}}) {
+        SCOPED_TRACE(k.title);
+        openGrid(c);
+        play(c, k.slot, k.title);
+        if (HasFatalFailure()) return;
+        c.must(k.end);
+        bool revive = false;
+        for (int i = 0;
+             i < 40 && number(c.must("get BattleController BattleControllerScript._gameProcess")) != 3; ++i) {
+            c.must("step 0.25");
+            revive = revive || shown(c, "UI/popup_revive");
+        }
+        for (int i = 0; i < 8 && !revive; ++i) {
+            c.must("step 0.25");
+            revive = shown(c, "UI/popup_revive");
+        }
+        EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
+        EXPECT_EQ(revive, !k.won) << (k.won ? "a win offers no revive" : "a loss offers a revive");
+        leave(c, nullptr);
+    }
 }
 
 }  // namespace

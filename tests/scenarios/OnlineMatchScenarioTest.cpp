@@ -600,12 +600,30 @@ TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
     auto onBoth = [&](const std::string& path) {
         return stepAllUntil(30, [&] { return where(a, path) && where(b, path); });
     };
-    const Vec3 alpha = *whereIs(a, "Alpha");
+    // Nothing is set down near one's own side's spawn points: Alpha walks on, turning at walls,
+    // until the item stands in front of Alpha.
+    auto setDown = [&](int slot, const std::string& path) {
+        int tries = 0;
+        return stepAllUntil(90, [&] {
+            use(slot);
+            if (stepAllUntil(2.5, [&] { return where(a, path).has_value(); })) return true;
+            const Vec3 from = *whereIs(a, "Alpha");
+            press(a, "w", true);
+            stepAllUntil(1.5, [] { return false; });
+            press(a, "w", false);
+            if (distance(*whereIs(a, "Alpha"), from) < 0.5 || ++tries % 4 == 0) a.must("mouse 150 0");
+            return false;
+        });
+    };
     const int alphaHealth = intField(a, "Alpha", "health");
 
-    // The trap, set down in front of Alpha, arms after five seconds; Bravo steps onto it.
-    use(2);
+    // The trap, set down in front of Alpha, arms after five seconds; Alpha steps back and Bravo
+    // steps onto it.
+    ASSERT_TRUE(setDown(2, "Trap(Clone)")) << "Alpha could not set the trap down";
     ASSERT_TRUE(onBoth("Trap(Clone)")) << "the trap is not on both clients";
+    press(a, "s", true);
+    stepAllUntil(1, [] { return false; });
+    press(a, "s", false);
     const Vec3 trap = *where(a, "Trap(Clone)");
     stepAllUntil(6, [] { return false; });
     noteHits();
@@ -615,6 +633,7 @@ TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
         << "the sprung trap stays";
 
     // Bravo steps back out of Alpha's way, and Alpha sets the turret down; it fires at Bravo.
+    const Vec3 alpha = *whereIs(a, "Alpha");
     std::optional<Vec3> spot;
     for (int side = 0; side < 8 && !spot; ++side) {
         const double heading = side * kPi / 4;
@@ -623,13 +642,13 @@ TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
     }
     ASSERT_TRUE(spot) << "Bravo found no place near Alpha";
     noteHits();
-    use(3);
+    ASSERT_TRUE(setDown(3, "AutoTurret(Clone)")) << "Alpha could not set the turret down";
     ASSERT_TRUE(onBoth("AutoTurret(Clone)")) << "the turret is not on both clients";
     EXPECT_TRUE(hitBy(40, [](int h) { return h == 10; })) << "the turret never hit Bravo: " << shown();
 
     // The ally bot, set down next, looks along +z; Bravo comes into its sight, and the bot takes
     // Bravo for its target and strikes.
-    use(1);
+    ASSERT_TRUE(setDown(1, "AllyBot(Clone)")) << "Alpha could not set the bot down";
     ASSERT_TRUE(onBoth("AllyBot(Clone)")) << "the bot is not on both clients";
     const Vec3 born = *where(a, "AllyBot(Clone)");
     bool seen = false;
