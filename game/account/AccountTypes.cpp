@@ -13,6 +13,7 @@ void registerAccountTypes(TypeRegistry& types) {
     if (done == &types) return;
     done = &types;
     types.addRecord<GameTypeConfig>("GameTypeConfig");
+    types.addRecord<InventoryScript::BonusParams>("InventoryScript.BonusParams");
     types.add<GameParamsScript>("GameParamsScript");
     types.add<InventoryScript>("InventoryScript");
     types.add<LoadParamsScript>("LoadParamsScript");

@@ -26,6 +26,7 @@
 #include "game/core/GameUtils.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/match/MatchTypes.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -78,8 +79,17 @@ void logErrors(std::string_view handler, const std::function<void()>& body) {
 
 }  // namespace
 
+void InventoryScript::BonusParams::describe(Type<BonusParams>& type) {
+    type.field("name", &BonusParams::name)
+        .field("experience", &BonusParams::experience)
+        .field("bonusesCount", &BonusParams::bonusesCount, true)
+        .field("bonusVariable", &BonusParams::bonusVariable)
+        .field("needForGetBonus", &BonusParams::needForGetBonus);
+}
+
 void InventoryScript::describe(Type<InventoryScript>& type) {
     type.field("_needLevelPrice", &InventoryScript::_needLevelPrice, true)
+        .field("bonusParams", &InventoryScript::bonusParams, true)
         .message("UpgradeParamDone", &InventoryScript::UpgradeParamDone)
         .message("BuySkinDone", &InventoryScript::BuySkinDone)
         .message("BuyVIPDone", &InventoryScript::BuyVIPDone)

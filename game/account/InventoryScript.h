@@ -27,6 +27,7 @@ public:
 
     /// One match bonus, read by the match controller.
     struct BonusParams {
+        static void describe(Type<BonusParams>& type);
         std::string name;
         std::int32_t experience = 0;
         std::int32_t bonusesCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
@@ -151,24 +152,12 @@ void ActionAreaScript::SetParameters(int _x1, int _y1, int _z1, int _x2, int _y2
     store(x2, _x2);
     store(y2, _y2);
     store(z2, _z2);
-    if (static_cast<AAType>(_type) == AAType::doorVertical) maxHeight = static_cast<float>(_y2 - _y1);
+    // Corners may come in either order; the travel is the box's height.
+    if (static_cast<AAType>(_type) == AAType::doorVertical)
+        maxHeight = static_cast<float>(std::abs(_y2 - _y1));
     type = static_cast<AAType>(_type);
     store(materialType, _materialType);
-    if (type == AAType::lift) {
-        for (std::size_t i = 0; i < object().childCount(); ++i) {
-            Object& child = object().child(i);
-            auto emitter = child.getComponent<ParticleSystem>();
-            if (!emitter) continue;
-            const bool on = child.name() == "on";
-            if (on == (_status != 0)) {
-                emitter->setEmissionEnabled(true);
-                emitter->play();
-            } else {
-                if (!on) emitter->clear();
-                emitter->setEmissionEnabled(false);
-            }
-        }
-    }
+    if (type == AAType::lift) switchLiftEmitters(_status);
     status = _status;
     coordState = static_cast<float>(_coordState) / 255.0f;
     soundType = _soundType;
@@ -183,12 +172,32 @@ void ActionAreaScript::SetParameters(int _x1, int _y1, int _z1, int _x2, int _y2
         id = _id;
         if (changed) RecreateSamples();
     }
-    if (type == AAType::forceField && !AAsamples.empty() && AAsamples[0])
-        AAsamples[0]->setActive(status == 1);
+    showForceField();
     if (type == AAType::doorVertical)
         UpdateVerticalDoor();
     else if (type == AAType::doorHorizontal)
         UpdateHorizontalDoor();
+}
+
+void ActionAreaScript::switchLiftEmitters(int newStatus) {
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        Object& child = object().child(i);
+        auto emitter = child.getComponent<ParticleSystem>();
+        if (!emitter) continue;
+        const bool on = child.name() == "on";
+        if (on == (newStatus != 0)) {
+            emitter->setEmissionEnabled(true);
+            emitter->play();
+        } else {
+            if (!on) emitter->clear();
+            emitter->setEmissionEnabled(false);
+        }
+    }
+}
+
+void ActionAreaScript::showForceField() {
+    if (type == AAType::forceField && !AAsamples.empty() && AAsamples[0])
+        AAsamples[0]->setActive(status == 1);
 }
 
 void ActionAreaScript::UpdateParameters(int, int, int, int, int, int, int, int, int _status, int _coordState,
@@ -198,6 +207,9 @@ void ActionAreaScript::UpdateParameters(int, int, int, int, int, int, int, int, 
     soundType = _soundType;
     prop1 = _prop1;
     prop3 = _prop3;
+    // A command switches a lift and a force field as a full update does.
+    if (type == AAType::lift) switchLiftEmitters(status);
+    showForceField();
     if (type == AAType::doorVertical)
         UpdateVerticalDoor();
     else if (type == AAType::doorHorizontal)
@@ -426,7 +438,9 @@ void ActionAreaScript::RecreateSamples() {
             placeLiftEmitters();
             Ref<Mesh> volume = GenerateMesh();
             volume->setName("liftVolume");
-            GenerateCubeMesh(*volume, glm::vec3(l) - half, glm::vec3(h) + half, 0.5f, glm::vec3(l));
+            // The volume lies on the area's own object, whichever corner that stands at.
+            GenerateCubeMesh(*volume, glm::vec3(l) - half, glm::vec3(h) + half, 0.5f,
+                             object().transform().position());
             // A rebuilt lift keeps one volume: its collider takes the new box.
             auto collider = object().getComponent<MeshCollider>();
             if (!collider) collider = &object().addComponent<MeshCollider>();

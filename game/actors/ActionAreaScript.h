@@ -100,6 +100,10 @@ private:
     Object& makeSample(glm::vec3 position);
     void fillSlab(Object& sample, glm::vec3 from, glm::vec3 to);
     void placeLiftEmitters();
+    /// Shows the lift's "on" or "off" emitters by the status given.
+    void switchLiftEmitters(int newStatus);
+    /// Shows a force field's block while it is on.
+    void showForceField();
     /// Sends a command with a new status through this client's hub.
     void command(int newStatus);
 

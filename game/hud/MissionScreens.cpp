@@ -19,6 +19,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/HUDValues.h"
+#include "game/hud/TaskDialogs.h"
 #include "game/lobby/OnlineMenu.h"
 #include "game/match/OnlineManager.h"
 #include "game/shop/PriceButtons.h"
@@ -253,32 +254,7 @@ void MissionPlayDialog::fill() {
     if (desc) desc->setText(MissionBox::GetMissionDesc(m));
     if (money1) money1->setText(std::to_string(m.money));
     if (icon) icon->setSpriteName("5_mis_" + std::to_string(static_cast<int>(m.type)));
-    if (!m.bonus || !container) return;
-    VGUITools::removeAllChildren(*container, true);
-    for (const auto& [reward, count] : *m.bonus) {
-        if (!iconTemplate) break;
-        Object& o =
-            runtime().instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container.tryGet());
-        auto item = o.getComponentInChildren<ItemDescIcon>(true);
-        if (!item) continue;
-        const bool weapon = reward.type == 1;
-        if (Vexa::ASS2 && item->tx && (weapon || reward.type == 0)) {
-            ResourceManager& rm = Vexa::RM();
-            Ref<Texture> picture;
-            if (weapon)
-                picture = rm.inventarWeaponsTex[reward.id];
-            else if (reward.id >= 0 && static_cast<std::size_t>(reward.id) < rm.gameItemsTex.size())
-                picture = rm.gameItemsTex[static_cast<std::size_t>(reward.id)];
-            if (picture) item->tx->texture = picture;
-        }
-        if (weapon || reward.type == 0) {
-            item->itemType = weapon ? InventarType::weapons : InventarType::items;
-            item->setItemId(reward.id);
-            item->itemname = Localize::at(weapon ? "weaponNames" : "gameItemsNames", reward.id);
-        }
-        item->setCount(count);
-    }
-    if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+    fillRewardIcons(runtime(), container.tryGet(), iconTemplate.tryGet(), m.bonus);
 }
 
 void MissionPlayDialog::onClick() {

@@ -49,36 +49,6 @@ std::string word(const TaskDialogBase::Words& table, int n) {
     return table[static_cast<std::size_t>(TaskDialogBase::calcNameIndex(n))];
 }
 
-/// Puts the reward icons of a record under `container`, with their pictures and names.
-void fillRewardIcons(Runtime& runtime, Object* container, Template* iconTemplate,
-                     const std::optional<RewardMap>& rewards) {
-    if (!container || !rewards) return;
-    VGUITools::removeAllChildren(*container, true);
-    for (const auto& [reward, count] : *rewards) {
-        if (!iconTemplate) break;
-        Object& o = runtime.instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container);
-        auto icon = o.getComponentInChildren<ItemDescIcon>(true);
-        if (!icon) continue;
-        const bool weapon = reward.type == 1;
-        if (Vexa::ASS2 && icon->tx && (weapon || reward.type == 0)) {
-            ResourceManager& rm = Vexa::RM();
-            Ref<Texture> picture;
-            if (weapon)
-                picture = rm.inventarWeaponsTex[reward.id];
-            else if (reward.id >= 0 && static_cast<std::size_t>(reward.id) < rm.gameItemsTex.size())
-                picture = rm.gameItemsTex[static_cast<std::size_t>(reward.id)];
-            if (picture) icon->tx->texture = picture;
-        }
-        if (weapon || reward.type == 0) {
-            icon->itemType = weapon ? InventarType::weapons : InventarType::items;
-            icon->setItemId(reward.id);
-            icon->itemname = Localize::at(weapon ? "weaponNames" : "gameItemsNames", reward.id);
-        }
-        icon->setCount(count);
-    }
-    if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
-}
-
 /// The claim answer as JSON; none when it does not read.
 std::optional<Json> parseAnswer(const std::string& answer) {
     try {
@@ -119,6 +89,35 @@ bool giftDialogOpen() {
 }
 
 }  // namespace
+
+void fillRewardIcons(Runtime& runtime, Object* container, Template* iconTemplate,
+                     const std::optional<RewardMap>& rewards) {
+    if (!container || !rewards) return;
+    VGUITools::removeAllChildren(*container, true);
+    for (const auto& [reward, count] : *rewards) {
+        if (!iconTemplate) break;
+        Object& o = runtime.instantiate(*iconTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0), container);
+        auto icon = o.getComponentInChildren<ItemDescIcon>(true);
+        if (!icon) continue;
+        const bool weapon = reward.type == 1;
+        if (Vexa::ASS2 && icon->tx && (weapon || reward.type == 0)) {
+            ResourceManager& rm = Vexa::RM();
+            Ref<Texture> picture;
+            if (weapon)
+                picture = rm.inventarWeaponsTex[reward.id];
+            else if (reward.id >= 0 && static_cast<std::size_t>(reward.id) < rm.gameItemsTex.size())
+                picture = rm.gameItemsTex[static_cast<std::size_t>(reward.id)];
+            if (picture) icon->tx->texture = picture;
+        }
+        if (weapon || reward.type == 0) {
+            icon->itemType = weapon ? InventarType::weapons : InventarType::items;
+            icon->setItemId(reward.id);
+            icon->itemname = Localize::at(weapon ? "weaponNames" : "gameItemsNames", reward.id);
+        }
+        icon->setCount(count);
+    }
+    if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+}
 
 // ---- The base ---------------------------------------------------------------------------------
 

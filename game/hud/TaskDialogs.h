@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,17 @@
 namespace vexa {
 
 class ObjectsHolderScript;
+class Runtime;
 class Template;
 class UIButton;
 class UILabel;
 class UISprite;
 class UITexture;
+
+/// Puts one icon a reward of a mission or task under `container`, with its picture, id, name and
+/// count, and lays the grid out; no rewards leave the container as it is.
+void fillRewardIcons(Runtime& runtime, Object* container, Template* iconTemplate,
+                     const std::optional<RewardMap>& rewards);
 
 /// Base of the task dialogs: the task shown and its description, built from the task's
 /// configuration with the plural forms of the Russian words.

@@ -74,6 +74,20 @@ bool isEntryToken(const std::string& token) {
     return number && *number >= 0;
 }
 
+/// A daily sub-task: a letter from a to e, then the target, or a weapon group digit, ":" and the
+/// target (the client reads b3:10 as ten kills with group 3).
+bool isDailySubTask(const std::string& text) {
+    if (text.size() < 2 || text[0] < 'a' || text[0] > 'e') return false;
+    const std::string_view rest = std::string_view(text).substr(1);
+    const auto colon = rest.find(':');
+    auto whole = [](std::string_view s) {
+        return !s.empty() && s.size() <= 9 &&
+               std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    if (colon == std::string_view::npos) return whole(rest);
+    return whole(rest.substr(0, colon)) && colon == 1 && whole(rest.substr(colon + 1));
+}
+
 void readPrices(Catalogue& c, const json& root, const std::string& source) {
     c.levels = need<std::int32_t>(root, "levels", source);
     if (c.levels < 1) fail(source + " levels", "must be at least 1");
@@ -265,6 +279,12 @@ void readProgression(Catalogue& c, const json& root, const std::string& source) 
             if (task.episode != 0) fail(where, "a daily task has grp_id 0");
             if (split(task.params, ';').size() < 3 || rewards.size() != 3)
                 fail(where, "a daily task has three sub-tasks and three rewards");
+            for (const auto& sub : split(task.params, ';')) {
+                if (sub.empty()) break;
+                if (!isDailySubTask(sub))
+                    fail(where,
+                         fmt::format("daily sub-task \"{}\" is not a letter a to e and its target", sub));
+            }
             if (!task.progress.empty()) {
                 auto fields = split(task.progress, ';');
                 if (fields.size() < 3 ||

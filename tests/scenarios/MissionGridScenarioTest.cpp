@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Scenario.h"
+#include "server/accounts/Account.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -22,8 +24,8 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 }
 
 /// Missions started from the grid of all missions: a win is paid once, opens the next mission and
-/// survives a restart; a mission against the clock is lost; a story task counts in a match and is
-/// claimed once.
+/// survives a restart, and the bonus its monsters give counts for a story task that is claimed
+/// once; a mission against the clock is lost.
 class MissionGridPlay : public Scenario {
 protected:
     DrivenClient& signIn(const std::string& profile, bool fresh) {
@@ -105,6 +107,30 @@ protected:
     static bool shown(DrivenClient& c, const std::string& path) {
         return c.command(cat({"tree ", path})).at("ok").asBool();
     }
+    /// Opens the home page's first task row, the first story task, and claims it once its target is
+    /// reached: the claim pays the task's money once. `progress` is what its dialog must show.
+    void claimFirstStoryTask(DrivenClient& c, const std::string& progress) {
+        c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone) 60");
+        c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
+        c.must("clickable UI/MainMenu/dialog_storytasks/Done 60");
+        const std::string dialog = tree(c, "UI/MainMenu/dialog_storytasks");
+        EXPECT_NE(dialog.find(progress), std::string::npos) << dialog.substr(0, 2000);
+        const std::int64_t before = money(c);
+        c.must("click UI/MainMenu/dialog_storytasks/Done");
+        // The game's frames run faster than the clock, while the server answers in real time.
+        for (const auto until = Clock::now() + std::chrono::seconds(90);
+             Clock::now() < until && money(c) == before;)
+            c.must("step 0.1");
+        EXPECT_EQ(money(c), before + 500) << "the claim pays the task's money";
+        c.command("click UI/MainMenu/dialog_storytasks/Done");
+        c.must("step 3");
+        EXPECT_EQ(money(c), before + 500) << "and only once";
+        c.command("click UI/MainMenu/dialog_storytasks/Close");  // unless it closed after its gift
+        // The gift's own dialog shows what the task gave; it is closed as a player would.
+        for (int i = 0; i < 20 && !shown(c, "UI/MainMenu/dialog_casegift"); ++i) c.must("step 0.1");
+        if (shown(c, "UI/MainMenu/dialog_casegift")) c.must("click UI/MainMenu/dialog_casegift/Ok");
+        c.must("step 0.5");
+    }
     void openGrid(DrivenClient& c) {
         c.must("clickable UI/MainMenu/Head/Bar/Tools/OnlineBtn 60");
         c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
@@ -159,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestart) {
+TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceEarnsAStoryTaskAndStaysWonAfterARestart) {
     server();
     std::int64_t afterWin = 0;
     {
@@ -185,8 +211,11 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
         EXPECT_TRUE(leave(c, &shownMoney)) << "a first win ends in the mission result";
         EXPECT_NE(shownMoney.find("\"1500\""), std::string::npos)
             << "the full money of a first win: " << shownMoney;
+        EXPECT_GE(money(c), before + 1500) << "the mission's money is paid";
+        // Six monsters in one mission earned the bonus that the first story task asks for; the
+        // match's end reported it, and the task is claimed.
+        claimFirstStoryTask(c, "1/1");
         afterWin = money(c);
-        EXPECT_GE(afterWin, before + 1500) << "the mission's money is paid";
         openGrid(c);
         EXPECT_TRUE(shown(c, cat({kGrid, "/Slot1/Won"})));
         EXPECT_FALSE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the win opens the next mission";
@@ -200,41 +229,71 @@ TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceAndStaysWonAfterARestar
     EXPECT_FALSE(shown(again, cat({kGrid, "/Slot2/Lock"})));
 }
 
-TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndAStoryTaskCountsAndPaysOnce) {
+TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndItStaysUnwon) {
     server();
     DrivenClient& c = signIn("nils", true);
     openGrid(c);
     play(c, 4, "Race to the exit");
     EXPECT_EQ(number(c.must("get BattleController MissionExitInTime.frags")), 30);
-    // Bonuses earned in the match count for the story task that asks for ten of them.
-    for (int i = 0; i < 10; ++i) c.must("send ObjectsHolder/Tasks GainBonus 0");
     c.must("set BattleController MissionExitInTime.endTime 0");
     c.must("step 1");
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
     EXPECT_FALSE(leave(c, nullptr)) << "a lost mission has no result dialog";
 
-    // The home page's first task row is that story task: its dialog shows the target reached.
-    c.must("clickable UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone) 60");
-    c.must("click UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
-    c.must("clickable UI/MainMenu/dialog_storytasks/Done 60");
-    const std::string dialog = tree(c, "UI/MainMenu/dialog_storytasks");
-    EXPECT_NE(dialog.find("10/10"), std::string::npos) << dialog.substr(0, 2000);
-    const std::int64_t before = money(c);
-    c.must("click UI/MainMenu/dialog_storytasks/Done");
-    // The game's frames run faster than the clock, while the server answers in real time.
-    for (const auto until = Clock::now() + std::chrono::seconds(90);
-         Clock::now() < until && money(c) == before;)
-        c.must("step 0.1");
-    EXPECT_EQ(money(c), before + 500) << "the claim pays the task's money";
-    c.command("click UI/MainMenu/dialog_storytasks/Done");
-    c.must("step 3");
-    EXPECT_EQ(money(c), before + 500) << "and only once";
-    c.command("click UI/MainMenu/dialog_storytasks/Close");  // unless it closed after its gift
-    // The gift's own dialog shows what the task gave; it is closed as a player would.
-    if (shown(c, "UI/MainMenu/dialog_casegift")) c.must("click UI/MainMenu/dialog_casegift/Ok");
-    c.must("step 0.5");
     openGrid(c);
     EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
+}
+
+// A player who has won the first four missions plays the kinds that end by their own rule: holding
+// out to the end of the clock wins, the clock running out on the timed hunt loses, and reaching
+// the exit wins the way out and the race. A loss offers a revive; a win does not.
+TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
+    server();
+    {
+        DrivenClient& first = signIn("ola", true);
+        first.must("quit");
+        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        bool found = false;
+        for (server::Account account : store.top(100)) {
+            if (account.name != "Mira") continue;
+            for (int id = 1; id <= 4; ++id) account.missions[id] = 1;
+            store.save(account);
+            found = true;
+        }
+        ASSERT_TRUE(found) << "the server keeps no account for the player";
+    }
+    struct Case {
+        int slot;
+        const char* title;
+        const char* end;  ///< the command that ends it
+        bool won;
+    };
+    DrivenClient& c = signIn("ola", false);
+    for (const Case& k :
+         {Case{2, "Hold the line", "set BattleController MissionHoldNSecond.endTime 0", true},
+          Case{3, "Speed run", "set BattleController MissionKillMonstersInTime.endTime 0", false},
+          Case{4, "Race to the exit", "send BattleController TriggerExitReached", true},
+          Case{0, "The way out", "send BattleController TriggerExitReached", true}}) {
+        SCOPED_TRACE(k.title);
+        openGrid(c);
+        play(c, k.slot, k.title);
+        if (HasFatalFailure()) return;
+        c.must(k.end);
+        bool revive = false;
+        for (int i = 0;
+             i < 40 && number(c.must("get BattleController BattleControllerScript._gameProcess")) != 3; ++i) {
+            c.must("step 0.25");
+            revive = revive || shown(c, "UI/popup_revive");
+        }
+        for (int i = 0; i < 8 && !revive; ++i) {
+            c.must("step 0.25");
+            revive = shown(c, "UI/popup_revive");
+        }
+        EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
+        EXPECT_EQ(revive, !k.won) << (k.won ? "a win offers no revive" : "a loss offers a revive");
+        leave(c, nullptr);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "engine/base/Base64.h"
 #include "server/accounts/Account.h"
 #include "server/accounts/AccountStore.h"
 
@@ -170,7 +171,7 @@ protected:
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
     void play(bool fight);
     /// After `play(true)`: the round runs to its end screen on all three, the server pays Alpha
-    /// for the kill, and all three go on to the next round.
+    /// for the kill, Alpha's daily task reports it, and all three go on to the next round.
     void toTheNextRound();
     /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
     int mode = 0;
@@ -178,6 +179,29 @@ protected:
 
     static void press(DrivenClient& c, const std::string& key, bool down) {
         c.must("key " + key + (down ? " down" : " up"));
+    }
+
+    /// A guest coming back: the identity the first visit stored signs in again.
+    DrivenClient& returning(const std::string& profile) {
+        DrivenClient& c = client(profile);
+        c.must("scene MainMenu 120");
+        takeDailyBonus(c);
+        all.push_back(&c);
+        return c;
+    }
+
+    /// Teleports the named player, on its own client, to `target`; true once it stands there on
+    /// its own client and on `viewer` alike (not fallen to another floor).
+    bool placeAt(DrivenClient& own, DrivenClient& viewer, const std::string& name, Vec3 target) {
+        own.must("send " + *avatarOf(own, name) + " Teleport {\"x\":" + std::to_string(target.x) +
+                 ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
+        stepAllUntil(1.5, [] { return false; });
+        return stepAllUntil(5, [&] {
+            auto mine = whereIs(own, name);
+            auto seen = whereIs(viewer, name);
+            return mine && seen && std::hypot(mine->x - target.x, mine->z - target.z) < 0.5 &&
+                   std::abs(mine->y + 0.2 - target.y) < 0.3 && distance(*mine, *seen) < 0.3;
+        });
     }
 };
 
@@ -445,6 +469,18 @@ void OnlineMatch::toTheNextRound() {
         << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
         << ", money " << before->money << " -> " << (after ? after->money : -1);
 
+    // The kill counted for Alpha's daily task, whose first part asks for one kill, and the end of
+    // the round reported it.
+    auto dailyKills = [&] {
+        const auto now = account("Alpha");
+        if (!now) return std::string();
+        for (const auto& [id, task] : now->tasks)
+            if (id >= 200) return task.progress;
+        return std::string();
+    };
+    EXPECT_TRUE(stepAllUntil(30, [&] { return dailyKills().rfind("1;", 0) == 0; }))
+        << "the daily task's progress on the server: \"" << dailyKills() << "\"";
+
     // After the countdown all three play the next round, with the score back at nothing.
     EXPECT_TRUE(stepAllUntil(180,
                              [&] {
@@ -485,6 +521,164 @@ TEST_F(OnlineMatch, BountyHuntingRunsToItsEndAndOnToTheNextRound) {
     roundSeconds = 150;
     play(true);
     if (!HasFatalFailure()) toTheNextRound();
+}
+
+// Alpha owns a trap, an auto-turret and an ally bot in the quick slots 3, 4 and 2. In team shooting
+// each, set down, hurts Bravo of the other side with its own blow: the trap's blast, the turret's
+// shots of 10 and the bot's strikes of 20. None of them hurts Alpha.
+TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    {
+        DrivenClient& first = guest("alpha", "Alpha");
+        first.must("quit");
+        first.process().wait(std::chrono::seconds(30));
+        std::erase(all, &first);
+    }
+    {
+        // Items 11 (ally bot), 12 (trap) and 3 (auto-turret) as if bought, in quick slots 1 to 3.
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        bool found = false;
+        for (server::Account account : store.top(100)) {
+            if (account.name != "Alpha") continue;
+            auto slots = base64::decode(account.quickSlots);
+            ASSERT_TRUE(slots && slots->size() >= 8);
+            const std::uint8_t kItem = 3;
+            for (auto [slot, item] : {std::pair{1, 11}, std::pair{2, 12}, std::pair{3, 3}}) {
+                account.items[static_cast<std::size_t>(item)] = 1;
+                (*slots)[static_cast<std::size_t>(slot * 2)] = kItem;
+                (*slots)[static_cast<std::size_t>(slot * 2 + 1)] = static_cast<std::uint8_t>(item);
+            }
+            account.quickSlots = base64::encode(*slots);
+            store.save(account);
+            found = true;
+        }
+        ASSERT_TRUE(found) << "the server keeps no account for Alpha";
+    }
+    DrivenClient& a = returning("alpha");
+    DrivenClient& b = guest("bravo", "Bravo");
+    quickPlay(a, "Alpha", 0);
+    quickPlay(b, "Bravo", 1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepAllUntil(60, [&] {
+        for (DrivenClient* x : all)
+            if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
+        return true;
+    })) << "the two avatars are not on both clients";
+    stepAllUntil(3, [] { return false; });  // past the spawn protection
+
+    // Bravo stands its ground; every drop of its health is noted, as Bravo's own client has it.
+    constexpr int kTough = 100000;
+    b.must("set " + *avatarOf(b, "Bravo") + " PlayerScript.health " + std::to_string(kTough));
+    stepAllUntil(0.5, [] { return false; });
+    int health = intField(b, "Bravo", "health");
+    std::vector<int> hits;
+    auto noteHits = [&] {
+        const int now = intField(b, "Bravo", "health");
+        if (now < health && now > -1000) hits.push_back(health - now);
+        if (now > -1000) health = now;
+    };
+    auto hitBy = [&](double seconds, const std::function<bool(int)>& blow) {
+        return stepAllUntil(seconds, [&] {
+            const std::size_t before = hits.size();
+            noteHits();
+            for (std::size_t i = before; i < hits.size(); ++i)
+                if (blow(hits[i])) return true;
+            return false;
+        });
+    };
+    auto shown = [&] {
+        std::string t;
+        for (int h : hits) t += std::to_string(h) + " ";
+        return t;
+    };
+    auto use = [&](int slot) {
+        press(a, std::to_string(slot + 1), true);
+        a.must("step 0.05");
+        press(a, std::to_string(slot + 1), false);
+    };
+    auto onBoth = [&](const std::string& path) {
+        return stepAllUntil(30, [&] { return where(a, path) && where(b, path); });
+    };
+    // Nothing is set down near one's own side's spawn points: Alpha walks on, turning at walls,
+    // until the item stands in front of Alpha.
+    auto setDown = [&](int slot, const std::string& path) {
+        int tries = 0;
+        return stepAllUntil(90, [&] {
+            use(slot);
+            if (stepAllUntil(2.5, [&] { return where(a, path).has_value(); })) return true;
+            const Vec3 from = *whereIs(a, "Alpha");
+            press(a, "w", true);
+            stepAllUntil(1.5, [] { return false; });
+            press(a, "w", false);
+            if (distance(*whereIs(a, "Alpha"), from) < 0.5 || ++tries % 4 == 0) a.must("mouse 150 0");
+            return false;
+        });
+    };
+    const int alphaHealth = intField(a, "Alpha", "health");
+
+    // The trap, set down in front of Alpha, arms after five seconds; Alpha steps back and Bravo
+    // steps onto it.
+    ASSERT_TRUE(setDown(2, "Trap(Clone)")) << "Alpha could not set the trap down";
+    ASSERT_TRUE(onBoth("Trap(Clone)")) << "the trap is not on both clients";
+    press(a, "s", true);
+    stepAllUntil(1, [] { return false; });
+    press(a, "s", false);
+    const Vec3 trap = *where(a, "Trap(Clone)");
+    stepAllUntil(6, [] { return false; });
+    noteHits();
+    ASSERT_TRUE(placeAt(b, a, "Bravo", {trap.x, trap.y + 0.2, trap.z})) << "Bravo cannot stand on the trap";
+    EXPECT_TRUE(hitBy(20, [](int h) { return h > 20; })) << "the trap's blast never hurt Bravo: " << shown();
+    EXPECT_TRUE(stepAllUntil(20, [&] { return !where(a, "Trap(Clone)") && !where(b, "Trap(Clone)"); }))
+        << "the sprung trap stays";
+
+    // Bravo steps back out of Alpha's way, and Alpha sets the turret down; it fires at Bravo.
+    const Vec3 alpha = *whereIs(a, "Alpha");
+    std::optional<Vec3> spot;
+    for (int side = 0; side < 8 && !spot; ++side) {
+        const double heading = side * kPi / 4;
+        const Vec3 target{alpha.x + 5 * std::sin(heading), alpha.y + 0.2, alpha.z + 5 * std::cos(heading)};
+        if (placeAt(b, a, "Bravo", target)) spot = target;
+    }
+    ASSERT_TRUE(spot) << "Bravo found no place near Alpha";
+    noteHits();
+    ASSERT_TRUE(setDown(3, "AutoTurret(Clone)")) << "Alpha could not set the turret down";
+    ASSERT_TRUE(onBoth("AutoTurret(Clone)")) << "the turret is not on both clients";
+    EXPECT_TRUE(hitBy(40, [](int h) { return h == 10; })) << "the turret never hit Bravo: " << shown();
+
+    // The ally bot, set down next, looks along +z; Bravo comes into its sight, and the bot takes
+    // Bravo for its target and strikes.
+    ASSERT_TRUE(setDown(1, "AllyBot(Clone)")) << "Alpha could not set the bot down";
+    ASSERT_TRUE(onBoth("AllyBot(Clone)")) << "the bot is not on both clients";
+    const Vec3 born = *where(a, "AllyBot(Clone)");
+    bool seen = false;
+    for (double ahead : {4.0, 3.0, 5.0, 2.5})
+        if (placeAt(b, a, "Bravo", {born.x, born.y + 0.2, born.z + ahead})) {
+            seen = true;
+            break;
+        }
+    ASSERT_TRUE(seen) << "Bravo found no place in the bot's sight";
+    noteHits();
+    // A strike of 20 while the bot hunts; the turret's shots are 10, or 20 on the head, so the bot
+    // must be hunting and at Bravo's side as well.
+    constexpr int kHunting = 1;
+    auto hunting = [&] {
+        const Json state = a.command("get AllyBot(Clone) BotScript.monsterBhv");
+        return state.at("ok").asBool() && state.at("value").asInt() == kHunting;
+    };
+    EXPECT_TRUE(hitBy(60,
+                      [&](int h) {
+                          const auto bot = where(a, "AllyBot(Clone)");
+                          const auto victim = whereIs(a, "Bravo");
+                          return h == 20 && hunting() && bot && victim && distance(*bot, *victim) < 2.5;
+                      }))
+        << "the bot never struck Bravo: " << shown();
+    const auto copy = where(b, "AllyBot(Clone)");
+    const auto bot = where(a, "AllyBot(Clone)");
+    ASSERT_TRUE(copy && bot);
+    EXPECT_LT(distance(*copy, *bot), 1.5) << "Bravo sees the bot elsewhere";
+
+    EXPECT_EQ(intField(a, "Alpha", "health"), alphaHealth) << "Alpha's own fighters hurt Alpha";
 }
 
 }  // namespace

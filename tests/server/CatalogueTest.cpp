@@ -69,6 +69,10 @@ TEST(Catalogue, BrokenEntriesAreNamed) {
         {"story episode 5", [](json& j) { j["tasks"][0]["grp_id"] = 5; }, "tasks[0]"},
         {"episode ends without a weapon", [](json& j) { j["tasks"][2]["bonus"] = "i0;1;i1;1"; }, "episode 1"},
         {"daily with two rewards", [](json& j) { j["tasks"][12]["bonus"] = "$;1;$;2"; }, "tasks[12]"},
+        {"daily sub-task without its letter", [](json& j) { j["tasks"][12]["params"] = "4;10;3"; },
+         "tasks[12]"},
+        {"daily sub-task with a two-digit group", [](json& j) { j["tasks"][13]["params"] = "a1;b12:3;c1"; },
+         "tasks[13]"},
         {"separator in a name", [](json& j) { j["weapons"][0]["name"] = "a;b"; }, "weapons[0]"},
         {"bank offer without rows",
          [](json& j) {

@@ -4,7 +4,8 @@
     "teamColor": [[0.9, 0.2, 0.2, 1], [0.25, 0.45, 1, 1], [0.3, 0.85, 0.3, 1], [0.95, 0.85, 0.2, 1]],
     "logColor": [1, 1, 1, 1],
     "pointsText": "HudFloatingText",
-    "battleCamera": "BattleCamera"}],
+    "battleCamera": "BattleCamera",
+    "dropBonus": [{"name": "HealthPack", "probability": 0.4}, {"name": "AmmoBox", "probability": 0.5}]}],
  "children": [
   {"name": "BattleCamera", "position": [32, 30, -10], "rotation": [35, 0, 0], "components": [{"type": "Camera"}]}
  ]}

@@ -2,6 +2,7 @@
 // RankTex: one badge per level, a shield whose colour, chevrons and stars climb with the rank.
 // gameItemsTex and specItemsInvTex: the pictures of the items and special items by number;
 // inventarSkinsTex and inventarClothesHeadTex: those of the skins and the clothes.
+// bonusTex: one medal per match bonus, in the order of the inventory's bonus table.
 {
  "name": "Assets2",
  "components": [
@@ -12,8 +13,9 @@
                "Rank20", "Rank21", "Rank22", "Rank23", "Rank24", "Rank25", "Rank26", "Rank27", "Rank28", "Rank29",
                "Rank30", "Rank31", "Rank32", "Rank33", "Rank34", "Rank35", "Rank36", "Rank37", "Rank38", "Rank39"],
    "gameItemsTex": ["Item0Icon", "Item1Icon", "Item2Icon", "Item3Icon", "Item4Icon", "Item5Icon", "ItemCaseWeapons",
-                    "ItemKeyWeapons", "ItemCaseSupply", "ItemCaseElite", "ItemKeyElite"],
+                    "ItemKeyWeapons", "ItemCaseSupply", "ItemCaseElite", "ItemKeyElite", "Item11Icon", "Item12Icon"],
    "specItemsInvTex": ["SpecWall", "SpecLadder", "SpecTrampoline"],
+   "bonusTex": ["Bonus0", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6"],
    "inventarSkinsTex": ["PlayerBodyIcon", "PlayerSoldierIcon", "PlayerNinjaIcon", "PlayerRobotIcon"],
    "inventarClothesHeadTex": ["HelmetIcon", "VestIcon", "BootIcon", "GloveIcon", "BackpackIcon", "ShoulderPadIcon"]
   }

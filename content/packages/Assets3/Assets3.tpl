@@ -9,7 +9,8 @@
    "sparksGroundBullet": "BulletHit",
    "KillCube": "KillCube",
    "flagCapturedEffect": "FlagCaptured",
-   "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null],
+   "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null,
+                   null, null, null, "AllyBotItem", "TrapItem"],
    "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "gem", "HealthKit", "ArmorKit", "Bomb"]
   }
  ]

@@ -158,5 +158,46 @@ TEST_F(Areas, LiftsAndForceFieldsGetTheirVolumeAndBlock) {
     EXPECT_FALSE(field.AAsamples[0]->activeSelf());
 }
 
+TEST_F(Areas, CommandsSwitchALiftsEmittersAndAForceFieldsBlock) {
+    auto& lift = area(AAType::lift, {5, 1, 5}, {6, 3, 6}, 1);
+    auto emitting = [&](const char* name) {
+        for (std::size_t i = 0; i < lift.object().childCount(); ++i)
+            if (lift.object().child(i).name() == name)
+                return lift.object().child(i).getComponent<ParticleSystem>()->emissionEnabled();
+        return false;
+    };
+    lift.Command_Off();
+    EXPECT_FALSE(emitting("on"));
+    EXPECT_TRUE(emitting("off"));
+    lift.Command_Toggle();
+    EXPECT_TRUE(emitting("on"));
+    EXPECT_FALSE(emitting("off"));
+
+    auto& field = area(AAType::forceField, {8, 2, 8}, {9, 3, 8}, 1);
+    field.Command_Off();
+    EXPECT_FALSE(field.AAsamples[0]->activeSelf());
+    field.Command_On();
+    EXPECT_TRUE(field.AAsamples[0]->activeSelf());
+}
+
+TEST_F(Areas, CornersInEitherOrderGiveTheSameDoorAndLift) {
+    auto& door = area(AAType::doorVertical, {10, 5, 20}, {10, 2, 20});
+    EXPECT_FLOAT_EQ(door.maxHeight, 3) << "the travel is the box's height";
+    ASSERT_EQ(door.AAsamples.size(), 4u);
+    // Closed, the slabs fill the box from its top row down.
+    door.coordState = 0;
+    door.UpdateVerticalDoor();
+    EXPECT_FLOAT_EQ(door.AAsamples[0]->transform().position().y, 5);
+    EXPECT_FLOAT_EQ(door.AAsamples[3]->transform().position().y, 2);
+
+    // The area object stands at its first corner, here the high one: the volume still covers the
+    // box in world space.
+    auto& lift = area(AAType::lift, {6, 3, 6}, {5, 1, 5}, 1);
+    const glm::vec3 at = lift.object().transform().position();
+    const auto bounds = lift.object().getComponent<MeshCollider>()->sharedMesh()->bounds();
+    EXPECT_EQ(bounds.min() + at, glm::vec3(4.5f, 0.5f, 4.5f));
+    EXPECT_EQ(bounds.max() + at, glm::vec3(6.5f, 3.5f, 6.5f));
+}
+
 }  // namespace
 }  // namespace vexa::map::testing

@@ -1,0 +1,8 @@
+// The ally bot item of the quick slots: sets an ally bot down in front of the player.
+{
+ "name": "AllyBotItem",
+ "components": [
+  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "MagicItem", "resourceName": "AllyBot"}
+ ]
+}

@@ -1,0 +1,8 @@
+// The trap item of the quick slots: lays a trap in front of the player.
+{
+ "name": "TrapItem",
+ "components": [
+  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "MagicItem", "resourceName": "Trap"}
+ ]
+}
