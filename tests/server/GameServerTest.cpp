@@ -303,11 +303,11 @@ TEST_F(GameServerTest, MissionWinPaysOnceAndReplaysATenth) {
 
 TEST_F(GameServerTest, TasksPayOncePerClaimAndDailyPartsPerDay) {
     Player p = login();
-    // Story task 101 wants 10 on its first counter and pays 500 and one of item 1.
-    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "9;0"}}, &p), "{}");
-    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "10;0"}}, &p),
+    // Story task 102 wants 5 on its first counter and pays 500 and one of item 1.
+    EXPECT_EQ(post(300, {{"task", "102"}, {"score", "1"}, {"progress", "4;0"}}, &p), "{}");
+    EXPECT_EQ(post(300, {{"task", "102"}, {"score", "1"}, {"progress", "5;0"}}, &p),
               R"({"money":500,"bonus":"i1;1"})");
-    EXPECT_EQ(post(300, {{"task", "101"}, {"score", "1"}, {"progress", "10;0"}}, &p), "{}");
+    EXPECT_EQ(post(300, {{"task", "102"}, {"score", "1"}, {"progress", "5;0"}}, &p), "{}");
     // Daily task 201: parts pay 300, 500 and 800; all three give the gift once.
     EXPECT_EQ(post(301, {{"task", "201"}, {"score", "1"}, {"progress", "4;0;0"}}, &p), R"({"money":300})");
     EXPECT_EQ(post(301, {{"task", "201"}, {"score", "1"}, {"progress", "4;0;0"}}, &p), "{}");
