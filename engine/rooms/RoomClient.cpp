@@ -69,6 +69,7 @@ struct RoomClient::ViewState {
     RoomView view;
     bool materialized = false;  // the game holds an object for it
     bool createPending = false;
+    bool dying = false;  // its removal has arrived and waits in the queue behind earlier events
 };
 
 /// Offline mode: the service's own room logic, run inside the client over the same frames.
@@ -663,13 +664,14 @@ void RoomClient::apply(const Frame& f) {
             break;
         }
         case FrameKind::Destroyed: {
+            // The view lives on until the queue reaches its removal, so that the messages its
+            // owner sent just before (a grenade's burst, then the grenade's end) still find it.
             auto it = views_.find(f.at<std::int32_t>(0));
-            if (it == views_.end()) break;
-            bool shown = it->second->materialized;
+            if (it == views_.end() || it->second->dying) break;
+            it->second->dying = true;
             Event e{Kind::ViewDestroyed};
-            e.view = it->second->view;
-            views_.erase(it);
-            if (shown) queue(std::move(e));
+            e.viewId = it->first;
+            queue(std::move(e));
             break;
         }
         case FrameKind::MessageArrived: {
@@ -817,14 +819,21 @@ void RoomClient::deliver(Event& e) {
             return;
         case Kind::ViewCreated: {
             auto* v = liveView();
-            if (!v || v->materialized) return;
+            if (!v || v->materialized || v->dying) return;
             v->createPending = false;
             v->materialized = true;
             RoomView copy = v->view;
             return listener_->onViewCreated(copy);
         }
-        case Kind::ViewDestroyed:
-            return listener_->onViewDestroyed(e.view);
+        case Kind::ViewDestroyed: {
+            auto it = views_.find(e.viewId);
+            if (it == views_.end() || !it->second->dying) return;  // gone another way meanwhile
+            const bool shown = it->second->materialized;
+            RoomView gone = it->second->view;
+            views_.erase(it);
+            if (shown) listener_->onViewDestroyed(gone);
+            return;
+        }
         case Kind::Message: {
             auto* v = liveView();
             if (!v) return;  // vanished or dying: dropped

@@ -239,6 +239,8 @@ void FPSHands::describe(Type<FPSHands>& type) {
 void FPSHands::onStart() { _anim = object().getComponentInChildren<Animation>(true); }
 
 void FPSHands::Throw() {
+    // Hands made this frame throw at once, before their start has found the player.
+    if (!_anim) _anim = object().getComponentInChildren<Animation>(true);
     if (!_anim || !animThrow) return;
     _anim->Rewind(animThrow->name());
     _anim->Play(animThrow->name());

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/match/SmallMatchComponents.h"
 #include "game/match/WorldHolderScript.h"
+#include "game/player/DressScript.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
@@ -35,10 +37,13 @@ namespace {
 
 constexpr int kSelectable = 10;  ///< slots 0..9 can be chosen; the eleventh never
 constexpr int kWheelSteps = 20;
-constexpr int kLongPauseItem = 104;        ///< this item stops every item use for longer
-constexpr float kLongPauseExtra = 8;       ///< seconds added to the pause for it
-constexpr float kGrenadeShotBlock = 2.2f;  ///< seconds without shots around a throw
-constexpr float kFloorRayShare = 0.6f;     ///< of the controller's height, below its centre
+constexpr int kLongPauseItem = 104;                ///< this item stops every item use for longer
+constexpr float kLongPauseExtra = 8;               ///< seconds added to the pause for it
+constexpr float kGrenadeShotBlock = 2.2f;          ///< seconds without shots around a throw
+constexpr float kPlaceHandsTime = 0.8f;            ///< seconds the hands take to set an item down
+constexpr const char* kItemHands = "ItemHandsFP";  ///< the first-person hands of items, by name
+constexpr const char* kItemInHand = "Item";        ///< the held item among the hands' parts
+constexpr float kFloorRayShare = 0.6f;             ///< of the controller's height, below its centre
 
 enum class UseAnswer { used = 0, refused = 2 };
 
@@ -129,7 +134,9 @@ void PlayerScript::DoUseMagic(int fastInvNum) {
         startRoutine(_ThrowGrenade(grenade));
         return;
     }
-    if (Ref<MagicItem> item = t->root().getComponent<MagicItem>()) item->Use(Ref<PlayerScript>(this));
+    if (Ref<MagicItem> item = t->root().getComponent<MagicItem>()) {
+        if (item->Use(Ref<PlayerScript>(this))) startRoutine(_PlaceWithHands());
+    }
 }
 
 void PlayerScript::DoUseSpec(int fastInvNum) {
@@ -266,10 +273,55 @@ Routine PlayerScript::_ThrowGrenade(Ref<MagicGrenade> mgs) {
     nextShotTime = runtime().time() + kGrenadeShotBlock;
     setAimMode(false);
     if (weaponGOScript) weaponGOScript->Holster();
+    ShowItemHands(true);
     co_await seconds(1);
     if (!dead && _mgs) _mgs->Use(Ref<PlayerScript>(this));
+    ReleaseItemInHands();
     co_await seconds(1);
+    HideItemHands();
     if (weaponGOScript) weaponGOScript->Show();
+}
+
+void PlayerScript::ShowItemHands(bool holding) {
+    if (type != 0 || view3face || dead || !cameraComp || !cameraComp->object().parent()) return;
+    if (!firstPersonItemHands && Vexa::attached()) firstPersonItemHands = Vexa::Load<Template>(kItemHands);
+    if (!firstPersonItemHands) return;
+    if (!_firstPersonItemHands) {
+        Object& made = runtime().instantiate(firstPersonItemHands.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+        made.setParent(cameraComp->object().parent(), false);
+        made.transform().setLocalPosition(glm::vec3(0));
+        made.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+        GameUtils::SetLayersRecursively(made, "FPSWeapon");
+        _firstPersonItemHands = Ref<Object>(&made);
+    }
+    Object& hands = _firstPersonItemHands.get();
+    hands.setActive(true);
+    if (Object* item = GameUtils::FindChildRecursively(hands, kItemInHand)) item->setActive(holding);
+    if (weaponGOScript) weaponGOScript->HideWeapon(true);
+    if (Ref<FPSHands> h = hands.getComponent<FPSHands>()) {
+        h->DressSkin(playerSkin, team);
+        h->Throw();
+    }
+}
+
+void PlayerScript::ReleaseItemInHands() {
+    if (!_firstPersonItemHands) return;
+    if (Object* item = GameUtils::FindChildRecursively(_firstPersonItemHands.get(), kItemInHand))
+        item->setActive(false);
+}
+
+void PlayerScript::HideItemHands() {
+    if (_firstPersonItemHands) {
+        _firstPersonItemHands->destroy();
+        _firstPersonItemHands = Ref<Object>();
+    }
+    if (weaponGOScript) weaponGOScript->HideWeapon(false);
+}
+
+Routine PlayerScript::_PlaceWithHands() {
+    ShowItemHands(false);
+    co_await seconds(kPlaceHandsTime);
+    HideItemHands();
 }
 
 void PlayerScript::DoThrow() {

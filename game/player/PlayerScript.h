@@ -523,6 +523,18 @@ public:
     /// ran no frame, or the updates were late), the slots in between hold the new position, where
     /// the avatar stood when frames ran again.
     void recordLagSample(glm::vec3 position, float time);
+
+    // used by the item hands
+public:
+    /// In first person on the owner's client, raises the hands that use an item in place of the
+    /// weapon and starts their throw; `holding` shows the item in the hand.
+    void ShowItemHands(bool holding);
+    /// Lets go of the item the hands show.
+    void ReleaseItemInHands();
+    /// Puts the hands away and shows the weapon again.
+    void HideItemHands();
+    /// The hands set a placed item down, then go away.
+    Routine _PlaceWithHands();
 };
 
 }  // namespace vexa

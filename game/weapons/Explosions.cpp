@@ -69,7 +69,6 @@ void Explosion::Create(Runtime& runtime, glm::vec3 position, float explosionRadi
             hit.attacker = dm.attacker;
             const float through = GameUtils::ExplosionRaycast(position, c->bounds().center, factor);
             hit.damage = static_cast<std::int16_t>(std::trunc(through * static_cast<float>(dm.damage)));
-            hit.tr = o;
             o.sendMessageUpwards("ApplyDamage", Arg::byReference(hit));
         }
     }

@@ -1,13 +1,17 @@
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Scenario.h"
+#include "engine/base/Base64.h"
 #include "server/accounts/Account.h"
 #include "server/accounts/AccountStore.h"
 
@@ -29,10 +33,29 @@ double flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 struct Weapon {
     int id;
     std::string name;
-    int slot;      ///< quick slot: 0 the main gun, 1 the pistol, 2 the melee weapon
-    int filter;    ///< the shop's filter of its group; -1 for a weapon every new player owns
-    double range;  ///< metres between the two players for the shot
-    int bodyHit;   ///< health one shot at the body takes, or 0
+    int slot;              ///< quick slot: 0 the main gun, 1 the pistol, 2 the melee weapon
+    int filter;            ///< the shop's filter of its group; -1 for a weapon every new player owns
+    double range;          ///< metres between the two players for the shot
+    int bodyHit;           ///< health one shot at the body takes, or 0
+    double aim = 1.0;      ///< height above the victim's feet that the shot is aimed at
+    bool once = false;     ///< one shot takes health once, even where the sum is not fixed
+    std::string effect;    ///< what the shot leaves that both clients show, or empty
+    bool freezes = false;  ///< a hit also freezes the victim for a while
+};
+
+/// Names a case in the test's output by its weapon.
+void PrintTo(const Weapon& w, std::ostream* os) { *os << w.name; }
+
+/// What one shot did, as each client saw it.
+struct Shot {
+    std::vector<int> drops;           ///< the health the victim's own client lost, drop by drop
+    bool shooterSawHit = false;       ///< the shooter's crosshair showed the hit
+    bool crosshair = false;           ///< the shooter had a crosshair to show it (a sniper's scope has none)
+    bool effectOnBoth = false;        ///< the shot's effect appeared on both clients
+    std::string effectSeenBy;         ///< which clients showed the effect, for the report
+    bool frozenOnBoth = false;        ///< both clients saw the victim frozen
+    int healthOnShooter = -1000;      ///< the victim's health on the shooter's client before the shot
+    bool shooterCopyChanged = false;  ///< that health changed while the shot was watched
 };
 
 const std::string kHome = "UI/MainMenu/Head/home";
@@ -86,6 +109,18 @@ protected:
     }
     void wait(double seconds) {
         stepAllUntil(seconds, [] { return false; });
+    }
+
+    /// Bravo, when dead, asks to come back as a player does, by a press once the banner lets him,
+    /// and is back with full health.
+    bool respawned(DrivenClient& b) {
+        return stepAllUntil(30, [&] {
+            if (intField(b, "Bravo", "health") >= 100) return true;
+            b.must("key space down");
+            b.must("step 0.05");
+            b.must("key space up");
+            return false;
+        });
     }
 
     static void click(DrivenClient& c, const std::string& path) {
@@ -163,7 +198,8 @@ protected:
             << name << " has no avatar";
     }
 
-    /// Bravo stands `range` metres from Alpha, on Alpha's floor and where Alpha can see it.
+    /// Bravo stands `range` metres from Alpha, on Alpha's floor or a little below, and where Alpha
+    /// can see it.
     bool placeBravo(DrivenClient& a, DrivenClient& b, double range, int firstSide = 0) {
         const std::string me = *avatarOf(a, "Alpha");
         const Vec3 shooter = *whereIs(a, "Alpha");
@@ -178,8 +214,10 @@ protected:
             const bool placed = stepAllUntil(5, [&] {
                 auto own = whereIs(b, "Bravo");
                 auto seen = whereIs(a, "Bravo");
-                return own && seen && flatDistance(*own, target) < 0.5 &&
-                       std::abs(own->y + 0.2 - target.y) < 0.3 && flatDistance(*own, *seen) < 0.3;
+                // A floor up to a short drop below Alpha's serves, once Bravo stands on it.
+                const double drop = own ? target.y - 0.2 - own->y : 0;
+                return own && seen && flatDistance(*own, target) < 0.5 && drop > -0.3 && drop < 2 &&
+                       intField(b, "Bravo", "grounded") == 1 && flatDistance(*own, *seen) < 0.3;
             });
             if (!placed) continue;
             // Bravo stands a while, so that the hits are checked against where it stands.
@@ -187,6 +225,24 @@ protected:
             return true;
         }
         return false;
+    }
+
+    static void teleport(DrivenClient& c, const std::string& name, Vec3 at) {
+        c.must("send " + *avatarOf(c, name) + " Teleport {\"x\":" + std::to_string(at.x) +
+               ",\"y\":" + std::to_string(at.y + 0.2) + ",\"z\":" + std::to_string(at.z) + "}");
+    }
+
+    /// Nothing may be set down near one's own team's spawn: Alpha goes to a free floor 9 m off,
+    /// found as Bravo's places are, while Bravo goes back where he came from; Alpha's way back.
+    std::optional<Vec3> awayFromSpawn(DrivenClient& a, DrivenClient& b) {
+        const Vec3 home = *whereIs(a, "Alpha");
+        const Vec3 bravoHome = *whereIs(b, "Bravo");
+        if (!placeBravo(a, b, 9)) return std::nullopt;
+        const Vec3 spot = *whereIs(b, "Bravo");
+        teleport(b, "Bravo", bravoHome);
+        teleport(a, "Alpha", spot);
+        wait(1.5);
+        return home;
     }
 
     /// Alpha turns with the mouse and looks at `height` above Bravo's feet.
@@ -213,35 +269,60 @@ protected:
         a.must("set " + me + " PlayerScript.rotationY " + std::to_string(pitch));
     }
 
-    /// Alpha fires one shot; the health that Bravo's own client then loses, over several
-    /// seconds, as a list of separate drops.
-    std::vector<int> shoot(DrivenClient& a, DrivenClient& b) {
+    /// Alpha fires one shot; what Bravo's own client then loses, over several seconds, as a list
+    /// of separate drops, and what each client shows of it.
+    /// `window`: seconds to watch for the first drop, as long as the projectile may fly.
+    Shot shoot(DrivenClient& a, DrivenClient& b, const std::string& effect = "",
+               const std::string& key = "mouse0", int window = 4) {
         int health = intField(b, "Bravo", "health");
-        std::vector<int> drops;
-        a.must("key mouse0 down");
+        Shot shot;
+        shot.healthOnShooter = intField(a, "Bravo", "health");
+        bool effectOnA = effect.empty(), effectOnB = effect.empty();
+        bool frozenOnA = false, frozenOnB = false;
+        auto look = [&] {
+            if (intField(a, "Bravo", "freezed") == 1) frozenOnA = true;
+            if (intField(b, "Bravo", "freezed") == 1) frozenOnB = true;
+            if (intField(a, "Bravo", "health") != shot.healthOnShooter) shot.shooterCopyChanged = true;
+            if (shown(a, "UI/HUD/Centre/Crosshair")) shot.crosshair = true;
+            if (shown(a, "UI/HUD/Centre/Crosshair/Red")) shot.shooterSawHit = true;
+            if (!effectOnA) effectOnA = a.command("where " + effect).at("ok").asBool();
+            if (!effectOnB) effectOnB = b.command("where " + effect).at("ok").asBool();
+        };
+        a.must("key " + key + " down");
         for (DrivenClient* x : all) x->must("step 0.05");
-        a.must("key mouse0 up");
+        a.must("key " + key + " up");
         // A projectile flies a while; a drop more than a second after the last belongs to nothing.
-        auto deadline = Clock::now() + std::chrono::seconds(4);
+        auto deadline = Clock::now() + std::chrono::seconds(window);
         while (Clock::now() < deadline) {
             for (DrivenClient* x : all) x->must("step 0.05");
+            look();
             const int now = intField(b, "Bravo", "health");
             if (now > -1000 && now < health) {
-                drops.push_back(health - now);
+                shot.drops.push_back(health - now);
                 deadline = std::max(deadline, Clock::now() + std::chrono::milliseconds(1500));
             }
             if (now > -1000) health = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
-        return drops;
+        shot.effectOnBoth = effectOnA && effectOnB;
+        shot.effectSeenBy = std::string(effectOnA ? "Alpha " : "") + (effectOnB ? "Bravo" : "");
+        shot.frozenOnBoth = frozenOnA && frozenOnB;
+        return shot;
     }
 
-    /// Both meet in one match; Alpha has bought `loadout` first. Alpha then uses each weapon on
-    /// Bravo, and the last one kills, credited to Alpha on both clients.
+    DrivenClient* alpha = nullptr;
+    DrivenClient* bravo = nullptr;
+
+    /// Both meet in one match; Alpha, whose account `more` may change further, has bought
+    /// `loadout` first.
+    void meet(const std::vector<Weapon>& loadout, const std::function<void(server::Account&)>& more = {});
+    /// Both meet, and Alpha uses each weapon on Bravo; the last one kills, credited to Alpha on
+    /// both clients.
     void play(const std::vector<Weapon>& loadout);
 };
 
-void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
+void ArsenalMatch::meet(const std::vector<Weapon>& loadout,
+                        const std::function<void(server::Account&)>& more) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     // Alpha comes back with a rank that opens every weapon and the money to buy them.
@@ -256,6 +337,7 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
             if (account.name == "Alpha") {
                 account.level = 20;
                 account.money = 200000;
+                if (more) more(account);
                 store.save(account);
                 found = true;
             }
@@ -267,6 +349,8 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
         if (HasFatalFailure()) return;
     }
     DrivenClient& b = guest("bravo", "Bravo");
+    alpha = &a;
+    bravo = &b;
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
     if (HasFatalFailure()) return;
@@ -276,10 +360,18 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
         return true;
     })) << "the two avatars are not on both clients";
     wait(3);  // past the spawn protection
+}
 
-    const std::string me = *avatarOf(a, "Alpha");
+void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
+    ASSERT_NO_FATAL_FAILURE(meet(loadout));
+    DrivenClient& a = *alpha;
+    DrivenClient& b = *bravo;
+    const int deathsBefore = intField(b, "Bravo", "deadTimes");
     for (const Weapon& w : loadout) {
         SCOPED_TRACE(w.name);
+        // A shot that killed Bravo waits for the respawn before the next weapon.
+        ASSERT_TRUE(respawned(b));
+        wait(3.5);  // past the spawn protection
         a.must("key " + std::to_string(w.slot + 1) + " down");
         a.must("step 0.05");
         a.must("key " + std::to_string(w.slot + 1) + " up");
@@ -295,41 +387,73 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
         wait(1.5);  // the weapon is raised and ready
         // A place where something stands between the two, or where a spread shot goes past, is
         // left for another side.
-        std::vector<int> drops;
-        for (int place = 0; place < 3 && drops.empty(); ++place) {
+        const int deathsNow = intField(b, "Bravo", "deadTimes");
+        Shot shot;
+        for (int place = 0; place < 3 && shot.drops.empty(); ++place) {
             ASSERT_TRUE(placeBravo(a, b, w.range, 3 * place)) << "Bravo found no place in front of Alpha";
-            aimAt(a, 1.0);
-            for (int tries = 0; tries < 3 && drops.empty(); ++tries) drops = shoot(a, b);
+            aimAt(a, w.aim);
+            for (int tries = 0; tries < 3 && shot.drops.empty(); ++tries) {
+                // A place can drop Bravo out of the world; he is placed anew once he is back.
+                if (intField(b, "Bravo", "health") <= 0) {
+                    ASSERT_TRUE(respawned(b)) << "Bravo does not come back";
+                    wait(3.5);  // past the spawn protection
+                    break;
+                }
+                const int deaths = intField(b, "Bravo", "deadTimes");
+                shot = shoot(a, b, w.effect);
+                EXPECT_LE(intField(b, "Bravo", "deadTimes"), deaths + 1) << "one shot, one death at most";
+            }
         }
-        ASSERT_FALSE(drops.empty()) << w.name << " never hurt Bravo";
+        ASSERT_FALSE(shot.drops.empty()) << w.name << " never hurt Bravo";
         int total = 0;
-        for (int d : drops) total += d;
+        for (int d : shot.drops) total += d;
+        if (w.bodyHit > 0 || w.once) {
+            EXPECT_EQ(shot.drops.size(), 1u) << w.name << " took health more than once";
+        }
         if (w.bodyHit > 0) {
-            // One shot, one hit: the body's damage or the head's double, once.
-            EXPECT_EQ(drops.size(), 1u) << w.name;
+            // One shot, one hit: the body's damage or the head's double.
             EXPECT_TRUE(total == w.bodyHit || total == 2 * w.bodyHit) << w.name << " took " << total;
         }
+        // The health is the victim's own: the shooter's copy of Bravo keeps what it had, as long
+        // as Bravo lives.
+        if (intField(b, "Bravo", "health") > 0 && intField(b, "Bravo", "deadTimes") == deathsNow) {
+            EXPECT_FALSE(shot.shooterCopyChanged)
+                << "Alpha's client changed Bravo's health to " << intField(a, "Bravo", "health");
+            EXPECT_EQ(intField(a, "Bravo", "health"), shot.healthOnShooter);
+        }
+        if (shot.crosshair) {
+            EXPECT_TRUE(shot.shooterSawHit) << "Alpha's crosshair did not show the hit";
+        }
+        EXPECT_TRUE(shot.effectOnBoth)
+            << w.effect << " is not shown on both clients, only on: " << shot.effectSeenBy;
+        if (w.freezes) {
+            EXPECT_TRUE(shot.frozenOnBoth) << "Bravo was not seen frozen on both clients";
+            EXPECT_TRUE(stepAllUntil(10, [&] {
+                return intField(a, "Bravo", "freezed") == 0 && intField(b, "Bravo", "freezed") == 0;
+            })) << "the freeze does not end";
+        }
         // Bravo gets well again for the next weapon, as a fresh spawn would.
-        if (&w != &loadout.back()) {
+        if (&w != &loadout.back() && intField(b, "Bravo", "health") > 0) {
             b.must("send " + *avatarOf(b, "Bravo") + " RestoreHealth");
             ASSERT_TRUE(stepAllUntil(20, [&] { return intField(b, "Bravo", "health") >= 100; }));
         }
     }
 
-    // The last weapon goes on until Bravo falls: the kill is Alpha's on both clients.
-    const int deaths = intField(b, "Bravo", "deadTimes");
+    // The last weapon goes on until Bravo falls: each kill is Alpha's on both clients.
     ASSERT_TRUE(stepAllUntil(90, [&] {
-        if (intField(b, "Bravo", "deadTimes") > deaths) return true;
-        aimAt(a, 1.0);
+        if (intField(b, "Bravo", "deadTimes") > deathsBefore) return true;
+        aimAt(a, loadout.back().aim);
         shoot(a, b);
-        return intField(b, "Bravo", "deadTimes") > deaths;
+        return intField(b, "Bravo", "deadTimes") > deathsBefore;
     })) << "Bravo never died";
-    EXPECT_TRUE(stepAllUntil(20, [&] {
-        for (DrivenClient* x : all)
-            if (intField(*x, "Alpha", "frags") != 1) return false;
-        return true;
-    })) << "the kill is not Alpha's on both clients";
-    (void)me;
+    const int kills = intField(b, "Bravo", "deadTimes") - deathsBefore;
+    EXPECT_TRUE(stepAllUntil(20,
+                             [&] {
+                                 for (DrivenClient* x : all)
+                                     if (intField(*x, "Alpha", "frags") != kills) return false;
+                                 return true;
+                             }))
+        << "the kills are not Alpha's on both clients: " << kills;
 }
 
 // Firearms and the blade: the shotgun bought for the main slot, the pistol every player has and
@@ -338,12 +462,154 @@ TEST_F(ArsenalMatch, ShotgunPistolAndAxeBoughtInTheShopHurtTheOtherPlayer) {
     play({{1, "Shotgun", 0, 2, 3, 0}, {7, "Axe", 2, 0, 1.2, 45}, {0, "Pistol", 1, -1, 3, 18}});
 }
 
-// TODO(arsenal): the launchers (rocket, grenade, guided, swarm, mortar), the sniper, blast and arc
-// guns, the crossbow and the usable items still want their cases here; a rocket bought the same
-// way hurts Bravo in some runs and flies past in others, which a case must first make certain.
+/// The main guns and the second blade, one match each, since a player carries one of them at a
+/// time. Blasts are aimed at the feet, so that the burst is close whether the projectile meets the
+/// body or the floor. Several hit boxes in one blast each take their share, so those weapons give no fixed
+/// sum.
+class ArsenalCase : public ArsenalMatch, public ::testing::WithParamInterface<Weapon> {};
 
-// The freezing gun: its bullets hurt as well as freeze.
-TEST_F(ArsenalMatch, FrostGunBoughtInTheShopHurtsTheOtherPlayer) { play({{9, "Frost gun", 0, 3, 4, 0}}); }
+TEST_P(ArsenalCase, BoughtInTheShopItHurtsTheOtherPlayerAndBothSeeIt) { play({GetParam()}); }
+
+std::string caseName(const ::testing::TestParamInfo<Weapon>& info) {
+    std::string name;
+    for (char c : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainGuns, ArsenalCase,
+    ::testing::Values(Weapon{2, "Rifle", 0, 3, 8, 14}, Weapon{3, "Laser rifle", 0, 3, 6, 30},
+                      Weapon{4, "Light sword", 2, 0, 1.2, 35}, Weapon{5, "Sniper rifle", 0, 5, 8, 90},
+                      Weapon{6, "Rocket launcher", 0, 5, 7, 110, 0.0, true, "RocketBurst(Clone)"},
+                      Weapon{8, "Blast rifle", 0, 3, 6, 0, 1.0, false, "BlastBurst(Clone)"},
+                      Weapon{10, "Grenade launcher", 0, 5, 6, 85, 0.0, true, "GrenadeBurst(Clone)"},
+                      Weapon{11, "Guided launcher", 0, 5, 8, 0, 0.0, false, "RocketBurst(Clone)"},
+                      Weapon{12, "Crossbow", 0, 5, 6, 70},
+                      Weapon{13, "Arc gun", 0, 3, 5, 34, 1.0, true, "ArcBurst(Clone)"},
+                      Weapon{14, "Mortar", 0, 5, 8, 100, 0.0, true, "RocketBurst(Clone)"},
+                      Weapon{15, "Swarm launcher", 0, 5, 8, 0, 0.0, false, "SmallBurst(Clone)"}),
+    caseName);
+
+/// The usable items: Alpha comes with grenades in quick slot 4, mines in quick slot 5 and TNT in
+/// quick slot 6, as a player who bought them has them.
+TEST_F(ArsenalMatch, AThrownGrenadeAPlacedMineAndTNTHurtTheOtherPlayerOnce) {
+    constexpr std::uint8_t kItems = 3, kWeapons = 4, kGrenade = 1, kMine = 2, kTNT = 14, kNone = 0xff;
+    ASSERT_NO_FATAL_FAILURE(meet({}, [&](server::Account& account) {
+        if (account.items.size() <= kTNT) account.items.resize(kTNT + 1, 0);
+        account.items[kGrenade] = 3;
+        account.items[kMine] = 2;
+        account.items[kTNT] = 1;
+        std::vector<std::uint8_t> slots(22, 0);
+        for (std::size_t i = 0; i < 11; ++i) slots[i * 2] = kNone;
+        slots[0] = kWeapons;  // the pistol, as everyone has it
+        slots[1] = 0;
+        slots[6] = kItems;
+        slots[7] = kGrenade;
+        slots[8] = kItems;
+        slots[9] = kMine;
+        slots[10] = kItems;
+        slots[11] = kTNT;
+        account.quickSlots = base64::encode(std::span<const std::uint8_t>(slots));
+    }));
+    DrivenClient& a = *alpha;
+    DrivenClient& b = *bravo;
+    const int deaths = intField(b, "Bravo", "deadTimes");
+    {
+        SCOPED_TRACE("grenade");
+        // Thrown from slot 4 at Bravo's feet: it bursts on its fuse and kills at once.
+        Shot shot;
+        for (int place = 0; place < 3 && shot.drops.empty(); ++place) {
+            ASSERT_TRUE(placeBravo(a, b, 5, 3 * place)) << "Bravo found no place in front of Alpha";
+            aimAt(a, 0.5);
+            shot = shoot(a, b, "GrenadeBurst(Clone)", "4", 7);
+            wait(2.5);  // the hands are down again before the next throw
+        }
+        ASSERT_EQ(shot.drops.size(), 1u) << "the grenade did not take health once";
+        EXPECT_EQ(shot.drops[0], 260);
+        EXPECT_TRUE(shot.shooterSawHit);
+        EXPECT_TRUE(shot.effectOnBoth) << "the burst is not shown on both clients";
+        EXPECT_TRUE(stepAllUntil(20, [&] {
+            for (DrivenClient* x : all)
+                if (intField(*x, "Alpha", "frags") != 1) return false;
+            return true;
+        })) << "the grenade's kill is not Alpha's on both clients";
+        EXPECT_EQ(intField(b, "Bravo", "deadTimes"), deaths + 1);
+    }
+    {
+        SCOPED_TRACE("mine");
+        ASSERT_TRUE(respawned(b)) << "no respawn";
+        wait(3.5);  // past the spawn protection
+        // Alpha sets a mine down from slot 5 and walks off; it arms and waits.
+        const std::optional<Vec3> home = awayFromSpawn(a, b);
+        ASSERT_TRUE(home) << "no free floor for the mine";
+        a.must("key 5 down");
+        a.must("step 0.05");
+        a.must("key 5 up");
+        ASSERT_TRUE(stepAllUntil(20, [&] { return shown(a, "Mine(Clone)") && shown(b, "Mine(Clone)"); }))
+            << "the mine is not on both clients";
+        const Vec3 mine = [&] {
+            const Json& p = b.must("where Mine(Clone)").at("position");
+            return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+        }();
+        teleport(a, "Alpha", *home);
+        wait(6);  // armed
+        const int health = intField(b, "Bravo", "health");
+        b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(mine.x) +
+               ",\"y\":" + std::to_string(mine.y + 0.2) + ",\"z\":" + std::to_string(mine.z) + "}");
+        std::vector<int> drops;
+        int now = health;
+        stepAllUntil(12, [&] {
+            const int h = intField(b, "Bravo", "health");
+            if (h > -1000 && h < now) drops.push_back(now - h);
+            if (h > -1000) now = h;
+            return false;
+        });
+        ASSERT_EQ(drops.size(), 1u) << "the mine did not take health once";
+        EXPECT_EQ(drops[0], 60);
+        EXPECT_FALSE(shown(a, "Mine(Clone)")) << "the burst mine is gone";
+        EXPECT_FALSE(shown(b, "Mine(Clone)"));
+    }
+    {
+        SCOPED_TRACE("TNT");
+        ASSERT_TRUE(respawned(b)) << "no respawn";
+        wait(3.5);  // past the spawn protection
+        // Alpha sets a block down from slot 6 and walks off; Bravo stands beside it until it bursts.
+        const std::optional<Vec3> home = awayFromSpawn(a, b);
+        ASSERT_TRUE(home) << "no free floor for the block";
+        a.must("key 6 down");
+        a.must("step 0.05");
+        a.must("key 6 up");
+        ASSERT_TRUE(stepAllUntil(10, [&] { return shown(a, "TNT(Clone)") && shown(b, "TNT(Clone)"); }))
+            << "the block is not on both clients";
+        const Json& p = b.must("where TNT(Clone)").at("position");
+        const Vec3 block{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+        teleport(a, "Alpha", *home);
+        teleport(b, "Bravo", Vec3{block.x + 1, block.y, block.z});
+        const int health = intField(b, "Bravo", "health");
+        std::vector<int> drops;
+        int now = health;
+        bool burstOnA = false, burstOnB = false;
+        stepAllUntil(10, [&] {
+            const int h = intField(b, "Bravo", "health");
+            if (h > -1000 && h < now) drops.push_back(now - h);
+            if (h > -1000) now = h;
+            burstOnA = burstOnA || a.command("where RocketBurst(Clone)").at("ok").asBool();
+            burstOnB = burstOnB || b.command("where RocketBurst(Clone)").at("ok").asBool();
+            return false;
+        });
+        ASSERT_EQ(drops.size(), 1u) << "the block did not take health once";
+        EXPECT_EQ(drops[0], 60);
+        EXPECT_TRUE(burstOnA && burstOnB) << "the burst is not shown on both clients";
+        EXPECT_FALSE(shown(a, "TNT(Clone)")) << "the burst block is gone";
+        EXPECT_FALSE(shown(b, "TNT(Clone)"));
+    }
+}
+
+// The freezing gun: its bullets hurt as well as freeze, and the freeze ends.
+TEST_F(ArsenalMatch, FrostGunBoughtInTheShopHurtsTheOtherPlayer) {
+    play({{9, "Frost gun", 0, 3, 4, 0, 1.0, false, "FrostBurst(Clone)", true}});
+}
 
 }  // namespace
 }  // namespace vexa::testing

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "server/accounts/Account.h"
+#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -395,20 +397,50 @@ protected:
     DrivenClient* me = nullptr;
     std::string avatar;
 
-    void enter(const std::vector<std::string>& extra = {}) {
+    /// The mover on the home page; a returning player keeps the guest identity of the first visit.
+    DrivenClient& signIn(const std::vector<std::string>& extra) {
         const fs::path prefs = folder() / "clients" / "mover";
         fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        if (!fs::exists(prefs / "preferences.json"))
+            std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
         DrivenClient& c = client("mover", extra);
         c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type Mover");
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        ASSERT_TRUE(stepUntil({&c}, 30,
-                              [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        c.must("step 1");
+        if (c.command("tree UI/MainMenu/dialog_name").at("ok").asBool()) {
+            c.must("clickable UI/MainMenu/dialog_name/Field 60");
+            c.must("click UI/MainMenu/dialog_name/Field");
+            c.must("step 0.1");
+            c.must("type Mover");
+            c.must("step 0.1");
+            c.must("click UI/MainMenu/dialog_name/Apply");
+            EXPECT_TRUE(stepUntil(
+                {&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }));
+        }
         takeDailyBonus(c);
+        return c;
+    }
+
+    /// `jetPack`: the mover has come once before and since then wears a jet pack on his back.
+    void enter(const std::vector<std::string>& extra = {}, bool jetPack = false) {
+        if (jetPack) {
+            DrivenClient& first = signIn(extra);
+            first.must("quit");
+            first.process().wait(std::chrono::seconds(30));
+            server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+            bool found = false;
+            for (server::Account account : store.top(100))
+                if (account.name == "Mover") {
+                    if (account.clothes.size() <= kJetPack) account.clothes.resize(kJetPack + 1, 0);
+                    account.clothes[kJetPack] = 1;
+                    if (account.clothesWorn.size() <= kBackPlace)
+                        account.clothesWorn.resize(kBackPlace + 1, -1);
+                    account.clothesWorn[kBackPlace] = kJetPack;
+                    store.save(account);
+                    found = true;
+                }
+            ASSERT_TRUE(found) << "the server keeps no account for Mover";
+        }
+        DrivenClient& c = signIn(extra);
         all.push_back(&c);
         me = &c;
         // Quick play takes a random map of the game type; the places below are the quarry's, so
@@ -473,7 +505,9 @@ protected:
     static constexpr Vec3 kPond{38, 0.6, 38};
     static constexpr Vec3 kLadder{31, 2.6, 25};
     static constexpr Vec3 kCorner{8, 3.5, 54};
-    static constexpr int kWater = 2, kLadderCell = 4;
+    static constexpr Vec3 kBeforeIce{53, 3.5, 10.5};  ///< south of the frozen puddle, facing it
+    static constexpr int kWater = 2, kIce = 3, kLadderCell = 4;
+    static constexpr std::size_t kJetPack = 65, kBackPlace = 3;  ///< a jet pack and where it is worn
 };
 
 TEST_F(Movement, WalkSprintJumpCrouchAndSwimByKeyboardAndMouse) {
@@ -662,6 +696,89 @@ TEST_F(Movement, LadderFallDamageAndTheJetPackByKeyboard) {
         press(*me, "space", false);
         EXPECT_GT(flown, 3) << "the jet pack lifts higher than a jump";
         EXPECT_LT(number("jetPackFuel"), 0.8) << "and burns fuel";
+    }
+}
+
+TEST_F(Movement, LadderIceFallDamageAndTheJetPackByTouch) {
+    ASSERT_NO_FATAL_FAILURE(enter({"--touch"}, true));
+    settle();
+    auto finger = [&](int id, std::pair<int, int> at, const char* action) {
+        me->must("touch " + std::to_string(id) + " " + std::to_string(at.first) + " " +
+                 std::to_string(at.second) + " " + action);
+    };
+    const auto stick = centreOf(*me, "UI/HUD/Touch/LeftStick");
+    const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/Jump");
+    {
+        SCOPED_TRACE("ladder");
+        place(kLadder, 270);
+        EXPECT_EQ(number("typePhys"), kLadderCell) << show(position());
+        finger(4, jump, "down");
+        const double climbed = highest(1.5);
+        finger(4, jump, "up");
+        EXPECT_GT(climbed, 2.5) << "the jump button climbs the ladder";
+    }
+    {
+        SCOPED_TRACE("ice");
+        // The stick walks onto the ice and lets go: on the ice the body slides on, on grass it stops.
+        auto slideAfterLetGo = [&](double walk) {
+            finger(1, stick, "down");
+            me->must("step 0.05");
+            finger(1, {stick.first, stick.second + 80}, "move");
+            me->must("step " + std::to_string(walk));
+            const int cell = static_cast<int>(number("typePhys"));
+            finger(1, {stick.first, stick.second + 80}, "up");
+            const Vec3 from = position();
+            me->must("step 0.3");
+            const Vec3 to = position();
+            return std::make_pair(cell, std::hypot(to.x - from.x, to.z - from.z));
+        };
+        place(kYard);
+        settle();
+        const auto [grass, stopped] = slideAfterLetGo(0.8);
+        EXPECT_LT(stopped, 0.5) << "on grass the avatar stops when the finger lets go";
+        place(kBeforeIce, 0);
+        settle();
+        const auto [ice, slid] = slideAfterLetGo(0.8);
+        EXPECT_EQ(ice, kIce) << "the walk did not reach the ice; at " << show(position());
+        EXPECT_GT(slid, 0.8) << "on the ice the avatar slides on";
+        (void)grass;
+    }
+    {
+        SCOPED_TRACE("fall");
+        settle();
+        EXPECT_EQ(number("health"), 100);
+        // Walking with the stick through a fall of eight metres.
+        place({kCorner.x, kCorner.y + 8, kCorner.z});
+        finger(1, stick, "down");
+        me->must("step 0.05");
+        finger(1, {stick.first, stick.second + 40}, "move");
+        me->must("step 3");
+        finger(1, {stick.first, stick.second + 40}, "up");
+        const double health = number("health");
+        EXPECT_LT(health, 80) << "eight metres down hurt; at " << show(position());
+        EXPECT_GT(health, 20) << "but do not kill";
+    }
+    {
+        SCOPED_TRACE("jet pack");
+        // The pack on the mover's back puts its button on the screen; a tap switches it on.
+        EXPECT_TRUE(me->must("get " + avatar + " PlayerScript.jetPackDressed").at("value").asBool());
+        place(kYard);
+        // The tank fills while the pack is off.
+        EXPECT_TRUE(stepUntil(
+            {me}, 60, [&] { return number("jetPackFuel") >= 0.99; }, "step 1"))
+            << "the tank stays at " << number("jetPackFuel");
+        const auto pack = centreOf(*me, "UI/HUD/Touch/RightSide/Jetpack");
+        finger(6, pack, "down");
+        me->must("step 0.05");
+        finger(6, pack, "up");
+        me->must("step 0.05");
+        EXPECT_TRUE(me->must("get " + avatar + " PlayerScript.JetPackOn").at("value").asBool());
+        const double fuel = number("jetPackFuel");
+        finger(4, jump, "down");
+        const double flown = highest(2);
+        finger(4, jump, "up");
+        EXPECT_GT(flown, 3) << "the jet pack lifts higher than a jump";
+        EXPECT_LT(number("jetPackFuel"), fuel - 0.2) << "and burns fuel";
     }
 }
 

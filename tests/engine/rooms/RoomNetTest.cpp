@@ -19,12 +19,15 @@ public:
         type.roomMessage("_Hi", &Shouter::_Hi).roomMessage("_OwnerOnly", &Shouter::_OwnerOnly, From::owner);
     }
     std::vector<std::string> heard;
+    /// What any shouter heard, kept after it is gone.
+    static inline std::vector<std::string> everHeard;
     std::int32_t streamed = 7;
     std::vector<std::int32_t> read;
 
 private:
     void _Hi(const std::string& text, const MessageInfo& info) {
         heard.push_back(text + " from " + std::to_string(info.sender));
+        everHeard.push_back(heard.back());
     }
     void _OwnerOnly() { heard.push_back("owner only"); }
     void onObserve(ObservedStream& stream, const MessageInfo&) override {
@@ -166,6 +169,22 @@ TEST(RoomsNet, CopiesFollowTheOwnerAndSenderChecksHold) {
     b.client.setQueuePaused(true);
     b.client.setQueuePaused(false);
     EXPECT_TRUE(frames([&] { return gameB.net.objectOf(earlyId) != nullptr; })) << "the copy was lost";
+
+    // The owner's last message and the object's removal arrive together: the copy hears the
+    // message before it goes.
+    Shouter::everHeard.clear();
+    b.client.setQueuePaused(true);
+    gameA.shouter(*early).sendRoomMessage("_Hi", Target::Others, {Value("last")});
+    gameA.net.destroy(*early);
+    for (int i = 0; i < 50; ++i) {
+        gameA.frame();
+        gameB.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    b.client.setQueuePaused(false);
+    ASSERT_TRUE(frames([&] { return gameB.net.objectOf(earlyId) == nullptr; }));
+    EXPECT_EQ(Shouter::everHeard,
+              std::vector<std::string>{"last from " + std::to_string(a.client.localActor())});
 }
 
 }  // namespace

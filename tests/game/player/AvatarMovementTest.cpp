@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/shared/Registration.h"
+#include "engine/base/Json.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/TouchKit.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
@@ -25,6 +27,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
 #include "game/weapons/DamageMessage.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -253,6 +256,50 @@ TEST_F(CubeFloor, AFreezeHoldsTheAvatarUntilTheFirstThawIsDue) {
     EXPECT_FALSE(ps.freezed) << "thawed 3 s after the first freeze";
     seconds(0.5);
     EXPECT_GT(at(ps).z, 1);
+}
+
+TEST_F(CubeFloor, AFlashInSightBlindsForItsTimeAndOneBehindDoesNot) {
+    PlayerScript& ps = spawn();
+    const Ray ahead = ps.getCamRay(0);
+    ps.ApplyFlash(ahead.origin - ahead.direction * 6.0f);
+    EXPECT_LE(ps._flashTime, runtime.time()) << "a flash behind the back does not blind";
+    ps.ApplyFlash(ahead.origin + ahead.direction * 6.0f);
+    EXPECT_NEAR(ps._flashTime, runtime.time() + PlayerScript::FLASH_DURATION, 0.01f)
+        << "a flash in sight blinds";
+    seconds(PlayerScript::FLASH_DURATION - 1);
+    EXPECT_GT(ps._flashTime, runtime.time()) << "still blind";
+    seconds(1.1);
+    EXPECT_LE(ps._flashTime, runtime.time()) << "and then sees again";
+}
+
+TEST_F(CubeFloor, AThrowInFirstPersonRaisesTheItemHandsUntilTheWeaponComesBack) {
+    Template hands(runtime, "ItemHandsFP", Json::parse(R"({"name": "ItemHandsFP",
+        "components": [{"type": "FPSHands"}],
+        "children": [{"name": "Pivot", "children": [{"name": "Hand_mesh"}, {"name": "Item"}]}]})"));
+    PlayerScript& ps = spawn();
+    ps.type = 0;
+    ps.firstPersonItemHands = Ref<Template>(&hands);
+    MagicGrenade& grenade = runtime.createObject("Grenade").addComponent<MagicGrenade>();
+    auto item = [&]() -> Object* {
+        return ps._firstPersonItemHands
+                   ? GameUtils::FindChildRecursively(ps._firstPersonItemHands.get(), "Item")
+                   : nullptr;
+    };
+    ps.startRoutine(ps._ThrowGrenade(Ref<MagicGrenade>(&grenade)));
+    frames(1);
+    ASSERT_TRUE(ps._firstPersonItemHands) << "the hands come up for the throw";
+    EXPECT_EQ(ps._firstPersonItemHands->parent(), ps.cameraComp->object().parent()) << "in front of the eye";
+    ASSERT_TRUE(item());
+    EXPECT_TRUE(item()->activeSelf()) << "holding the grenade";
+    seconds(1.1);
+    ASSERT_TRUE(ps._firstPersonItemHands);
+    EXPECT_FALSE(item()->activeSelf()) << "the grenade has left the hand";
+    seconds(1);
+    EXPECT_FALSE(ps._firstPersonItemHands) << "the hands are put away";
+
+    ps.view3face = true;
+    ps.ShowItemHands(true);
+    EXPECT_FALSE(ps._firstPersonItemHands) << "the third-person view shows no first-person hands";
 }
 
 /// Three weapons: a scope rifle, an assault rifle that shows its spread, and a knife.

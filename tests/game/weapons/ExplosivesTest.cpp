@@ -241,6 +241,21 @@ TEST_F(Explosives, AGrenadeBurstsOnItsFuseWithFullDamageToEightTenthsAndRemovesI
     EXPECT_FALSE(grenade) << "the grenade is gone";
 }
 
+TEST_F(Explosives, AWallOfCubesShieldsWhatStandsBehindItFromTheBurst) {
+    Template& t = templateOf(R"({"name": "N", "components": [{"type": "NetGrenadeScript",
+        "detonateTime": 1, "explosionRadius": 10}]})");
+    box({0, 0, 3}, 8, {6, 6, 1});     // cubes faced head-on
+    Object& behind = box({0, 0, 6});  // in the wall's shadow
+    Object& open = box({0, 0, -6});   // in the open, as near
+    make(t, {0, 0, 0}, {0, 0, 1}, shot(200, static_cast<std::int16_t>(WeaponType::Grenade)));
+    run(1.2);
+    ASSERT_EQ(probe(open).hits.size(), 1u);
+    EXPECT_EQ(probe(open).hits[0].damage, 200);
+    int shielded = 0;
+    for (const DamageMessage& dm : probe(behind).hits) shielded += dm.damage;
+    EXPECT_EQ(shielded, 0) << "the wall takes the whole blast";
+}
+
 TEST(GrenadeEffect, StandsUprightOnTheSurfaceItHit) {
     EXPECT_EQ(NetGrenadeScript::FindUp(glm::vec3(0)), glm::vec3(0, 1, 0));
     EXPECT_EQ(NetGrenadeScript::FindUp(glm::vec3(0, 1, 0)), glm::vec3(0, 0, 1));

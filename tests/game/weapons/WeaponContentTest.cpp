@@ -123,7 +123,7 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
         EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
         EXPECT_EQ(static_cast<bool>(weapon->lightObj), !melee) << path;
     }
-    EXPECT_EQ(weapons, 14);
+    EXPECT_EQ(weapons, 16);
 }
 
 /// A bullet that flies: it touches things with a body and a shape, bursts with an effect and is
@@ -195,6 +195,18 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         // Every shot is drawn: the bullet carries a streak, or makes one for each shot, with
         // something to draw it with.
         Object* streak = nullptr;
+        if (auto laser = root.getComponent<LaserBulletScript>()) {
+            // A beam is drawn by its own strands, which fade before the bullet goes.
+            ASSERT_FALSE(laser->lr.empty()) << "weapon " << id;
+            for (const Ref<LineRenderer>& strand : laser->lr) {
+                ASSERT_TRUE(strand) << "weapon " << id;
+                EXPECT_TRUE(strand->sharedMaterial()) << "weapon " << id;
+            }
+            auto removal = root.getComponent<AutoDestroyScript>();
+            ASSERT_TRUE(removal) << "weapon " << id;
+            EXPECT_GT(removal->timeToDestroy, std::max(0.2f, 1 / laser->fadeSpeed)) << "weapon " << id;
+            continue;
+        }
         if (auto bullet = root.getComponent<BulletScript>()) {
             streak = bullet->bulletTrace.tryGet();
         } else if (auto explosive = root.getComponent<BulletExplosiveScript>()) {
