@@ -549,6 +549,8 @@ void ClansMyTab::Invalidate() {
             Object& o =
                 runtime().instantiate(itemTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), parent);
             o.setLayer(parent->layer());
+            // Named after the member, as rows of other members stay hidden under the same parent.
+            o.setName(fmt::format("{:06d}", m.id));
             row = Ref<Object>(&o);
             hash[m.id] = row;
         }
