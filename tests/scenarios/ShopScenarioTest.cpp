@@ -193,5 +193,30 @@ TEST_F(ShopScenario, AParameterUpgradeIsPaidShownAndKeptAfterARestart) {
     EXPECT_TRUE(c->errors().empty());
 }
 
+TEST_F(ShopScenario, TheDailyBonusAndAVideosRewardAreCreditedAndKeptAfterARestart) {
+    DrivenClient* c = &start();
+    // The first day's bonus of 100 came on top of the start money.
+    ASSERT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) == 20100; })) << textOf(*c, kMoney);
+    const std::string ladder = "UI/MainMenu/dialog_video_ladder";
+
+    // The ladder's first video gives 25 coins and ticks its row; the stand-in service plays it.
+    clickOn(*c, kHome + "/Social/VideoBtn");
+    ASSERT_TRUE(isShown(*c, ladder));
+    EXPECT_FALSE(isShown(*c, ladder + "/T0/Check"));
+    clickOn(*c, ladder + "/Take");
+    EXPECT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) == 20125; })) << textOf(*c, kMoney);
+    EXPECT_TRUE(stepUntil({c}, 30, [&] { return isShown(*c, ladder + "/T0/Check"); }));
+    EXPECT_FALSE(isShown(*c, ladder + "/T1/Check"));
+    clickOn(*c, ladder + "/Close");
+    EXPECT_TRUE(c->errors().empty());
+    c->must("quit");
+    EXPECT_EQ(c->process().wait(std::chrono::seconds(30)), 0);
+
+    // The server kept both: the bonus is not given twice on the same day.
+    c = &start();
+    EXPECT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) == 20125; })) << textOf(*c, kMoney);
+    EXPECT_TRUE(c->errors().empty());
+}
+
 }  // namespace
 }  // namespace vexa::testing
