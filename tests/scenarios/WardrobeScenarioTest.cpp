@@ -167,8 +167,10 @@ class WeaponSkinWardrobe : public Scenario {
 protected:
     void SetUp() override {
         ::setenv("LANG", "en_US.UTF-8", 1);
-        shopServer({{"\"w11\",\n    \"i0\",\n    \"i5\",\n    \"q0\",\n    \"q1\",\n    \"q2\",\n    \"q3\"",
-                     "\"q0\""}});
+        shopServer(
+            {{"\"w8\",\n    \"w9\",\n    \"w10\",\n    \"w11\",\n    \"i0\",\n    \"i5\",\n    "
+              "\"q0\",\n    \"q1\",\n    \"q2\",\n    \"q3\"",
+              "\"q0\""}});
     }
 };
 
