@@ -801,7 +801,8 @@ void ClanWarDialog::onBtn() {
 void SocialButtons::describe(Type<SocialButtons>& type) {
     type.message("onClans", &SocialButtons::onClans)
         .message("onFriends", &SocialButtons::onFriends)
-        .message("onVideos", &SocialButtons::onVideos);
+        .message("onVideos", &SocialButtons::onVideos)
+        .message("onBank", &SocialButtons::onBank);
 }
 
 void SocialButtons::onClans() { Mox2Menu::OpenTab("clans_menu"); }
@@ -809,5 +810,7 @@ void SocialButtons::onClans() { Mox2Menu::OpenTab("clans_menu"); }
 void SocialButtons::onFriends() { Mox2UI::FindAndOpenDialog("dialog_friends"); }
 
 void SocialButtons::onVideos() { Mox2UI::FindAndOpenDialog("dialog_video_ladder"); }
+
+void SocialButtons::onBank() { Mox2UI::FindAndOpenDialog("BankDialog"); }
 
 }  // namespace vexa
