@@ -118,6 +118,18 @@ TEST_F(ShopScenario, TheBankSellsCoinsThroughTheStandInStoreAndTheServerKeepsThe
 
     c = &start();
     EXPECT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) == first + promised; })) << textOf(*c, kMoney);
+
+    // The bank dialog of the home page: its first row is the dearest, with its bonus beside it,
+    // and no doubling once the player has paid.
+    const std::string dialog = "UI/MainMenu/BankDialog";
+    clickOn(*c, kHome + "/Social/BankBtn");
+    ASSERT_TRUE(isShown(*c, dialog + "/StandIn"));
+    EXPECT_FALSE(isShown(*c, dialog + "/FirstTwice"));
+    EXPECT_EQ(textOf(*c, dialog + "/R0/Amount"), "75000 + 15000");
+    EXPECT_EQ(textOf(*c, dialog + "/R5/Amount"), "1000");
+    clickOn(*c, dialog + "/R5/Buy");
+    EXPECT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) == first + promised + 1000; }))
+        << textOf(*c, kMoney);
     EXPECT_TRUE(c->errors().empty());
 }
 
