@@ -108,6 +108,7 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
         .field("score", &PlayerScript::score)
         .field("level", &PlayerScript::level)
         .field("currentWeapon", &PlayerScript::currentWeapon)
+        .field("currentWeaponSkin", &PlayerScript::currentWeaponSkin)
         .field("moveDir", &PlayerScript::moveDir)
         .field("grounded", &PlayerScript::grounded)
         .field("_stamina", &PlayerScript::_stamina)

@@ -25,6 +25,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/ui/Anchors.h"
@@ -70,9 +71,7 @@ void show(const R& ref, bool on) {
     if (ref) ref->object().setActive(on);
 }
 
-// TODO(cases): CasesDialog::ShowDialog(fi) opens the case that holds the entry once the cases
-// dialog exists; until then the case dialog opens as it is.
-void openCaseOf(const FastInventar&) { Mox2UI::FindAndOpenDialog("dialog_case"); }
+void openCaseOf(const FastInventar& fi) { CasesDialog::ShowDialog(fi); }
 
 std::string number(float v) { return fmt::format("{}", static_cast<long long>(std::nearbyint(v))); }
 

@@ -22,9 +22,11 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/EquipMenu.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/shop/WeaponsRoom.h"
 #include "game/ui/Anchors.h"
@@ -74,9 +76,7 @@ std::vector<int> sortedIds(std::size_t n, Get orderOf) {
     return ids;
 }
 
-// TODO(cases): CasesDialog::ShowDialog(fi) opens the case that holds the entry once the cases
-// dialog exists; until then the case dialog opens as it is.
-void openCaseOf(const FastInventar&) { Mox2UI::FindAndOpenDialog("dialog_case"); }
+void openCaseOf(const FastInventar& fi) { CasesDialog::ShowDialog(fi); }
 
 }  // namespace
 
@@ -312,10 +312,10 @@ void Items3DMenu::onBuyClick() {
 }
 
 void Items3DMenu::onBuyItem(int itemId) {
-    // TODO(shop): the item purchase dialog takes `itemId` (BuyItemDialog) once it exists; until
-    // then it opens as it is.
-    (void)itemId;
-    Mox2UI::FindAndOpenDialog("dialog_buy_item");
+    Ref<BuyItemDialog> dialog = Mox2Menu::Find<BuyItemDialog>("dialog_buy_item");
+    if (!dialog) return;
+    dialog->itemId = itemId;
+    dialog->object().setActive(true);
 }
 
 void Items3DMenu::onBuyWeapon(int weaponId) {

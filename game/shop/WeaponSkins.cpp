@@ -22,6 +22,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/shop/CasesDialog.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/shop/WeaponsRoom.h"
 #include "game/ui/Anchors.h"
@@ -62,9 +63,7 @@ Ref<WeaponsRoom> roomOf(const Ref<Object>& stage) {
     return room;
 }
 
-// TODO(cases): CasesDialog::ShowDialog(fi) opens the case that holds the entry once the cases
-// dialog exists; until then the case dialog opens as it is.
-void openCaseOf(const FastInventar&) { Mox2UI::FindAndOpenDialog("dialog_case"); }
+void openCaseOf(const FastInventar& fi) { CasesDialog::ShowDialog(fi); }
 
 Routine dialogPicture(Ref<WeaponSkinDialog> dialog, Ref<Texture> picture) {
     while (!Vexa::ASS2) co_await seconds(2);

@@ -549,6 +549,8 @@ void ClansMyTab::Invalidate() {
             Object& o =
                 runtime().instantiate(itemTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), parent);
             o.setLayer(parent->layer());
+            // Named after the member, as rows of other members stay hidden under the same parent.
+            o.setName(fmt::format("{:06d}", m.id));
             row = Ref<Object>(&o);
             hash[m.id] = row;
         }
@@ -799,7 +801,8 @@ void ClanWarDialog::onBtn() {
 void SocialButtons::describe(Type<SocialButtons>& type) {
     type.message("onClans", &SocialButtons::onClans)
         .message("onFriends", &SocialButtons::onFriends)
-        .message("onVideos", &SocialButtons::onVideos);
+        .message("onVideos", &SocialButtons::onVideos)
+        .message("onBank", &SocialButtons::onBank);
 }
 
 void SocialButtons::onClans() { Mox2Menu::OpenTab("clans_menu"); }
@@ -807,5 +810,7 @@ void SocialButtons::onClans() { Mox2Menu::OpenTab("clans_menu"); }
 void SocialButtons::onFriends() { Mox2UI::FindAndOpenDialog("dialog_friends"); }
 
 void SocialButtons::onVideos() { Mox2UI::FindAndOpenDialog("dialog_video_ladder"); }
+
+void SocialButtons::onBank() { Mox2UI::FindAndOpenDialog("BankDialog"); }
 
 }  // namespace vexa

@@ -254,6 +254,7 @@ public:
     void onClans();
     void onFriends();
     void onVideos();
+    void onBank();
 };
 
 }  // namespace vexa

@@ -223,25 +223,6 @@ void takeDailyBonus(DrivenClient& client) {
     client.must("step 0.2");
 }
 
-DrivenClient& Scenario::guest(const std::string& profile, const std::string& name) {
-    const fs::path prefs = folder() / "clients" / profile;
-    fs::create_directories(prefs);
-    std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-    DrivenClient& c = client(profile);
-    c.must("scene MainMenu 120");
-    c.must("click UI/MainMenu/dialog_name/Field");
-    c.must("step 0.1");
-    c.must("type " + name);
-    c.must("step 0.1");
-    c.must("click UI/MainMenu/dialog_name/Apply");
-    all.push_back(&c);
-    EXPECT_TRUE(
-        stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
-        << name << ": the name was not taken";
-    takeDailyBonus(c);
-    return c;
-}
-
 bool Scenario::stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
                          const std::function<bool()>& done) {
     const auto deadline = steady_clock::now() + milliseconds(static_cast<int>(seconds * 1000));
@@ -293,6 +274,32 @@ int Scenario::liveObjects(DrivenClient& c) {
     return n;
 }
 
+void clickOn(DrivenClient& client, const std::string& path, int seconds) {
+    client.must("clickable " + path + " " + std::to_string(seconds));
+    client.must("click " + path);
+    client.must("step 0.2");
+}
+
+bool isShown(DrivenClient& client, const std::string& path) {
+    return client.command("tree " + path).at("ok").asBool();
+}
+
+std::string textOf(DrivenClient& client, const std::string& path) {
+    const Json answer = client.command("tree " + path);
+    if (!answer.at("ok").asBool()) return {};
+    const Json& node = answer.at("tree").at(0);
+    return node.find("text") ? node.at("text").asString() : std::string();
+}
+
+int coins(DrivenClient& client) {
+    return std::atoi(textOf(client, "UI/MainMenu/Head/Bar/Money/Value").c_str());
+}
+
+void closeTab(DrivenClient& client) {
+    clickOn(client, "UI/MainMenu/Head/Bar/Close");
+    client.must("step 0.3");
+}
+
 Scenario::Scenario() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "vexa-scenario-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
@@ -329,6 +336,71 @@ void Scenario::TearDown() {
 ServerProcess& Scenario::server() {
     if (!server_) server_ = std::make_unique<ServerProcess>(folder_ / "server");
     return *server_;
+}
+
+ServerProcess& Scenario::shopServer(const std::vector<std::pair<std::string, std::string>>& edits,
+                                    const std::vector<std::string>& extra) {
+    std::ifstream in(fs::path(sourceDir()) / "content" / "catalogue" / "catalogue.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string catalogue = text.str();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = catalogue.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the catalogue holds no " << from;
+            return;
+        }
+        catalogue.replace(at, from.size(), to);
+    };
+    replace("\"startMoney\": 500", "\"startMoney\": 20000");
+    for (const auto& [from, to] : edits) replace(from, to);
+    std::ofstream(folder_ / "catalogue.json") << catalogue;
+    std::ofstream(folder_ / "server.json")
+        << "{\"catalogue\": \"" << (folder_ / "catalogue.json").string() << "\"}";
+    serverArgs_ = {"--settings", (folder_ / "server.json").string()};
+    std::vector<std::string> args = serverArgs_;
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_ = std::make_unique<ServerProcess>(folder_ / "server", args);
+    return *server_;
+}
+
+ServerProcess& Scenario::restartServer(const std::vector<std::string>& extra) {
+    const std::string url = server().url();
+    const auto host = url.substr(url.find("//") + 2);
+    const std::string listen = host.substr(0, host.find('/'));
+    server_->process().kill(SIGTERM);
+    const int status = server_->process().wait(seconds(30));
+    if (status < 0) {
+        server_->process().kill(SIGKILL);
+        server_->process().wait(seconds(30));
+    }
+    EXPECT_EQ(status, 0) << "the server did not stop cleanly";
+    std::vector<std::string> args = serverArgs_;
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_ = std::make_unique<ServerProcess>(folder_ / "server", args, listen);
+    return *server_;
+}
+
+DrivenClient& Scenario::guest(const std::string& profile, const std::string& name) {
+    const fs::path prefs = folder_ / "clients" / profile / "preferences.json";
+    if (!fs::exists(prefs)) {
+        fs::create_directories(prefs.parent_path());
+        std::ofstream(prefs) << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    }
+    DrivenClient& c = client(profile);
+    c.must("scene MainMenu 120");
+    c.must("step 1");
+    if (isShown(c, "UI/MainMenu/dialog_name")) {
+        clickOn(c, "UI/MainMenu/dialog_name/Field", 90);
+        c.must("type " + name);
+        c.must("step 0.2");
+        clickOn(c, "UI/MainMenu/dialog_name/Apply", 90);
+        EXPECT_TRUE(stepUntil({&c}, 60, [&] { return !isShown(c, "UI/MainMenu/dialog_name"); }))
+            << name << ": the name was not taken";
+    }
+    all.push_back(&c);
+    takeDailyBonus(c);
+    return c;
 }
 
 DrivenClient& Scenario::client(const std::string& name, const std::vector<std::string>& extra) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,19 @@ void markTutorialDone(const std::filesystem::path& profileFolder);
 /// Takes the daily bonus when its dialog is open, as a player does on the first visit of a day.
 void takeDailyBonus(DrivenClient& client);
 
+// ---- Steps of a player in the menus ---------------------------------------------------------
+
+/// Waits until the control can be clicked, clicks it and lets a frame pass.
+void clickOn(DrivenClient& client, const std::string& path, int seconds = 60);
+/// Whether the object is there and shown.
+bool isShown(DrivenClient& client, const std::string& path);
+/// The text of the object's label, or nothing when it is not shown.
+std::string textOf(DrivenClient& client, const std::string& path);
+/// The coins that the main menu's top bar shows.
+int coins(DrivenClient& client);
+/// Back to the home page through the top bar's close button.
+void closeTab(DrivenClient& client);
+
 /// Removes from `errors` those that match one of the expected patterns; returns the rest.
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
                                           const std::vector<std::string>& expectedPatterns);
@@ -106,13 +120,21 @@ protected:
     DrivenClient& client(const std::string& name, const std::vector<std::string>& extra = {});
     /// A client whose preferences say nothing of the training, as on a first start.
     DrivenClient& newPlayer(const std::string& name, const std::vector<std::string>& extra = {});
+    /// Starts the server on the shipped catalogue with a start of 20000 coins, so that a new
+    /// player can shop at once; each edit replaces a text that the catalogue must hold. `extra`
+    /// goes on the server's command line.
+    ServerProcess& shopServer(const std::vector<std::pair<std::string, std::string>>& edits = {},
+                              const std::vector<std::string>& extra = {});
+    /// Stops the server and starts it again on the same address and data, with `extra` added.
+    ServerProcess& restartServer(const std::vector<std::string>& extra);
+    /// A guest of the profile on the main menu: the name is chosen on the first visit, and the
+    /// day's bonus is taken; he joins `all`. A returning guest keeps the identity that the first
+    /// visit stored.
+    DrivenClient& guest(const std::string& profile, const std::string& name);
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }
 
-    /// A guest who signs in on the phone, gives his name and takes the daily bonus, as a new
-    /// player does; he joins `all`.
-    DrivenClient& guest(const std::string& profile, const std::string& name);
     /// Steps the clients a little at a time until the condition holds, for at most `seconds` of
     /// real time.
     bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
@@ -141,6 +163,7 @@ private:
     std::unique_ptr<ServerProcess> server_;
     std::vector<std::unique_ptr<DrivenClient>> clients_;
     std::vector<std::string> expected_;
+    std::vector<std::string> serverArgs_;
 };
 
 }  // namespace vexa::testing

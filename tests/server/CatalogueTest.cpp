@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include "tests/TestPaths.h"
 
@@ -45,6 +47,44 @@ TEST(Catalogue, ItsLevelsAreTheShippedLocalesRankNames) {
         int ranks = 0;
         for (std::string line; std::getline(in, line);) ranks += line.rfind("RankName[", 0) == 0;
         EXPECT_EQ(c.levels, ranks) << locale;
+    }
+}
+
+// The case dialog's reel shows every entry of the client's tables that names the case type; the
+// server must be able to draw each of them, and nothing else.
+TEST(Catalogue, EachCaseDrawsExactlyWhatTheClientsReelShows) {
+    using nlohmann::json;
+    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
+    std::ifstream in(sourceDir() + "/content/builtin/Entry.scene");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json scene = json::parse(text.str(), nullptr, true, true);
+    std::map<std::string, json> tables;
+    std::function<void(const json&)> walk = [&](const json& o) {
+        for (const json& comp : o.value("components", json::array()))
+            if (comp.contains("type")) tables[comp["type"].get<std::string>()] = comp;
+        for (const json& child : o.value("children", json::array())) walk(child);
+    };
+    for (const json& o : scene.at("objects")) walk(o);
+    std::map<int, std::set<std::string>> shown;
+    auto collect = [&](const json& rows, char letter, bool skipCasesAndKeys) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const json& row = rows[i];
+            if (!row.is_object() || row.value("caseType", 0) == 0) continue;
+            const int kind = row.value("itemType", 0);
+            if (skipCasesAndKeys && (kind == 3 || kind == 4)) continue;
+            shown[row["caseType"].get<int>()].insert(fmt::format("{}{}", letter, i));
+        }
+    };
+    collect(tables.at("WeaponTable").at("weapons"), 'w', false);
+    collect(tables.at("ItemTable").at("items"), 'i', true);
+    collect(tables.at("WardrobeTable").at("weaponSkins"), 'q', false);
+    collect(tables.at("WardrobeTable").at("skins"), 'k', false);
+    collect(tables.at("WardrobeTable").at("clothes"), 'c', false);
+    ASSERT_FALSE(c.cases.empty());
+    for (const CatalogueCase& box : c.cases) {
+        const std::set<std::string> prizes(box.prizes.begin(), box.prizes.end());
+        EXPECT_EQ(prizes, shown[box.type]) << "case type " << box.type;
     }
 }
 

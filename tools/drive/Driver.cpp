@@ -261,6 +261,14 @@ Driver::Driver(GameHost& host)
             return failure(fmt::format("{} has no receiver of {}", path, message));
         return ok();
     });
+    add("open", [this](std::string_view a) {
+        // Shows an object that the layout holds hidden, for pictures of dialogs that only rare
+        // states of the game open.
+        Object* o = findAny(runtime_, a);
+        if (!o) return failure(fmt::format("no object {}", a));
+        o->setActive(true);
+        return ok();
+    });
     add("weapon", [this](std::string_view a) {
         // Puts a weapon in an avatar's hands, as a quick slot holding it would, for pictures of
         // weapons the player does not own.

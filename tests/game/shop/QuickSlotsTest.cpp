@@ -23,32 +23,12 @@
 #include "game/shop/Registration.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/Registration.h"
+#include "tests/game/shop/ShopFixture.h"
 
 namespace vexa {
 namespace {
 
-class ShopTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerAllTypes(types());
-        Vexa::reset();
-        Localize::reset();
-        Vexa::attach(runtime);
-    }
-    void TearDown() override { Vexa::reset(); }
-
-    template <class T>
-    T& make(const std::string& name, Object* parent = nullptr) {
-        Object& o = runtime.createObject(name);
-        if (parent) o.setParent(parent, false);
-        return o.addComponent<T>();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
-    }
-
-    Runtime runtime{types()};
-};
+class ShopTest : public ShopFixture {};
 
 TEST_F(ShopTest, SlotPicturesFitTheLayoutSizeEveryTime) {
     EXPECT_EQ(SlotItem::fit({100, 50}, 200, 50), glm::ivec2(100, 25));  // wide: the width holds

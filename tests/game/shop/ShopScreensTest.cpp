@@ -21,33 +21,23 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/UnlockDialogs.h"
+#include "tests/game/shop/ShopFixture.h"
 
 namespace vexa {
 namespace {
 
 /// The profile, the inventory and an unstarted server client, so that a request stays queued.
-class ShopScreensTest : public ::testing::Test {
+class ShopScreensTest : public ShopFixture {
 protected:
     void SetUp() override {
-        registerAllTypes(types());
-        Vexa::reset();
-        Localize::reset();
-        Vexa::attach(runtime);
+        ShopFixture::SetUp();
         LocalizeUtils::load("key;text\nui_opencasepaid;Open for {0}\nui_havecase;You have {0} cases\n");
         gps = &make<GameParamsScript>("GameParams");
         gps->Init();
         inventory = &make<InventoryScript>("Inventory");
         server = &make<ServerScript>("Server");
     }
-    void TearDown() override { Vexa::reset(); }
 
-    template <class T>
-    T& make(const std::string& name, Object* parent = nullptr, bool active = true) {
-        Object& o = runtime.createObject(name);
-        if (parent) o.setParent(parent, false);
-        if (!active) o.setActive(false);
-        return o.addComponent<T>();
-    }
     /// A price button with its label and click, under `parent`.
     PriceButton& priceButton(const std::string& name, Object& parent) {
         PriceButton& b = make<PriceButton>(name, &parent);
@@ -63,7 +53,6 @@ protected:
         return *records[index];
     }
 
-    Runtime runtime{types()};
     GameParamsScript* gps = nullptr;
     InventoryScript* inventory = nullptr;
     ServerScript* server = nullptr;

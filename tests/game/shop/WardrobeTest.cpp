@@ -26,6 +26,7 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/WardrobeRules.h"
+#include "tests/game/shop/ShopFixture.h"
 
 namespace vexa {
 namespace {
@@ -125,28 +126,7 @@ TEST(WardrobeRules, ItemsTabFiltersBySlotKind) {
     EXPECT_FALSE(wardrobe::saveSkinOnClose(3, false));
 }
 
-class WardrobeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerAllTypes(types());
-        Vexa::reset();
-        Localize::reset();
-        Vexa::attach(runtime);
-    }
-    void TearDown() override { Vexa::reset(); }
-
-    template <class T>
-    T& make(const std::string& name, Object* parent = nullptr) {
-        Object& o = runtime.createObject(name);
-        if (parent) o.setParent(parent, false);
-        return o.addComponent<T>();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
-    }
-
-    Runtime runtime{types()};
-};
+class WardrobeTest : public ShopFixture {};
 
 TEST_F(WardrobeTest, PackDialogTakesTheWeaponLayoutOnlyForAWeaponPack) {
     PackDialog& dialog = make<PackDialog>("dialog_pack");

@@ -1,5 +1,10 @@
 // The screen framework: the virtual screen, lookup by name, the modal stack and the message
 // box, anchors, the paged grid, the drop-down list and the toggle widgets.
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/base/Json.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
 #include "game/player/HUDTouch.h"
@@ -9,6 +14,7 @@
 #include "game/ui/PagePanel.h"
 #include "game/ui/ToggleWidgets.h"
 #include "game/ui/UIPopupListEx.h"
+#include "tests/TestPaths.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace vexa::testing {
@@ -340,6 +346,50 @@ TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject
     EXPECT_EQ(state.state(), 1);
     EXPECT_FALSE(s.child(0).activeSelf());
     EXPECT_TRUE(s.child(1).activeSelf());
+}
+
+/// Every object of a scene file under its path, parents first.
+void collect(const Json& object, const std::string& parent, std::map<std::string, const Json*>& out) {
+    const Json* name = object.find("name");
+    const std::string path = parent.empty() ? name->asString() : parent + "/" + name->asString();
+    out[path] = &object;
+    if (const Json* children = object.find("children"))
+        for (const Json& child : children->items()) collect(child, path, out);
+}
+
+TEST(ShippedMenus, AMessageBoxButtonIsBoundOnceSoItsHandlerRunsOnce) {
+    // The box binds its own buttons when it is made; a layout binding as well would run a
+    // question's handler twice for one click.
+    std::ifstream in(sourceDir() + "/content/builtin/MainMenu.scene");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::ParseOptions options;
+    options.comments = true;
+    const Json scene = Json::parse(text.str(), options);
+    std::map<std::string, const Json*> objects;
+    for (const Json& root : scene.at("objects").items()) collect(root, "", objects);
+    int boxes = 0;
+    for (const auto& [path, object] : objects) {
+        const Json* components = object->find("components");
+        if (!components) continue;
+        for (const Json& component : components->items()) {
+            const Json* type = component.find("type");
+            if (!type || type->asString() != "MessageBox") continue;
+            ++boxes;
+            for (const Json& button : component.at("buttons").items()) {
+                auto it = objects.find(button.asString());
+                ASSERT_NE(it, objects.end()) << button.asString();
+                for (const Json& c : it->second->at("components").items()) {
+                    const Json* click = c.find("onClick");
+                    if (!click) continue;
+                    for (const Json& call : click->items())
+                        EXPECT_NE(call.at("target").asString(), path)
+                            << button.asString() << " calls its box from the layout too";
+                }
+            }
+        }
+    }
+    EXPECT_GT(boxes, 0);
 }
 
 }  // namespace
