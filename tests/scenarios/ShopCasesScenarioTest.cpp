@@ -20,10 +20,9 @@ class ShopCasesScenario : public Scenario {
 protected:
     void SetUp() override {
         ::setenv("LANG", "en_US.UTF-8", 1);
-        // The supply case gives the mine, so that the draw is known; the reel still shows all seven.
+        // The supply case gives the mine, so that the draw is known; the reel still shows all five.
         shopServer(
-            {{"\"item\": 8,\n   \"prizes\": [\n    \"i11\",\n    \"i12\",\n    \"i2\",\n    \"i3\",\n    "
-              "\"i4\",\n    \"w12\",\n    "
+            {{"\"item\": 8,\n   \"prizes\": [\n    \"i2\",\n    \"i3\",\n    \"i4\",\n    \"w12\",\n    "
               "\"w13\"\n   ]",
               "\"item\": 8,\n   \"prizes\": [\n    \"i2\"\n   ]"}});
     }
@@ -62,7 +61,7 @@ TEST_F(ShopCasesScenario, ASpecialItemAndACasesPrizeAreBoughtShownAndKeptAfterAR
     clickOn(*c, kCase + "/Pay");
     ASSERT_TRUE(stepUntil({c}, 90, [&] { return isShown(*c, kCase + "/Open"); }));
     EXPECT_FALSE(isShown(*c, kCase + "/Pay"));
-    EXPECT_EQ(textOf(*c, kCase + "/Reel/spin/CaseReelCell0/Chance"), "14%");
+    EXPECT_EQ(textOf(*c, kCase + "/Reel/spin/CaseReelCell0/Chance"), "20%");
     clickOn(*c, kCase + "/Open");
     ASSERT_TRUE(stepUntil({c}, 90, [&] { return isShown(*c, kGift); }));
 
