@@ -32,6 +32,18 @@ std::size_t filesIn(const fs::path& folder, const std::string& ending = "") {
     return n;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 /// Resident memory of a process in KiB, 0 once it has gone.
 long residentKiB(int pid) {
     std::ifstream status(fmt::format("/proc/{}/status", pid));
@@ -363,8 +375,11 @@ TEST_F(Endurance, PlayersJoiningLeavingAndChangingMapsKeepMemoryFlat) {
         const std::string who = k == 0 ? "the server" : players[k - 1].name;
         std::cout << "[ endurance ] " << who << ": " << warm << " KiB after the warm-up, " << last
                   << " KiB at the end" << std::endl;
-        EXPECT_LE(last, warm + std::max(16L * 1024, warm / 10))
-            << who << " grew from " << warm << " to " << last << " KiB";
+        // Under AddressSanitizer freed memory is held back on purpose, so the figures grow there.
+        if (!kAddressSanitizer) {
+            EXPECT_LE(last, warm + std::max(16L * 1024, warm / 10))
+                << who << " grew from " << warm << " to " << last << " KiB";
+        }
     }
     for (Player& p : players) EXPECT_GE(p.joins, 2) << p.name;
 }
