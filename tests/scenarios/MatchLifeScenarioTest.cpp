@@ -707,7 +707,7 @@ TEST_F(Movement, LadderIceFallDamageAndTheJetPackByTouch) {
                  std::to_string(at.second) + " " + action);
     };
     const auto stick = centreOf(*me, "UI/HUD/Touch/LeftStick");
-    const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/Jump");
+    const auto jump = centreOf(*me, "UI/HUD/Touch/RightSide/jump");
     {
         SCOPED_TRACE("ladder");
         place(kLadder, 270);
@@ -767,7 +767,7 @@ TEST_F(Movement, LadderIceFallDamageAndTheJetPackByTouch) {
         EXPECT_TRUE(stepUntil(
             {me}, 60, [&] { return number("jetPackFuel") >= 0.99; }, "step 1"))
             << "the tank stays at " << number("jetPackFuel");
-        const auto pack = centreOf(*me, "UI/HUD/Touch/RightSide/Jetpack");
+        const auto pack = centreOf(*me, "UI/HUD/Touch/RightSide/jetpack");
         finger(6, pack, "down");
         me->must("step 0.05");
         finger(6, pack, "up");

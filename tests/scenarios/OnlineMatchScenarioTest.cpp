@@ -652,11 +652,15 @@ TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
     ASSERT_TRUE(onBoth("AllyBot(Clone)")) << "the bot is not on both clients";
     const Vec3 born = *where(a, "AllyBot(Clone)");
     bool seen = false;
-    for (double ahead : {4.0, 3.0, 5.0, 2.5})
-        if (placeAt(b, a, "Bravo", {born.x, born.y + 0.2, born.z + ahead})) {
-            seen = true;
-            break;
-        }
+    // The ground in front of the bot is not always level: a few places along its sight are tried.
+    for (double ahead : {4.0, 3.0, 5.0, 2.5, 3.5, 6.0}) {
+        for (double aside : {0.0, 0.6, -0.6})
+            if (placeAt(b, a, "Bravo", {born.x + aside, born.y + 0.2, born.z + ahead})) {
+                seen = true;
+                break;
+            }
+        if (seen) break;
+    }
     ASSERT_TRUE(seen) << "Bravo found no place in the bot's sight";
     noteHits();
     // A strike of 20 while the bot hunts; the turret's shots are 10, or 20 on the head, so the bot

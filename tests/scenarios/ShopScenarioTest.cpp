@@ -46,6 +46,7 @@ TEST_F(ShopScenario, BuyUpgradeAndEquipAWeaponAndKeepItAfterARestart) {
     clickOn(*c, kEquip + "/Shop");
     ASSERT_TRUE(isShown(*c, kInfo));
     EXPECT_FALSE(isShown(*c, kArsenal + "/Filters/F2"));  // a melee slot shows the melee filter only
+    clickOn(*c, kArsenal + "/List/w7");
     EXPECT_EQ(textOf(*c, kInfo + "/Title"), "Axe");
     EXPECT_FALSE(isShown(*c, kInfo + "/Avail"));
     EXPECT_FALSE(isShown(*c, kInfo + "/Bar1"));  // no accuracy or clip bars for a melee weapon
