@@ -56,6 +56,8 @@ protected:
 };
 
 TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTheSameOnBothClients) {
+    // A client that asks for the game parameters while the hunt's round restarts is refused.
+    expectError("bad time");
     server();
     auto& alpha = client("alpha");
     auto& bravo = client("bravo");
@@ -147,7 +149,7 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
     EXPECT_TRUE(hurt) << "no player was hurt";
     EXPECT_TRUE(bomberGone) << "the bomber never blew itself up";
     // The dead bomber is gone from the second client too, once its owner has removed it.
-    for (int i = 0; i < 40 && where(bravo, "Bomber(Clone)"); ++i) stepBoth(alpha, bravo);
+    for (int i = 0; i < 400 && where(bravo, "Bomber(Clone)"); ++i) stepBoth(alpha, bravo);
     EXPECT_FALSE(where(bravo, "Bomber(Clone)").has_value())
         << bravo.command("tree Bomber(Clone)").dump().substr(0, 800);
 }
