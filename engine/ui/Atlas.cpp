@@ -102,6 +102,14 @@ glm::ivec4 readBorder(const Json* j) {
     return b;
 }
 
+/// The picture with each pixel as a block of k by k.
+Image enlarged(const Image& picture, int k) {
+    Image out(picture.width() * k, picture.height() * k);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.setPixel(x, y, picture.pixel(x / k, y / k));
+    return out;
+}
+
 constexpr int kPadding = 2;  ///< pixels between pictures, so that smooth sampling never bleeds
 constexpr int kMaxShapeSide = 512;
 
@@ -132,6 +140,15 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::fromSheet(std::string name, const Json
                     throw AtlasError("sprite \"" + spriteName + "\" names no picture \"" + from->asString() +
                                      "\"");
                 picture = *found;
+                // Pixel art is enlarged here, block by block, so that smooth sampling keeps its
+                // pixels sharp at the size it is shown.
+                if (const Json* scale = def.find("scale")) {
+                    const int k = static_cast<int>(scale->asInt());
+                    if (k < 1 || k > 16 || picture.width() * k > kMaxShapeSide ||
+                        picture.height() * k > kMaxShapeSide)
+                        throw AtlasError("sprite \"" + spriteName + "\" has a bad scale");
+                    picture = enlarged(picture, k);
+                }
             } else {
                 throw AtlasError("sprite \"" + spriteName + "\" needs a \"shape\" or a \"picture\"");
             }

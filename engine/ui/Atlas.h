@@ -49,7 +49,8 @@ public:
     using PictureSource = std::function<const Image*(std::string_view name)>;
     /// Builds an atlas from a sheet: JSON whose "sprites" give, per name, either a "shape"
     /// drawn here ("round", "circle", "check", "arrow", "rect") with its "size" and "radius",
-    /// or a "picture" to copy, each with an optional "border". Throws AtlasError.
+    /// or a "picture" to copy (enlarged block by block by a whole "scale", if given), each with an
+    /// optional "border". Throws AtlasError.
     static std::unique_ptr<SpriteAtlas> fromSheet(std::string name, const Json& sheet,
                                                   const PictureSource& pictures = {});
 

@@ -41,15 +41,9 @@
     {
      "type": "UISprite",
      "spriteName": "",
-     "width": 56,
-     "height": 56,
-     "depth": 4,
-     "color": [
-      1,
-      0.714,
-      0.153,
-      1
-     ]
+     "width": 64,
+     "height": 64,
+     "depth": 4
     }
    ]
   },
@@ -104,16 +98,10 @@
    "components": [
     {
      "type": "UISprite",
-     "spriteName": "ring",
-     "width": 24,
-     "height": 24,
-     "depth": 5,
-     "color": [
-      0.576,
-      0.631,
-      0.71,
-      1
-     ]
+     "spriteName": "lock",
+     "width": 32,
+     "height": 32,
+     "depth": 5
     }
    ]
   }

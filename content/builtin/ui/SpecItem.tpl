@@ -23,7 +23,7 @@
     {"style": "ui.button.main", "width": 168, "height": 40, "depth": 5}, {"type": "UICollider"},
     {"style": "ui.press", "onClick": []}, {"type": "UIGroupScale"},
     {"type": "PriceButton", "gold": "Buy/Coin", "tx": "Buy/Tx", "text": "Buy/Text", "center": true}], "children": [
-    {"name": "Coin", "position": [-24, 0, 0], "components": [{"style": "ui.team.red", "color": [1, 0.714, 0.153, 1],
+    {"name": "Coin", "position": [-24, 0, 0], "components": [{"style": "ui.coin",
        "width": 18, "height": 18, "depth": 6}]},
     {"name": "Tx", "active": false, "position": [-24, 0, 0], "components": [{"type": "UITexture", "width": 18,
        "height": 18, "depth": 6}]},

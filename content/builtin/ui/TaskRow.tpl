@@ -42,15 +42,9 @@
     {
      "type": "UISprite",
      "spriteName": "circle",
-     "width": 36,
-     "height": 36,
-     "depth": 4,
-     "color": [
-      1,
-      0.714,
-      0.153,
-      1
-     ]
+     "width": 40,
+     "height": 40,
+     "depth": 4
     }
    ]
   },

@@ -63,13 +63,7 @@
    ],
    "components": [
     {
-     "style": "ui.team.red",
-     "color": [
-      1,
-      0.714,
-      0.153,
-      1
-     ],
+     "style": "ui.coin",
      "width": 20,
      "height": 20,
      "depth": 1

@@ -191,6 +191,28 @@ TEST(UiAtlas, SheetsPackShapesWithBordersIntoOneTexture) {
     for (const char* b : bad) EXPECT_THROW(SpriteAtlas::fromSheet("bad", Json::parse(b)), AtlasError) << b;
 }
 
+TEST(UiAtlas, APictureIsEnlargedBlockByBlockToItsScale) {
+    // A 2x2 picture: one opaque red pixel at the bottom left, the rest clear.
+    Image picture(2, 2);
+    picture.setPixel(0, 0, {255, 0, 0, 255});
+    auto source = [&](std::string_view name) -> const Image* { return name == "Dot" ? &picture : nullptr; };
+    auto atlas = SpriteAtlas::fromSheet(
+        "UI", Json::parse(R"({"sprites": {"dot": {"picture": "Dot", "scale": 3}}})"), source);
+    const SpriteData* d = atlas->find("dot");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(glm::ivec2(d->rect.z, d->rect.w), glm::ivec2(6, 6));
+    const Texture& t = atlas->texture();
+    // Every pixel of the red block is fully red, and the next block is clear: no blending.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(t.pixel(d->rect.x + x, d->rect.y + y), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(t.pixel(d->rect.x + 3, d->rect.y).a, 0);
+    EXPECT_EQ(t.pixel(d->rect.x, d->rect.y + 3).a, 0);
+    for (const char* bad : {R"({"sprites": {"dot": {"picture": "Dot", "scale": 0}}})",
+                            R"({"sprites": {"dot": {"picture": "Dot", "scale": 400}}})"})
+        EXPECT_THROW(SpriteAtlas::fromSheet("bad", Json::parse(bad), source), AtlasError) << bad;
+}
+
 TEST_F(UiTest, SpritesDrawWholeSlicedOrFilledAndTexturesRepeat) {
     auto atlas = SpriteAtlas::fromSheet("UI", Json::parse(sheet));
     ui.setDefaultAtlas(atlas.get());
