@@ -75,7 +75,7 @@ void MissionTab::display(std::int32_t at) {
     if (mission) mission->setText(MissionBox::GetMissionDesc(mi));
     if (missionType) {
         const std::string sprite = "5_mis_" + std::to_string(static_cast<int>(mi.type));
-        if (missionType->atlas && missionType->atlas->has(sprite)) missionType->setSpriteName(sprite);
+        if (missionType->hasSprite(sprite)) missionType->setSpriteName(sprite);
     }
     if (Vexa::SS) {
         Ref<MissionTab> self(this);
