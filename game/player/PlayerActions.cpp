@@ -130,7 +130,8 @@ void PlayerScript::autoAim(const Ray& aimRay, float reach) {
 
 void PlayerScript::useRayAndAutoFire(float reach) {
     const Ray useRay = getCamRay(-0.5f);
-    bool ePressed = VexaInput::GetKeyDown(KeyCode::E);
+    const bool eDown = VexaInput::GetKeyDown(KeyCode::E);
+    bool ePressed = eDown;  // until a vehicle takes it
     bool useWanted = false;
     Physics* physics = Physics::of(runtime());
     auto hit = physics
@@ -179,7 +180,7 @@ void PlayerScript::useRayAndAutoFire(float reach) {
             if (Ref<ItemPropsScript> props = item->getComponentInParent<ItemPropsScript>();
                 props && props->canActivate) {
                 useWanted = true;
-                if (ePressed)
+                if (eDown)
                     props->object().sendMessage("Activate", Arg(Ref<PlayerScript>(this)), Receiver::required);
             }
             // A bomb answers for itself whether this player may disarm it; it then sets the
