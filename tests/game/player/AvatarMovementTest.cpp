@@ -417,6 +417,28 @@ TEST_F(CubeFloor, AutoFireHoldsAtAnEmptyVehicleAndAtTheOneItsPlayerSitsIn) {
     }
 }
 
+TEST_F(CubeFloor, TheUseButtonShowsForAVehicleInReachOnly) {
+    Object& hudObject = runtime.createObject("HUD");
+    auto& hud = hudObject.addComponent<UIHUD>();
+    hud.useActivity = runtime.createObject("Use");
+    Vexa::BCS->hud = hud;
+    PlayerScript& me = spawn();
+    const Ray ahead = me.getCamRay(0);
+    Object& thing = runtime.createObject("Crate");
+    thing.setLayer(15);
+    thing.transform().setPosition(ahead.origin + ahead.direction * 2.0f);
+    thing.addComponent<BoxCollider>().setSize({2, 2, 2});
+    frames(2);
+    EXPECT_FALSE(hud.useActivity->activeSelf()) << "something on the vehicles' layer that is no vehicle";
+    thing.setTag("Transport");
+    thing.addComponent<TransportScript>();
+    frames(2);
+    EXPECT_TRUE(hud.useActivity->activeSelf()) << "a vehicle within two metres";
+    thing.transform().setPosition(ahead.origin + ahead.direction * 4.0f);
+    frames(2);
+    EXPECT_FALSE(hud.useActivity->activeSelf()) << "a vehicle out of reach";
+}
+
 TEST_F(CubeFloor, NewOptionsReachTheAvatar) {
     auto& holder = runtime.createObject("ObjectsHolder").addComponent<ObjectsHolderScript>();
     Object& hudObject = runtime.createObject("HUD");
