@@ -130,7 +130,8 @@ void PlayerScript::autoAim(const Ray& aimRay, float reach) {
 
 void PlayerScript::useRayAndAutoFire(float reach) {
     const Ray useRay = getCamRay(-0.5f);
-    bool ePressed = VexaInput::GetKeyDown(KeyCode::E);
+    const bool eDown = VexaInput::GetKeyDown(KeyCode::E);
+    bool ePressed = eDown;  // until a vehicle takes it
     bool useWanted = false;
     Physics* physics = Physics::of(runtime());
     auto hit = physics
@@ -148,13 +149,16 @@ void PlayerScript::useRayAndAutoFire(float reach) {
             } else {
                 controlFire1 = true;
                 Ref<Pawn> target = root.getComponent<Pawn>();
-                if (!target)
-                    if (auto vehicle = root.getComponent<TransportScript>()) target = vehicle->getOwner();
                 bool holdFire = false;
                 if (!target) {
-                    // Nobody stands behind it: an empty vehicle is not fired at on its own.
-                    controlFire1 = false;
-                    holdFire = true;
+                    // Whoever stands behind a vehicle is the target; an empty vehicle, or the one
+                    // this player sits in, is not fired at.
+                    if (auto vehicle = root.getComponent<TransportScript>()) target = vehicle->getOwner();
+                    if (!target || target == this) {
+                        target = {};
+                        controlFire1 = false;
+                        holdFire = true;
+                    }
                 }
                 if (!holdFire &&
                     (layer == kUnnamedTargetLayer || layer == GameLayer::Player || layer == kVehicleLayer) &&
@@ -164,26 +168,33 @@ void PlayerScript::useRayAndAutoFire(float reach) {
             }
         }
         if (!aimMode() && !isDriveTransport && layer == kVehicleLayer && hit->distance < kUseReach) {
-            if (ePressed && root.getComponent<TransportScript>()) {
+            if (ePressed) {
                 root.sendMessage("TryToDrive", Arg(onlineId));
                 ePressed = false;
             }
-            useWanted = true;
+            // The use button shows only for a vehicle, not for anything else on its layer.
+            if (hitObject.getComponentInParent<TransportScript>()) useWanted = true;
         }
         Object* item = GameUtils::FindLayerRecursively(hitObject, GameLayer::Item);
         if (item && hit->distance < kUseReach) {
             if (Ref<ItemPropsScript> props = item->getComponentInParent<ItemPropsScript>();
                 props && props->canActivate) {
                 useWanted = true;
-                if (ePressed)
+                if (eDown)
                     props->object().sendMessage("Activate", Arg(Ref<PlayerScript>(this)), Receiver::required);
             }
             // A bomb answers for itself whether this player may disarm it; it then sets the
             // Disarm activity and works on the disarming while E is held.
+            // An item in reach that may not be disarmed leaves the activity as it was; only an
+            // item out of reach ends the disarming hint.
             const Arg use(Arg::List{Arg(Ref<PlayerScript>(this)), Arg(VexaInput::GetKey(KeyCode::E))});
-            if (activity == PlayerActivity::Disarm) activity = PlayerActivity::None;
+            const PlayerActivity before = activity;
+            if (before == PlayerActivity::Disarm) activity = PlayerActivity::None;
             item->sendMessageUpwards("DisarmBy", use);
-            if (activity == PlayerActivity::Disarm) useWanted = true;
+            if (activity == PlayerActivity::Disarm)
+                useWanted = true;
+            else if (before == PlayerActivity::Disarm)
+                activity = before;
         } else if (activity == PlayerActivity::Disarm) {
             activity = PlayerActivity::None;
         }

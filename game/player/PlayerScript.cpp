@@ -137,6 +137,8 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
     describeSpawn(type);
     describeSync(type);
     describeChat(type);
+    // The options screen tells every object after the player applies new options.
+    type.message("ApplyConfig", &PlayerScript::ApplyConfig);
 }
 
 Ref<PlayerScript> localPlayer() { return Vexa::BCS ? Vexa::BCS->ps : Ref<PlayerScript>(); }

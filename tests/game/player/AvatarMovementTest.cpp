@@ -18,6 +18,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/GameUtils.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/HUDChat.h"
 #include "game/hud/UIHUD.h"
@@ -26,6 +27,7 @@
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
+#include "game/vehicles/TransportScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/MagicItem.h"
 #include "game/weapons/WeaponParamsObj.h"
@@ -388,6 +390,67 @@ TEST_F(CubeFloor, TheDeadFollowATeamMateOtherThanTheOneFollowed) {
     int first = 0;
     for (int i = 0; i < 400; ++i) first += me.FindTeamMateToFollow() == Ref<Pawn>(&a) ? 1 : 0;
     EXPECT_NEAR(first, 200, 50) << "the first of two team mates half the time";
+}
+
+TEST_F(CubeFloor, AutoFireHoldsAtAnEmptyVehicleAndAtTheOneItsPlayerSitsIn) {
+    PlayerScript& me = spawn();
+    PlayerScript& other = spawn({10, 0.01f, 0});
+    const Ray ahead = me.getCamRay(0);
+    Object& car = runtime.createObject("Car");
+    car.setTag("Transport");
+    car.setLayer(15);
+    car.transform().setPosition(ahead.origin + ahead.direction * 6.0f);
+    car.addComponent<BoxCollider>().setSize({2, 2, 2});
+    TransportScript& vehicle = car.addComponent<TransportScript>();
+    frames(1);
+    me._autoFire = true;
+    struct Case {
+        const char* who;
+        PlayerScript* driver;
+        bool fires;
+    };
+    for (const Case& c : {Case{"nobody", nullptr, false}, Case{"another player", &other, true},
+                          Case{"this player", &me, false}}) {
+        vehicle.driversGO.assign(1, c.driver ? Ref<Object>(&c.driver->object()) : Ref<Object>());
+        frames(1);
+        EXPECT_EQ(me.controlFire1, c.fires) << "a vehicle driven by " << c.who;
+    }
+}
+
+TEST_F(CubeFloor, TheUseButtonShowsForAVehicleInReachOnly) {
+    Object& hudObject = runtime.createObject("HUD");
+    auto& hud = hudObject.addComponent<UIHUD>();
+    hud.useActivity = runtime.createObject("Use");
+    Vexa::BCS->hud = hud;
+    PlayerScript& me = spawn();
+    const Ray ahead = me.getCamRay(0);
+    Object& thing = runtime.createObject("Crate");
+    thing.setLayer(15);
+    thing.transform().setPosition(ahead.origin + ahead.direction * 2.0f);
+    thing.addComponent<BoxCollider>().setSize({2, 2, 2});
+    frames(2);
+    EXPECT_FALSE(hud.useActivity->activeSelf()) << "something on the vehicles' layer that is no vehicle";
+    thing.setTag("Transport");
+    thing.addComponent<TransportScript>();
+    frames(2);
+    EXPECT_TRUE(hud.useActivity->activeSelf()) << "a vehicle within two metres";
+    thing.transform().setPosition(ahead.origin + ahead.direction * 4.0f);
+    frames(2);
+    EXPECT_FALSE(hud.useActivity->activeSelf()) << "a vehicle out of reach";
+}
+
+TEST_F(CubeFloor, NewOptionsReachTheAvatar) {
+    auto& holder = runtime.createObject("ObjectsHolder").addComponent<ObjectsHolderScript>();
+    Object& hudObject = runtime.createObject("HUD");
+    Vexa::BCS->hud = hudObject.addComponent<UIHUD>();
+    PlayerScript& ps = spawn();
+    ASSERT_FALSE(ps._autoFire);
+    ASSERT_FALSE(kit.leftHanded());
+    holder.autofire = true;
+    holder.lefthanded = true;
+    Vexa::SendMonoMessage("ApplyConfig");
+    EXPECT_TRUE(ps._autoFire) << "the aim assistance follows the option";
+    EXPECT_TRUE(kit.leftHanded()) << "the touch controls change hands";
 }
 
 TEST_F(CubeFloor, BelowTheWorldTheAvatarDies) {
