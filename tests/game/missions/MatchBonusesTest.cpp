@@ -22,15 +22,10 @@
 #include "game/core/Vexa.h"
 #include "game/match/MatchTypes.h"
 #include "tests/TestPaths.h"
+#include "tests/game/ShippedContent.h"
 
 namespace vexa {
 namespace {
-
-std::unique_ptr<Package> load(const std::string& name) {
-    const auto bytes = files::read(testing::buildDir() + "/packages/" + name + ".vxp");
-    if (!bytes) throw std::runtime_error("no package " + name);
-    return Package::fromBytes(name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-}
 
 /// The rows of a numbered table in a locale file.
 std::size_t localeRows(const std::string& locale, const std::string& table) {
@@ -40,37 +35,17 @@ std::size_t localeRows(const std::string& locale, const std::string& table) {
     return n;
 }
 
-class MatchBonuses : public ::testing::Test {
+class MatchBonuses : public testing::ShippedContent {
 protected:
-    MatchBonuses() {
-        registerAllTypes(types());
-        addAllLoaders(loaders, runtime);
-        Vexa::reset();
-        Vexa::attach(runtime);
-        library.setBuiltIn(load("builtin"));
-        assets2 = &library.add(load("Assets2"));
-        runtime.setContent(&library);
-    }
-    ~MatchBonuses() override { Vexa::reset(); }
+    MatchBonuses() : ShippedContent({"Assets2"}), assets2(packages[0]) {}
 
     /// The inventory of a first scene, built alone with the object that holds it.
     InventoryScript* inventory(const std::string& sceneName) {
-        const Json* scene = library.builtIn()->scene(sceneName);
-        if (!scene) return nullptr;
-        Json objects = Json::array();
-        for (const Json& o : scene->at("objects").items())
-            if (o.at("name").asString() == "GameParams") objects.push(o);
-        Json data = Json::object();
-        data["objects"] = objects;
-        runtime.loadSceneNow(sceneName, data);
-        Object* holder = runtime.find("GameParams");
+        Object* holder = sceneObject(sceneName, "GameParams");
         return holder ? holder->getComponent<InventoryScript>().tryGet() : nullptr;
     }
 
-    Runtime runtime{types()};
-    AssetLoaders loaders;
-    AssetLibrary library{runtime, loaders};
-    Package* assets2 = nullptr;
+    Package* assets2;
 };
 
 TEST_F(MatchBonuses, EveryBonusOfBothFirstScenesHasItsPictureItsNamesAndARisingCounter) {

@@ -21,48 +21,23 @@
 #include "game/modes/ClanAndCrystal.h"
 #include "game/weapons/MagicItem.h"
 #include "tests/TestPaths.h"
+#include "tests/game/ShippedContent.h"
 
 namespace vexa {
 namespace {
 
 /// The game's built packages, and the profile object built from data as the first scene holds it.
-class ModeContent : public ::testing::Test {
+class ModeContent : public testing::ShippedContent {
 protected:
-    ModeContent() {
-        registerAllTypes(types());
-        addAllLoaders(loaders, runtime);
-        Vexa::reset();
-        Vexa::attach(runtime);
-        library.setBuiltIn(load("builtin"));
-        assets3 = &library.add(load("Assets3"));
-        runtime.setContent(&library);
-    }
-    ~ModeContent() override { Vexa::reset(); }
-
-    static std::unique_ptr<Package> load(const std::string& name) {
-        const auto bytes = files::read(testing::buildDir() + "/packages/" + name + ".vxp");
-        if (!bytes) throw std::runtime_error("no package " + name);
-        return Package::fromBytes(name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-    }
+    ModeContent() : ShippedContent({"Assets3"}), assets3(packages[0]) {}
 
     /// Builds the named object of a first scene alone and returns its profile.
     GameParamsScript* params(const std::string& sceneName) {
-        const Json* scene = library.builtIn()->scene(sceneName);
-        if (!scene) return nullptr;
-        Json objects = Json::array();
-        for (const Json& o : scene->at("objects").items())
-            if (o.at("name").asString() == "GameParams") objects.push(o);
-        Json data = Json::object();
-        data["objects"] = objects;
-        runtime.loadSceneNow(sceneName, data);
-        Object* holder = runtime.find("GameParams");
+        Object* holder = sceneObject(sceneName, "GameParams");
         return holder ? holder->getComponent<GameParamsScript>().tryGet() : nullptr;
     }
 
-    Runtime runtime{types()};
-    AssetLoaders loaders;
-    AssetLibrary library{runtime, loaders};
-    Package* assets3 = nullptr;
+    Package* assets3;
 };
 
 TEST_F(ModeContent, BothFirstScenesGiveBattleRoyaleAndTheCrystalHuntTheirSettings) {
