@@ -75,27 +75,7 @@ void ShooterController::onUpdate() {
     UpdateHUD();
     if (!bcs->ps) return;
     if (realNow(runtime()) > bcs->gameEndTime) {
-        const auto& rows = bcs->playersInfo;
-        std::size_t place = rows.empty() ? 0 : rows.size() - 1;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].Id == bcs->ps->onlineId) {
-                place = i;
-                break;
-            }
-        auto& counters = bcs->bonusCounters;
-        switch (match::placeBonus(place, rows.size())) {
-            case 1:
-                counters.setFirstPlace(counters.firstPlace() + 1);
-                break;
-            case 2:
-                counters.setSecondPlace(counters.secondPlace() + 1);
-                break;
-            case 3:
-                counters.setThirdPlace(counters.thirdPlace() + 1);
-                break;
-            default:
-                break;
-        }
+        modes::placeBonuses(*bcs);
         EndGame(true);
     }
     if (isMasterClient(runtime())) bcs->TransportRespawnTick();

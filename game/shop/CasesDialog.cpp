@@ -29,6 +29,7 @@
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopRules.h"
+#include "game/shop/ShopTables.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
@@ -40,11 +41,7 @@ namespace {
 constexpr int kRentalDay = 86400;   ///< seconds a "+" weapon prize adds to a rental
 constexpr float kGiftDelay = 0.5f;  ///< seconds between the reel stopping and the prize dialog
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 template <class V, class T>
 void setAt(V& v, int i, T value) {

@@ -27,6 +27,7 @@
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
+#include "game/shop/ShopTables.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/MainMenu.h"
@@ -37,11 +38,7 @@ namespace vexa {
 
 namespace {
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 const DressDescObj* clothesAt(int id) { return Vexa::IS ? at(Vexa::IS->dressItems, id).tryGet() : nullptr; }
 

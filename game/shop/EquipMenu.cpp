@@ -26,6 +26,7 @@
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/Items3DMenu.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/ShopTables.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/HomeMenu.h"
 #include "game/ui/MainMenu.h"
@@ -37,21 +38,11 @@ namespace vexa {
 
 namespace {
 
-const WeaponParamsObj* weaponAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return nullptr;
-    return Vexa::IS->weaponParams[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::weaponAt;
 
-const ItemDescObj* itemAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->itemDesc.size())) return nullptr;
-    return Vexa::IS->itemDesc[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::itemAt;
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 MainMenu* mainMenuOf(const Object& o) {
     Ref<MainMenu> mm = o.getComponentInParent<MainMenu>(true);

@@ -27,6 +27,7 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/ShopMenu.h"
+#include "game/shop/ShopTables.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/shop/WeaponsRoom.h"
 #include "game/ui/Anchors.h"
@@ -39,21 +40,11 @@ namespace vexa {
 
 namespace {
 
-const WeaponParamsObj* weaponAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return nullptr;
-    return Vexa::IS->weaponParams[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::weaponAt;
 
-const ItemDescObj* itemAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->itemDesc.size())) return nullptr;
-    return Vexa::IS->itemDesc[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::itemAt;
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 bool rankAllows(int needLevel) { return Vexa::GPS && Vexa::GPS->playerLevel + 1 >= needLevel; }
 

@@ -20,6 +20,7 @@
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/PriceButtons.h"
+#include "game/shop/ShopTables.h"
 #include "game/shop/WardrobeRules.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/HomeMenu.h"
@@ -34,11 +35,7 @@ namespace {
 
 double utcNow() { return Vexa::attached() ? Vexa::runtime().clock().unixTimeSeconds() : 0.0; }
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 int weaponGroupOf(int id) {
     if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return -1;

@@ -16,6 +16,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
+#include "game/shop/ShopTables.h"
 #include "game/ui/Mox2UI.h"
 
 namespace vexa {
@@ -32,11 +33,7 @@ float widthOf(Object& o) {
     return r.empty ? 0.f : r.max.x - r.min.x;
 }
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/shop/Items3DMenu.h"
 #include "game/shop/ShopMenu.h"
+#include "game/shop/ShopTables.h"
 #include "game/shop/WeaponsMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
@@ -49,11 +50,7 @@ std::span<const std::pair<std::string_view, SlotKind>> EnumNames<SlotKind>::list
 
 namespace {
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 PlayerScript* localAvatar() { return Vexa::BCS && Vexa::BCS->ps ? Vexa::BCS->ps.tryGet() : nullptr; }
 

@@ -25,6 +25,7 @@
 #include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopRules.h"
+#include "game/shop/ShopTables.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
@@ -36,11 +37,7 @@ namespace {
 
 constexpr float kPictureRetry = 2;  ///< seconds between looks for the menu art
 
-template <class V>
-auto at(const V& v, int i) -> typename V::value_type {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)]
-                                                    : typename V::value_type();
-}
+using shop::at;
 
 const ItemDescObj* descOf(InventarType kind, int num) {
     if (!Vexa::IS) return nullptr;

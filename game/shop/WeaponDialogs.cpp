@@ -19,6 +19,7 @@
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/PriceButtons.h"
+#include "game/shop/ShopTables.h"
 #include "game/ui/Anchors.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/ModalPanel.h"
@@ -38,10 +39,7 @@ Routine loadWeaponPicture(Ref<UITexture> tx, int weaponId) {
     if (tx) tx->texture = Vexa::RM().inventarWeaponsTex[weaponId];
 }
 
-const WeaponParamsObj* weaponAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return nullptr;
-    return Vexa::IS->weaponParams[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::weaponAt;
 
 constexpr const char* kTariffNames[] = {"is_one_day", "is_one_week", "is_unlimit"};
 

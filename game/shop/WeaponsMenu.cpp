@@ -28,6 +28,7 @@
 #include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
+#include "game/shop/ShopTables.h"
 #include "game/shop/VipScreens.h"
 #include "game/shop/WeaponDialogs.h"
 #include "game/shop/WeaponsRoom.h"
@@ -41,10 +42,7 @@ namespace vexa {
 
 namespace {
 
-const WeaponParamsObj* weaponAt(int id) {
-    if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return nullptr;
-    return Vexa::IS->weaponParams[static_cast<std::size_t>(id)].tryGet();
-}
+using shop::weaponAt;
 
 std::int64_t expiryOf(int id) {
     if (!Vexa::GPS || id < 0 || id >= static_cast<int>(Vexa::GPS->inventarWeapons.size())) return 0;
