@@ -298,8 +298,8 @@ void PlayerScript::YouKilledPlayerFull(int killer_id, int dead_id, std::int16_t 
 }
 
 void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
-    kills += 1;
-    score += _points;
+    kills = addCapped(kills, 1);
+    score = addCapped(score, _points);
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
     combat::toMatch("MonsterDeadByMe", Arg(m));

@@ -19,6 +19,7 @@
 #include "game/account/Descriptors.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
@@ -159,6 +160,32 @@ TEST_F(AvatarTest, HeadShotsDoubleAndTheStruckArmourPieceTakesItsShare) {
     }
 }
 
+TEST_F(AvatarTest, ACompletedSetTakesItsPerkOnlyFromItsWeaponGroup) {
+    using Kind = ArmorDescObj::SetKind;
+    weapon(0).weaponGroup = WeaponGroup::pistol;
+    weapon(1).weaponGroup = WeaponGroup::shotgun;
+    Ref<ArmorDescObj> piece = armour(20);
+    piece->setKind = Kind::Set2;
+    piece->setPerk = ArmorDescObj::SetPerk::pistol;
+    piece->perkAmmount = 50;
+    struct Case {
+        Kind worn;
+        int weaponType, result;
+    };
+    const Case cases[] = {
+        {Kind::Set2, 0, 19},   // 50 less 20 %, then less 50 %
+        {Kind::Set2, 1, 40},   // another group
+        {Kind::Set2, -3, 40},  // a grenade is no weapon of a group
+        {Kind::None, 0, 40},   // no completed set
+        {Kind::Set1, 0, 40},   // a set of other pieces
+    };
+    for (const Case& c : cases) {
+        dress->setKind = c.worn;
+        EXPECT_EQ(avatar->CalcArmorDamage(50, *piece, c.weaponType), c.result)
+            << static_cast<int>(c.worn) << " against " << c.weaponType;
+    }
+}
+
 TEST_F(AvatarTest, SpawnProtectionAndDeathEndTheIntake) {
     avatar->spawnTime = runtime.time();
     avatar->ApplyDamage(hitAt(1, 60));
@@ -189,6 +216,10 @@ TEST_F(AvatarTest, CountsThatAPeerSetToTheirTopStayThere) {
     EXPECT_EQ(avatar->deadTimes, top);
     avatar->YouKilledPlayerFull(0, 12345, 1, 100, false);
     EXPECT_EQ(avatar->frags, top);
+    EXPECT_EQ(avatar->score, top);
+    avatar->kills = top;
+    avatar->YouKilledMonster({}, 100);
+    EXPECT_EQ(avatar->kills, top);
     EXPECT_EQ(avatar->score, top);
 }
 
@@ -379,6 +410,33 @@ TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
         EXPECT_EQ(!avatar->dead, c.back)
             << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
     }
+}
+
+TEST_F(ClaimTest, OnlyTheFreeForAllGameBarsTheItemsItDoesNotAllow) {
+    auto& holder = runtime.createObject("Items").addComponent<AssetsScript3>();
+    holder.gameItemsGO.resize(2);
+    Vexa::ASS3 = Ref<AssetsScript3>(&holder);
+    std::vector<std::unique_ptr<ItemDescObj>> descs;
+    for (bool allowed : {true, false}) {
+        descs.push_back(std::make_unique<ItemDescObj>("Item"));
+        descs.back()->availInDM = allowed;
+        inventory->itemDesc.push_back(Ref<ItemDescObj>(descs.back().get()));
+        inventory->specItemDesc.push_back(Ref<ItemDescObj>(descs.back().get()));
+    }
+    profile->inventarItems.assign(2, 5);
+    const FastInventar barredSpec(InventarType::spec, 1);
+    // Capture the flag groups with free-for-all, yet it is no free-for-all game.
+    for (GameType game : {GameType::shooter, GameType::captureTheFlag, GameType::teams}) {
+        match->gameType = game;
+        match->gameMode = gameModeOf(game);
+        avatar->_RestoreInventory(false, MessageInfo{});
+        const bool ffa = game == GameType::shooter;
+        EXPECT_EQ(avatar->itemCnt(0, 0), 2) << static_cast<int>(game);
+        EXPECT_EQ(avatar->itemCnt(1, 0), ffa ? 0 : 2) << static_cast<int>(game);
+        EXPECT_EQ(avatar->canUse(barredSpec), !ffa) << static_cast<int>(game);
+    }
+    inventory->itemDesc.clear();
+    inventory->specItemDesc.clear();
 }
 
 TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
