@@ -21,9 +21,12 @@
 #include "game/account/InventoryScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/GameUtils.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
+#include "game/hud/HUDChat.h"
+#include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/Registration.h"
@@ -66,6 +69,10 @@ void registerOnce() {
     registerWeaponTypes(t);
     registerMatchTypes(t);
     registerPlayerTypes(t);
+    if (!t.find<UIHUD>()) {
+        t.add<HUDChat>("HUDChat");
+        t.add<UIHUD>("UIHUD");
+    }
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
 }
@@ -437,6 +444,48 @@ TEST_F(ClaimTest, OnlyTheFreeForAllGameBarsTheItemsItDoesNotAllow) {
     }
     inventory->itemDesc.clear();
     inventory->specItemDesc.clear();
+}
+
+/// The match HUD's chat and weapon panel, as the local player sees them.
+class HudClaimTest : public ClaimTest {
+protected:
+    HudClaimTest() {
+        Object& hudObject = runtime.createObject("HUD");
+        hud = &hudObject.addComponent<UIHUD>();
+        chat = &hudObject.addComponent<HUDChat>();
+        hud->chat = Ref<HUDChat>(chat);
+        hud->weapons = Ref<Object>(&runtime.createObject("Weapons"));
+        match->hud = Ref<UIHUD>(hud);
+        match->teamColor = {Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0), Color(1, 1, 0)};
+        match->ps = Ref<PlayerScript>(avatar);
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> lines;
+        for (const auto& p : chat->mParagraphs) lines.push_back(p.text);
+        return lines;
+    }
+    UIHUD* hud = nullptr;
+    HUDChat* chat = nullptr;
+};
+
+TEST_F(HudClaimTest, ATeamLineShowsOnlyToItsTeamAndNeedsATeamColour) {
+    avatar->team = 1;
+    const std::string blue = "[" + GameUtils::HexColor(match->teamColor[1]) + "] [Team]";
+    shooter->_ChatTeamMessage("Bob: hi", 1, MessageInfo{});
+    shooter->_ChatTeamMessage("Bob: red only", 0, MessageInfo{});
+    avatar->team = -1;  // free-for-all: no team, and a peer's line of "no team" names no colour
+    shooter->_ChatTeamMessage("Bob: everyone?", -1, MessageInfo{});
+    shooter->_ChatTeamMessage("Bob: beyond", 9, MessageInfo{});
+    EXPECT_EQ(shown(), (std::vector<std::string>{blue + "Bob: hi[-]"}));
+}
+
+TEST_F(HudClaimTest, AnotherPlayersWeaponChangeLeavesTheLocalWeaponPanelOpen) {
+    shooter->type = 1;
+    hud->weapons->setActive(true);
+    shooter->ChangeWeapon(0, -1);
+    EXPECT_TRUE(hud->weapons->activeSelf()) << "a copy's change";
+    avatar->ChangeWeapon(0, -1);
+    EXPECT_FALSE(hud->weapons->activeSelf()) << "the local player's own change";
 }
 
 TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
