@@ -51,6 +51,12 @@ public:
     }
 };
 
+/// Opens the observed-state hook, which otherwise only the room service calls.
+class ObservedAvatar : public PlayerScript {
+public:
+    using PlayerScript::onObserve;
+};
+
 /// Hears what the session holder and its children are told.
 class TaskProbe : public Component {
 public:
@@ -73,6 +79,7 @@ void registerOnce() {
         t.add<HUDChat>("HUDChat");
         t.add<UIHUD>("UIHUD");
     }
+    t.add<ObservedAvatar, PlayerScript>("ObservedAvatar");
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
 }
@@ -268,6 +275,62 @@ TEST_F(AvatarTest, SamplesThatComeLateStillGiveThePositionAtThatTime) {
     avatar->recordLagSample(glm::vec3(7, 0, 0), 100);
     EXPECT_EQ(avatar->lagBufferCnt, 11 + 32);
     EXPECT_NEAR(avatar->GetLagBufferPos(94).x, 7, 1e-4f);
+}
+
+TEST_F(AvatarTest, TheObservedStateCarriesPitchStanceDeathAndAClampedMove) {
+    auto make = [&](const char* name) -> ObservedAvatar& {
+        Object& o = runtime.createObject(name);
+        auto& p = o.addComponent<ObservedAvatar>();
+        p.playerConfig = Ref<PlayerConfig>(&o.addComponent<PlayerConfig>());
+        return p;
+    };
+    ObservedAvatar& owner = make("Owner");
+    ObservedAvatar& copy = make("Copy");
+    runtime.frame(1.0 / 60);
+    owner.type = 0;
+    copy.type = 1;
+    owner.dead = copy.dead = false;
+    copy.moveDir = glm::vec3(0);
+    auto send = [&](MessageInfo info = {}) {
+        ObservedStream out;
+        owner.onObserve(out, info);
+        ObservedStream in(out.values());
+        copy.onObserve(in, info);
+        return out.values();
+    };
+
+    struct Pitch {
+        float pitch;
+        std::uint8_t sent;
+        float read;
+    };
+    for (const Pitch& p : {Pitch{-90, 0, -90}, Pitch{90, 180, 90}, Pitch{10.5f, 100, 10}}) {
+        owner.rotationY = p.pitch;
+        const Value::List sent = send();
+        ASSERT_GE(sent.size(), 7u);
+        EXPECT_EQ(sent[6].get<std::uint8_t>(), p.sent) << p.pitch;
+        EXPECT_EQ(copy.rotationY, p.read) << p.pitch;
+    }
+
+    // A fast move after standing is held to half the walking speed, the next one to sprinting.
+    owner.moveDir = glm::vec3(30, 0, 0);
+    owner.controlDown = true;
+    owner.transform().setPosition({4, 5, 6});
+    send();
+    EXPECT_TRUE(copy.controlDown);
+    EXPECT_NEAR(glm::length(copy.moveDir), 0.5f * copy.walkSpeed, 1e-4f);
+    EXPECT_NEAR(copy.correctPlayerPos.x, 4 + 0.25f * 0.5f * copy.walkSpeed, 1e-4f) << "one interval ahead";
+    send();
+    EXPECT_NEAR(glm::length(copy.moveDir), copy.sprintSpeed, 1e-4f);
+
+    // The dead bit counts only a second after the copy's spawn.
+    owner.dead = true;
+    copy.spawnTime = runtime.time();
+    send();
+    EXPECT_FALSE(copy.dead) << "within the first second of a life";
+    copy.spawnTime = runtime.time() - 2;
+    send();
+    EXPECT_TRUE(copy.dead);
 }
 
 TEST_F(AvatarTest, APickupSplitsItsAmmunitionByTheFirstClip) {
