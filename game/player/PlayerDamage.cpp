@@ -59,10 +59,14 @@ void PlayerScript::describeDamage(Type<PlayerScript>& type) {
 std::int16_t PlayerScript::encodePosXZ(glm::vec3 damagePos) { return damage::encodePosXZ(damagePos); }
 glm::vec3 PlayerScript::decodePosXZ(std::int16_t damagePos) { return damage::decodePosXZ(damagePos); }
 
-std::int16_t PlayerScript::CalcArmorDamage(std::int16_t _damage, const ArmorDescObj& ado, int weaponType) {
-    // The set perk applies to hits of the weapon group that the completed set names.
+std::int16_t PlayerScript::CalcArmorDamage(std::int16_t _damage, const ArmorDescObj& ado,
+                                           int weaponType) const {
+    // The set perk applies when the worn clothes complete this piece's set and the hit comes from a
+    // weapon of the group that the set names.
     bool perk = false;
-    if (weaponType >= 0)
+    const bool setComplete = dressScript && dressScript->setKind != ArmorDescObj::SetKind::None &&
+                             dressScript->setKind == ado.setKind;
+    if (setComplete && weaponType >= 0)
         if (const WeaponParamsObj* w = combat::weapon(weaponType))
             perk = static_cast<std::int32_t>(w->weaponGroup) == static_cast<std::int32_t>(ado.setPerk);
     return damage::throughArmor(_damage, ado.armor, perk, ado.perkAmmount);
@@ -92,12 +96,8 @@ void PlayerScript::ApplyDamage(const DamageMessage& dm) {
         if (const AssetBundle4* sounds = Vexa::ASS4.tryGet(); sounds && !sounds->painSounds.empty())
             Vexa::PlayClipAtPoint(sounds->painSounds.front(), transform().position(), 1, 1);
 
-    if (const ArmorDescObj* piece = armorPieceFor(headShot, rel)) {
-        const bool setComplete = dressScript && dressScript->setKind != ArmorDescObj::SetKind::None &&
-                                 dressScript->setKind == piece->setKind;
-        damage = setComplete ? CalcArmorDamage(damage, *piece, dm.weaponType)
-                             : damage::throughArmor(damage, piece->armor, false, 0);
-    }
+    if (const ArmorDescObj* piece = armorPieceFor(headShot, rel))
+        damage = CalcArmorDamage(damage, *piece, dm.weaponType);
 
     RoomClient* room = combat::room(runtime());
     if (combat::gameType() == GameType::survival &&

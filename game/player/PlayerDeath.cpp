@@ -98,8 +98,9 @@ void PlayerScript::Die(int id_killer, int myPoints, bool isHeadshot, std::int16_
 }
 
 void PlayerScript::LoseFlag(FlagState newState) {
-    if (type != 0) return;
-    // Every flag is asked; the one this avatar carries sends the change, naming its carrier.
+    // Every flag is asked; the one this avatar carries sends the change, naming its carrier. Every
+    // client asks when its copy of a carrier goes away, so a carrier who leaves the room does not
+    // take the flag with him.
     const Arg carrier(Arg::List{Arg(onlineId), Arg(static_cast<std::int32_t>(newState))});
     for (Object* flag : runtime().findAllWithTag("Flag")) flag->sendMessage("CarrierLost", carrier);
 }
@@ -298,8 +299,8 @@ void PlayerScript::YouKilledPlayerFull(int killer_id, int dead_id, std::int16_t 
 }
 
 void PlayerScript::YouKilledMonster(Ref<MonsterScript> m, int _points) {
-    kills += 1;
-    score += _points;
+    kills = addCapped(kills, 1);
+    score = addCapped(score, _points);
     combat::toMatch("KilledMonster", Ref<PlayerScript>(this));
     if (type != 0) return;
     combat::toMatch("MonsterDeadByMe", Arg(m));

@@ -234,7 +234,9 @@ void PlayerScript::_RestoreInventory(bool renew, const MessageInfo& info) {
     restoredOnce_ = true;
     const InventoryScript* is = Vexa::IS.tryGet();
     const AssetsScript3* holder = Vexa::ASS3.tryGet();
-    const bool freeForAll = combat::gameMode() == GameMode::shooter;
+    // Only the free-for-all game bars the items it does not allow; the other games of the
+    // shooter grouping (capture the flag among them) keep them.
+    const bool freeForAll = combat::gameType() == GameType::shooter;
     const std::size_t items = holder ? holder->gameItemsGO.size() : 0;
     for (std::size_t n = 0; n < items; ++n) {
         const ItemDescObj* d = is && n < is->itemDesc.size() ? is->itemDesc[n].tryGet() : nullptr;

@@ -362,7 +362,7 @@ public:
 
     // ---- Damage intake and claim validation -------------------------------------------------
     void ApplyDamage(const DamageMessage& dm);
-    static std::int16_t CalcArmorDamage(std::int16_t _damage, const ArmorDescObj& ado, int weaponType);
+    std::int16_t CalcArmorDamage(std::int16_t _damage, const ArmorDescObj& ado, int weaponType) const;
     static std::int16_t encodePosXZ(glm::vec3 damagePos);
     static glm::vec3 decodePosXZ(std::int16_t damagePos);
     void _ApplyDamage(std::int16_t _damage, std::int16_t efromPos, std::int16_t edmgPos, std::int16_t _h,

@@ -85,6 +85,22 @@ TEST_F(OfflineModes, FlagChangesReachOnlyTheFlagOfTheirTeamAndMarkTheCarrier) {
     EXPECT_EQ(blue->flagState.state, FlagState::onBase);
 }
 
+TEST_F(OfflineModes, ACarrierWhoLeavesDropsTheFlagOnEveryClient) {
+    game.bcs->gameType = GameType::captureTheFlag;
+    Ref<FlagScript> red = makeFlag(0);
+    Ref<PlayerScript> carrier = makeAvatar(1, 1002, false);
+    carrier->type = 1;  // another player's avatar, as this client holds it
+    frames(2);
+    game.bcs->NO->ChangeFlagState(0, FlagState::captured, 1002);
+    frames(3);
+    ASSERT_EQ(red->flagState.state, FlagState::captured);
+    // He leaves: his avatar goes from this client too, and the flag must not go with it.
+    carrier->object().destroy();
+    frames(3);
+    EXPECT_EQ(red->flagState.state, FlagState::dropped);
+    EXPECT_TRUE(red->flag) << "the flag stays in the level";
+}
+
 TEST_F(OfflineModes, ReturningOwnFlagByTouchKeepsTheReturnersEnemyFlag) {
     game.bcs->gameType = GameType::captureTheFlag;
     Ref<FlagScript> red = makeFlag(0), blue = makeFlag(1);

@@ -19,10 +19,14 @@
 #include "game/account/Descriptors.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/GameUtils.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
+#include "game/hud/HUDChat.h"
+#include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/match/Registration.h"
@@ -47,6 +51,12 @@ public:
     }
 };
 
+/// Opens the observed-state hook, which otherwise only the room service calls.
+class ObservedAvatar : public PlayerScript {
+public:
+    using PlayerScript::onObserve;
+};
+
 /// Hears what the session holder and its children are told.
 class TaskProbe : public Component {
 public:
@@ -65,6 +75,11 @@ void registerOnce() {
     registerWeaponTypes(t);
     registerMatchTypes(t);
     registerPlayerTypes(t);
+    if (!t.find<UIHUD>()) {
+        t.add<HUDChat>("HUDChat");
+        t.add<UIHUD>("UIHUD");
+    }
+    t.add<ObservedAvatar, PlayerScript>("ObservedAvatar");
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
 }
@@ -159,6 +174,32 @@ TEST_F(AvatarTest, HeadShotsDoubleAndTheStruckArmourPieceTakesItsShare) {
     }
 }
 
+TEST_F(AvatarTest, ACompletedSetTakesItsPerkOnlyFromItsWeaponGroup) {
+    using Kind = ArmorDescObj::SetKind;
+    weapon(0).weaponGroup = WeaponGroup::pistol;
+    weapon(1).weaponGroup = WeaponGroup::shotgun;
+    Ref<ArmorDescObj> piece = armour(20);
+    piece->setKind = Kind::Set2;
+    piece->setPerk = ArmorDescObj::SetPerk::pistol;
+    piece->perkAmmount = 50;
+    struct Case {
+        Kind worn;
+        int weaponType, result;
+    };
+    const Case cases[] = {
+        {Kind::Set2, 0, 19},   // 50 less 20 %, then less 50 %
+        {Kind::Set2, 1, 40},   // another group
+        {Kind::Set2, -3, 40},  // a grenade is no weapon of a group
+        {Kind::None, 0, 40},   // no completed set
+        {Kind::Set1, 0, 40},   // a set of other pieces
+    };
+    for (const Case& c : cases) {
+        dress->setKind = c.worn;
+        EXPECT_EQ(avatar->CalcArmorDamage(50, *piece, c.weaponType), c.result)
+            << static_cast<int>(c.worn) << " against " << c.weaponType;
+    }
+}
+
 TEST_F(AvatarTest, SpawnProtectionAndDeathEndTheIntake) {
     avatar->spawnTime = runtime.time();
     avatar->ApplyDamage(hitAt(1, 60));
@@ -189,6 +230,10 @@ TEST_F(AvatarTest, CountsThatAPeerSetToTheirTopStayThere) {
     EXPECT_EQ(avatar->deadTimes, top);
     avatar->YouKilledPlayerFull(0, 12345, 1, 100, false);
     EXPECT_EQ(avatar->frags, top);
+    EXPECT_EQ(avatar->score, top);
+    avatar->kills = top;
+    avatar->YouKilledMonster({}, 100);
+    EXPECT_EQ(avatar->kills, top);
     EXPECT_EQ(avatar->score, top);
 }
 
@@ -230,6 +275,62 @@ TEST_F(AvatarTest, SamplesThatComeLateStillGiveThePositionAtThatTime) {
     avatar->recordLagSample(glm::vec3(7, 0, 0), 100);
     EXPECT_EQ(avatar->lagBufferCnt, 11 + 32);
     EXPECT_NEAR(avatar->GetLagBufferPos(94).x, 7, 1e-4f);
+}
+
+TEST_F(AvatarTest, TheObservedStateCarriesPitchStanceDeathAndAClampedMove) {
+    auto make = [&](const char* name) -> ObservedAvatar& {
+        Object& o = runtime.createObject(name);
+        auto& p = o.addComponent<ObservedAvatar>();
+        p.playerConfig = Ref<PlayerConfig>(&o.addComponent<PlayerConfig>());
+        return p;
+    };
+    ObservedAvatar& owner = make("Owner");
+    ObservedAvatar& copy = make("Copy");
+    runtime.frame(1.0 / 60);
+    owner.type = 0;
+    copy.type = 1;
+    owner.dead = copy.dead = false;
+    copy.moveDir = glm::vec3(0);
+    auto send = [&](MessageInfo info = {}) {
+        ObservedStream out;
+        owner.onObserve(out, info);
+        ObservedStream in(out.values());
+        copy.onObserve(in, info);
+        return out.values();
+    };
+
+    struct Pitch {
+        float pitch;
+        std::uint8_t sent;
+        float read;
+    };
+    for (const Pitch& p : {Pitch{-90, 0, -90}, Pitch{90, 180, 90}, Pitch{10.5f, 100, 10}}) {
+        owner.rotationY = p.pitch;
+        const Value::List sent = send();
+        ASSERT_GE(sent.size(), 7u);
+        EXPECT_EQ(sent[6].get<std::uint8_t>(), p.sent) << p.pitch;
+        EXPECT_EQ(copy.rotationY, p.read) << p.pitch;
+    }
+
+    // A fast move after standing is held to half the walking speed, the next one to sprinting.
+    owner.moveDir = glm::vec3(30, 0, 0);
+    owner.controlDown = true;
+    owner.transform().setPosition({4, 5, 6});
+    send();
+    EXPECT_TRUE(copy.controlDown);
+    EXPECT_NEAR(glm::length(copy.moveDir), 0.5f * copy.walkSpeed, 1e-4f);
+    EXPECT_NEAR(copy.correctPlayerPos.x, 4 + 0.25f * 0.5f * copy.walkSpeed, 1e-4f) << "one interval ahead";
+    send();
+    EXPECT_NEAR(glm::length(copy.moveDir), copy.sprintSpeed, 1e-4f);
+
+    // The dead bit counts only a second after the copy's spawn.
+    owner.dead = true;
+    copy.spawnTime = runtime.time();
+    send();
+    EXPECT_FALSE(copy.dead) << "within the first second of a life";
+    copy.spawnTime = runtime.time() - 2;
+    send();
+    EXPECT_TRUE(copy.dead);
 }
 
 TEST_F(AvatarTest, APickupSplitsItsAmmunitionByTheFirstClip) {
@@ -379,6 +480,75 @@ TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
         EXPECT_EQ(!avatar->dead, c.back)
             << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
     }
+}
+
+TEST_F(ClaimTest, OnlyTheFreeForAllGameBarsTheItemsItDoesNotAllow) {
+    auto& holder = runtime.createObject("Items").addComponent<AssetsScript3>();
+    holder.gameItemsGO.resize(2);
+    Vexa::ASS3 = Ref<AssetsScript3>(&holder);
+    std::vector<std::unique_ptr<ItemDescObj>> descs;
+    for (bool allowed : {true, false}) {
+        descs.push_back(std::make_unique<ItemDescObj>("Item"));
+        descs.back()->availInDM = allowed;
+        inventory->itemDesc.push_back(Ref<ItemDescObj>(descs.back().get()));
+        inventory->specItemDesc.push_back(Ref<ItemDescObj>(descs.back().get()));
+    }
+    profile->inventarItems.assign(2, 5);
+    const FastInventar barredSpec(InventarType::spec, 1);
+    // Capture the flag groups with free-for-all, yet it is no free-for-all game.
+    for (GameType game : {GameType::shooter, GameType::captureTheFlag, GameType::teams}) {
+        match->gameType = game;
+        match->gameMode = gameModeOf(game);
+        avatar->_RestoreInventory(false, MessageInfo{});
+        const bool ffa = game == GameType::shooter;
+        EXPECT_EQ(avatar->itemCnt(0, 0), 2) << static_cast<int>(game);
+        EXPECT_EQ(avatar->itemCnt(1, 0), ffa ? 0 : 2) << static_cast<int>(game);
+        EXPECT_EQ(avatar->canUse(barredSpec), !ffa) << static_cast<int>(game);
+    }
+    inventory->itemDesc.clear();
+    inventory->specItemDesc.clear();
+}
+
+/// The match HUD's chat and weapon panel, as the local player sees them.
+class HudClaimTest : public ClaimTest {
+protected:
+    HudClaimTest() {
+        Object& hudObject = runtime.createObject("HUD");
+        hud = &hudObject.addComponent<UIHUD>();
+        chat = &hudObject.addComponent<HUDChat>();
+        hud->chat = Ref<HUDChat>(chat);
+        hud->weapons = Ref<Object>(&runtime.createObject("Weapons"));
+        match->hud = Ref<UIHUD>(hud);
+        match->teamColor = {Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0), Color(1, 1, 0)};
+        match->ps = Ref<PlayerScript>(avatar);
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> lines;
+        for (const auto& p : chat->mParagraphs) lines.push_back(p.text);
+        return lines;
+    }
+    UIHUD* hud = nullptr;
+    HUDChat* chat = nullptr;
+};
+
+TEST_F(HudClaimTest, ATeamLineShowsOnlyToItsTeamAndNeedsATeamColour) {
+    avatar->team = 1;
+    const std::string blue = "[" + GameUtils::HexColor(match->teamColor[1]) + "] [Team]";
+    shooter->_ChatTeamMessage("Bob: hi", 1, MessageInfo{});
+    shooter->_ChatTeamMessage("Bob: red only", 0, MessageInfo{});
+    avatar->team = -1;  // free-for-all: no team, and a peer's line of "no team" names no colour
+    shooter->_ChatTeamMessage("Bob: everyone?", -1, MessageInfo{});
+    shooter->_ChatTeamMessage("Bob: beyond", 9, MessageInfo{});
+    EXPECT_EQ(shown(), (std::vector<std::string>{blue + "Bob: hi[-]"}));
+}
+
+TEST_F(HudClaimTest, AnotherPlayersWeaponChangeLeavesTheLocalWeaponPanelOpen) {
+    shooter->type = 1;
+    hud->weapons->setActive(true);
+    shooter->ChangeWeapon(0, -1);
+    EXPECT_TRUE(hud->weapons->activeSelf()) << "a copy's change";
+    avatar->ChangeWeapon(0, -1);
+    EXPECT_FALSE(hud->weapons->activeSelf()) << "the local player's own change";
 }
 
 TEST_F(AvatarTest, APeersLevelPicksARankBadgeInsideTheTable) {
