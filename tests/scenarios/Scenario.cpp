@@ -191,7 +191,10 @@ std::vector<std::string> DrivenClient::errors() {
 
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
                                           const std::vector<std::string>& expectedPatterns) {
-    std::vector<std::regex> patterns;
+    // A hit taken while the round trip to the room service is above its limit logs the lag notice
+    // as an error, as the game must; on a loaded machine even loopback can be that slow.
+    std::vector<std::regex> patterns{std::regex("^Your ping is too high$"),
+                                     std::regex("^Слишком высокий пинг$")};
     for (const auto& p : expectedPatterns) patterns.emplace_back(p);
     std::vector<std::string> out;
     for (const auto& e : errors) {

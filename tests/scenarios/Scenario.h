@@ -100,7 +100,8 @@ int coins(DrivenClient& client);
 /// Back to the home page through the top bar's close button.
 void closeTab(DrivenClient& client);
 
-/// Removes from `errors` those that match one of the expected patterns; returns the rest.
+/// Removes from `errors` the lag notice, which a loaded machine can bring about, and those that match
+/// one of the expected patterns; returns the rest.
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
                                           const std::vector<std::string>& expectedPatterns);
 
