@@ -103,8 +103,9 @@ protected:
             c->must(
                 R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [{"name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPicture", "playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 16}])");
         }
+        // Both fight on one side, so that a stray shot of one player never hurts the other.
         enter(alpha, "Team0");
-        enter(bravo, "Team1");
+        enter(bravo, "Team0");
         for (DrivenClient* c : {&alpha, &bravo}) {
             c->must("until Player(Clone) 60");
             c->must("step 0.5");
