@@ -82,7 +82,8 @@ void NetworkObjectScript::describe(Type<NetworkObjectScript>& type) {
         .roomMessage("_ChangeTeamScore", &NetworkObjectScript::_ChangeTeamScore)
         .roomMessage("_sendAllBoxes", &NetworkObjectScript::_sendAllBoxes, From::master)
         .roomMessage("_SpawnGhost", &NetworkObjectScript::_SpawnGhost)
-        .roomMessage("_SpawnMonster", &NetworkObjectScript::_SpawnMonster)
+        // Only the master client runs the waves that order monsters.
+        .roomMessage("_SpawnMonster", &NetworkObjectScript::_SpawnMonster, From::master)
         .roomMessage("_ChangeDominatingPointState", &NetworkObjectScript::_ChangeDominatingPointState)
         .roomMessage("_ChangeFlagState", &NetworkObjectScript::_ChangeFlagState)
         .roomMessage("_FlagCaptured", &NetworkObjectScript::_FlagCaptured)

@@ -90,6 +90,21 @@ TEST_F(HubRoom, MasterMessagesAreTakenOnlyFromTheMasterClient) {
     EXPECT_EQ(game.bcs->gameProcess(), GameProcess::restart);
 }
 
+TEST_F(HubRoom, OnlyTheMasterClientOrdersAMonster) {
+    // The game knows one network template, the hub's own; an ordered "monster" of it is counted.
+    auto madeHere = [&] {
+        int n = 0;
+        for (std::int32_t id : gameClient.viewIds())
+            if (const RoomView* v = gameClient.view(id); v && v->isMine) ++n;
+        return n;
+    };
+    const int before = madeHere();
+    sendThenMark(peer, "_SpawnMonster", {Value("NetworkObject"), Value(glm::vec3(1, 2, 3))});
+    EXPECT_EQ(madeHere(), before) << "a peer's order to create a monster is dropped";
+    sendThenMark(master, "_SpawnMonster", {Value("NetworkObject"), Value(glm::vec3(1, 2, 3))});
+    ASSERT_EQ(madeHere(), before + 1) << "the master client's order creates it here";
+}
+
 TEST_F(HubRoom, ARestartThatComesBeforeTheModeIsPlayedOnceTheModeIsThere) {
     // As for a joiner whose level is still loading when the buffered restart is replayed to him.
     game.bcs->gameTypeController.reset();
