@@ -159,7 +159,10 @@ void readTables(Catalogue& c, const json& root, const std::string& source) {
                              need<std::int32_t>(w, "day", where), need<std::int32_t>(w, "week", where),
                              optional<std::int32_t>(w, "level", 0, where)});
         plainText(c.weapons.back().name, where);
-        if (c.weapons.back().price < 1) fail(where, "a weapon needs a price");
+        // Price 0 keeps a row out of the shop, for the client's empty rows and weapons that are
+        // handed out in play only.
+        const CatalogueWeapon& row = c.weapons.back();
+        if (row.price < 0 || row.dayPrice < 0 || row.weekPrice < 0) fail(where, "a price is negative");
     }
     const json& spec = root.at("specItems");
     for (std::size_t k = 0; k < spec.size(); ++k) {

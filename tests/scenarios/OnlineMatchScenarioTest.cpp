@@ -170,9 +170,36 @@ protected:
 
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
     void play(bool fight);
-    /// After `play(true)`: the round runs to its end screen on all three, the server pays Alpha
-    /// for the kill, Alpha's daily task reports it, and all three go on to the next round.
+    /// After `play(true)` with a short round: the round runs to its end screen on all three, the
+    /// server pays Alpha for the kill, Alpha's daily task reports it, and all three go on to the
+    /// next round.
     void toTheNextRound();
+    /// A guest who has finished the first two episodes of the story, so that the day's task is
+    /// offered beside the first tasks of the other two: he signs in once, his story is written
+    /// into the server's account, and he comes back.
+    DrivenClient& withDailyTask(const std::string& profile, const std::string& name) {
+        {
+            DrivenClient& first = guest(profile, name);
+            first.must("quit");
+            first.process().wait(std::chrono::seconds(30));
+            std::erase(all, &first);
+        }
+        {
+            server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+            bool found = false;
+            for (server::Account account : store.top(100)) {
+                if (account.name != name) continue;
+                for (int id = 101; id <= 106; ++id) {
+                    account.tasks[id].score = 1;
+                    account.tasks[id].paidBits = 1;
+                }
+                store.save(account);
+                found = true;
+            }
+            EXPECT_TRUE(found) << "the server keeps no account for " << name;
+        }
+        return returning(profile);
+    }
     /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
     int mode = 0;
     int roundSeconds = 0;
@@ -208,7 +235,7 @@ protected:
 void OnlineMatch::play(bool fight) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
-    DrivenClient& a = guest("alpha", "Alpha");
+    DrivenClient& a = roundSeconds > 0 ? withDailyTask("alpha", "Alpha") : guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
     DrivenClient& c = guest("charlie", "Charlie");
     const std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
@@ -469,10 +496,17 @@ void OnlineMatch::toTheNextRound() {
         << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
         << ", money " << before->money << " -> " << (after ? after->money : -1);
 
-    // TODO(tasks): the kill should count for Alpha's daily task, whose first part asks for one
-    // kill, and the end of the round report it; the server's account shows no progress yet, so the
-    // check waits until the match's count reaches the report:
-    //   a daily task of `account("Alpha")->tasks` (id 200 and up) has a progress starting "1;".
+    // The kill counted for Alpha's daily task, whose first part asks for kills, and the end of the
+    // round reported it.
+    auto dailyKills = [&] {
+        const auto now = account("Alpha");
+        if (!now) return std::string();
+        for (const auto& [id, task] : now->tasks)
+            if (id >= 200) return task.progress;
+        return std::string();
+    };
+    EXPECT_TRUE(stepAllUntil(30, [&] { return dailyKills().rfind("1;", 0) == 0; }))
+        << "the daily task's progress on the server: \"" << dailyKills() << "\"";
 
     // After the countdown all three play the next round, with the score back at nothing.
     EXPECT_TRUE(stepAllUntil(180,

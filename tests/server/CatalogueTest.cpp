@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include "tests/TestPaths.h"
 
 #include <fmt/core.h>
@@ -50,11 +51,9 @@ TEST(Catalogue, ItsLevelsAreTheShippedLocalesRankNames) {
     }
 }
 
-// The case dialog's reel shows every entry of the client's tables that names the case type; the
-// server must be able to draw each of them, and nothing else.
-TEST(Catalogue, EachCaseDrawsExactlyWhatTheClientsReelShows) {
+// The components of the client's first scene by type: among them its item, weapon and wardrobe tables.
+std::map<std::string, nlohmann::json> clientTables() {
     using nlohmann::json;
-    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
     std::ifstream in(sourceDir() + "/content/builtin/Entry.scene");
     std::stringstream text;
     text << in.rdbuf();
@@ -66,6 +65,32 @@ TEST(Catalogue, EachCaseDrawsExactlyWhatTheClientsReelShows) {
         for (const json& child : o.value("children", json::array())) walk(child);
     };
     for (const json& o : scene.at("objects")) walk(o);
+    return tables;
+}
+
+// The client numbers what a player owns by its tables' rows, and the server keeps one entry per
+// row of its own: both must count the same rows, empty ones included.
+TEST(Catalogue, TablesAreAsLongAsTheClients) {
+    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
+    const auto tables = clientTables();
+    const std::vector<std::tuple<const char*, std::size_t, const char*, const char*>> pairs = {
+        {"items", c.items.size(), "ItemTable", "items"},
+        {"weapons", c.weapons.size(), "WeaponTable", "weapons"},
+        {"specItems", c.specItems.size(), "ItemTable", "specItems"},
+        {"clothes", c.clothes.size(), "WardrobeTable", "clothes"},
+        {"skins", c.skins.size(), "WardrobeTable", "skins"},
+        {"weaponSkins", c.weaponSkins.size(), "WardrobeTable", "weaponSkins"},
+    };
+    for (const auto& [what, rows, table, key] : pairs)
+        EXPECT_EQ(rows, tables.at(table).at(key).size()) << what;
+}
+
+// The case dialog's reel shows every entry of the client's tables that names the case type; the
+// server must be able to draw each of them, and nothing else.
+TEST(Catalogue, EachCaseDrawsExactlyWhatTheClientsReelShows) {
+    using nlohmann::json;
+    Catalogue c = Catalogue::parse(shipped(), "catalogue.json");
+    const auto tables = clientTables();
     std::map<int, std::set<std::string>> shown;
     auto collect = [&](const json& rows, char letter, bool skipCasesAndKeys) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -122,6 +147,7 @@ TEST(Catalogue, BrokenEntriesAreNamed) {
         {"viral items with a kind letter", [](json& j) { j["rewards"]["viralItems"] = "i0;5"; }, "rewards"},
         {"no weapon skins", [](json& j) { j["weaponSkins"] = json::array(); }, "weaponSkins"},
         {"missing key", [](json& j) { j["weapons"][1].erase("price"); }, "weapons[1]"},
+        {"negative weapon price", [](json& j) { j["weapons"][3]["day"] = -1; }, "weapons[3]"},
     };
     json good = json::parse(shipped(), nullptr, true, true);
     for (const auto& c : cases) {

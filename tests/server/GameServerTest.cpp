@@ -189,6 +189,7 @@ TEST_F(GameServerTest, RecordPurchasesChargeAndRefuseInTheirOwnForm) {
         {"weapon without the money", 27, {{"weaponnum", "7"}, {"tarif", "2"}}, false, 0},
         {"weapon for a day", 27, {{"weaponnum", "7"}, {"tarif", "0"}}, true, 80},
         {"tariff out of range", 27, {{"weaponnum", "7"}, {"tarif", "3"}}, false, 0},
+        {"the bomb is not sold", 27, {{"weaponnum", "26"}, {"tarif", "2"}}, false, 0},
         {"skin without the money", 10, {{"skinnum", "1"}}, false, 0},
         {"garment without the money", 30, {{"clothesnum", "0"}}, false, 0},
         {"wall for a day", 28, {{"specitemnum", "0"}, {"tarif", "0"}}, false, 0},  // 220 left: not enough
@@ -208,6 +209,7 @@ TEST_F(GameServerTest, RecordPurchasesChargeAndRefuseInTheirOwnForm) {
     auto weapons = split(record(get(27, {{"weaponnum", "1"}, {"tarif", "9"}}, &p), p)[4], ';');
     EXPECT_EQ(weapons.at(0), "1") << "the start weapon is owned for good";
     EXPECT_EQ(weapons.at(7), std::to_string(kStart + 86400));
+    EXPECT_EQ(weapons.at(26), "0") << "the bomb is not sold";
     EXPECT_EQ(money(p), balance);
 }
 
