@@ -40,6 +40,14 @@ protected:
         }
     }
 
+    /// The money the server keeps for the named player.
+    std::int64_t serverMoney(const std::string& name) {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const server::Account& account : store.top(100))
+            if (account.name == name) return account.money;
+        return -1;
+    }
+
     static void quit(DrivenClient& c) {
         EXPECT_TRUE(c.errors().empty());
         c.must("quit");
@@ -108,6 +116,7 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     ASSERT_TRUE(stepUntil({a}, 60, [&] { return textOf(*a, kMy + "/Name") == "Ravens [RVN]"; }))
         << "no clan was founded: " << a->command("tree " + kClans + "/My").dump();
     EXPECT_TRUE(stepUntil({a}, 60, [&] { return coins(*a) < before; })) << "the clan cost nothing";
+    EXPECT_EQ(coins(*a), serverMoney("Founder")) << "the screen and the server disagree on the price";
     EXPECT_FALSE(isShown(*a, kClans + "/My/Add")) << "the founder's page still says he is in no clan";
     closeTab(*a);
 
