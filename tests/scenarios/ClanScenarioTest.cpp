@@ -149,13 +149,15 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     a->must("step 2");
     clickOn(*a, kMy + "/Votes");
 
-    // Founder renames the clan; the card shows the new name.
+    // Founder renames the clan to the longest name the server takes, in one word; the page shows
+    // it whole on its line.
     clickOn(*a, kMy + "/Edit");
-    fill(*a, kForm + "/Name", "Nest");
+    fill(*a, kForm + "/Name", "NestWWWWWWWWWWWWWWWWWWWWWW");
     clickOn(*a, kForm + "/Save");
     EXPECT_TRUE(stepUntil({a}, 60, [&] {
-        return textOf(*a, kMy + "/Name").find("RavensNest") != std::string::npos;
+        return textOf(*a, kMy + "/Name") == "RavensNestWWWWWWWWWWWWWWWWWWWWWW [RVN]";
     })) << textOf(*a, kMy + "/Name");
+    EXPECT_EQ(a->must("overflows").at("overflows").dump(), "[]");
 
     // Follower is a member now: his own-clan page shows the clan and its war button.
     closeTab(*b);
@@ -190,8 +192,9 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     openMyClan(*a);
     ASSERT_TRUE(stepUntil({a}, 60, [&] { return isShown(*a, kMy + "/Delete"); }));
     // Signed in again, the leader's page shows his clan alone, without the founding panel.
-    EXPECT_TRUE(stepUntil({a}, 30, [&] { return textOf(*a, kMy + "/Name") == "RavensNest [RVN]"; }))
-        << textOf(*a, kMy + "/Name");
+    EXPECT_TRUE(stepUntil({a}, 30, [&] {
+        return textOf(*a, kMy + "/Name") == "RavensNestWWWWWWWWWWWWWWWWWWWWWW [RVN]";
+    })) << textOf(*a, kMy + "/Name");
     EXPECT_FALSE(isShown(*a, kClans + "/My/Add")) << "the leader's page says he is in no clan";
     clickOn(*a, kMy + "/Delete");
     clickOn(*a, "UI/MainMenu/dialog_message/Ok");
