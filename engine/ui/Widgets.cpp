@@ -169,10 +169,12 @@ float UILabel::pixelsPerUnit() const {
 const UILabel::Printed& UILabel::printed() const {
     Font* f = activeFont();
     float ppu = pixelsPerUnit();
-    bool wraps = overflow_ != Overflow::ResizeFreely;
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(f), fontSize_,
-                                  lineSpacing_, static_cast<int>(alignment_), wraps, markup_,
-                                  wraps ? width_ : 0, ppu, static_cast<int>(style_), text_);
+    const bool shrinks = overflow_ == Overflow::ShrinkContent;
+    bool wraps = overflow_ != Overflow::ResizeFreely && !shrinks;
+    std::string key =
+        fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(f), fontSize_, lineSpacing_,
+                    static_cast<int>(alignment_), wraps, markup_, wraps || shrinks ? width_ : 0,
+                    shrinks ? height_ : 0, ppu, static_cast<int>(style_), text_);
     if (key == printedKey_) return printed_;
     printedKey_ = std::move(key);
     printed_ = {};
@@ -180,13 +182,24 @@ const UILabel::Printed& UILabel::printed() const {
     if (!f) return printed_;
     MarkedText marked = parseMarkup(text_, markup_);
     TextStyle style;
-    // Laid out at the size it shows on the screen, so that it stays sharp at any scale.
-    style.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * ppu)), 1, 512);
     style.lineSpacing = lineSpacing_;
     style.align = static_cast<TextAlign>(alignment_);
-    printed_.scale = static_cast<float>(fontSize_) / static_cast<float>(style.pixelSize);
-    if (wraps) style.wrapWidth = static_cast<float>(width_) / printed_.scale;
-    printed_.layout = layoutText(*f, marked.plain, style);
+    // A shrinking label tries smaller sizes until its line fits the box, down to one unit.
+    for (int size = fontSize_;;) {
+        // Laid out at the size it shows on the screen, so that it stays sharp at any scale.
+        style.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * ppu)), 1, 512);
+        printed_.scale = static_cast<float>(size) / static_cast<float>(style.pixelSize);
+        if (wraps) style.wrapWidth = static_cast<float>(width_) / printed_.scale;
+        printed_.layout = layoutText(*f, marked.plain, style);
+        if (!shrinks || size <= 1) break;
+        const glm::vec2 printedBox = printed_.layout.size * printed_.scale;
+        // A box side left at 0 sets no limit.
+        const float fit =
+            std::min(width_ > 0 && printedBox.x > 0 ? static_cast<float>(width_) / printedBox.x : 1.0f,
+                     height_ > 0 && printedBox.y > 0 ? static_cast<float>(height_) / printedBox.y : 1.0f);
+        if (fit >= 1.0f) break;
+        size = std::max(1, std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * fit))));
+    }
     printed_.colours = std::move(marked.colours);
     auto& self = const_cast<UILabel&>(*this);
     glm::vec2 size = glm::ceil(printed_.layout.size * printed_.scale);
@@ -220,7 +233,8 @@ bool UILabel::overflows(std::string* why) {
         return say(fmt::format("a word is {:.0f} wide in a box of {}", block.x, width_));
     if (overflow_ != Overflow::ResizeFreely && printed().layout.brokeWord)
         return say(fmt::format("a word is broken across lines in a box of {}", width_));
-    if (overflow_ == Overflow::ClampContent && block.y > static_cast<float>(height_) + slack)
+    if ((overflow_ == Overflow::ClampContent || overflow_ == Overflow::ShrinkContent) &&
+        block.y > static_cast<float>(height_) + slack)
         return say(fmt::format("{} lines take {:.0f} in a box {} high", lineCount(), block.y, height_));
     if (overflow_ != Overflow::ResizeFreely || !object().parent()) return false;
     const UIWidget* box = nullptr;
@@ -377,6 +391,7 @@ VEXA_ENUM_NAMES(UILabel::Alignment, {"Left", UILabel::Alignment::Left},
                 {"Center", UILabel::Alignment::Center}, {"Right", UILabel::Alignment::Right})
 VEXA_ENUM_NAMES(UILabel::Overflow, {"ClampContent", UILabel::Overflow::ClampContent},
                 {"ResizeFreely", UILabel::Overflow::ResizeFreely},
-                {"ResizeHeight", UILabel::Overflow::ResizeHeight})
+                {"ResizeHeight", UILabel::Overflow::ResizeHeight},
+                {"ShrinkContent", UILabel::Overflow::ShrinkContent})
 
 }  // namespace vexa

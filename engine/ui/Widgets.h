@@ -60,9 +60,10 @@ public:
     enum class Style : std::uint8_t { Normal, Bold };
     enum class Alignment : std::uint8_t { Left, Center, Right };
     enum class Overflow : std::uint8_t {
-        ClampContent,  ///< keeps its size, wraps to its width, drops lines that do not fit
-        ResizeFreely,  ///< takes the printed text's size, no wrapping
-        ResizeHeight,  ///< wraps to its width, takes the printed height
+        ClampContent,   ///< keeps its size, wraps to its width, drops lines that do not fit
+        ResizeFreely,   ///< takes the printed text's size, no wrapping
+        ResizeHeight,   ///< wraps to its width, takes the printed height
+        ShrinkContent,  ///< keeps its size and one line, printed smaller when the text is too wide
     };
 
     Ref<Font> font;  ///< optional; the kit's typeface when unset

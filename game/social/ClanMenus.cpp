@@ -8,6 +8,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -93,7 +94,7 @@ std::string ClanRules::rowTitle(int index, const ClanInfo& c) {
 }
 
 bool ClanRules::longEnough(const std::string& name, const std::string& tag) {
-    return name.size() >= 3 && tag.size() >= 3;
+    return text::length(name) >= 3 && text::length(tag) >= 3;
 }
 
 OnlineManager::RoomsInfo ClanRules::warRoom(std::int64_t map) {
@@ -441,6 +442,7 @@ void ClansMyTab::describe(Type<ClansMyTab>& type) {
         .field("invmode", &ClansMyTab::invmode, true)
         .field("addbtn", &ClansMyTab::addbtn, true)
         .field("warbtn", &ClansMyTab::warbtn, true)
+        .field("deleteclan", &ClansMyTab::deleteclan, true)
         .field("container", &ClansMyTab::container, true)
         .field("itemTemplate", &ClansMyTab::itemTemplate)
         .field("confirmButton", &ClansMyTab::confirmButton, true)
@@ -469,16 +471,27 @@ bool ClansMyTab::warButtonShown() { return ownClan() != nullptr; }
 void ClansMyTab::LoadAndShow() {
     if (Vexa::SS) {
         Ref<ClansMyTab> self(this);
-        Vexa::SS->Request(832, {}, [self](const std::string& a) {
-            if (self) self->onLoaded(a);
+        // A load asked for before the clan was deleted would bring it back.
+        Vexa::SS->Request(832, {}, [self, epoch = loadEpoch_](const std::string& a) {
+            if (self && self->loadEpoch_ == epoch) self->onLoaded(a);
         });
     }
     for (auto& [id, row] : hash) show(row, false);
     if (container) container->resetPosition();
+    showPanels();
+}
+
+void ClansMyTab::showPanels() {
+    // One of the two panels at once, from the clan the profile knows; the answer adds the members.
     const ClanInfo* c = ownClan();
+    const bool owner = c && c->isOwnedByCurrentPlayer();
     show(myclan, c != nullptr);
-    show(editclan, c && c->isOwnedByCurrentPlayer());
-    show(invmode, c && c->isOwnedByCurrentPlayer());
+    show(addslot, c == nullptr);
+    if (!c) show(addbtn, Vexa::GPS && Vexa::GPS->playerLevel >= Vexa::GPS->playerLevelToCreateClan);
+    setLabel(clanname, c ? clanTitle(c->name, c->shortName) : std::string());
+    show(editclan, owner);
+    show(invmode, owner);
+    show(deleteclan, owner);
     show(warbtn, warButtonShown());
 }
 
@@ -501,13 +514,9 @@ void ClansMyTab::onLoaded(const std::string& answer) {
     } catch (const std::exception& e) {
         log::warning("own clan: {}", e.what());
     }
-    Invalidate();
     // The buttons follow the clan that the answer gave.
-    const ClanInfo* c = ownClan();
-    show(myclan, c != nullptr);
-    show(editclan, c && c->isOwnedByCurrentPlayer());
-    show(invmode, c && c->isOwnedByCurrentPlayer());
-    show(warbtn, warButtonShown());
+    showPanels();
+    Invalidate();
     if (Ref<MyClanDialog> form = Mox2UI::FindDialog<MyClanDialog>("dialog_myclan"))
         if (form->create && !form->info_)
             if (auto l = form->create->object().getComponentInChildren<UILabel>())
@@ -548,6 +557,8 @@ void ClansMyTab::Invalidate() {
             if (!itemTemplate || !parent) break;
             Object& o =
                 runtime().instantiate(itemTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), parent);
+            // A new row starts where the template stands in its list, not at the world's origin.
+            o.transform().setLocalPosition(itemTemplate->root().transform().localPosition());
             o.setLayer(parent->layer());
             // Named after the member, as rows of other members stay hidden under the same parent.
             o.setName(fmt::format("{:06d}", m.id));
@@ -684,6 +695,7 @@ void ClansMyTab::onDelete() {
         if (!c) return;
         const std::int32_t id = c->id;
         Vexa::GPS->clan.reset();
+        ++self->loadEpoch_;
         if (Vexa::SS)
             Vexa::SS->Request(837, {{"clan", std::to_string(id)}}, [self](const std::string&) {
                 if (self) self->LoadAndShow();

@@ -176,7 +176,8 @@ public:
     Ref<Object> editclan;
     Ref<UIToggle> invmode;
     Ref<UIButton> addbtn;
-    Ref<Object> warbtn;  ///< the quick clan-war start
+    Ref<Object> warbtn;      ///< the quick clan-war start
+    Ref<Object> deleteclan;  ///< the delete button object, for the owner only
     ClanInfo info;
     Ref<UIScrollView> container;
     int addprice = 50;
@@ -210,7 +211,9 @@ public:
 private:
     void onStart() override;
     void onEnable() override;
+    void showPanels();
     bool started_ = false;
+    int loadEpoch_ = 0;  ///< counts the deletions; older load answers are dropped
 };
 
 /// The clan form "dialog_myclan": creates or edits a clan.

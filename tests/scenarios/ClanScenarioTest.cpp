@@ -40,6 +40,14 @@ protected:
         }
     }
 
+    /// The money the server keeps for the named player.
+    std::int64_t serverMoney(const std::string& name) {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const server::Account& account : store.top(100))
+            if (account.name == name) return account.money;
+        return -1;
+    }
+
     static void quit(DrivenClient& c) {
         EXPECT_TRUE(c.errors().empty());
         c.must("quit");
@@ -108,6 +116,8 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     ASSERT_TRUE(stepUntil({a}, 60, [&] { return textOf(*a, kMy + "/Name") == "Ravens [RVN]"; }))
         << "no clan was founded: " << a->command("tree " + kClans + "/My").dump();
     EXPECT_TRUE(stepUntil({a}, 60, [&] { return coins(*a) < before; })) << "the clan cost nothing";
+    EXPECT_EQ(coins(*a), serverMoney("Founder")) << "the screen and the server disagree on the price";
+    EXPECT_FALSE(isShown(*a, kClans + "/My/Add")) << "the founder's page still says he is in no clan";
     closeTab(*a);
 
     // Follower finds it in the clan list and applies.
@@ -130,17 +140,24 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     const std::string applicant = kMy + "/Rows/" + number;
     ASSERT_TRUE(stepUntil({a, b}, 60, [&] { return textOf(*a, applicant + "/Title") == "Follower"; }))
         << "no application from Follower: " << a->command("tree " + kClans + "/My").dump();
+    // The row stands in its list, under the clan's page, not at the screen's edge.
+    auto across = [&](const std::string& path) {
+        return a->must("where " + path).at("position").at(0).asNumber();
+    };
+    EXPECT_NEAR(across(applicant), across(kMy + "/Rows"), 1.0);
     clickOn(*a, applicant + "/Yes");
     a->must("step 2");
     clickOn(*a, kMy + "/Votes");
 
-    // Founder renames the clan; the card shows the new name.
+    // Founder renames the clan to the longest name the server takes, in one word; the page shows
+    // it whole on its line.
     clickOn(*a, kMy + "/Edit");
-    fill(*a, kForm + "/Name", "Nest");
+    fill(*a, kForm + "/Name", "NestWWWWWWWWWWWWWWWWWWWWWW");
     clickOn(*a, kForm + "/Save");
     EXPECT_TRUE(stepUntil({a}, 60, [&] {
-        return textOf(*a, kMy + "/Name").find("RavensNest") != std::string::npos;
+        return textOf(*a, kMy + "/Name") == "RavensNestWWWWWWWWWWWWWWWWWWWWWW [RVN]";
     })) << textOf(*a, kMy + "/Name");
+    EXPECT_EQ(a->must("overflows").at("overflows").dump(), "[]");
 
     // Follower is a member now: his own-clan page shows the clan and its war button.
     closeTab(*b);
@@ -148,6 +165,11 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     ASSERT_TRUE(stepUntil({a, b}, 60,
                           [&] { return textOf(*b, kMy + "/Name").find("RavensNest") != std::string::npos; }))
         << "Follower is not in the clan: " << textOf(*b, kMy + "/Name");
+    // Only the leader edits and deletes the clan; every member may start its war.
+    EXPECT_TRUE(isShown(*b, kMy + "/War"));
+    EXPECT_FALSE(isShown(*b, kMy + "/Delete")) << "a member may delete the clan";
+    EXPECT_FALSE(isShown(*b, kMy + "/Edit")) << "a member may edit the clan";
+    EXPECT_FALSE(isShown(*b, kClans + "/My/Add"));
 
     // Founder opens the clan's war, and Follower enters it from his page.
     clickOn(*a, kMy + "/War");
@@ -169,10 +191,15 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     a = &guest("alpha", "Founder");
     openMyClan(*a);
     ASSERT_TRUE(stepUntil({a}, 60, [&] { return isShown(*a, kMy + "/Delete"); }));
+    // Signed in again, the leader's page shows his clan alone, without the founding panel.
+    EXPECT_TRUE(stepUntil({a}, 30, [&] {
+        return textOf(*a, kMy + "/Name") == "RavensNestWWWWWWWWWWWWWWWWWWWWWW [RVN]";
+    })) << textOf(*a, kMy + "/Name");
+    EXPECT_FALSE(isShown(*a, kClans + "/My/Add")) << "the leader's page says he is in no clan";
     clickOn(*a, kMy + "/Delete");
     clickOn(*a, "UI/MainMenu/dialog_message/Ok");
     EXPECT_TRUE(stepUntil({a}, 60, [&] { return isShown(*a, kClans + "/My/Add/Create"); }))
-        << "the clan is still there";
+        << "the clan is still there: " << a->command("tree " + kClans + "/My").dump();
     EXPECT_TRUE(stepUntil({a}, 60, [&] {
         server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
         return store.clans().empty();

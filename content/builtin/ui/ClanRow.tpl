@@ -36,7 +36,7 @@
   {
    "name": "Title",
    "position": [
-    -60,
+    -90,
     0,
     0
    ],
@@ -45,8 +45,8 @@
      "style": "ui.text",
      "text": "",
      "depth": 5,
-     "width": 560,
-     "overflow": "ClampContent",
+     "width": 500,
+     "overflow": "ShrinkContent",
      "height": 28,
      "alignment": "Left"
     }

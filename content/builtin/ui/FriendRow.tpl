@@ -37,8 +37,8 @@
   {
    "name": "Title",
    "position": [
-    -90,
-    0,
+    -70,
+    9,
     0
    ],
    "components": [
@@ -46,9 +46,10 @@
      "style": "ui.text",
      "text": "",
      "depth": 5,
-     "width": 340,
+     "fontSize": 18,
+     "width": 420,
      "overflow": "ClampContent",
-     "height": 28,
+     "height": 24,
      "alignment": "Left"
     }
    ]
@@ -56,8 +57,8 @@
   {
    "name": "Id",
    "position": [
-    130,
-    0,
+    -70,
+    -13,
     0
    ],
    "components": [
@@ -65,7 +66,11 @@
      "style": "ui.text.quiet",
      "text": "",
      "depth": 5,
-     "fontSize": 14
+     "fontSize": 12,
+     "width": 420,
+     "overflow": "ClampContent",
+     "height": 18,
+     "alignment": "Left"
     }
    ]
   },

@@ -72,6 +72,17 @@ TEST_F(UiTest, ColoursCarryAcrossWrappedLinesAndClampedLabelsDropWhatDoesNotFit)
     label.setText("Wide text stays on one line");
     EXPECT_EQ(label.lineCount(), 1);
     EXPECT_EQ(label.width(), static_cast<int>(std::ceil(label.printedSize().x)));
+
+    // Shrinking keeps the box and the one line, and prints only as small as the box needs.
+    label.setOverflow(UILabel::Overflow::ShrinkContent);
+    label.setSize({90, 24});
+    EXPECT_EQ(label.lineCount(), 1);
+    EXPECT_LE(label.printedSize().x, 91.0f);
+    EXPECT_EQ(label.width(), 90);
+    label.setText("ok");
+    const float small = label.printedSize().y;
+    label.setOverflow(UILabel::Overflow::ClampContent);
+    EXPECT_FLOAT_EQ(label.printedSize().y, small) << "a text that fits is not shrunk";
 }
 
 TEST_F(UiTest, ALabelOverflowsWhenItsTextDoesNotFitItsBox) {
@@ -98,6 +109,9 @@ TEST_F(UiTest, ALabelOverflowsWhenItsTextDoesNotFitItsBox) {
         // A word too wide for its line is cut in two, which reads as a fault even when it fits.
         {UILabel::Overflow::ResizeHeight, {60, 0}, "Unbreakable", true},
         {UILabel::Overflow::ResizeHeight, {60, 0}, "Go on", false},
+        // A shrinking label prints a long name smaller, on its one line, and so fits.
+        {UILabel::Overflow::ShrinkContent, {150, 30}, "Play with your friends tonight", false},
+        {UILabel::Overflow::ShrinkContent, {150, 30}, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", false},
     };
     for (const Case& c : cases) {
         caption.setOverflow(c.overflow);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,10 @@ TEST_F(Social, TheFormRefusesShortNamesTakenTagsButKeepsAnEditedClansOwnTag) {
     EXPECT_EQ(form.check("ab", "abcd", ""), Localize::text("ui_inputnametag"));
     EXPECT_EQ(form.check("Name", "ab", ""), Localize::text("ui_inputnametag"));
     EXPECT_EQ(form.check("Name", "abc", ""), Localize::text("ui_tagbusy"));  // taken in another case
+    // Lengths count letters, not bytes: two Cyrillic letters are too short, three are enough.
+    EXPECT_EQ(form.check("Name", "\u0401\u0416", ""), Localize::text("ui_inputnametag"));
+    EXPECT_EQ(form.check("\u0401\u0416", "new", ""), Localize::text("ui_inputnametag"));
+    EXPECT_EQ(form.check("Name", "\u0401\u0416\u0418", ""), Localize::text("clan_url_default"));
     form.info_ = clan(1, 7, 0, 0, "ABC");
     // Editing with the same tag passes the tag check; the base platform refuses every link.
     EXPECT_EQ(form.check("Name", "ABC", ""), Localize::text("clan_url_default"));
@@ -237,6 +242,57 @@ TEST_F(Social, OwnClanRowsShowButtonsByRoleAndTheWarButtonToEveryMember) {
     EXPECT_EQ(tab.votes[0].type, 0);
     EXPECT_EQ(tab.items.size(), 1u);
     EXPECT_EQ(tab.items[0].id, 7);
+}
+
+TEST_F(Social, TheOwnClanPageShowsOneOfItsPanelsAndTheLeadersButtonsOnlyToTheLeader) {
+    ClansMyTab& tab = make<ClansMyTab>("My");
+    Object& add = runtime.createObject("Add");
+    add.setParent(&tab.object(), false);
+    Object& mine = runtime.createObject("Clan");
+    mine.setParent(&tab.object(), false);
+    mine.setActive(false);
+    auto button = [&](const char* name) {
+        Object& o = runtime.createObject(name);
+        o.setParent(&mine, false);
+        return Ref<Object>(&o);
+    };
+    tab.addslot = Ref<Object>(&add);
+    tab.myclan = Ref<Object>(&mine);
+    tab.editclan = button("Edit");
+    tab.deleteclan = button("Delete");
+    tab.warbtn = button("War");
+    tab.leave = button("Leave");
+    // Before the load answer comes, the page already shows the clan the profile knows, alone.
+    gps->clan = clan(3, 7);
+    tab.LoadAndShow();
+    EXPECT_FALSE(add.activeSelf());
+    EXPECT_TRUE(mine.activeSelf());
+    EXPECT_TRUE(tab.deleteclan->activeSelf());
+    const char* answer = R"({"price":3000,"info":{"id":3,"name":"Wolves","sname":"WLF","players":2,"frags":0,
+        "kills":0,"wins":0,"loses":0,"owner":%d,"home":""},"members":[],"items":[]})";
+    struct Case {
+        int owner;
+        bool leader;
+    } cases[] = {{7, true}, {8, false}};
+    for (const Case& c : cases) {
+        gps->clan.reset();
+        add.setActive(true);
+        mine.setActive(false);
+        char text[512];
+        std::snprintf(text, sizeof text, answer, c.owner);
+        tab.onLoaded(text);
+        EXPECT_FALSE(add.activeSelf()) << "owner " << c.owner;
+        EXPECT_TRUE(mine.activeSelf()) << "owner " << c.owner;
+        EXPECT_EQ(tab.editclan->activeSelf(), c.leader) << "owner " << c.owner;
+        EXPECT_EQ(tab.deleteclan->activeSelf(), c.leader) << "owner " << c.owner;
+        EXPECT_TRUE(tab.warbtn->activeSelf()) << "owner " << c.owner;
+        EXPECT_TRUE(tab.leave->activeSelf()) << "owner " << c.owner;
+    }
+    // Without a clan the page offers to found one.
+    gps->clan.reset();
+    tab.onLoaded(R"({"price":3000,"members":[],"items":[]})");
+    EXPECT_TRUE(add.activeSelf());
+    EXPECT_FALSE(mine.activeSelf());
 }
 
 TEST_F(Social, TheQuickWarNamesNoOpponentAndTheDialogListsOnlyPlayableWarMaps) {
