@@ -252,7 +252,20 @@ void MagicNetworkInst::describe(Type<MagicNetworkInst>& type) {
     type.field("resourceName", &MagicNetworkInst::resourceName)
         .message("SetParameters", &MagicNetworkInst::SetParameters)
         .message("SetParametersPos", &MagicNetworkInst::SetParametersPos)
-        .message("SetParametersPoint", &MagicNetworkInst::SetParametersPoint);
+        .message("SetParametersPoint", &MagicNetworkInst::SetParametersPoint)
+        .message("SetDamageParam", &MagicNetworkInst::SetDamageParam);
+}
+
+void MagicNetworkInst::SetDamageParam(const DamageMessage& dm) {
+    SetParameters(dm.id_killer);
+    const glm::vec3 from = transform().position();
+    const glm::vec3 ahead = transform().forward();
+    float reach = kPlaceReach;
+    if (Physics* physics = Physics::of(runtime()))
+        if (auto hit = physics->raycast(from, ahead, kPlaceReach, GameLayerMask::solid))
+            reach = hit->distance;
+    SetParametersPos(from + ahead * std::max(0.0f, reach - kPlaceOffset));
+    SetParametersPoint(from + ahead * reach);
 }
 
 void MagicNetworkInst::onStart() {
