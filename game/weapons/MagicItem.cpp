@@ -221,7 +221,12 @@ void MagicFreezeScript::onStart() {
 
 void MagicBullets::describe(Type<MagicBullets>& type) {
     type.field("bulletsToRestore", &MagicBullets::bulletsToRestore)
-        .message("SetParameters", &MagicBullets::SetParameters);
+        .message("SetParameters", &MagicBullets::SetParameters)
+        .message("SetOwner", &MagicBullets::SetOwner);
+}
+
+void MagicBullets::SetOwner(Ref<PlayerScript> ps) {
+    if (ps) SetParameters(ps->onlineId);
 }
 
 std::string MagicBullets::restoreCode(const std::array<std::int32_t, 4>& amounts) {

@@ -127,6 +127,7 @@ protected:
 };
 
 /// Restores the ammunition of the avatar whose online id it names, then removes itself after 1 s.
+/// Set down as an item, it serves the player who set it down.
 class MagicBullets : public Component {
 public:
     static void describe(Type<MagicBullets>& type);
@@ -135,6 +136,7 @@ public:
     std::array<std::int32_t, 4> bulletsToRestore{};  ///< amounts for ammunition groups 0 to 3
 
     void SetParameters(std::int32_t _playerId) { playerId = _playerId; }
+    void SetOwner(Ref<PlayerScript> ps);
     /// The 8-symbol restore code: each amount as 2 symbols of the 64-symbol numeral code.
     static std::string restoreCode(const std::array<std::int32_t, 4>& amounts);
 
