@@ -212,7 +212,7 @@
     {
      "type": "MeshRenderer",
      "materials": [
-      "PlasmaOrb"
+      "PlasmaGlow"
      ]
     },
     {
