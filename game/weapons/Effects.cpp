@@ -195,7 +195,8 @@ void LightningScript::describe(Type<LightningScript>& type) {
         .field("startPosTransform", &LightningScript::startPosTransform, true)
         .field("endPosTransform", &LightningScript::endPosTransform, true)
         .field("startPosVector", &LightningScript::startPosVector)
-        .field("endPosVector", &LightningScript::endPosVector);
+        .field("endPosVector", &LightningScript::endPosVector)
+        .message("SetBulletTrace", &LightningScript::SetBulletTrace);
 }
 
 void LightningScript::Init() {
@@ -257,6 +258,11 @@ void LightningScript::SetDestination(glm::vec3 point) {
     endPosVector = point;
     setPoint(1, point);
     SetMaterialTile();
+}
+
+void LightningScript::SetBulletTrace(glm::vec3 end) {
+    SetSource(transform().position());
+    SetDestination(end);
 }
 
 bool LightningScript::followEnd(int index, PositionType& kind, Ref<Object>& followed, glm::vec3& point) {

@@ -88,7 +88,8 @@ private:
     RoutineHandle fading_;
 };
 
-/// A flickering beam between two ends, each a fixed point or an object it follows.
+/// A flickering beam between two ends, each a fixed point or an object it follows. Made as a
+/// shot's tracer, it runs from the muzzle to the hit.
 class LightningScript : public Component {
 public:
     enum class PositionType : std::uint8_t { TargetVector = 0, TargetTransform = 1 };
@@ -112,6 +113,8 @@ public:
     void SetDestination(Object& followed);
     void SetDestination(glm::vec3 point);
     void SetMaterialTile();
+    /// A shot's arc: from where the beam stands to the point the shot struck.
+    void SetBulletTrace(glm::vec3 end);
 
 protected:
     void onStart() override;

@@ -221,7 +221,12 @@ void MagicFreezeScript::onStart() {
 
 void MagicBullets::describe(Type<MagicBullets>& type) {
     type.field("bulletsToRestore", &MagicBullets::bulletsToRestore)
-        .message("SetParameters", &MagicBullets::SetParameters);
+        .message("SetParameters", &MagicBullets::SetParameters)
+        .message("SetOwner", &MagicBullets::SetOwner);
+}
+
+void MagicBullets::SetOwner(Ref<PlayerScript> ps) {
+    if (ps) SetParameters(ps->onlineId);
 }
 
 std::string MagicBullets::restoreCode(const std::array<std::int32_t, 4>& amounts) {
@@ -252,7 +257,20 @@ void MagicNetworkInst::describe(Type<MagicNetworkInst>& type) {
     type.field("resourceName", &MagicNetworkInst::resourceName)
         .message("SetParameters", &MagicNetworkInst::SetParameters)
         .message("SetParametersPos", &MagicNetworkInst::SetParametersPos)
-        .message("SetParametersPoint", &MagicNetworkInst::SetParametersPoint);
+        .message("SetParametersPoint", &MagicNetworkInst::SetParametersPoint)
+        .message("SetDamageParam", &MagicNetworkInst::SetDamageParam);
+}
+
+void MagicNetworkInst::SetDamageParam(const DamageMessage& dm) {
+    SetParameters(dm.id_killer);
+    const glm::vec3 from = transform().position();
+    const glm::vec3 ahead = transform().forward();
+    float reach = kPlaceReach;
+    if (Physics* physics = Physics::of(runtime()))
+        if (auto hit = physics->raycast(from, ahead, kPlaceReach, GameLayerMask::solid))
+            reach = hit->distance;
+    SetParametersPos(from + ahead * std::max(0.0f, reach - kPlaceOffset));
+    SetParametersPoint(from + ahead * reach);
 }
 
 void MagicNetworkInst::onStart() {

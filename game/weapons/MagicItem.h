@@ -127,6 +127,7 @@ protected:
 };
 
 /// Restores the ammunition of the avatar whose online id it names, then removes itself after 1 s.
+/// Set down as an item, it serves the player who set it down.
 class MagicBullets : public Component {
 public:
     static void describe(Type<MagicBullets>& type);
@@ -135,6 +136,7 @@ public:
     std::array<std::int32_t, 4> bulletsToRestore{};  ///< amounts for ammunition groups 0 to 3
 
     void SetParameters(std::int32_t _playerId) { playerId = _playerId; }
+    void SetOwner(Ref<PlayerScript> ps);
     /// The 8-symbol restore code: each amount as 2 symbols of the 64-symbol numeral code.
     static std::string restoreCode(const std::array<std::int32_t, 4>& amounts);
 
@@ -143,10 +145,14 @@ protected:
 };
 
 /// Network-creates an object at a point, facing another, for the avatar whose online id it
-/// names, then removes itself.
+/// names, then removes itself. Fired as a weapon's bullet, it sets the object on the first solid
+/// surface ahead of the muzzle, for the shooter.
 class MagicNetworkInst : public Component {
 public:
     static void describe(Type<MagicNetworkInst>& type);
+
+    static constexpr float kPlaceReach = 40;     ///< metres ahead that a shot looks for a surface
+    static constexpr float kPlaceOffset = 0.3f;  ///< metres the object stands off that surface
 
     std::int32_t playerId = 0;
     std::string resourceName;
@@ -156,6 +162,8 @@ public:
     void SetParameters(std::int32_t _playerId) { playerId = _playerId; }
     void SetParametersPos(glm::vec3 _pos) { pos = _pos; }
     void SetParametersPoint(glm::vec3 _point) { shotPoint = _point; }
+    /// A shot hands over its shooter: the object goes where the muzzle points.
+    void SetDamageParam(const DamageMessage& dm);
 
 protected:
     void onStart() override;

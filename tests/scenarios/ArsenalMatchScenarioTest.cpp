@@ -141,6 +141,11 @@ protected:
         if (shown(c, kArsenal + "/Filters/F" + std::to_string(w.filter)))
             click(c, kArsenal + "/Filters/F" + std::to_string(w.filter));
         const std::string tile = kArsenal + "/List/w" + std::to_string(w.id);
+        // A long list goes on over pages: the later weapons lie on the next ones.
+        for (int page = 0; page < 4 && !shown(c, tile) && shown(c, kArsenal + "/Next"); ++page) {
+            click(c, kArsenal + "/Next");
+            c.must("step 0.5");
+        }
         click(c, tile);
         ASSERT_TRUE(stepUntil({&c}, 30,
                               [&] {
@@ -491,7 +496,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Weapon{12, "Crossbow", 0, 5, 6, 70},
                       Weapon{13, "Arc gun", 0, 3, 5, 34, 1.0, true, "ArcBurst(Clone)"},
                       Weapon{14, "Mortar", 0, 5, 8, 100, 0.0, true, "RocketBurst(Clone)"},
-                      Weapon{15, "Swarm launcher", 0, 5, 8, 0, 0.0, false, "SmallBurst(Clone)"}),
+                      Weapon{15, "Swarm launcher", 0, 5, 8, 0, 0.0, false, "SmallBurst(Clone)"},
+                      Weapon{16, "Flame thrower", 0, 4, 4, 0, 1.0, false, "FlameBurst(Clone)"},
+                      Weapon{17, "Napalm launcher", 0, 5, 6, 0, 0.0, false, "NapalmFire(Clone)"},
+                      Weapon{18, "Tesla rifle", 0, 3, 6, 0, 1.0, false, "ArcBurst(Clone)"},
+                      Weapon{19, "Plasma cannon", 0, 5, 7, 0, 0.0, false, "PlasmaBurst(Clone)"},
+                      Weapon{20, "Acid launcher", 0, 5, 6, 0, 0.0, false, "AcidPool(Clone)"},
+                      Weapon{21, "Charge gun", 0, 5, 4, 60, 0.0, true, "RocketBurst(Clone)"},
+                      Weapon{22, "Katana", 2, 0, 1.2, 30}, Weapon{23, "Submachine gun", 1, 1, 3, 8},
+                      Weapon{24, "Double barrel", 0, 2, 3, 0}, Weapon{25, "Minigun", 0, 4, 6, 9}),
     caseName);
 
 /// The usable items: Alpha comes with grenades in quick slot 4, mines in quick slot 5 and TNT in

@@ -10,8 +10,8 @@
    "KillCube": "KillCube",
    "flagCapturedEffect": "FlagCaptured",
    "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null,
-                   null, null, null, "AllyBotItem", "TrapItem"],
-   "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "gem", "HealthKit", "ArmorKit", "Bomb"]
+                   null, null, null, "AllyBotItem", "TrapItem", "FlashGrenadeItem", "TNTItem", "AmmoPackItem"],
+   "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "gem", "HealthKit", "ArmorKit", "Bomb", "AmmoPack"]
   }
  ]
 }

@@ -21,7 +21,17 @@
     "Bolt",
     "ArcBolt",
     "MortarShell",
-    "SwarmLaunch"
+    "SwarmLaunch",
+    "FlameBullet",
+    "NapalmGrenade",
+    "TeslaBullet",
+    "PlasmaBall",
+    "AcidGrenade",
+    "ChargeShot",
+    "AxeBlow",
+    "PistolBullet",
+    "ShotgunBullet",
+    "RifleBullet"
    ],
    "netObjectTemplates": [
     "HandGrenade",

@@ -220,9 +220,18 @@ TEST_F(InQuarry, EveryWeaponIsHeldInFirstPersonByArmsDressedLikeTheBody) {
     ASSERT_TRUE(body);
     Object* mount = ps->cameraComp->object().parent();
     ASSERT_TRUE(mount);
-    for (const char* weapon :
-         {"Pistol", "Axe", "AssaultRifle", "BlastRifle", "FrostGun", "Shotgun", "SniperRifle", "Crossbow",
-          "ArcGun", "RocketLauncher", "GrenadeLauncher", "GuidedLauncher", "SwarmLauncher", "Mortar"}) {
+    for (const char* weapon : {"Pistol",          "Axe",
+                               "AssaultRifle",    "BlastRifle",
+                               "FrostGun",        "Shotgun",
+                               "SniperRifle",     "Crossbow",
+                               "ArcGun",          "RocketLauncher",
+                               "GrenadeLauncher", "GuidedLauncher",
+                               "SwarmLauncher",   "Mortar",
+                               "FlameThrower",    "NapalmLauncher",
+                               "TeslaRifle",      "PlasmaCannon",
+                               "AcidLauncher",    "ChargeGun",
+                               "Katana",          "SMG",
+                               "DoubleBarrel",    "Minigun"}) {
         SCOPED_TRACE(weapon);
         Ref<Template> go = find(std::string(weapon) + "GO");
         ASSERT_TRUE(go);

@@ -9,6 +9,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/EffectRenderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,9 @@
 #include "game/core/Vexa.h"
 #include "game/player/Pawn.h"
 #include "game/weapons/DamageMessage.h"
+#include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/SpecialBullets.h"
 
 namespace vexa {
@@ -188,6 +191,70 @@ TEST_F(AreaScene, AnExplosionIsFullOutToSevenTenthsThenFallsAndSkipsCubesAndBone
     for (const Ref<HitProbe>& p : made)
         if (!p->params.empty()) told = p->params[0].damage == 100;
     EXPECT_TRUE(told) << "the effect is made and told the damage";
+}
+
+TEST_F(AreaScene, AnArcOfLightningRunsFromTheMuzzleToWhereTheRoundStruck) {
+    Template& arc = templateOf(R"({"name": "Arc", "components": [{"type": "LineRenderer"},
+        {"type": "LightningScript"}]})");
+    Template& t = templateOf(R"({"name": "Tesla", "components": [{"type": "BulletExplosiveScript",
+        "explosionRadius": 1}]})");
+    box({0, 1, 8});  // the round strikes its face at z = 7
+    Object& b = CachedObject::Instantiate(t, glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+    b.getComponent<BulletExplosiveScript>()->bulletTrace = Ref<Template>(&arc);
+    b.transform().lookAt({0, 1, 8});
+    DamageMessage dm;
+    dm.damage = 20;
+    b.sendMessage("SetDamageParam", Arg::byReference(dm));
+    runtime.frame(kFrame);
+    runtime.frame(kFrame);  // the arc starts on the frame after it was made
+    std::vector<Ref<LineRenderer>> lines;
+    runtime.forEachObject(false, [&](Object& o) {
+        if (o.getComponent<LightningScript>()) lines.push_back(o.getComponent<LineRenderer>());
+    });
+    ASSERT_EQ(lines.size(), 1u) << "one arc for the shot";
+    ASSERT_TRUE(lines[0]);
+    ASSERT_EQ(lines[0]->positionCount(), 2);
+    EXPECT_NEAR(glm::distance(lines[0]->getPosition(0), glm::vec3(0, 1, 0)), 0, 1e-4f) << "from the muzzle";
+    EXPECT_NEAR(glm::distance(lines[0]->getPosition(1), glm::vec3(0, 1, 7)), 0, 1e-3f) << "to the hit";
+}
+
+TEST_F(AreaScene, AChargeShotSetsItsObjectOffTheFirstSurfaceAheadForTheShooter) {
+    Template& t = templateOf(R"({"name": "Charge", "components": [{"type": "MagicNetworkInst",
+        "resourceName": "TNT"}]})");
+    struct Case {
+        const char* what;
+        glm::vec3 wall;   ///< centre of a 2 m box ahead, or none below the floor
+        glm::vec3 pos;    ///< where the object is to be made
+        glm::vec3 point;  ///< what it is to face
+    };
+    const Case cases[] = {
+        {"a wall 7 m ahead", {0, 1, 8}, {0, 1, 6.7f}, {0, 1, 7}},
+        {"nothing within reach",
+         {0, -50, 0},
+         {0, 1, MagicNetworkInst::kPlaceReach - MagicNetworkInst::kPlaceOffset},
+         {0, 1, MagicNetworkInst::kPlaceReach}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& wall = box(c.wall);
+        runtime.frame(kFrame);  // the wall's collider joins the world
+        Object& b = CachedObject::Instantiate(t, glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+        b.transform().lookAt({0, 1, 8});
+        DamageMessage dm;
+        dm.damage = 60;
+        dm.id_killer = 7;
+        b.sendMessage("SetDamageParam", Arg::byReference(dm));
+        Ref<MagicNetworkInst> placer = b.getComponent<MagicNetworkInst>();
+        ASSERT_TRUE(placer);
+        EXPECT_EQ(placer->playerId, 7) << "the shooter";
+        EXPECT_NEAR(glm::distance(placer->pos, c.pos), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(placer->shotPoint, c.point), 0, 1e-3f);
+        Ref<Object> shot(&b);
+        runtime.frame(kFrame);
+        EXPECT_FALSE(shot) << "outside a room it makes nothing and is gone";
+        wall.destroy();
+        runtime.frame(kFrame);
+    }
 }
 
 TEST_F(AreaScene, AHazardHurtsOnlyTheAvatarThisClientOwnsOncePerInterval) {

@@ -21,6 +21,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ResourceManager.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/Registration.h"
@@ -317,6 +318,35 @@ TEST_F(LootTest, PickupsGiveWhatTheyCarry) {
     avatar->health = 80;
     health.Use(Ref<PlayerScript>(avatar));
     EXPECT_EQ(avatar->health, avatar->maxHealth) << "health stops at the maximum";
+}
+
+TEST_F(LootTest, AnAmmunitionPackRefillsOnlyThePlayerWhoSetItDownAndGoes) {
+    runtime.createObject("Server").addComponent<ServerScript>();
+    auto ammo = [&](std::size_t id) { return id < avatar->bullets.size() ? avatar->bullets[id] : 0; };
+    struct Case {
+        const char* what;
+        bool ours;
+        int rifle, shells;  ///< what this client's player gains
+    };
+    const Case cases[] = {{"set down by this client's player", true, 30, 8},
+                          {"another player's pack", false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& pack = runtime.createObject("AmmoPack");
+        auto& restore = pack.addComponent<MagicBullets>();
+        restore.bulletsToRestore = {24, 12, 0, 60};
+        if (c.ours)
+            pack.sendMessage("SetOwner", Arg(Ref<PlayerScript>(avatar)));
+        else
+            restore.SetParameters(avatar->onlineId + 1);
+        const int rifleBefore = ammo(0), shellsBefore = ammo(1);
+        runtime.frame(1.0 / 60);
+        EXPECT_EQ(ammo(0) - rifleBefore, c.rifle) << "each gun gets at most its pick-up amount";
+        EXPECT_EQ(ammo(1) - shellsBefore, c.shells);
+        Ref<Object> left(&pack);
+        for (int i = 0; i < 70; ++i) runtime.frame(1.0 / 60);
+        EXPECT_FALSE(left) << "the pack is gone after a second";
+    }
 }
 
 TEST_F(LootTest, AFloorItemNeedsOpenAirOrTheLevelBelowTheSpot) {

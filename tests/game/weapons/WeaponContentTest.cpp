@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectRenderers.h"
+#include "engine/render/Texture.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -28,8 +29,10 @@
 #include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/Effects.h"
+#include "game/weapons/Explosions.h"
 #include "game/weapons/Grenades.h"
 #include "game/weapons/LauncherWeapons.h"
+#include "game/weapons/MagicItem.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/Mines.h"
 #include "game/weapons/Rockets.h"
@@ -123,7 +126,7 @@ TEST_F(WeaponContent, EveryWeaponOfTheTableHasAModelThatShootsFromItsMuzzle) {
         EXPECT_TRUE(weapon->shotPointTr->isChildOf(weapon->firstPersonGO.get())) << path;
         EXPECT_EQ(static_cast<bool>(weapon->lightObj), !melee) << path;
     }
-    EXPECT_EQ(weapons, 16);
+    EXPECT_EQ(weapons, 26);
 }
 
 /// A bullet that flies: it touches things with a body and a shape, bursts with an effect and is
@@ -192,6 +195,14 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         Object& root = bullets->weaponsBulletPrefab[id]->root();
         if (rows[id]->at("weaponGroup").asNumber() == 0) continue;  // a blade strikes without a bullet
         if (projectileChecked(*bullets, root, id)) continue;
+        if (auto placer = root.getComponent<MagicNetworkInst>()) {
+            // A charge sets a room object where it points, and then is gone.
+            bool published = false;
+            for (const Ref<Template>& t : bullets->netObjectTemplates)
+                if (t && t->name() == placer->resourceName) published = true;
+            EXPECT_TRUE(published) << "weapon " << id << " places an object the room does not know";
+            continue;
+        }
         // Every shot is drawn: the bullet carries a streak, or makes one for each shot, with
         // something to draw it with.
         Object* streak = nullptr;
@@ -212,6 +223,15 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         } else if (auto explosive = root.getComponent<BulletExplosiveScript>()) {
             ASSERT_TRUE(explosive->bulletTrace && explosive->sparkles) << "weapon " << id;
             streak = &explosive->bulletTrace->root();
+            if (auto arc = streak->getComponent<LightningScript>()) {
+                // An arc of lightning is made for each shot, flickers through its strands and goes.
+                EXPECT_GE(arc->lightningTex.size(), 2u) << "weapon " << id;
+                for (const Ref<Texture>& strand : arc->lightningTex) EXPECT_TRUE(strand) << "weapon " << id;
+                auto line = streak->getComponent<LineRenderer>();
+                ASSERT_TRUE(line && line->sharedMaterial()) << "weapon " << id;
+                EXPECT_TRUE(streak->getComponent<AutoDestroyScript>()) << "weapon " << id;
+                continue;
+            }
         } else if (auto freeze = root.getComponent<FreezeBullet>()) {
             ASSERT_TRUE(freeze->bulletTrace && freeze->sparkles) << "weapon " << id;
             streak = &freeze->bulletTrace->root();
@@ -228,6 +248,72 @@ TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
         ASSERT_TRUE(removal) << "weapon " << id;
         EXPECT_GT(removal->timeToDestroy, 0.2f) << "it must outlast the push of loose bodies";
     }
+}
+
+/// The templates a weapon brings into a match: its held model, its bullet, and what that bullet
+/// bursts into or leaves behind.
+std::vector<Template*> arsenalTemplates(const AssetsScript6& holder, Package& assets6, AssetLoaders& loaders,
+                                        const std::vector<const Json*>& rows) {
+    std::vector<Template*> out;
+    auto add = [&](Template* t) {
+        if (t && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    };
+    for (const Json* row : rows)
+        if (!row->isNull())
+            add(assets6.loadPath(row->at("go").at("path").asString(), loaders).as<Template>().tryGet());
+    for (const Ref<Template>& bullet : holder.weaponsBulletPrefab) {
+        if (!bullet) continue;
+        add(bullet.tryGet());
+        Object& root = bullet->root();
+        if (auto r = root.getComponent<RocketScript>()) add(r->explosion.tryGet());
+        if (auto g = root.getComponent<NetGrenadeScript>()) add(g->explosion.tryGet());
+        if (auto e = root.getComponent<BulletExplosiveScript>()) {
+            add(e->bulletTrace.tryGet());
+            add(e->sparkles.tryGet());
+        }
+    }
+    return out;
+}
+
+TEST_F(WeaponContent, TheFlameLightningAcidAndChargeWeaponsUseTheirOwnParts) {
+    const std::vector<const Json*> rows = weaponRows(library);
+    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto bullets = holder.getComponent<AssetsScript6>();
+    ASSERT_TRUE(bullets);
+    int flameModels = 0, fires = 0, hazards = 0, arcs = 0, spheres = 0, debris = 0, placers = 0;
+    for (Template* t : arsenalTemplates(*bullets, *assets6, loaders, rows)) {
+        Object& root = t->root();
+        if (root.getComponentInChildren<FlameThrowerScript>(true)) ++flameModels;
+        if (root.getComponentInChildren<LightningScript>(true)) ++arcs;
+        if (root.getComponentInChildren<LightningSphereScript>(true)) ++spheres;
+        if (root.getComponentInChildren<ExplosionTrailScript>(true)) ++debris;
+        if (root.getComponent<MagicNetworkInst>()) ++placers;
+        if (auto fire = root.getComponent<FireTempScript>()) {
+            ++fires;
+            // Other clients' copies of the fire keep the template's damage, so it must hurt no one.
+            EXPECT_EQ(fire->damage, 0) << t->name();
+            EXPECT_TRUE(fire->isDestroy) << t->name();
+            auto zone = root.getComponent<Collider>();
+            ASSERT_TRUE(zone) << t->name();
+            EXPECT_TRUE(zone->isTrigger()) << t->name();
+        }
+        if (root.getComponent<DamageIfCollision>()) {
+            ++hazards;
+            auto zone = root.getComponent<Collider>();
+            ASSERT_TRUE(zone) << t->name();
+            EXPECT_TRUE(zone->isTrigger()) << t->name();
+            EXPECT_TRUE(root.getComponent<AutoDestroyScript>()) << t->name() << " would stay for ever";
+        }
+    }
+    EXPECT_GE(flameModels, 1);
+    EXPECT_GE(fires, 1) << "a shell that leaves a fire";
+    EXPECT_GE(hazards, 1) << "a shell that leaves a pool";
+    EXPECT_GE(arcs, 1) << "a shot drawn as lightning";
+    EXPECT_GE(spheres, 1) << "a burst with a swelling sphere";
+    EXPECT_GE(debris, 1) << "a burst that flings debris";
+    EXPECT_GE(placers, 1) << "a shot that sets down a room object";
 }
 
 TEST_F(WeaponContent, EverySoundOfTheSoundHolderIsThereAndPlaysOnceAtAPoint) {
