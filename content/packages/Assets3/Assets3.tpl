@@ -10,7 +10,7 @@
    "KillCube": "KillCube",
    "flagCapturedEffect": "FlagCaptured",
    "gameItemsGO": ["MedkitItem", "GrenadeItem", "MineItem", "TurretItem", null, "ArmorItem", null, null,
-                   null, null, null, "AllyBotItem", "TrapItem"],
+                   null, null, null, "AllyBotItem", "TrapItem", "FlashGrenadeItem", "TNTItem"],
    "netObjectTemplates": ["WeaponDrop", "AmmoBox", "AmmoKit", "HealthPack", "gem", "HealthKit", "ArmorKit", "Bomb"]
   }
  ]
