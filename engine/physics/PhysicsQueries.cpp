@@ -87,7 +87,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         PhysicsCollider* c = queryable(proxy, filter.mask);
-        return c && !c->isTrigger() && c->id() != filter.ignore;
+        return c && !c->isTrigger() && c->id() != filter.ignore &&
+               !(filter.staticOnly && c->native().moves());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

@@ -4,6 +4,8 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/PhysicsJoint.h"
 
+#include <algorithm>
+
 namespace vexa {
 namespace {
 
@@ -294,8 +296,52 @@ void PhysicsWorld::step() {
     // Touches report the speed they were met at, not what the solver left of it.
     native_->velocities.clear();
     for (auto& [id, body] : bodies_) native_->velocities[id.value] = body->velocity();
+    std::vector<std::pair<PhysicsBody*, glm::vec3>> starts;
+    for (auto& [id, body] : bodies_) {
+        const PhysicsCollider::Native& n = body->collider().native();
+        if (n.inWorld && n.body && n.shape && n.detectCollisions && !body->isKinematic() &&
+            !body->collider().isTrigger())
+            starts.emplace_back(body, toGlm(n.body->getCenterOfMassPosition()));
+    }
     native_->world.stepSimulation(settings_.fixedStep, 0, settings_.fixedStep);
+    stopFastBodiesAtTheLevel(starts);
     collectTouches();
+}
+
+void PhysicsWorld::stopFastBodiesAtTheLevel(const std::vector<std::pair<PhysicsBody*, glm::vec3>>& starts) {
+    // The simulation only meets what a body touches where each step leaves it: a body that moves
+    // further in one step than its own thickness can end up inside a wall or under the floor, and
+    // then falls through the level. Such a body's way is swept with a sphere well inside it; where
+    // the sphere meets something that never moves, the body stops there, short of passing in, and
+    // keeps only its speed along the surface, as on a touch.
+    for (const auto& [body, from] : starts) {
+        PhysicsCollider& collider = body->collider();
+        PhysicsCollider::Native& n = collider.native();
+        btVector3 lo, hi;
+        n.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float probe = 0.5f * std::min({half.x(), half.y(), half.z()});
+        const glm::vec3 to = toGlm(n.body->getCenterOfMassPosition());
+        const glm::vec3 way = to - from;
+        const float length = glm::length(way);
+        if (!(probe > 1e-4f) || !(length > probe)) continue;
+        const btSphereShape sphere(probe);
+        auto hit = sweepConvex(*this, sphere, from, to, glm::quat(1, 0, 0, 0),
+                               SweepFilter{collisionMask(collider.layer()), collider.id(), true});
+        if (!hit) continue;
+        const float travel = std::max(0.0f, hit->distance - 0.001f);
+        const glm::vec3 at = from + way * (travel / length);
+        collider.setPose(body->position() + (at - to), body->rotation());
+        const glm::vec3 v = body->velocity();
+        const float into = glm::dot(v, hit->normal);
+        if (into < 0) body->setVelocity(v - (1.0f + body->bounciness_) * into * hit->normal);
+        ContactEvent contact;
+        contact.a = collider.id();
+        contact.b = hit->collider;
+        contact.points.push_back(ContactPoint{hit->point, -hit->normal, 0.0f});
+        contact.relativeVelocity = v;
+        native_->sweptContacts.push_back(std::move(contact));
+    }
 }
 
 void PhysicsWorld::sweepMovedBodies() {

@@ -47,6 +47,7 @@ struct CapsuleShape {
 struct SweepFilter {
     LayerMask mask = kAllLayers;
     ColliderId ignore;
+    bool staticOnly = false;  ///< only colliders that never move block it
 };
 
 /// The simulation: colliders, bodies, controllers, the layer matrix, queries, and the touches of each step.
@@ -126,6 +127,7 @@ private:
     void rebuild(PhysicsCollider& collider);
     void breakJoints(ColliderId body);
     void sweepMovedBodies();
+    void stopFastBodiesAtTheLevel(const std::vector<std::pair<PhysicsBody*, glm::vec3>>& starts);
     void collectTouches();
 
     WorldSettings settings_;

@@ -33,8 +33,9 @@ constexpr float kRemoveDelay = 0.1f;
 constexpr float kSpinDegrees = 500;  // per second, the visible body's roll
 constexpr float kTrailLife = 5;
 constexpr float kRocketKnee = 0.7f;
-constexpr float kSteer = 5;    // blend of the heading toward the aim, per second
-constexpr float kFollow = 10;  // blend of a copy toward the observed pose, per second
+constexpr float kSteer = 5;          // blend of the heading toward the aim, per second
+constexpr float kFollow = 10;        // blend of a copy toward the observed pose, per second
+constexpr float kCopyReach = 0.05f;  // beyond its radius, where a copy's observed pose touches
 constexpr float kAimReach = 1000;
 constexpr std::uint32_t kGuideMask = 62721;  // layers 0, 8, 10, 12, 13, 14 and 15
 constexpr float kBoltArmDelay = 0.5f;
@@ -287,8 +288,32 @@ void NetRocketScript::onUpdate() {
                                                 math::angleAxis(kSpinDegrees * dt, glm::vec3(0, 0, 1)));
         return;
     }
+    if (!observed) {
+        // A short flight can end before the owner's first state arrives: until then the copy
+        // flies on as it was launched, as the owner's rocket does.
+        moveTo(transform().position() + transform().forward() * flySpeed * dt);
+        return;
+    }
     moveTo(math::lerp(transform().position(), correctPlayerPos, kFollow * dt));
     transform().setRotation(math::lerp(transform().rotation(), correctPlayerRot, kFollow * dt));
+    // The owner's rocket bursts on its first touch and is removed a moment later, mostly before
+    // the blend has brought the copy there, which would then never burst: once the last observed
+    // pose touches the level, the copy goes there and bursts.
+    if (touchesTheLevel(correctPlayerPos)) {
+        moveTo(correctPlayerPos);
+        transform().setRotation(correctPlayerRot);
+        Explode();
+    }
+}
+
+bool NetRocketScript::touchesTheLevel(glm::vec3 at) {
+    Physics* physics = Physics::of(runtime());
+    auto sphere = object().getComponent<SphereCollider>();
+    if (!physics || !sphere) return false;
+    for (const Ref<Collider>& c :
+         physics->overlapSphere(at, sphere->radius() + kCopyReach, GameLayerMask::solid))
+        if (c && !c->isTrigger() && !c->attachedRigidbody()) return true;
+    return false;
 }
 
 void NetRocketScript::onCollisionEnter(const Collision&) { Explode(); }
@@ -338,6 +363,7 @@ void NetRocketScript::onObserve(ObservedStream& stream, const MessageInfo&) {
     if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(q.x + q.y + q.z + q.w)) return;
     correctPlayerPos = p;
     correctPlayerRot = glm::length(q) > 0 ? glm::normalize(q) : glm::quat(1, 0, 0, 0);
+    observed = true;
 }
 
 // ---- Bolt ----

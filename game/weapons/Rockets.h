@@ -79,6 +79,7 @@ public:
     bool isDead = false;
     glm::vec3 correctPlayerPos{-10000, -10000, 0};
     glm::quat correctPlayerRot{1, 0, 0, 0};
+    bool observed = false;  ///< a copy has had a state from the owner
 
     void SetDamageParam(DamageMessage& message);
     void DestroyDelay();
@@ -86,6 +87,8 @@ public:
     void Explode();
     /// This client steers the rocket and deals its damage: it owns it, or there is no room.
     bool owned() const;
+    /// Whether the rocket, standing at `at`, would touch the level, which never moves.
+    bool touchesTheLevel(glm::vec3 at);
 
 protected:
     void onStart() override;

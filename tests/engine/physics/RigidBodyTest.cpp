@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/CubeMesh.h"
 
 namespace vexa {
 namespace {
@@ -112,6 +113,44 @@ TEST(PhysicsBody, MassAndCentreOfMassShapeHowItTurns) {
     world.step();
     EXPECT_NEAR(rod->velocity().x, 1.0f, 1e-4f);
     EXPECT_NEAR(rod->collider().bounds().center.x, 0.0f, 0.05f);
+}
+
+// A small fast body, as a thrown grenade is, meets the level's cube faces: it neither passes into a
+// wall nor sinks through the floor, whether it flies straight at the wall or rolls along the floor
+// into the foot of one.
+TEST(PhysicsBody, ASmallFastBodyStaysOutOfTheLevelsCubes) {
+    struct Throw {
+        glm::vec3 from;
+        glm::vec3 velocity;
+    };
+    const Throw throws[] = {
+        {{0, 2, 0}, {30, 0, 0}},        // straight at the wall
+        {{0, 0.6f, 0}, {20, 0, 0.3f}},  // along the floor into its foot
+        {{0, 3, 0}, {15, -10, 0}},      // down onto the floor just before the wall
+    };
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(t.velocity.x);
+        test::CubeMesh mesh;
+        mesh.fill({-5, 0, -5}, {20, 0, 5});  // the floor: its top at 0.5
+        mesh.fill({10, 1, -5}, {14, 4, 5});  // a thick wall: its face at 9.5
+        PhysicsWorld world;
+        ColliderDesc level;
+        level.shape = ShapeDesc::triangles(mesh.build());
+        auto walls = world.createCollider(level);
+        ColliderDesc d;
+        d.shape = ShapeDesc::sphere(0.1f);
+        d.position = t.from;
+        BodyDesc b;
+        b.mass = 1;
+        b.linearDamping = 0.2f;
+        auto ball = world.createBody(d, b);
+        ball->setVelocity(t.velocity);
+        for (int i = 0; i < 150; ++i) {
+            world.step();
+            ASSERT_LT(ball->position().x, 9.5f) << "in the wall after " << i << " steps";
+            ASSERT_GT(ball->position().y, 0.5f) << "in the floor after " << i << " steps";
+        }
+    }
 }
 
 TEST(RigidBody, ValuesThatAreNotNumbersNeverReachTheSimulation) {

@@ -162,14 +162,19 @@ TEST_F(ExplosivesRoom, AGrenadesBurstIsShownOnlyFromItsOwner) {
     EXPECT_TRUE(run([&] { return bursts() > before; }));
 }
 
-TEST_F(ExplosivesRoom, AGuidedRocketsCopyWaitsWhereItWasMadeUntilItsFirstPose) {
+TEST_F(ExplosivesRoom, AGuidedRocketsCopyFliesOnAsLaunchedUntilItsFirstPose) {
     const std::int32_t id = peerPlaces("Guided", {5, 2, 0});
     ASSERT_NE(id, 0);
-    wait(0.5);
     Object* copy = net.objectOf(id);
     ASSERT_TRUE(copy);
-    EXPECT_LT(glm::distance(copy->transform().position(), glm::vec3(5, 2, 0)), 0.01f)
-        << "it does not fly off toward a made-up point";
+    const glm::vec3 start = copy->transform().position();
+    const glm::vec3 ahead = copy->transform().forward();
+    const double from = runtime.time();
+    wait(0.5);
+    ASSERT_EQ(net.objectOf(id), copy);
+    // Along its own forward direction at its speed, not toward a made-up point.
+    const float flown = static_cast<float>(runtime.time() - from) * 10;
+    EXPECT_LT(glm::distance(copy->transform().position(), start + ahead * flown), 0.2f);
 }
 
 }  // namespace
