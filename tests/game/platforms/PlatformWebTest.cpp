@@ -257,5 +257,23 @@ TEST(EntryScenes, TheBrowsersFirstSceneHoldsTheSameLongLivedObjectsAsTheDesktops
     }
 }
 
+TEST(EntryScenes, TheBrowsersPlatformShowsVkAndOdnoklassnikiPricesWithTheirMoney) {
+    // Those two networks keep the money icon; without a picture a price would read as roubles.
+    std::ifstream in(sourceDir() + "/content/builtin/EntryWeb.scene");
+    const Json scene = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), {.comments = true});
+    const Json* icons = nullptr;
+    for (const Json& o : scene.at("objects").items())
+        if (o.at("name").asString() == "Platform")
+            for (const Json& c : o.at("components").items())
+                if (c.at("type").asString() == "PlatformWeb") icons = c.find("moneyIcon");
+    ASSERT_NE(icons, nullptr);
+    for (snType sn : {snType::vk, snType::ok}) {
+        const Json& icon = icons->at(static_cast<std::size_t>(sn));
+        ASSERT_TRUE(icon.isString()) << static_cast<int>(sn);
+        EXPECT_TRUE(std::ifstream(sourceDir() + "/content/builtin/ui/" + icon.asString() + ".tex").good())
+            << icon.asString();
+    }
+}
+
 }  // namespace
 }  // namespace vexa::testing
