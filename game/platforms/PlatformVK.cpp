@@ -233,6 +233,12 @@ std::string PlatformVK::savedPhotoId(std::string_view answer) {
     return pieceAfter(text::splitAny(answer, "\":,"), "id", 3);
 }
 
+std::string PlatformVK::saveWallPhotoAddress(const UploadedPhoto& up) const {
+    return method("photos.saveWallPhoto") + "?uid=" + playerUID + "&gid=" + playerUID +
+           "&photo=" + text::urlEscape(up.photo) + "&server=" + text::urlEscape(up.server) +
+           "&hash=" + text::urlEscape(up.hash) + "&access_token=" + access_token;
+}
+
 void PlatformVK::TakeScreenshot(Ref<Object> /*go*/, std::string /*method*/) {
     _web.startRoutine(_VKTakeScreenshot_1());
 }
@@ -260,13 +266,9 @@ Routine PlatformVK::_VKTakeScreenshot_1() {
     web->start(upload);
     Answered uploaded{upload.get()};
     co_await until(uploaded);
-    // The three values are echoed from the upload server; escaped, they cannot add query fields.
     const UploadedPhoto up = uploadedPhoto(upload->text());
     if (up.photo.empty()) co_return;
-    auto save =
-        WebRequest::get(method("photos.saveWallPhoto") + "?uid=" + playerUID + "&gid=" + playerUID +
-                        "&photo=" + text::urlEscape(up.photo) + "&server=" + text::urlEscape(up.server) +
-                        "&hash=" + text::urlEscape(up.hash) + "&access_token=" + access_token);
+    auto save = WebRequest::get(saveWallPhotoAddress(up));
     web->start(save);
     Answered saved{save.get()};
     co_await until(saved);

@@ -67,6 +67,9 @@ public:
     static UploadedPhoto uploadedPhoto(std::string_view answer);
     /// The photo id in the answer of "photos.saveWallPhoto"; empty when it has none.
     static std::string savedPhotoId(std::string_view answer);
+    /// The address that saves an uploaded photo on the player's wall. The three values come back
+    /// from the upload server and are escaped, so that none of them can add fields of its own.
+    std::string saveWallPhotoAddress(const UploadedPhoto& up) const;
 
 private:
     Routine _FillFriendsRating(Ref<Object> go, std::string method);

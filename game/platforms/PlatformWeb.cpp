@@ -35,9 +35,6 @@ namespace {
 constexpr int missionDoneRequest = 901;
 constexpr int viralEventRequest = 906;
 
-/// Where the promoted game's store page is; opened by the viral tasks.
-constexpr const char* promotedStorePage = "https://vexa.game/store";
-
 std::string scalarText(const Json& value) {
     if (value.isString()) return value.asString();
     if (value.isNull()) return {};
@@ -64,6 +61,7 @@ void PlatformWeb::describe(Type<PlatformWeb>& type) {
         .field("fbApiServer", &PlatformWeb::fbApiServer, true)
         .field("fbCommunityPage", &PlatformWeb::fbCommunityPage, true)
         .field("fbProfilePage", &PlatformWeb::fbProfilePage, true)
+        .field("promotedStorePage", &PlatformWeb::promotedStorePage, true)
         .message("LaunchVars", &PlatformWeb::LaunchVars)
         .message("OnUserInfo", &PlatformWeb::OnUserInfo)
         .message("OnOrderSuccess", &PlatformWeb::OnOrderSuccess)

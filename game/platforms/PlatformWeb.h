@@ -56,6 +56,8 @@ public:
     std::string fbApiServer = "https://graph.facebook.com/";
     std::string fbCommunityPage = "https://www.facebook.com/vexagame";
     std::string fbProfilePage = "https://www.facebook.com/";
+    /// The promoted game's store page, which the viral tasks open.
+    std::string promotedStorePage = "https://vexa.game/store";
 
     // ---- What the host page calls --------------------------------------------------------------
     void LaunchVars(const std::string& ans);

@@ -396,12 +396,14 @@ void NameDialog::describe(Type<NameDialog>& type) {
 }
 
 void NameDialog::onEnable() {
-    if (applyBtn) applyBtn->setIsEnabled(false);
+    // Apply follows the field as it changes, so a click right after typing finds it enabled.
+    if (nickname) nickname->onChange.add(this, &NameDialog::showApply);
+    showApply();
     if (nickname) nickname->setSelected(true);
 }
 
-void NameDialog::onUpdate() {
-    if (applyBtn && nickname) applyBtn->setIsEnabled(!nickname->value().empty());
+void NameDialog::showApply() {
+    if (applyBtn) applyBtn->setIsEnabled(nickname && !nickname->value().empty());
 }
 
 void NameDialog::onApply() {

@@ -115,7 +115,7 @@ public:
 
 private:
     void onEnable() override;
-    void onUpdate() override;
+    void showApply();
 };
 
 /// Sends the name request; both name screens use it.

@@ -193,16 +193,11 @@ async function welcome(page, web, name) {
   if (await shown(web, nameField)) {
     // A click is taken once the dialog has come in and nothing covers the control.
     const clicked = (path) => until(page, "a click on " + path, async () => (await web("click " + path)).ok, 30);
-    // The daily bonus may open behind the name and take the field's focus; as a player would,
-    // the field is clicked again until the name stands in it.
-    // The field's label shows the caret after the text while it has the focus.
-    const holdsName = async () => ((await textOf(web, nameField + "/Text")) || "").startsWith(name);
-    for (let i = 0; i < 5 && !(await holdsName()); i++) {
-      await clicked(nameField);
-      await page.waitForTimeout(200);
-      await web("type " + name);
-      await page.waitForTimeout(300);
-    }
+    await clicked(nameField);
+    assert.ok((await web("type " + name)).ok, "typing the name");
+    // The field holds what was typed at once, and Apply follows without waiting for a frame, as
+    // a quick player's click may; the field's label shows the caret while it has the focus.
+    assert.equal(await textOf(web, nameField + "/Text"), name + "|", "the field holds the name");
     await clicked("UI/MainMenu/dialog_name/Apply");
     await until(page, "the name taken", async () => !(await shown(web, "UI/MainMenu/dialog_name")), 60)
       .catch(async (e) => {
@@ -357,17 +352,9 @@ test("plays one match with a desktop client, and each sees the other move and sh
 
     await welcome(page, web, "Webber");
     await desk.must("scene MainMenu 180", 240);
-    const deskName = async () => {
-      const answer = await desk.run("tree UI/MainMenu/dialog_name/Field/Text");
-      return answer.ok ? answer.tree[0].text : null;
-    };
-    for (let i = 0; i < 5 && !((await deskName()) || "").startsWith("Desk"); i++) {
-      await desk.must("clickable UI/MainMenu/dialog_name/Field 30");
-      await desk.must("click UI/MainMenu/dialog_name/Field");
-      await desk.must("step 0.1");
-      await desk.must("type Desk");
-      await desk.must("step 0.2");
-    }
+    await desk.must("clickable UI/MainMenu/dialog_name/Field 30");
+    await desk.must("click UI/MainMenu/dialog_name/Field");
+    await desk.must("type Desk");
     await desk.must("clickable UI/MainMenu/dialog_name/Apply 30");
     await desk.must("click UI/MainMenu/dialog_name/Apply");
     // The desktop steps its own frames: the bonus dialog follows the name after a few of them.

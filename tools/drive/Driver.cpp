@@ -384,7 +384,17 @@ void Driver::addInputCommands() {
         input.inject(InputEvent::touchEvent(std::stoll(id), {std::stof(x), std::stof(y)}, act));
         return ok();
     });
-    add("type", [&input](std::string_view a) {
+    add("type", [this, &input](std::string_view a) {
+        // A click acts at once, so typing into a focused field does too: the two then reach the
+        // field in the order they were given. Text handed to the next frame could follow a
+        // click given meanwhile, on another control, that already ended the field's typing; in
+        // the browser, where frames run on their own time, that dropped what was typed. The
+        // screen's keyboard collects its text from the input, so it still gets it there.
+        UISystem& ui = host_.ui();
+        if (ui.focusedInput() && !input.keyboard().active) {
+            ui.typed(a);
+            return ok();
+        }
         input.inject(InputEvent::textEvent(std::string(a)));
         return ok();
     });

@@ -275,6 +275,19 @@ TEST(PlatformVK, TheScreenshotAnswersAreReadPieceByPiece) {
               "photo7_99");
 }
 
+TEST_F(PlatformAdaptersTest, VkSavesTheUploadedPhotoWithItsValuesEscaped) {
+    launch(R"({"sn":"vk","viewer_id":"7","access_token":"tok"})");
+    auto* vk = dynamic_cast<PlatformVK*>(platform->adapter());
+    ASSERT_NE(vk, nullptr);
+    // What the upload server echoes cannot add or replace a field of the saving request.
+    const auto up = PlatformVK::uploadedPhoto(
+        R"({"server":620,"photo":"[{\"photo\":\"a&b=c\"}]","hash":"h1&access_token=evil#"})");
+    EXPECT_EQ(vk->saveWallPhotoAddress(up),
+              network.base() + "/method/photos.saveWallPhoto?uid=7&gid=7" +
+                  "&photo=%5B%7B%22photo%22%3A%22a%26b%3Dc%22%7D%5D&server=620" +
+                  "&hash=h1%26access_token%3Devil%23&access_token=tok");
+}
+
 TEST_F(PlatformAdaptersTest, OkEndsTheStartUpAtOnceAndSignsOverTheSortedPairs) {
     launch(R"({"sn":"ok","logged_user_id":"5","session_key":"sk","auth_sig":"as","application_key":"AK",)"
            R"("session_secret_key":"secret","api_server":")" +

@@ -154,6 +154,41 @@ TEST_F(PlatformWebTest, MissionsFromTheServerAndTheQuest) {
     EXPECT_EQ(platform->socialQuest().bonus.size(), 2u);
 }
 
+TEST_F(PlatformWebTest, ViralTasksOpenTheStorePageAndKeepTheirStateOnTheServer) {
+    const std::size_t queued = server->queued();
+    platform->gotoViralTask(0, 1);
+    ASSERT_FALSE(page.calls.empty());
+    EXPECT_EQ(page.calls.back().first, "OpenUrl");
+    EXPECT_EQ(std::get<std::string>(page.calls.back().second.at(0)), platform->promotedStorePage);
+    const std::size_t pageCalls = page.calls.size();
+    platform->gotoViralTask(0, 2);  // this task opens nothing
+    EXPECT_EQ(page.calls.size(), pageCalls);
+    EXPECT_EQ(platform->getViralEvent(0)->state, 0b110);
+    EXPECT_TRUE(platform->isViralTaskDone(0, 2));
+    EXPECT_FALSE(platform->isViralTaskDone(0, 0));
+    EXPECT_EQ(server->queued(), queued + 2);
+    // Without a callback the answer is what is known here; nothing is asked.
+    EXPECT_FALSE(platform->isViralEventDone(0, {}));
+    EXPECT_EQ(server->queued(), queued + 2);
+    platform->EventDone(0, {});
+    EXPECT_TRUE(platform->isViralEventDone(0, {}));
+    int told = -1;
+    EXPECT_TRUE(platform->isViralEventDone(0, [&told](int state) { told = state; }));
+    EXPECT_EQ(told, ViralEvent::rewardTaken);
+    EXPECT_EQ(server->queued(), queued + 3);
+}
+
+TEST_F(PlatformWebTest, PricesShowAtMostOneDecimalInTheNetworksMoney) {
+    page.fromPage("Platform", "LaunchVars", R"({"sn":"fb","uid":"1"})");
+    page.fromPage("Platform", "OnUserInfo",
+                  R"({"currency":{"user_currency":"EUR","usd_exchange_inverse":1.5}})");
+    Vexa::GPS->exchangeSpec[0] = {1, 10, 0, 10};
+    Vexa::GPS->exchangeSpec[1] = {2, 20, 0, 20};
+    EXPECT_EQ(platform->MoneyValueStr(0), "1.5");
+    EXPECT_EQ(platform->MoneyValueStr(1), "3");
+    EXPECT_EQ(platform->moneyName(), "EUR");
+}
+
 TEST_F(PlatformWebTest, PaymentConfirmationsReachTheRememberedTargetExceptTheSecondOnFacebook) {
     page.fromPage("Platform", "LaunchVars", R"({"sn":"mm","vid":"1"})");
     platform->ShowPayment(0, Ref<Object>(&target->object()), "PaymentAnswer");
@@ -219,6 +254,24 @@ TEST(EntryScenes, TheBrowsersFirstSceneHoldsTheSameLongLivedObjectsAsTheDesktops
         if (name == "Platform" || name == "UI") continue;
         ASSERT_TRUE(browser.count(name)) << name;
         EXPECT_EQ(browser.at(name), text) << name << " differs between the two first scenes";
+    }
+}
+
+TEST(EntryScenes, TheBrowsersPlatformShowsVkAndOdnoklassnikiPricesWithTheirMoney) {
+    // Those two networks keep the money icon; without a picture a price would read as roubles.
+    std::ifstream in(sourceDir() + "/content/builtin/EntryWeb.scene");
+    const Json scene = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), {.comments = true});
+    const Json* icons = nullptr;
+    for (const Json& o : scene.at("objects").items())
+        if (o.at("name").asString() == "Platform")
+            for (const Json& c : o.at("components").items())
+                if (c.at("type").asString() == "PlatformWeb") icons = c.find("moneyIcon");
+    ASSERT_NE(icons, nullptr);
+    for (snType sn : {snType::vk, snType::ok}) {
+        const Json& icon = icons->at(static_cast<std::size_t>(sn));
+        ASSERT_TRUE(icon.isString()) << static_cast<int>(sn);
+        EXPECT_TRUE(std::ifstream(sourceDir() + "/content/builtin/ui/" + icon.asString() + ".tex").good())
+            << icon.asString();
     }
 }
 

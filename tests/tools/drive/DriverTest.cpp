@@ -9,6 +9,7 @@
 #include "apps/shared/GameHost.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GUIConsole.h"
@@ -84,6 +85,33 @@ TEST_F(DriverTest, ClickFailsOnWhatIsHiddenCoveredOrMissing) {
     Json missing = driver->run("click UI Root/Nothing");
     EXPECT_FALSE(missing.at("ok").asBool());
     EXPECT_NE(missing.at("error").asString().find("no object"), std::string::npos);
+}
+
+TEST_F(DriverTest, TypedTextReachesTheFieldBeforeAClickThatFollowsIt) {
+    // The browser runs its frames on its own time, so a click may come before the next frame:
+    // what was typed must not wait for it and then find the field's typing ended.
+    Object& root = host->runtime().createObject("UI Root");
+    root.addComponent<UIRoot>();
+    Object& field = box(root, "Name", {200, 40}, 0);
+    field.transform().setLocalPosition({0, 60, 0});
+    Object& text = host->runtime().createObject("Text");
+    text.setParent(&field, false);
+    text.addComponent<UILabel>();
+    auto& input = field.addComponent<UIInput>();
+    box(root, "Apply", {100, 40}, 0).transform().setLocalPosition({0, -60, 0});
+    host->frame(Driver::frameSeconds);
+
+    ASSERT_TRUE(driver->run("click UI Root/Name").at("ok").asBool());
+    ASSERT_TRUE(driver->run("type Webber").at("ok").asBool());
+    EXPECT_EQ(driver->run("tree UI Root/Name/Text").at("tree").at(0).at("text").asString(), "Webber|");
+    ASSERT_TRUE(driver->run("click UI Root/Apply").at("ok").asBool());
+    host->frame(Driver::frameSeconds);
+    EXPECT_EQ(input.value(), "Webber");
+    EXPECT_FALSE(input.isSelected());
+    // Without a focused field the text goes to the input as before.
+    ASSERT_TRUE(driver->run("type more").at("ok").asBool());
+    host->frame(Driver::frameSeconds);
+    EXPECT_EQ(input.value(), "Webber");
 }
 
 TEST_F(DriverTest, ConsoleRunsACommandAndAnswersWithWhatItPrinted) {
