@@ -267,7 +267,8 @@ std::array<glm::vec2, 4> ActionAreaScript::lookUV() const {
     int tile = assets->blockTypes[static_cast<std::size_t>(materialType)].itemId;
     if (tile < 0) {
         const std::size_t row = static_cast<std::size_t>(-tile);
-        tile = row < world->cubesSidesTex.size() ? world->cubesSidesTex[row][1] : 0;
+        // A cube type that names a row of the side-texture table shows the row's first tile.
+        tile = row < world->cubesSidesTex.size() ? world->cubesSidesTex[row][0] : 0;
     }
     if (tile < 0 || static_cast<std::size_t>(tile) >= world->cubesTexUV.size()) return plainUV;
     return world->cubesTexUV[static_cast<std::size_t>(tile)];

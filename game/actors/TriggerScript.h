@@ -51,6 +51,9 @@ public:
 
     /// Once: takes the cube from the object's position.
     void Init();
+    void SetupItem() { Init(); }
+    /// Triggers keep nothing beyond their record.
+    void SaveTrigger() {}
     void SetParameters(int _x, int _y, int _z, int _type, int _state, int _delayTime, int _condActivate,
                        int _condKey, int _id);
 

@@ -201,9 +201,9 @@ void TutorialPawn::ApplyDamage(const DamageMessage& dm) {
         attacker && attacker->type == 0)
         attacker->DamageOther(dm.attacker);
     if (bloodType != 0) {
-        if (Vexa::WHS) Vexa::WHS->PlayWorldSparks(dm.damagePos, -dm.damageDir, SoundHitType::bullet);
+        if (Vexa::WHS) Vexa::WHS->PlayWorldSparks(dm.damagePos, dm.damageDir, SoundHitType::bullet);
     } else {
-        PlayerBlood(dm.damagePos, -dm.damageDir, dm.weaponType);
+        PlayerBlood(dm.damagePos, dm.damageDir, dm.weaponType);
     }
     if (health >= 1) {
         health -= dm.damage;

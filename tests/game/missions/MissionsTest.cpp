@@ -3,6 +3,8 @@
 #include "game/actors/RespawnPoints.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/match/NetworkObjectScript.h"
+#include "game/match/WorldHolderScript.h"
 #include "game/modes/Missions.h"
 #include "tests/game/missions/GameFixture.h"
 
@@ -149,6 +151,37 @@ TEST_F(Missions, HoldingOutWinsAliveAndLosesDead) {
         EXPECT_EQ(bcs.gameProcess(), GameProcess::end) << dies;
         EXPECT_EQ(bcs._lastEndGameType, dies ? EndGameType::lose : EndGameType::win);
         runtime.destroy(bcs.object());
+        frames(1);
+    }
+}
+
+TEST_F(Missions, TheExitMissionsBudgetStopsTheLevelBringingMonstersBack) {
+    struct Case {
+        int budget;
+        double seconds;  // checks run a little after every 2 s
+        int left;
+    } cases[] = {{0, 5, 0}, {2, 5, -1}, {5, 2.5, 2}, {5, 5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        mission(MissionType::reachTheExit, {c.budget, 0, 0, 0, 0, 0});
+        BattleControllerScript& bcs = match();
+        bcs.NO = Ref<NetworkObjectScript>(&make<NetworkObjectScript>("Hub"));
+        auto& level = make<WorldHolderScript>("Level");
+        // Three points whose monsters are due back; with nobody to own them none comes, so every
+        // check asks again while the budget lasts.
+        for (int i = 0; i < 3; ++i) make<MonsterRespawnScript>("Point").secToRespawn[0] = 1;
+        auto controller =
+            addMissionController(bcs.object(), MissionType::reachTheExit).as<MissionReachTheExit>();
+        controller->lastMonsterCheck = runtime.time();  // the clock runs on from the case before
+        bcs.setGameProcess(GameProcess::game);
+        frames(1);
+        ASSERT_EQ(level.monsterRespawnS.size(), 3u);
+        advance(c.seconds);
+        EXPECT_EQ(controller->frags, c.left);
+        runtime.destroy(bcs.object());
+        runtime.destroy(level.object());
+        runtime.destroy(bcs.NO->object());
+        for (const auto& p : runtime.findAll<MonsterRespawnScript>()) runtime.destroy(p->object());
         frames(1);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/hud/HUDValues.h"
 #include "game/hud/MissionScreens.h"
 #include "game/hud/TaskDialogs.h"
 #include "game/hud/TaskRuntime.h"
@@ -319,6 +320,41 @@ TEST_F(MissionGrid, TenSlotsHoldTheFirstMissionsAndOnlyTheyAnswerAClick) {
     EXPECT_EQ(start->missionDesc.id, 3);
     EXPECT_EQ(start->index, 2);
     EXPECT_EQ(start->money1->text(), "300");
+}
+
+// ---- The missions panel of the online tab -----------------------------------------------------
+
+TEST_F(GameTest, TheMissionsPanelWrapsAtBothEndsAndShowsLockAndCounterByTheMission) {
+    // The first mission is won, so the second (offline) is open and the third still locked.
+    std::vector<MissionDesc> table(3);
+    for (int i = 0; i < 3; ++i) table[static_cast<std::size_t>(i)].id = i + 1;
+    table[0].score = 1;
+    table[1].offline = true;
+    MissionBox::init(table);
+    auto& tab = make<MissionTab>("MissionTab");
+    tab.object().setActive(false);
+    tab.play = Ref<Object>(&runtime.createObject("Play"));
+    tab.mlock = Ref<Object>(&runtime.createObject("Lock"));
+    tab.players = Ref<HUDValue>(&make<HUDValue>("Players"));
+    struct Shown {
+        int id;
+        bool locked, counter;
+    };
+    auto expect = [&](const Shown& s) {
+        EXPECT_EQ(tab.mi.id, s.id);
+        EXPECT_EQ(tab.mlock->activeSelf(), s.locked) << s.id;
+        EXPECT_EQ(tab.play->activeSelf(), !s.locked) << s.id;
+        EXPECT_EQ(tab.players->object().activeSelf(), s.counter) << s.id;
+    };
+    tab.object().setActive(true);  // opens on the first mission without a score
+    expect({2, false, false});
+    tab.onRight();
+    expect({3, true, true});
+    tab.onRight();  // past the last: the first
+    expect({1, false, true});
+    tab.onLeft();  // before the first: the last
+    expect({3, true, true});
+    MissionBox::missions.clear();
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/Json.h"
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/Localize.h"
 #include "game/hud/HUDMenus.h"
 #include "game/hud/UIHUD.h"
+#include "game/match/WorldHolderScript.h"
 #include "game/modes/Tutorial.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/DamageMessage.h"
@@ -150,6 +155,29 @@ TEST_F(Tutorial, ATextZoneSpeaksOfTheInputInUseAndWithOnceOnlyOnItsFirstEntry) {
         if (Ref<Mox2UI> ui = Mox2UI::instance()) runtime.destroy(ui->object());
         frames(1);
     }
+}
+
+TEST_F(Tutorial, ADummysSparksLookAlongTheHitsDirection) {
+    Template sparks(runtime, "Sparks", Json::parse(R"({"name": "Sparks"})"));
+    auto& effects = make<AssetsScript3>("Effects");
+    effects.sparksGroundBullet = Ref<Template>(&sparks);
+    Vexa::ASS3 = Ref<AssetsScript3>(&effects);
+    auto& level = make<WorldHolderScript>("Level");
+    auto& dummy = make<TutorialPawn>("Dummy");
+    dummy.bloodType = 1;
+    frames(1);
+    Vexa::WHS = Ref<WorldHolderScript>(&level);
+    DamageMessage hit;
+    hit.damage = 10;
+    hit.damagePos = {1, 2, 3};
+    hit.damageDir = {0, 0, -1};  // back towards the shooter
+    dummy.ApplyDamage(hit);
+    Object* shown = runtime.find("Sparks(Clone)");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->transform().position(), hit.damagePos);
+    const glm::vec3 forward = shown->transform().forward();
+    EXPECT_NEAR(glm::dot(forward, hit.damageDir), 1, 1e-4f);
+    Vexa::ASS3.reset();
 }
 
 }  // namespace

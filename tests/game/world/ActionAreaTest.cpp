@@ -73,6 +73,20 @@ TEST_F(Areas, AVerticalDoorGetsOneSlabPerRowWithOnlyItsOuterFaces) {
     EXPECT_FLOAT_EQ(door.AAsamples[3]->transform().position().y, 2);
 }
 
+TEST_F(Areas, ACubeTypeNamingASideTextureRowShowsTheRowsFirstTile) {
+    // Row 1 of the side-texture table holds tiles 1, 2 and 3.
+    CubeGen::ASS->blockTypes[5] = {0, -1, 0};
+    ASSERT_NE(world->cubesTexUV[1], world->cubesTexUV[2]);
+    auto& door = area(AAType::doorVertical, {10, 2, 20}, {10, 2, 20});
+    door.SetParameters(10, 2, 20, 10, 2, 20, 0, 5, 0, 0, 0, 0, 0, 0, 9);
+    ASSERT_EQ(door.AAsamples.size(), 1u);
+    const auto& uv = door.AAsamples[0]->getComponent<MeshFilter>()->sharedMesh->uv();
+    ASSERT_EQ(uv.size(), 36u);
+    const auto& tile = world->cubesTexUV[1];
+    const int order[] = {0, 1, 2, 2, 3, 0};
+    for (std::size_t v = 0; v < uv.size(); ++v) EXPECT_EQ(uv[v], tile[order[v % 6]]) << v;
+}
+
 TEST_F(Areas, DoorsMoveAtTheirSpeedAndGatherAtTheirFirstSlabWhenOpen) {
     struct Case {
         int prop1;
