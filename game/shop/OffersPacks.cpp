@@ -221,6 +221,8 @@ void OfferDialogDiscount::describe(Type<OfferDialogDiscount>& type) {
 }
 
 void OfferDialogDiscount::OfferInit() {
+    // The button leads to the tab of the entries shown now, not of an earlier offer's weapons.
+    isWeapon = false;
     if (!cont) return;
     VGUITools::removeAllChildren(*cont, true);
     const auto* discount = dynamic_cast<const OfferDiscount*>(offer.get());

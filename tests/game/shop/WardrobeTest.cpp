@@ -160,6 +160,33 @@ TEST_F(WardrobeTest, PackDialogTakesTheWeaponLayoutOnlyForAWeaponPack) {
     EXPECT_EQ(second->itemId(), 1);
 }
 
+TEST_F(WardrobeTest, DiscountOfferLeadsToTheTabOfTheEntriesItShowsNow) {
+    OfferDialogDiscount& dialog = make<OfferDialogDiscount>("dialog_offer_1");
+    UITable& table = make<UITable>("Cont", &dialog.object());
+    dialog.cont = Ref<Object>(&table.object());
+    Template icon(runtime, "Icon",
+                  Json::parse(R"({"name": "Icon", "components": [{"type": "ItemDescIcon"}]})"));
+    dialog.itemTemplate = Ref<Template>(&icon);
+
+    auto weapons = std::make_shared<OfferDiscount>();
+    weapons->type = 1;
+    weapons->list = {{InventarType::items, 0}, {InventarType::weapons, 2}};
+    dialog.receiveOffer(weapons);
+    dialog.OfferInit();
+    EXPECT_TRUE(dialog.isWeapon);
+    EXPECT_EQ(table.object().childCount(), 2u);
+
+    // An offer of items alone, shown after it, leads to the items tab.
+    auto items = std::make_shared<OfferDiscount>();
+    items->type = 1;
+    items->list = {{InventarType::items, 1}};
+    dialog.receiveOffer(items);
+    dialog.OfferInit();
+    frames(1);
+    EXPECT_FALSE(dialog.isWeapon);
+    EXPECT_EQ(table.object().childCount(), 1u);
+}
+
 TEST_F(WardrobeTest, EndedOfferTileStopsAtZero) {
     UIOfferItem& tile = make<UIOfferItem>("Offer");
     tile.label = Ref<UILabel>(&make<UILabel>("Time", &tile.object()));
