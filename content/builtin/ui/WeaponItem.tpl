@@ -77,8 +77,9 @@
      "style": "ui.text",
      "text": "",
      "depth": 6,
-     "overflow": "ResizeHeight",
+     "overflow": "ShrinkContent",
      "width": 160,
+     "height": 28,
      "alignment": "Center"
     }
    ]
