@@ -387,7 +387,8 @@ void SpecMenu::onBuyVexa(FastInventar fi) {
     }
     if (!Vexa::IS) return;
     if (Vexa::IS->needUnlock(fi)) {
-        Mox2UI::MessageBox(Localize::text("unlock_previous_item"));
+        // This message is fixed, in Russian, whatever the language.
+        Mox2UI::MessageBox("Нужно разблокировать предыдуший предмет");
         return;
     }
     if (!Vexa::IS->canBuy(fi)) {

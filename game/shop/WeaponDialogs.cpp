@@ -145,8 +145,9 @@ void UpgradeWeaponDialog::Show(int weapon, int param) {
         }
         canBuy = gps->playerMoney >= v.price();
         if (title)
-            title->setText(Localize::at("weapon_upgrade_name", numParam) + " - " +
-                           Localize::text("needParamsToBuyLevel") + " " + std::to_string(level + 1));
+            // The word for the level is fixed, in Russian, whatever the language.
+            title->setText(Localize::at("weapon_upgrade_name", numParam) + " - уровень " +
+                           std::to_string(level + 1));
     }
     object().setActive(true);
 }
