@@ -196,7 +196,8 @@ void ActionAreaScript::switchLiftEmitters(int newStatus) {
 }
 
 void ActionAreaScript::showForceField() {
-    if (type == AAType::forceField && !AAsamples.empty() && AAsamples[0])
+    // On shows the block and off hides it; any other status leaves it as it stands.
+    if (type == AAType::forceField && !AAsamples.empty() && AAsamples[0] && (status == 0 || status == 1))
         AAsamples[0]->setActive(status == 1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -12,6 +13,7 @@
 
 namespace vexa {
 
+class AudioClip;
 class Template;
 class UIHUD;
 class UITutorial;
@@ -112,6 +114,14 @@ class TutorialDoor : public Component {
 public:
     static void describe(Type<TutorialDoor>& type);
     void Activate();
+};
+
+/// One language's spoken lines for the tutorial; the game plays none of them.
+class TutorialSounds : public Asset {
+public:
+    using Asset::Asset;
+    std::string locale;
+    std::vector<Ref<AudioClip>> soundTutor;
 };
 
 /// Present in the tutorial level; it does nothing.

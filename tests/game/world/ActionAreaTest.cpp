@@ -170,6 +170,12 @@ TEST_F(Areas, LiftsAndForceFieldsGetTheirVolumeAndBlock) {
     EXPECT_TRUE(field.AAsamples[0]->activeSelf());
     field.SetParameters(8, 2, 8, 8, 2, 8, 3, 3, 0, 0, 0, 0, 0, 0, 9);
     EXPECT_FALSE(field.AAsamples[0]->activeSelf());
+    // A status that is neither on nor off leaves the block as it stands.
+    field.SetParameters(8, 2, 8, 8, 2, 8, 3, 3, 2, 0, 0, 0, 0, 0, 9);
+    EXPECT_FALSE(field.AAsamples[0]->activeSelf());
+    auto& odd = area(AAType::forceField, {8, 4, 8}, {8, 4, 8}, 2);
+    ASSERT_EQ(odd.AAsamples.size(), 1u);
+    EXPECT_TRUE(odd.AAsamples[0]->activeSelf());
 }
 
 TEST_F(Areas, CommandsSwitchALiftsEmittersAndAForceFieldsBlock) {
