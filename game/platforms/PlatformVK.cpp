@@ -98,6 +98,10 @@ void PlatformVK::BuyVIP(int index) {
     hostEvaluate(orderBoxScript("vip" + std::to_string(index), 0));
 }
 
+void PlatformVK::OnOrderSuccess() {
+    if (goToMessage) goToMessage->sendMessage(messageFunc);
+}
+
 void PlatformVK::openRangTable() { hostCall("OpenUrl", {viralConfig.rankTable}); }
 
 std::vector<SnMissionDesc> PlatformVK::getMissions() {

@@ -55,6 +55,8 @@ public:
     void PostSkinOnWall(int itemNum) override;
     void BuyPack(const PackInfo& pack) override;
     void BuyVIP(int index) override;
+    /// The payment confirmation: the method given with the last order box reaches its object.
+    void OnOrderSuccess();
 
     /// The script that opens VK's order box: for the votes when `item` is empty, else for that item.
     static std::string orderBoxScript(std::string_view item, long long votes);

@@ -122,12 +122,15 @@ class Receiver : public Component {
 public:
     static void describe(Type<Receiver>& type) {
         type.message("LoadDataFromNetwork", &Receiver::LoadDataFromNetwork)
-            .message("GotFriends", &Receiver::GotFriends);
+            .message("GotFriends", &Receiver::GotFriends)
+            .message("PaymentAnswer", &Receiver::PaymentAnswer);
     }
     int started = 0;
+    int paid = 0;
     std::optional<FriendList> friends;
     void LoadDataFromNetwork() { ++started; }
     void GotFriends(const FriendList& list) { friends = list; }
+    void PaymentAnswer() { ++paid; }
 };
 
 class PlatformAdaptersTest : public ::testing::Test {
@@ -210,6 +213,11 @@ TEST_F(PlatformAdaptersTest, VkOrderBoxesAndWallPosts) {
     vk->BuyPack(pack);
     vk->BuyVIP(2);
     ASSERT_EQ(page.scripts.size(), 3u);
+    // The adapter's own confirmation reaches the object of its last order box.
+    vk->ShowPayment(1, 10, Ref<Object>(&target->object()), "PaymentAnswer");
+    vk->OnOrderSuccess();
+    EXPECT_EQ(target->paid, 1);
+    page.scripts.pop_back();
     EXPECT_EQ(page.scripts[0],
               "var params = {type: \"votes\",votes: 12};\nVK.callMethod(\"showOrderBox\", params);");
     EXPECT_EQ(page.scripts[1].substr(0, 41), "var params = {type: \"item\",item: \"item4\"}");
