@@ -18,9 +18,10 @@ namespace {
 template <class Point>
 void takeCube(Point& point) {
     const glm::vec3 p = point.transform().position();
-    point.x = static_cast<std::int32_t>(std::lround(p.x));
-    point.y = static_cast<std::int32_t>(std::lround(p.y));
-    point.z = static_cast<std::int32_t>(std::lround(p.z));
+    // To the nearest whole number, a half going to the even neighbour.
+    point.x = static_cast<std::int32_t>(std::nearbyint(p.x));
+    point.y = static_cast<std::int32_t>(std::nearbyint(p.y));
+    point.z = static_cast<std::int32_t>(std::nearbyint(p.z));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ protected:
             if (component.asString() == "CapsuleCollider") return false;
         return true;
     }
-    /// The players' standing ground: a death would end this team round and reload the level.
+    /// The players' standing ground: they outlast every blow and blast of the monsters.
     static void toughen(DrivenClient& c) {
         for (int i = 0; i < 2; ++i)
             c.command("set Player(Clone)#" + std::to_string(i) + " PlayerScript.health " +
@@ -127,8 +127,8 @@ TEST_F(MonsterHunt, EveryKindFindsThePlayersRoundTheWallAndUpTheStairsAndLooksTh
     meet(alpha, bravo);
 
     const std::vector<std::string> kinds = allKinds();
-    // The bomber's blast would kill whoever stands by the players when it goes off, before it
-    // got there itself; the others are made as tough as the players.
+    // The bomber's blast kills the monsters near it when it goes off, and one still on its way up
+    // the stairs would never get there; so the others are made as tough as the players.
     for (const auto& k : kinds) {
         alpha.must("until " + k + "(Clone) 60");
         if (k == "Bomber") continue;

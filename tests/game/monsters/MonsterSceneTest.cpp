@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/InventoryScript.h"
+#include "game/actors/RespawnPoints.h"
 #include "game/core/CachedObject.h"
 #include "game/core/Vexa.h"
 #include "game/monsters/AutoCanon.h"
@@ -256,6 +258,22 @@ TEST_F(MonsterScene, FightersSpareTheirOwnSidesItemsAndTakeTheNextFoe) {
     AutoCanon& c = turret.getComponent<AutoCanon>().get();
     EXPECT_EQ(c._ps.tryGet(), static_cast<Pawn*>(foe.getComponent<KillDummy>().tryGet()));
     (void)mine;
+}
+
+TEST_F(MonsterScene, ASpawnPointTakesTheCubeItStandsInHalvesGoingToEven) {
+    struct Case {
+        glm::vec3 at;
+        std::array<int, 3> cube;
+    };
+    for (const Case& c : {Case{{2.5f, 1.5f, -0.5f}, {2, 2, 0}}, Case{{3.5f, 0.49f, -2.5f}, {4, 0, -2}},
+                          Case{{10.2f, 2.7f, 36.5f}, {10, 3, 36}}}) {
+        Object& o = runtime.createObject("Point");
+        o.transform().setPosition(c.at);
+        auto& point = o.addComponent<MonsterRespawnScript>();
+        point.Init();
+        EXPECT_EQ((std::array<int, 3>{point.x, point.y, point.z}), c.cube)
+            << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
 }
 
 TEST(MonsterMessages, WhatOnlyTheOwnerSaysIsBelievedOnlyFromTheOwner) {
