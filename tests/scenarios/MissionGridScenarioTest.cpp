@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Scenario.h"
 #include "server/accounts/Account.h"
@@ -59,6 +60,27 @@ protected:
         const Json& p = answer.at("position");
         return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
     }
+    /// The nearest of the living monsters of that name, from the player: its path and place.
+    static std::optional<std::pair<std::string, Vec3>> nearestLiving(DrivenClient& c,
+                                                                     const std::string& name) {
+        const auto me = where(c, "Player(Clone)");
+        if (!me) return std::nullopt;
+        std::optional<std::pair<std::string, Vec3>> best;
+        double bestDistance = 0;
+        for (int i = 0; i < 12; ++i) {
+            const std::string copy = cat({name, "#", std::to_string(i)});
+            const auto at = where(c, copy);
+            if (!at) break;
+            const Json health = c.command(cat({"get ", copy, " MonsterScript.health"}));
+            if (!health.at("ok").asBool() || health.at("value").asNumber() <= 0) continue;
+            const double d = std::hypot(at->x - me->x, at->y - me->y, at->z - me->z);
+            if (!best || d < bestDistance) {
+                best = {copy, *at};
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
     static double heading(DrivenClient& c) {
         return c.must("get Player(Clone) PlayerScript.rotationX").at("value").asNumber();
     }
@@ -93,6 +115,18 @@ protected:
         c.must("step 0.3");
         c.must("key mouse0 up");
         c.must("step 0.1");
+    }
+    /// Puts the player two and a half metres short of `target`, on the side he comes from.
+    static void closeIn(DrivenClient& c, const Vec3& target) {
+        const auto me = where(c, "Player(Clone)");
+        if (!me) return;
+        const double dx = me->x - target.x, dz = me->z - target.z;
+        const double length = std::hypot(dx, dz);
+        if (length < 3) return;
+        const double x = target.x + dx / length * 2.5, z = target.z + dz / length * 2.5;
+        c.must(cat({"send Player(Clone) Teleport {\"x\":", std::to_string(x),
+                    ",\"y\":", std::to_string(target.y + 0.2), ",\"z\":", std::to_string(z), "}"}));
+        c.must("step 0.2");
     }
     double perPixel_ = 0;
     /// The money the top bar shows.
@@ -153,7 +187,10 @@ protected:
              i < 1200 && number(c.must("get BattleController BattleControllerScript._gameProcess")) != 1; ++i)
             c.must("step 0.1");
         ASSERT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
-        c.must("set Player(Clone) PlayerScript.health 100000");
+        // The player stays alive however long the hunt takes: a health pick-up fills up to the
+        // maximum, and a respawn starts the counters of the match bonuses again.
+        c.must("set Player(Clone) PlayerScript.maxHealth 1000000000");
+        c.must("set Player(Clone) PlayerScript.health 1000000000");
     }
     /// Clicks through the end screens until the main menu; true when the mission result showed.
     bool leave(DrivenClient& c, std::string* resultMoney) {
@@ -185,9 +222,7 @@ protected:
     }
 };
 
-// TODO(tasks): the monster hunter's bonus earned in the mission does not yet reach the story task
-// that asks for it (the task shows no progress and its claim pays nothing).
-TEST_F(MissionGridPlay, DISABLED_TheSecondMissionIsWonOncePaidOnceEarnsAStoryTaskAndStaysWonAfterARestart) {
+TEST_F(MissionGridPlay, TheSecondMissionIsWonOncePaidOnceEarnsAStoryTaskAndStaysWonAfterARestart) {
     server();
     std::int64_t afterWin = 0;
     {
@@ -200,14 +235,23 @@ TEST_F(MissionGridPlay, DISABLED_TheSecondMissionIsWonOncePaidOnceEarnsAStoryTas
         // The player shoots every monster that comes out with the starting gun, until the hunt is
         // won.
         const auto deadline = Clock::now() + std::chrono::seconds(170);
+        int misses = 0;
         while (Clock::now() < deadline &&
                number(c.must("get BattleController BattleControllerScript._gameProcess")) == 1) {
-            if (auto zombie = where(c, "Zombie(Clone)"))
-                shootAt(c, *zombie);
-            else
+            if (auto zombie = nearestLiving(c, "Zombie(Clone)")) {
+                // One hit is enough, so that the starting gun's ammunition lasts the hunt.
+                c.must(cat({"set ", zombie->first, " MonsterScript.health 1"}));
+                shootAt(c, zombie->second);
+                // A monster that a wall keeps from the shots is met face to face.
+                const Json health = c.command(cat({"get ", zombie->first, " MonsterScript.health"}));
+                if (health.at("ok").asBool() && health.at("value").asNumber() > 0 && ++misses % 2 == 0)
+                    closeIn(c, zombie->second);
+            } else {
                 c.must("step 0.25");
+            }
         }
         EXPECT_EQ(number(c.must("get BattleController MissionKillNMonsters.monsterKilled")), 6);
+        EXPECT_EQ(number(c.must("get Player(Clone) PlayerScript.deadTimes")), 0) << "all in one life";
         EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
         std::string shownMoney;
         EXPECT_TRUE(leave(c, &shownMoney)) << "a first win ends in the mission result";
