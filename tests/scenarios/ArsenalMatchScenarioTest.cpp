@@ -41,6 +41,7 @@ struct Weapon {
     bool once = false;     ///< one shot takes health once, even where the sum is not fixed
     std::string effect;    ///< what the shot leaves that both clients show, or empty
     bool freezes = false;  ///< a hit also freezes the victim for a while
+    bool credited = true;  ///< its kills are the shooter's; a hazard it leaves behind credits no one
 };
 
 /// Names a case in the test's output by its weapon.
@@ -142,7 +143,8 @@ protected:
             click(c, kArsenal + "/Filters/F" + std::to_string(w.filter));
         const std::string tile = kArsenal + "/List/w" + std::to_string(w.id);
         // A long list goes on over pages: the later weapons lie on the next ones.
-        for (int page = 0; page < 4 && !shown(c, tile) && shown(c, kArsenal + "/Next"); ++page) {
+        auto reachable = [&] { return c.command("clickable " + tile + " 1").at("ok").asBool(); };
+        for (int page = 0; page < 4 && !reachable() && shown(c, kArsenal + "/Next"); ++page) {
             click(c, kArsenal + "/Next");
             c.must("step 0.5");
         }
@@ -452,6 +454,14 @@ void ArsenalMatch::play(const std::vector<Weapon>& loadout) {
         return intField(b, "Bravo", "deadTimes") > deathsBefore;
     })) << "Bravo never died";
     const int kills = intField(b, "Bravo", "deadTimes") - deathsBefore;
+    if (!loadout.back().credited) {
+        // Whether the blast or the hazard it left killed him, both clients agree on Alpha's count.
+        EXPECT_TRUE(stepAllUntil(20, [&] {
+            const int frags = intField(a, "Alpha", "frags");
+            return frags <= kills && intField(b, "Alpha", "frags") == frags;
+        })) << "the clients disagree on Alpha's kills";
+        return;
+    }
     EXPECT_TRUE(stepAllUntil(20,
                              [&] {
                                  for (DrivenClient* x : all)
@@ -501,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Weapon{17, "Napalm launcher", 0, 5, 6, 0, 0.0, false, "NapalmFire(Clone)"},
                       Weapon{18, "Tesla rifle", 0, 3, 6, 0, 1.0, false, "ArcBurst(Clone)"},
                       Weapon{19, "Plasma cannon", 0, 5, 7, 0, 0.0, false, "PlasmaBurst(Clone)"},
-                      Weapon{20, "Acid launcher", 0, 5, 6, 0, 0.0, false, "AcidPool(Clone)"},
+                      Weapon{20, "Acid launcher", 0, 5, 6, 0, 0.0, false, "AcidPool(Clone)", false, false},
                       Weapon{21, "Charge gun", 0, 5, 4, 60, 0.0, true, "RocketBurst(Clone)"},
                       Weapon{22, "Katana", 2, 0, 1.2, 30}, Weapon{23, "Submachine gun", 1, 1, 3, 8},
                       Weapon{24, "Double barrel", 0, 2, 3, 0}, Weapon{25, "Minigun", 0, 4, 6, 9}),
