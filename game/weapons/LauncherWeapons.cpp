@@ -1,5 +1,6 @@
 #include "game/weapons/LauncherWeapons.h"
 
+#include "engine/base/Math.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -22,7 +23,10 @@ Object* launch(Component& weapon, const Ref<Pawn>& owner, const Ref<Template>& b
                glm::vec3 to) {
     if (!bulletGO || (owner && owner->type != 0)) return nullptr;
     RoomNet* net = weapon.runtime().service<RoomNet>();
-    Object* made = net ? net->instantiate(bulletGO->name(), glm::vec3(0), glm::quat(1, 0, 0, 0)) : nullptr;
+    // Made where it starts, as the others' copies are made from the creation's pose: a pose set
+    // afterwards would reach them only with the first state, if it comes before the end.
+    const glm::quat facing = to != from ? math::lookRotation(to - from) : glm::quat(1, 0, 0, 0);
+    Object* made = net ? net->instantiate(bulletGO->name(), from, facing) : nullptr;
     if (!made) return nullptr;
     made->transform().setPosition(from);
     if (to != from) made->transform().lookAt(to);

@@ -1,5 +1,6 @@
 #include "game/weapons/Rockets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Math.h"
@@ -294,24 +295,32 @@ void NetRocketScript::onUpdate() {
         moveTo(transform().position() + transform().forward() * flySpeed * dt);
         return;
     }
-    moveTo(math::lerp(transform().position(), correctPlayerPos, kFollow * dt));
+    // The states come late and seldom: the copy follows where the rocket has flown on to since
+    // the last one, so that it meets what the rocket met instead of stopping short of it.
+    const float since = std::max(0.0f, runtime().time() - observedAt);
+    const glm::vec3 ahead = correctPlayerPos + correctPlayerRot * glm::vec3(0, 0, 1) * flySpeed * since;
+    moveTo(math::lerp(transform().position(), ahead, kFollow * dt));
     transform().setRotation(math::lerp(transform().rotation(), correctPlayerRot, kFollow * dt));
     // The owner's rocket bursts on its first touch and is removed a moment later, mostly before
     // the blend has brought the copy there, which would then never burst: once the last observed
-    // pose touches the level, the copy goes there and bursts.
-    if (touchesTheLevel(correctPlayerPos)) {
+    // pose touches the level or an avatar, the copy goes there and bursts. Nor does a copy meet
+    // this client's own avatar, which it would pass through: it bursts on touching it too.
+    constexpr std::uint32_t anyAvatar = GameLayerMask::player | GameLayerMask::this_player;
+    if (touchesAt(correctPlayerPos, GameLayerMask::solid | anyAvatar)) {
         moveTo(correctPlayerPos);
         transform().setRotation(correctPlayerRot);
+        Explode();
+    } else if (touchesAt(transform().position(), GameLayerMask::this_player)) {
         Explode();
     }
 }
 
-bool NetRocketScript::touchesTheLevel(glm::vec3 at) {
+bool NetRocketScript::touchesAt(glm::vec3 at, std::uint32_t mask) {
     Physics* physics = Physics::of(runtime());
     auto sphere = object().getComponent<SphereCollider>();
     if (!physics || !sphere) return false;
-    for (const Ref<Collider>& c :
-         physics->overlapSphere(at, sphere->radius() + kCopyReach, GameLayerMask::solid))
+    // Loose bodies are not what the rocket stopped at; an avatar's controller has no body.
+    for (const Ref<Collider>& c : physics->overlapSphere(at, sphere->radius() + kCopyReach, mask))
         if (c && !c->isTrigger() && !c->attachedRigidbody()) return true;
     return false;
 }
@@ -364,6 +373,7 @@ void NetRocketScript::onObserve(ObservedStream& stream, const MessageInfo&) {
     correctPlayerPos = p;
     correctPlayerRot = glm::length(q) > 0 ? glm::normalize(q) : glm::quat(1, 0, 0, 0);
     observed = true;
+    observedAt = runtime().time();
 }
 
 // ---- Bolt ----

@@ -80,6 +80,7 @@ public:
     glm::vec3 correctPlayerPos{-10000, -10000, 0};
     glm::quat correctPlayerRot{1, 0, 0, 0};
     bool observed = false;  ///< a copy has had a state from the owner
+    float observedAt = 0;   ///< when the last one came
 
     void SetDamageParam(DamageMessage& message);
     void DestroyDelay();
@@ -87,8 +88,8 @@ public:
     void Explode();
     /// This client steers the rocket and deals its damage: it owns it, or there is no room.
     bool owned() const;
-    /// Whether the rocket, standing at `at`, would touch the level, which never moves.
-    bool touchesTheLevel(glm::vec3 at);
+    /// Whether the rocket, standing at `at`, would touch a collider of the layers in `mask`.
+    bool touchesAt(glm::vec3 at, std::uint32_t mask);
 
 protected:
     void onStart() override;

@@ -61,37 +61,7 @@ double setting(const char* name, double fallback) {
 
 class ClientFaults : public Scenario {
 protected:
-    /// A guest who has chosen a name and is on the home page.
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        EXPECT_TRUE(
-            stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
-            << name << ": the name was not taken";
-        takeDailyBonus(c);
-        return c;
-    }
-
-    /// Steps the clients at the pace of the clock until the condition holds or time runs out.
-    static bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                          const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            const auto next = Clock::now() + std::chrono::milliseconds(50);
-            for (DrivenClient* c : clients) c->must("step 0.05");
-            if (done()) return true;
-            std::this_thread::sleep_until(next);
-        }
-        return false;
-    }
+    ClientFaults() { keepPace = true; }
 
     static bool hasAvatar(DrivenClient& c) {
         return c.command("get Player(Clone)#0 PlayerScript.playerName").at("ok").asBool();
@@ -140,18 +110,9 @@ TEST_F(ClientFaults, AHostileMemberCrashesNoOne) {
     server();
     DrivenClient& victim = guest("victim", "Victim");
     DrivenClient& hostile = guest("hostile", "Hostile");
-    for (DrivenClient* c : {&victim, &hostile}) {
-        c->must("click UI/MainMenu/Head/home/Play");
-        ASSERT_TRUE(stepUntil(
-            {&victim, &hostile}, 120,
-            [&] {
-                return c->command(fmt::format("click UI/start_teams/Team{}/Join", c == &victim ? 0 : 1))
-                    .at("ok")
-                    .asBool();
-            }))
-            << c->name() << " never reached the team choice";
-        ASSERT_TRUE(stepUntil({&victim, &hostile}, 60, [&] { return hasAvatar(*c); })) << c->name();
-    }
+    quickPlay(victim, "Victim", 0);
+    quickPlay(hostile, "Hostile", 1);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(stepUntil({&victim, &hostile}, 60, [&] {
         return victim.command("get Player(Clone)#1 PlayerScript.playerName").at("ok").asBool();
     })) << "the victim never saw the other player";

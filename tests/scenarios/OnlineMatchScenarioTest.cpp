@@ -16,75 +16,11 @@
 namespace vexa::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-constexpr double kPi = 3.14159265358979;
-
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-};
-
-double distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
-std::string show(Vec3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
 /// Three guests in one quick-play match on the real server.
 class OnlineMatch : public Scenario {
 protected:
-    std::vector<DrivenClient*> all;
+    OnlineMatch() { keepPace = true; }
 
-    /// A guest who has chosen a name and is on the home page.
-    DrivenClient& guest(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        c.must("click UI/MainMenu/dialog_name/Field");
-        c.must("step 0.1");
-        c.must("type " + name);
-        c.must("step 0.1");
-        c.must("click UI/MainMenu/dialog_name/Apply");
-        EXPECT_TRUE(
-            stepUntil({&c}, 30, [&] { return !c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); }))
-            << name << ": the name was not taken";
-        takeDailyBonus(c);
-        all.push_back(&c);
-        return c;
-    }
-
-    /// Steps every client a little at a time until the condition holds, for at most `seconds` of
-    /// real time: what the others send arrives in its own time, not in frames. The games are kept
-    /// to the pace of the clock, as a player's game is: the match clock, the room clock and the
-    /// victim's record of where it stood all count real seconds.
-    /// `stepped` is the game time that one round of `done` adds to the step before it.
-    bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                   const std::function<bool()>& done, double stepped = 0) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < deadline) {
-            const auto next =
-                Clock::now() + std::chrono::milliseconds(static_cast<int>((0.05 + stepped) * 1000));
-            for (DrivenClient* c : clients) c->must("step 0.05");
-            if (done()) return true;
-            std::this_thread::sleep_until(next);
-        }
-        return false;
-    }
-    bool stepAllUntil(double seconds, const std::function<bool()>& done, double stepped = 0) {
-        return stepUntil(all, seconds, done, stepped);
-    }
-
-    /// The path of the avatar of the named player as this client sees it, if it has one.
-    static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 8; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (!answer.at("ok").asBool()) return std::nullopt;
-            if (answer.at("value").asString() == name) return path;
-        }
-        return std::nullopt;
-    }
     static int avatars(DrivenClient& c) {
         int n = 0;
         while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName")
@@ -93,33 +29,6 @@ protected:
             ++n;
         return n;
     }
-    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
-        Json answer = c.command("where " + path);
-        if (!answer.at("ok").asBool()) return std::nullopt;
-        const Json& p = answer.at("position");
-        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
-    }
-    static std::optional<Vec3> whereIs(DrivenClient& c, const std::string& name) {
-        auto path = avatarOf(c, name);
-        return path ? where(c, *path) : std::nullopt;
-    }
-    static int intField(DrivenClient& c, const std::string& name, const std::string& field) {
-        auto path = avatarOf(c, name);
-        if (!path) return -1000;
-        Json answer = c.command("get " + *path + " PlayerScript." + field);
-        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
-    }
-
-    /// Presses quick play and joins the given side once the map shows the team choice.
-    void quickPlay(DrivenClient& c, const std::string& name, int team) {
-        c.must("click UI/MainMenu/Head/home/Play");
-        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
-            << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
-            << name << " has no avatar";
-    }
-
     /// Gives the modes played here a short clock, as a quick test round wants.
     static void shortRounds(DrivenClient& c, int seconds) {
         std::string rows;
@@ -207,29 +116,6 @@ protected:
     static void press(DrivenClient& c, const std::string& key, bool down) {
         c.must("key " + key + (down ? " down" : " up"));
     }
-
-    /// A guest coming back: the identity the first visit stored signs in again.
-    DrivenClient& returning(const std::string& profile) {
-        DrivenClient& c = client(profile);
-        c.must("scene MainMenu 120");
-        takeDailyBonus(c);
-        all.push_back(&c);
-        return c;
-    }
-
-    /// Teleports the named player, on its own client, to `target`; true once it stands there on
-    /// its own client and on `viewer` alike (not fallen to another floor).
-    bool placeAt(DrivenClient& own, DrivenClient& viewer, const std::string& name, Vec3 target) {
-        own.must("send " + *avatarOf(own, name) + " Teleport {\"x\":" + std::to_string(target.x) +
-                 ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
-        stepAllUntil(1.5, [] { return false; });
-        return stepAllUntil(5, [&] {
-            auto mine = whereIs(own, name);
-            auto seen = whereIs(viewer, name);
-            return mine && seen && std::hypot(mine->x - target.x, mine->z - target.z) < 0.5 &&
-                   std::abs(mine->y + 0.2 - target.y) < 0.3 && distance(*mine, *seen) < 0.3;
-        });
-    }
 };
 
 void OnlineMatch::play(bool fight) {
@@ -240,8 +126,10 @@ void OnlineMatch::play(bool fight) {
     DrivenClient& c = guest("charlie", "Charlie");
     const std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
 
-    if (roundSeconds > 0)
-        for (DrivenClient* x : all) shortRounds(*x, roundSeconds);
+    for (DrivenClient* x : all) {
+        if (roundSeconds > 0) shortRounds(*x, roundSeconds);
+        playOnlyOn(*x, "Quarry");
+    }
 
     // One after the other they press quick play (or a mode's own play button) and land in the
     // first one's room and map.
@@ -268,7 +156,7 @@ void OnlineMatch::play(bool fight) {
     std::string standing;
     EXPECT_TRUE(stepAllUntil(20,
                              [&] {
-                                 const Vec3 own = *whereIs(a, "Alpha");
+                                 const Point own = *whereIs(a, "Alpha");
                                  standing = "own " + show(own);
                                  bool all = true;
                                  for (DrivenClient* x : {&b, &c}) {
@@ -281,7 +169,7 @@ void OnlineMatch::play(bool fight) {
         << "Alpha stands elsewhere on the others: " << standing;
 
     // Alpha walks and turns; the others see its avatar where Alpha's own client has it.
-    const Vec3 before = *whereIs(a, "Alpha");
+    const Point before = *whereIs(a, "Alpha");
     press(a, "w", true);
     int tries = 0;
     bool moved = stepAllUntil(30, [&] {
@@ -296,7 +184,7 @@ void OnlineMatch::play(bool fight) {
     std::string seenText;
     EXPECT_TRUE(stepAllUntil(20,
                              [&] {
-                                 const Vec3 own = *whereIs(a, "Alpha");
+                                 const Point own = *whereIs(a, "Alpha");
                                  seenText = "own " + show(own) + ", before " + show(before);
                                  bool all = true;
                                  for (DrivenClient* x : {&b, &c}) {
@@ -311,28 +199,9 @@ void OnlineMatch::play(bool fight) {
 
     if (!fight) return;
 
-    const std::string me = *avatarOf(a, "Alpha");
     // Alpha turns with the mouse and looks at a height on Bravo's body.
     auto aimAt = [&](double height) {
-        const Vec3 victim = *whereIs(a, "Bravo");
-        const Vec3 eye = *whereIs(a, "Alpha");
-        const double wanted = std::atan2(victim.x - eye.x, victim.z - eye.z) * 180.0 / kPi;
-        auto yawNow = [&] { return a.must("get " + me + " PlayerScript.rotationX").at("value").asNumber(); };
-        auto wrap = [](double d) { return std::remainder(d, 360.0); };
-        double perPixel = 0;
-        for (int i = 0; i < 20; ++i) {
-            const double before = yawNow();
-            const double off = wrap(wanted - before);
-            if (std::abs(off) < 1) break;
-            const double pixels = perPixel == 0 ? (off > 0 ? 10 : -10) : off / perPixel;
-            a.must("mouse " + std::to_string(pixels) + " 0");
-            a.must("step 0.05");
-            const double turned = wrap(yawNow() - before);
-            if (std::abs(turned) > 0.01) perPixel = turned / pixels;
-        }
-        const double across = std::hypot(victim.x - eye.x, victim.z - eye.z);
-        const double pitch = std::atan2((victim.y + height) - (eye.y + 1.6), across) * 180.0 / kPi;
-        a.must("set " + me + " PlayerScript.rotationY " + std::to_string(pitch));
+        if (const auto victim = whereIs(a, "Bravo")) face(a, "Alpha", *victim, height);
     };
     // Bravo's health as Bravo's own client keeps it; every hit that lowers it is noted.
     std::vector<int> hits;
@@ -346,7 +215,7 @@ void OnlineMatch::play(bool fight) {
             press(a, "mouse0", false);
             stepAllUntil(1.0, [&] { return intField(b, "Bravo", "health") != health; });
             // The pistol is ready again a quarter of a second after the shot.
-            stepAllUntil(0.3, [] { return false; });
+            waitAll(0.3);
             const int now = intField(b, "Bravo", "health");
             if (now < health && now > -1000) hits.push_back(health - now);
             if (now > -1000) health = now;
@@ -361,41 +230,13 @@ void OnlineMatch::play(bool fight) {
         return t;
     };
 
-    // Bravo steps next to Alpha, on the floor Alpha stands on, and Alpha shoots at Bravo's body.
-    // A place that drops Bravo to another floor, or one behind a wall or a window, is tried on
-    // another side. A body hit at three metres, well inside the weapon's full-damage reach, takes
-    // the whole damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no
+    // On open ground Bravo stands three metres in front of Alpha, and Alpha shoots at Bravo's
+    // body. A body hit at three metres, well inside the weapon's full-damage reach, takes the
+    // whole damage of Alpha's weapon; a hit on the head takes twice as much. The guests wear no
     // armour.
-    stepAllUntil(1, [] { return false; });
-    const Vec3 shooter = *whereIs(a, "Alpha");
-    const double yaw = a.must("get " + me + " PlayerScript.rotationX").at("value").asNumber() * kPi / 180.0;
-    std::string front;
-    // The first place is the one Alpha walked from, a floor with a way to Alpha.
-    for (int side = -1; side < 8 && hits.empty() && !bravoDied(); ++side) {
-        const double heading = yaw + side * kPi / 4;
-        const double far = side % 2 == 0 ? 3 : 4;
-        const Vec3 target = side < 0 ? Vec3{before.x, before.y + 0.2, before.z}
-                                     : Vec3{shooter.x + far * std::sin(heading), shooter.y + 0.2,
-                                            shooter.z + far * std::cos(heading)};
-        b.must("send " + *avatarOf(b, "Bravo") + " Teleport {\"x\":" + std::to_string(target.x) +
-               ",\"y\":" + std::to_string(target.y) + ",\"z\":" + std::to_string(target.z) + "}");
-        stepAllUntil(1.5, [] { return false; });
-        const bool placed = stepAllUntil(5, [&] {
-            auto seen = whereIs(a, "Bravo");
-            auto own = whereIs(b, "Bravo");
-            front = "target " + show(target) + ", own " + (own ? show(*own) : "none") + ", seen " +
-                    (seen ? show(*seen) : "none");
-            return seen && own && std::hypot(own->x - target.x, own->z - target.z) < 0.5 &&
-                   std::abs(own->y + 0.2 - target.y) < 0.3 && distance(*seen, *own) < 0.3;
-        });
-        if (!placed) continue;
-        // The teleport is no move that the others' records of Bravo's path know: Bravo stands
-        // there a while first, so that hits on it are checked against where it stands.
-        stepAllUntil(2, [] { return false; });
-        aimAt(1.0);
-        fireUntil(8, [&] { return !hits.empty() || bravoDied(); });
-    }
-    ASSERT_FALSE(hits.empty()) << "Alpha never hit Bravo; last place " << front;
+    ASSERT_TRUE(standOff(a, "Alpha", b, "Bravo", 3, 1.0));
+    fireUntil(8, [&] { return !hits.empty() || bravoDied(); });
+    ASSERT_FALSE(hits.empty()) << "Alpha never hit Bravo";
     const int weapon = intField(a, "Alpha", "currentWeapon");
     const int bodyHit = hits.front();
     EXPECT_GT(bodyHit, 0);
@@ -553,9 +394,7 @@ TEST_F(OnlineMatch, BountyHuntingRunsToItsEndAndOnToTheNextRound) {
 // Alpha owns a trap, an auto-turret and an ally bot in the quick slots 3, 4 and 2. In team shooting
 // each, set down, hurts Bravo of the other side with its own blow: the trap's blast, the turret's
 // shots of 10 and the bot's strikes of 20. None of them hurts Alpha.
-// TODO(allies): on a busy machine the trap set down by Alpha is sometimes not seen on Bravo's
-// client in time, or Bravo finds no place in the bot's sight; set aside until it waits on both.
-TEST_F(OnlineMatch, DISABLED_TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
+TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     {
@@ -584,8 +423,9 @@ TEST_F(OnlineMatch, DISABLED_TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner
         }
         ASSERT_TRUE(found) << "the server keeps no account for Alpha";
     }
-    DrivenClient& a = returning("alpha");
+    DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
+    for (DrivenClient* x : all) playOnlyOn(*x, "Quarry");
     quickPlay(a, "Alpha", 0);
     quickPlay(b, "Bravo", 1);
     if (HasFatalFailure()) return;
@@ -594,12 +434,12 @@ TEST_F(OnlineMatch, DISABLED_TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner
             if (!avatarOf(*x, "Alpha") || !avatarOf(*x, "Bravo")) return false;
         return true;
     })) << "the two avatars are not on both clients";
-    stepAllUntil(3, [] { return false; });  // past the spawn protection
+    waitAll(3);  // past the spawn protection
 
     // Bravo stands its ground; every drop of its health is noted, as Bravo's own client has it.
     constexpr int kTough = 100000;
     b.must("set " + *avatarOf(b, "Bravo") + " PlayerScript.health " + std::to_string(kTough));
-    stepAllUntil(0.5, [] { return false; });
+    waitAll(0.5);
     int health = intField(b, "Bravo", "health");
     std::vector<int> hits;
     auto noteHits = [&] {
@@ -627,70 +467,47 @@ TEST_F(OnlineMatch, DISABLED_TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner
         press(a, std::to_string(slot + 1), false);
     };
     auto onBoth = [&](const std::string& path) {
-        return stepAllUntil(30, [&] { return where(a, path) && where(b, path); });
+        return stepAllUntil(60, [&] { return where(a, path) && where(b, path); });
     };
-    // Nothing is set down near one's own side's spawn points: Alpha walks on, turning at walls,
-    // until the item stands in front of Alpha.
-    auto setDown = [&](int slot, const std::string& path) {
-        int tries = 0;
-        return stepAllUntil(90, [&] {
-            use(slot);
-            if (stepAllUntil(2.5, [&] { return where(a, path).has_value(); })) return true;
-            const Vec3 from = *whereIs(a, "Alpha");
-            press(a, "w", true);
-            stepAllUntil(1.5, [] { return false; });
-            press(a, "w", false);
-            if (distance(*whereIs(a, "Alpha"), from) < 0.5 || ++tries % 4 == 0) a.must("mouse 150 0");
-            return false;
-        });
+    // Nothing is set down near one's own side's spawn points: Alpha stands on open ground, looks
+    // along +x and sets the item down in front.
+    // One item's use holds every item back for two seconds of the game.
+    auto setDown = [&](int slot, Point at) {
+        if (!placeAt(a, "Alpha", at)) return false;
+        face(a, "Alpha", {at.x + 5, at.y, at.z}, 0);
+        waitAll(2.5);
+        use(slot);
+        return true;
     };
     const int alphaHealth = intField(a, "Alpha", "health");
 
-    // The trap, set down in front of Alpha, arms after five seconds; Alpha steps back and Bravo
+    // The trap, set down in front of Alpha, arms after five seconds; Alpha goes far off and Bravo
     // steps onto it.
-    ASSERT_TRUE(setDown(2, "Trap(Clone)")) << "Alpha could not set the trap down";
+    ASSERT_TRUE(setDown(2, kYardSpot));
     ASSERT_TRUE(onBoth("Trap(Clone)")) << "the trap is not on both clients";
-    press(a, "s", true);
-    stepAllUntil(1, [] { return false; });
-    press(a, "s", false);
-    const Vec3 trap = *where(a, "Trap(Clone)");
-    stepAllUntil(6, [] { return false; });
+    const Point trap = *where(a, "Trap(Clone)");
+    ASSERT_TRUE(placeAt(a, "Alpha", kWestYardSpot));
+    waitAll(6);
     noteHits();
-    ASSERT_TRUE(placeAt(b, a, "Bravo", {trap.x, trap.y + 0.2, trap.z})) << "Bravo cannot stand on the trap";
+    teleport(b, "Bravo", trap);
     EXPECT_TRUE(hitBy(20, [](int h) { return h > 20; })) << "the trap's blast never hurt Bravo: " << shown();
     EXPECT_TRUE(stepAllUntil(20, [&] { return !where(a, "Trap(Clone)") && !where(b, "Trap(Clone)"); }))
         << "the sprung trap stays";
 
-    // Bravo steps back out of Alpha's way, and Alpha sets the turret down; it fires at Bravo.
-    const Vec3 alpha = *whereIs(a, "Alpha");
-    std::optional<Vec3> spot;
-    for (int side = 0; side < 8 && !spot; ++side) {
-        const double heading = side * kPi / 4;
-        const Vec3 target{alpha.x + 5 * std::sin(heading), alpha.y + 0.2, alpha.z + 5 * std::cos(heading)};
-        if (placeAt(b, a, "Bravo", target)) spot = target;
-    }
-    ASSERT_TRUE(spot) << "Bravo found no place near Alpha";
+    // Bravo stands five metres on, and Alpha sets the turret down between them; it fires at Bravo.
+    ASSERT_TRUE(placeAt(b, "Bravo", {kYardSpot.x + 5, kYardSpot.y, kYardSpot.z}));
     noteHits();
-    ASSERT_TRUE(setDown(3, "AutoTurret(Clone)")) << "Alpha could not set the turret down";
+    ASSERT_TRUE(setDown(3, kYardSpot));
     ASSERT_TRUE(onBoth("AutoTurret(Clone)")) << "the turret is not on both clients";
     EXPECT_TRUE(hitBy(40, [](int h) { return h == 10; })) << "the turret never hit Bravo: " << shown();
 
-    // The ally bot, set down next, looks along +z; Bravo comes into its sight, and the bot takes
-    // Bravo for its target and strikes.
-    ASSERT_TRUE(setDown(1, "AllyBot(Clone)")) << "Alpha could not set the bot down";
+    // The ally bot, set down next in the east yard, out of the turret's reach, looks along +z;
+    // Bravo comes into its sight, and the bot takes Bravo for its target and strikes.
+    ASSERT_TRUE(setDown(1, kEastYardSpot));
     ASSERT_TRUE(onBoth("AllyBot(Clone)")) << "the bot is not on both clients";
-    const Vec3 born = *where(a, "AllyBot(Clone)");
-    bool seen = false;
-    // The ground in front of the bot is not always level: a few places along its sight are tried.
-    for (double ahead : {4.0, 3.0, 5.0, 2.5, 3.5, 6.0}) {
-        for (double aside : {0.0, 0.6, -0.6})
-            if (placeAt(b, a, "Bravo", {born.x + aside, born.y + 0.2, born.z + ahead})) {
-                seen = true;
-                break;
-            }
-        if (seen) break;
-    }
-    ASSERT_TRUE(seen) << "Bravo found no place in the bot's sight";
+    const Point born = *where(a, "AllyBot(Clone)");
+    ASSERT_TRUE(placeAt(b, "Bravo", {born.x, kWestYardSpot.y, born.z + 4}))
+        << "Bravo is not in the bot's sight";
     noteHits();
     // A strike of 20 while the bot hunts; the turret's shots are 10, or 20 on the head, so the bot
     // must be hunting and at Bravo's side as well.

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <thread>
 
@@ -227,15 +229,29 @@ void takeDailyBonus(DrivenClient& client) {
 }
 
 bool Scenario::stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                         const std::function<bool()>& done) {
+                         const std::function<bool()>& done, double stepped) {
     const auto deadline = steady_clock::now() + milliseconds(static_cast<int>(seconds * 1000));
     while (steady_clock::now() < deadline) {
+        const auto next = steady_clock::now() + milliseconds(static_cast<int>((0.05 + stepped) * 1000));
         for (DrivenClient* c : clients) c->must("step 0.05");
         afterStep();
         if (done()) return true;
-        std::this_thread::sleep_for(milliseconds(10));
+        if (keepPace)
+            std::this_thread::sleep_until(next);
+        else
+            std::this_thread::sleep_for(milliseconds(10));
     }
     return false;
+}
+
+void Scenario::waitAll(double seconds) {
+    const int rounds = std::max(1, static_cast<int>(std::lround(seconds / 0.05)));
+    for (int i = 0; i < rounds; ++i) {
+        const auto next = steady_clock::now() + milliseconds(50);
+        for (DrivenClient* c : all) c->must("step 0.05");
+        afterStep();
+        if (keepPace) std::this_thread::sleep_until(next);
+    }
 }
 
 std::optional<std::string> Scenario::avatarOf(DrivenClient& c, const std::string& name) {
@@ -246,6 +262,123 @@ std::optional<std::string> Scenario::avatarOf(DrivenClient& c, const std::string
         if (answer.at("value").asString().find(name) != std::string::npos) return path;
     }
     return std::nullopt;
+}
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+double flatDistance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+std::string show(Point p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+std::optional<Point> Scenario::where(DrivenClient& c, const std::string& path) {
+    const Json answer = c.command("where " + path);
+    if (!answer.at("ok").asBool()) return std::nullopt;
+    const Json& p = answer.at("position");
+    return Point{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
+}
+
+std::optional<Point> Scenario::whereIs(DrivenClient& c, const std::string& name) {
+    const auto path = avatarOf(c, name);
+    return path ? where(c, *path) : std::nullopt;
+}
+
+int Scenario::intField(DrivenClient& c, const std::string& name, const std::string& field) {
+    const auto path = avatarOf(c, name);
+    if (!path) return -1000;
+    return static_cast<int>(number(c, *path, "PlayerScript." + field));
+}
+
+void Scenario::playOnlyOn(DrivenClient& c, const std::string& map) {
+    const std::string field = "ObjectsHolder ObjectsHolderScript.builtInMaps";
+    Json maps = c.must("get " + field).at("value");
+    std::int64_t modes = 0;
+    for (const Json& m : maps.items())
+        if (m.at("name").asString() == map) modes = m.at("gameTypesFlags").asInt();
+    EXPECT_NE(modes, 0) << "no map " << map;
+    for (Json& m : maps.items())
+        if (m.at("name").asString() != map)
+            m["gameTypesFlags"] = Json(m.at("gameTypesFlags").asInt() & ~modes);
+    c.must("set " + field + " " + maps.dump());
+}
+
+void Scenario::quickPlay(DrivenClient& c, const std::string& name, int team) {
+    clickOn(c, "UI/MainMenu/Head/home/Play");
+    const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
+    ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
+        << name << " never reached the team choice";
+    ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); })) << name << " has no avatar";
+}
+
+void Scenario::teleport(DrivenClient& own, const std::string& name, Point at) {
+    const auto avatar = avatarOf(own, name);
+    if (!avatar) {
+        ADD_FAILURE() << name << " has no avatar on " << own.name();
+        return;
+    }
+    // A little above the ground, so that the feet do not start inside it.
+    own.must("send " + *avatar + " Teleport {\"x\":" + std::to_string(at.x) +
+             ",\"y\":" + std::to_string(at.y + 0.2) + ",\"z\":" + std::to_string(at.z) + "}");
+}
+
+bool Scenario::placeAt(DrivenClient& own, const std::string& name, Point at) {
+    teleport(own, name, at);
+    std::string seen;
+    const bool placed = stepAllUntil(30, [&] {
+        const auto mine = whereIs(own, name);
+        seen = "own " + (mine ? show(*mine) : "none");
+        if (!mine || flatDistance(*mine, at) > 0.3 || std::abs(mine->y - at.y) > 0.3 ||
+            intField(own, name, "grounded") != 1)
+            return false;
+        bool everywhere = true;
+        for (DrivenClient* x : all) {
+            if (x == &own) continue;
+            const auto copy = whereIs(*x, name);
+            seen += ", " + x->name() + " " + (copy ? show(*copy) : "none");
+            everywhere = everywhere && copy && distance(*copy, *mine) < 0.3;
+        }
+        return everywhere;
+    });
+    EXPECT_TRUE(placed) << name << " does not stand at " << show(at) << ": " << seen;
+    return placed;
+}
+
+void Scenario::face(DrivenClient& c, const std::string& name, Point target, double height) {
+    const auto avatar = avatarOf(c, name);
+    const auto eye = whereIs(c, name);
+    if (!avatar || !eye) return;
+    const double wanted = std::atan2(target.x - eye->x, target.z - eye->z) * 180 / std::numbers::pi;
+    auto yawNow = [&] { return number(c, *avatar, "PlayerScript.rotationX"); };
+    auto wrap = [](double d) { return std::remainder(d, 360.0); };
+    // The mouse turns the avatar; how far a pixel turns it is learnt on the way.
+    double perPixel = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double before = yawNow();
+        const double off = wrap(wanted - before);
+        if (std::abs(off) < 0.5) break;
+        const double pixels = perPixel == 0 ? (off > 0 ? 10 : -10) : off / perPixel;
+        c.must("mouse " + std::to_string(pixels) + " 0");
+        c.must("step 0.05");
+        const double turned = wrap(yawNow() - before);
+        if (std::abs(turned) > 0.01) perPixel = turned / pixels;
+    }
+    const double across = std::hypot(target.x - eye->x, target.z - eye->z);
+    const double pitch = std::atan2((target.y + height) - (eye->y + 1.6), across) * 180 / std::numbers::pi;
+    c.must("set " + *avatar + " PlayerScript.rotationY " + std::to_string(pitch));
+}
+
+bool Scenario::standOff(DrivenClient& shooter, const std::string& shooterName, DrivenClient& target,
+                        const std::string& targetName, double range, double height, Point from, Point along) {
+    if (!placeAt(shooter, shooterName, from)) return false;
+    if (!placeAt(target, targetName, {from.x + range * along.x, from.y, from.z + range * along.z}))
+        return false;
+    // Both stand a while, so that hits are checked against where they stand.
+    waitAll(2);
+    const auto seen = whereIs(shooter, targetName);
+    if (!seen) return false;
+    face(shooter, shooterName, *seen, height);
+    return true;
 }
 
 int Scenario::clockSeconds(DrivenClient& c) {

@@ -100,6 +100,29 @@ int coins(DrivenClient& client);
 /// Back to the home page through the top bar's close button.
 void closeTab(DrivenClient& client);
 
+// ---- Places and players in a match ---------------------------------------------------------
+
+/// A place in the world, as the driver reports it.
+struct Point {
+    double x = 0, y = 0, z = 0;
+};
+double distance(Point a, Point b);
+/// The distance along the ground, whatever the heights.
+double flatDistance(Point a, Point b);
+std::string show(Point p);
+
+/// Open, level ground in the south yard of the Quarry: from `kYardSpot` along +x and +z nothing
+/// stands for ten metres, and no team's spawn is near enough to forbid setting something down.
+inline constexpr Point kYardSpot{25, 3.5, 47};
+/// Another open stretch, in the west yard, as far from the first as the map allows.
+inline constexpr Point kWestYardSpot{5, 3.5, 20};
+/// Open ground in the east yard, some thirty metres from `kYardSpot`: from here along +z
+/// nothing stands for nine metres.
+inline constexpr Point kEastYardSpot{50, 3.5, 25};
+/// Open ground in the south yard with the rim wall at the back, where what rolls along the
+/// ground from the north stops: five metres to the north lies open ground too.
+inline constexpr Point kBySouthWall{28, 3.5, 60};
+
 /// Removes from `errors` the lag notice, which a loaded machine can bring about, and those that match
 /// one of the expected patterns; returns the rest.
 std::vector<std::string> unexpectedErrors(const std::vector<std::string>& errors,
@@ -137,18 +160,50 @@ protected:
     const std::filesystem::path& folder() const { return folder_; }
 
     /// Steps the clients a little at a time until the condition holds, for at most `seconds` of
-    /// real time.
+    /// real time. With `keepPace` set, each round of steps lasts at least as long on the clock as
+    /// the game time it adds, as a player's game runs; `stepped` is the game time that one round
+    /// of `done` adds to the step before it.
     bool stepUntil(const std::vector<DrivenClient*>& clients, double seconds,
-                   const std::function<bool()>& done);
+                   const std::function<bool()>& done, double stepped = 0);
     /// The same for every client in `all`.
-    bool stepAllUntil(double seconds, const std::function<bool()>& done) {
-        return stepUntil(all, seconds, done);
+    bool stepAllUntil(double seconds, const std::function<bool()>& done, double stepped = 0) {
+        return stepUntil(all, seconds, done, stepped);
     }
+    /// Steps every client in `all` until `seconds` of game time have passed on each, and as long
+    /// on the clock when the pace is kept: what the game counts, such as an item's pause or the
+    /// protection after a spawn, is over afterwards however slowly the machine runs.
+    void waitAll(double seconds);
     /// Runs after each step of the clients; a scenario may keep something up here.
     virtual void afterStep() {}
 
     /// The path of the avatar whose name holds `name` (a clan member's carries his clan's tag).
     static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name);
+    /// Where the object is on this client.
+    static std::optional<Point> where(DrivenClient& c, const std::string& path);
+    /// Where the named player's avatar is on this client.
+    static std::optional<Point> whereIs(DrivenClient& c, const std::string& name);
+    /// A number or flag (1 or 0) of the named player's `PlayerScript`; -1000 when it cannot be read.
+    static int intField(DrivenClient& c, const std::string& name, const std::string& field);
+
+    /// Every mode that the named map offers is played on it alone, so that a match is on known
+    /// ground.
+    static void playOnlyOn(DrivenClient& c, const std::string& map);
+    /// Presses quick play and joins the team once the map shows the choice; waits for the avatar.
+    void quickPlay(DrivenClient& c, const std::string& name, int team);
+    /// Sends the named player on its own client to `at`, without waiting: where a blast may throw
+    /// it, it need not stay there.
+    static void teleport(DrivenClient& own, const std::string& name, Point at);
+    /// Teleports the named player on its own client `own` to stand at `at`, and waits until it
+    /// stands there, on the ground, on its own client and as every client in `all` sees it.
+    bool placeAt(DrivenClient& own, const std::string& name, Point at);
+    /// The named player turns with the mouse to face `target` and looks at `height` above it.
+    static void face(DrivenClient& c, const std::string& name, Point target, double height);
+    /// Puts the shooter at `from` and the target `range` metres on along the level direction
+    /// `along`, both standing still and seen there by every client, and the shooter aiming at
+    /// `height` above the target's feet.
+    bool standOff(DrivenClient& shooter, const std::string& shooterName, DrivenClient& target,
+                  const std::string& targetName, double range, double height, Point from = kYardSpot,
+                  Point along = {1, 0, 0});
     /// A number or flag (1 or 0) of a component's field; -1000 when it cannot be read.
     static double number(DrivenClient& c, const std::string& path, const std::string& field);
     /// The match clock that the HUD shows, in seconds; -1 when none shows.
@@ -158,6 +213,8 @@ protected:
 
     /// The clients that play together and are stepped together.
     std::vector<DrivenClient*> all;
+    /// Whether stepping keeps the games to the pace of the clock.
+    bool keepPace = false;
 
 private:
     std::filesystem::path folder_;
