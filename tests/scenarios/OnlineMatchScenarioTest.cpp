@@ -107,7 +107,7 @@ protected:
             }
             EXPECT_TRUE(found) << "the server keeps no account for " << name;
         }
-        return returning(profile);
+        return guest(profile, name);
     }
     /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
     int mode = 0;
