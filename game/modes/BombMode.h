@@ -79,8 +79,8 @@ public:
 
     bool _init = false;  ///< laying in progress
     float rechargingWeaponStart = 0;
-    float reloadTime = 5;             ///< seconds of laying
-    std::string prefabName = "Bomb";  ///< the networked object of the laid bomb
+    float reloadTime = 5;                          ///< seconds of laying
+    std::string prefabName = "Assets26/BombDrop";  ///< the networked object of the laid bomb
     glm::vec3 _initialPos{0};
 
     static constexpr float kLayReach = 2;      ///< how far the camera ray looks for the floor

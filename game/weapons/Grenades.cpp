@@ -190,21 +190,21 @@ void NetGrenadeScript::onObserve(ObservedStream& stream, const MessageInfo&) {
 // ---- Flash ----
 
 void NetFlashScript::describe(Type<NetFlashScript>& type) {
-    type.message("FlashNow", &NetFlashScript::FlashNow);
+    type.message("Detonate", static_cast<void (NetFlashScript::*)()>(&NetFlashScript::Detonate));
 }
 
 void NetFlashScript::onStart() {
     takePose();
     if (!owned())
         if (auto body = object().getComponent<Rigidbody>()) body->setKinematic(true);
-    invoke("FlashNow", kFlashFuse);
+    invoke("Detonate", kFlashFuse);
 }
 
 void NetFlashScript::onCollisionEnter(const Collision&) {}
 
-void NetFlashScript::Detonate(glm::vec3, glm::vec3, std::int16_t) { FlashNow(); }
+void NetFlashScript::Detonate(glm::vec3, glm::vec3, std::int16_t) { Detonate(); }
 
-void NetFlashScript::FlashNow() {
+void NetFlashScript::Detonate() {
     if (detonated) return;
     detonated = true;
     const glm::vec3 at = transform().position();

@@ -56,8 +56,8 @@ public:
     static void describe(Type<NetFlashScript>& type);
 
     void Detonate(glm::vec3 contactPoint, glm::vec3 contactNormal, std::int16_t layer) override;
-    /// The flash itself, when its timer runs out.
-    void FlashNow();
+    /// The flash itself, when its timer ("Detonate") runs out.
+    void Detonate();
 
 protected:
     void onStart() override;

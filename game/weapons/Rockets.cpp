@@ -345,7 +345,7 @@ void NetRocketScript::Explode() {
         }
     }
     // A copy holds no damage; it pushes as a damage of 100 would.
-    if (physics) pushBodies(*physics, at, explosionRadius, mine && dm.damage != 0 ? dm.damage * 0.01f : 1.0f);
+    if (physics) pushBodies(*physics, at, explosionRadius, mine ? dm.damage * 0.01f : 1.0f);
     if (explosion) runtime().instantiate(explosion.get(), at, transform().rotation());
     releaseTrails(object());
     isDead = true;
