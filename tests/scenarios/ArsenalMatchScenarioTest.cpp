@@ -36,6 +36,7 @@ struct Weapon {
     std::string effect;    ///< what the shot leaves that both clients show, or empty
     bool freezes = false;  ///< a hit also freezes the victim for a while
     bool credited = true;  ///< its kills are the shooter's; a hazard it leaves behind credits no one
+    int damageSteps = 0;   ///< damage upgrades bought in the shop right after the weapon
 };
 
 /// Names a case in the test's output by its weapon.
@@ -57,6 +58,8 @@ const std::string kHome = "UI/MainMenu/Head/home";
 const std::string kArsenal = "UI/MainMenu/Arsenal_menu";
 const std::string kInfo = kArsenal + "/Info";
 const std::string kEquip = "UI/MainMenu/EquipMenu";
+const std::string kUpgrade = "UI/MainMenu/dialog_upgrade_weapon";
+const std::string kMoney = "UI/MainMenu/Head/Bar/Money/Value";
 
 /// Two guests on a real server: Alpha, of a high enough rank and rich, buys the weapons of a case
 /// in the shop, and both meet in a team-shooting match where Alpha uses each of them on Bravo.
@@ -100,6 +103,18 @@ protected:
         ASSERT_TRUE(stepUntil({&c}, 60, [&] { return isShown(c, kInfo + "/Avail"); }))
             << w.name << " was not bought: " << c.command("tree UI/MainMenu/dialog_message/Text").dump()
             << " " << c.command("tree UI/MainMenu/Head/Bar/Money/Value").dump();
+        // Each damage step goes through the upgrade dialog and shows on the damage bar.
+        for (int step = 0; step < w.damageSteps; ++step) {
+            const std::string before = textOf(c, kInfo + "/Bar0/Value");
+            clickOn(c, kInfo + "/Bar0/Up");
+            ASSERT_TRUE(isShown(c, kUpgrade)) << w.name << ": no upgrade dialog";
+            clickOn(c, kUpgrade + "/Buy");
+            ASSERT_TRUE(stepUntil({&c}, 60, [&] { return !isShown(c, kUpgrade); }))
+                << w.name << ": the upgrade dialog stays open";
+            ASSERT_TRUE(stepUntil({&c}, 60, [&] { return textOf(c, kInfo + "/Bar0/Value") != before; }))
+                << w.name << ": the damage bar stays at " << before << ", "
+                << c.command("tree " + kMoney).dump();
+        }
         // Closing the tab puts the weapon into the slot it was bought for.
         closeTab(c);
     }
@@ -448,6 +463,12 @@ TEST_F(ArsenalMatch, AThrownGrenadeAPlacedMineAndTNTHurtTheOtherPlayerOnce) {
         EXPECT_FALSE(isShown(a, "TNT(Clone)")) << "the burst block is gone";
         EXPECT_FALSE(isShown(b, "TNT(Clone)"));
     }
+}
+
+// The axe bought and upgraded once in the shop takes its next level's damage from Bravo in the
+// match: 55 where the shop's axe takes 45.
+TEST_F(ArsenalMatch, AnAxeWithItsDamageUpgradedInTheShopHitsHarderInTheMatch) {
+    play({{.id = 7, .name = "Axe", .slot = 2, .filter = 0, .range = 1.2, .bodyHit = 55, .damageSteps = 1}});
 }
 
 // The freezing gun: its bullets hurt as well as freeze, and the freeze ends.
