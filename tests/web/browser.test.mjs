@@ -404,6 +404,12 @@ test("plays one match with a desktop client, and each sees the other move and sh
     };
     const distance = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
     const deskGet = (l) => desk.run(l);
+    // Neither may die of the other's stray shots before both have fired: each is made tough on
+    // its own client, where its health is kept.
+    for (const [get, name] of [[deskGet, "Desk"], [web, "Webber"]]) {
+      const path = await avatarOf(get, name);
+      if (path) await get(`set ${path} PlayerScript.health 100000`);
+    }
 
     // The desktop player walks; the browser sees its avatar move.
     const deskBefore = await where(deskGet, "Desk");
@@ -468,8 +474,14 @@ test("plays one match with a desktop client, and each sees the other move and sh
     await desk.must("key mouse0 down");
     await desk.must("step 1.5");
     await desk.must("key mouse0 up");
-    assert.ok(await stepBoth(20, async () => (await shotsSeen(web, "Desk")) > webSawBefore),
-      "the browser saw the desktop player shoot");
+    if (!await stepBoth(20, async () => (await shotsSeen(web, "Desk")) > webSawBefore)) {
+      const own = await avatarOf(deskGet, "Desk");
+      const facts = {};
+      for (const field of ["lastFullShotTime", "health", "currentWeapon"])
+        facts[field] = (await deskGet(`get ${own} PlayerScript.${field}`)).value;
+      assert.fail(`the browser did not see the desktop player shoot: desktop's own ${JSON.stringify(facts)}, ` +
+        `seen before ${webSawBefore}, errors ${JSON.stringify(await deskGet("errors"))}`);
+    }
     await page.screenshot({ path: join(shots, "match-browser-after.png") });
     await desk.must("shot " + join(shots, "match-desktop.png"));
     assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
