@@ -90,8 +90,9 @@ void MissionTab::display(std::int32_t at) {
 
 void MissionTab::onLoaded() {
     if (!preview || !Vexa::SS) return;
-    if (Ref<Entity> found = Vexa::SS->loadResource(mi.ico, std::type_index(typeid(Texture))))
-        if (Ref<Texture> picture = found.as<Texture>()) preview->texture = picture;
+    // Until the package is there the mission shows no picture, rather than the one shown before.
+    Ref<Entity> found = Vexa::SS->loadResource(mi.ico, std::type_index(typeid(Texture)));
+    preview->texture = found.as<Texture>();
 }
 
 int MissionTab::playersIn(const MissionDesc& m) {

@@ -31,10 +31,12 @@ int indexOf(const std::vector<std::string>& items, const std::string& value) {
 void NewServerDialog::describe(Type<NewServerDialog>& type) {
     type.field("gametype", &NewServerDialog::gametype)
         .field("map", &NewServerDialog::map, true)
+        .field("preview", &NewServerDialog::preview, true)
         .field("password", &NewServerDialog::password)
         .field("privateToggle", &NewServerDialog::privateToggle, true)
         .field("spectatorToggle", &NewServerDialog::spectatorToggle, true)
         .message("onGameType", &NewServerDialog::onGameType)
+        .message("onMap", &NewServerDialog::onMap)
         .message("onToggle", &NewServerDialog::onToggle)
         .message("onCreateClick", &NewServerDialog::onCreateClick);
 }
@@ -48,6 +50,7 @@ void NewServerDialog::onCreate() {
         _itemsIndex.push_back(static_cast<int>(t));
     }
     gametype->onChange.add(this, &NewServerDialog::onGameType);
+    if (map) map->onChange.add(this, &NewServerDialog::onMap);
     gametype->setValue(gametype->items.front());
 }
 
@@ -89,6 +92,20 @@ void NewServerDialog::onGameType() {
         map->items = names;
         if (!names.empty()) map->setValue(names.front());
     }
+    onMap();
+}
+
+void NewServerDialog::onMap() {
+    if (!preview || !Vexa::OH) return;
+    Ref<Texture> picture;
+    const int i = map ? indexOf(map->items, map->value()) : -1;
+    const auto& maps = Vexa::OH->builtInMaps;
+    if (i >= 0 && i < static_cast<int>(_mapsIndex.size()))
+        if (const auto at = static_cast<std::size_t>(_mapsIndex[static_cast<std::size_t>(i)]);
+            at < maps.size())
+            picture = maps[at].mapPicture;
+    preview->texture = picture;
+    preview->object().setActive(static_cast<bool>(picture));
 }
 
 void NewServerDialog::onCreateClick() {

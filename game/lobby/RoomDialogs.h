@@ -13,6 +13,7 @@ namespace vexa {
 class UIInput;
 class UILabel;
 class UIPopupListEx;
+class UITexture;
 class UIToggle;
 template <class T>
 class Type;
@@ -25,6 +26,7 @@ public:
 
     Ref<UIPopupListEx> gametype;
     Ref<UIPopupListEx> map;  ///< optional
+    Ref<UITexture> preview;  ///< optional: the chosen map's picture
     Ref<UIInput> password;
     Ref<UIToggle> privateToggle;
     Ref<UIToggle> spectatorToggle;
@@ -37,6 +39,7 @@ public:
     bool isSpectator() const;
 
     void onGameType();
+    void onMap();
     void onToggle();
     void onCreateClick();
 

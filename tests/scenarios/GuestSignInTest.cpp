@@ -60,7 +60,7 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     ASSERT_FALSE(revision.empty());
     EXPECT_NE(firstLog.find("/assets/v" + revision + "/Assets6.vxp"), std::string::npos)
         << "the precache fetched nothing";
-    EXPECT_EQ(filesIn(cache / "vexa" / "packages"), 6u);  // Assets2 to Assets7
+    EXPECT_EQ(filesIn(cache / "vexa" / "packages"), 7u);  // Assets2 to Assets7 and the missions' previews
 
     const std::string prefs = readAll(clients / "guest" / "preferences.json");
     const auto uid = prefs.find("\"mob@");

@@ -447,13 +447,13 @@ protected:
         // the harbour, the other map of team shooting, is taken off this client's list.
         c.must(
             R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [)"
-            R"({"Id": 0, "name": "Quarry", "sceneName": "Quarry", "mapPicture": "QuarryPicture", )"
+            R"({"Id": 0, "name": "Quarry", "sceneName": "Quarry", "mapPicture": "QuarryPreview", )"
             R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 7124}, )"
-            R"({"Id": 1, "name": "Harbour", "sceneName": "Harbour", "mapPicture": "HarbourPicture", )"
+            R"({"Id": 1, "name": "Harbour", "sceneName": "Harbour", "mapPicture": "HarbourPreview", )"
             R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 7108}, )"
-            R"({"Id": 2, "name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPicture", )"
+            R"({"Id": 2, "name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPreview", )"
             R"("playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 8224}, )"
-            R"({"Id": 3, "name": "Wasteland", "sceneName": "Wasteland", "mapPicture": "WastelandPicture", )"
+            R"({"Id": 3, "name": "Wasteland", "sceneName": "Wasteland", "mapPicture": "WastelandPreview", )"
             R"("playersMax": 12, "playersTotalMax": 12, "gameTypesFlags": 9216}])");
         quickPlay(c, "Mover", 0);
         c.must("scene Quarry 60");

@@ -35,6 +35,16 @@ TEST_F(MissionPlay, TheFirstMissionStartsAndItsSwitchOpensTheGateByItsWire) {
     c.must("until UI/MainMenu/online_menu/Missions/Play 10");
     const std::string panel = c.must("tree UI/MainMenu/online_menu/Missions").dump();
     EXPECT_NE(panel.find("The way out"), std::string::npos) << "the first mission is shown";
+    // Its preview is the picture of the mission's own map, from the missions' package; the next
+    // mission shows its own.
+    const std::string preview = "get UI/MainMenu/online_menu/Missions/Preview UITexture.texture";
+    for (int i = 0; i < 200 && c.must(preview).at("value").isNull(); ++i) c.must("step 0.1");
+    EXPECT_EQ(c.must(preview).at("value").asString(), "mission1Preview");
+    c.must("click UI/MainMenu/online_menu/Missions/Right");
+    c.must("step 0.2");
+    EXPECT_EQ(c.must(preview).at("value").asString(), "mission2Preview");
+    c.must("click UI/MainMenu/online_menu/Missions/Left");
+    c.must("step 0.2");
     c.must("click UI/MainMenu/online_menu/Missions/Play");
     c.must("scene HUDMob 120");
     c.must("step 3");

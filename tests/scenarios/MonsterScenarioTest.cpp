@@ -101,7 +101,7 @@ protected:
         for (DrivenClient* c : {&alpha, &bravo}) {
             c->must("scene MainMenu 90");
             c->must(
-                R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [{"name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPicture", "playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 16}])");
+                R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [{"name": "Crypt", "sceneName": "Crypt", "mapPicture": "CryptPreview", "playersMax": 6, "playersTotalMax": 6, "gameTypesFlags": 16}])");
         }
         // Both fight on one side, so that a stray shot of one player never hurts the other.
         enter(alpha, "Team0");

@@ -336,7 +336,7 @@ void BusyMatch::enter(Game& g, const std::string& player) {
     // Survival on the largest map only, and a round long enough for the whole run.
     g.must(fmt::format(
         R"(set ObjectsHolder ObjectsHolderScript.builtInMaps [{{"name": "{0}", "sceneName": "{0}", )"
-        R"("mapPicture": "{0}Picture", "playersMax": 12, "playersTotalMax": 12, )"
+        R"("mapPicture": "{0}Preview", "playersMax": 12, "playersTotalMax": 12, )"
         R"("gameTypesFlags": 8192}}])",
         kMap));
     g.must(R"(set GameParams GameParamsScript.gameTypeConfig [{"gametype": 13, "damegeDelay": 3, )"

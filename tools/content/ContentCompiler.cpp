@@ -506,17 +506,19 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     std::map<AssetKind, std::set<std::string>> assets;
     std::map<std::string, const Source*> templates;
     std::map<std::string, const Source*> models;
+    std::map<std::string, std::string> mapPackages;  // each map's package
     for (const auto& p : packages) {
         for (const auto& s : p.sources) {
             assets[s.kind].insert(Package::bareName(s.path));
             if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
-            // A map brings its baked level: the scene, its navigation mesh and its two pictures.
+            // A map brings its baked level: the scene, its navigation mesh and its minimap. Its
+            // picture from a high corner is shown only through the previews that name the map.
             if (s.file.extension() == ".map") {
                 const std::string level = Package::bareName(s.path);
+                mapPackages[level] = p.name;
                 assets[AssetKind::Scene].insert(level);
                 assets[AssetKind::NavMesh].insert(level + "NavMesh");
                 assets[AssetKind::Texture].insert(level + "Minimap");
-                assets[AssetKind::Texture].insert(level + "Picture");
             }
             // A model brings its mesh, texture, material and template under its own name.
             if (s.kind == AssetKind::Model) {
@@ -621,6 +623,9 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     CompiledTextures compiledTextures;
     LentContent lent(options.runtime, compiledTextures);
     std::map<std::string, const Source*> materials;
+    // Each baked level's pictures, from a high corner and from above, by their names ("Quarry"
+    // with "Picture" or "Minimap"), which the map previews are made from.
+    std::map<std::string, std::vector<std::uint8_t>> levelPictures;
     for (const auto& p : packages)
         for (const auto& s : p.sources)
             if (s.kind == AssetKind::Material) materials[Package::bareName(s.path)] = &s;
@@ -676,11 +681,11 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         }
         assets[AssetKind::NavMesh].insert(level.navMesh.name);
         writer.add(at(level.navMesh.name + ".nav"), AssetKind::NavMesh, std::move(level.navMesh.bytes));
-        for (BakedLevel::Entry* picture : {&level.minimap, &level.picture}) {
-            if (picture->name.empty()) continue;
-            assets[AssetKind::Texture].insert(picture->name);
-            pack(at(picture->name + ".png"), AssetKind::Texture, std::move(picture->bytes));
+        if (!level.minimap.name.empty()) {
+            levelPictures[level.minimap.name] = level.minimap.bytes;
+            pack(at(level.minimap.name + ".png"), AssetKind::Texture, std::move(level.minimap.bytes));
         }
+        if (!level.picture.name.empty()) levelPictures[level.picture.name] = std::move(level.picture.bytes);
         // The baked scene is checked like a written one, so that a field the game no longer has
         // fails here rather than in a match.
         TreeChecker checker(types_, loaders_, assets, Json::object(), problems, file);
@@ -694,7 +699,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
     std::error_code ec;
     fs::create_directories(options.output, ec);
     // Every package's digest, which makes the revision of this set of packages.
-    std::string everyDigest;
+    std::map<std::string, std::string> digests;
     for (const auto& p : packages) {
         std::string inputs = signature;
         for (const auto& s : p.sources) {
@@ -707,10 +712,58 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         // So may the models that its pictures show.
         for (const auto& [name, src] : models) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
-        std::string digest = digestOf(inputs);
-        everyDigest += p.name + " " + digest + "\n";
+        digests[p.name] = digestOf(inputs);
+    }
+    // A package that shows the previews of maps changes with the packages of those maps.
+    const std::map<std::string, std::string> ownDigests = digests;
+    for (const auto& p : packages) {
+        std::string shown;
+        for (const auto& s : p.sources) {
+            if (s.file.extension() != ".picture") continue;
+            try {
+                const PictureSource picture = readPictureSource(readFile(s.file), s.file.string());
+                if (auto m = mapPackages.find(picture.map); m != mapPackages.end())
+                    shown += m->second + " " + ownDigests.at(m->second) + "\n";
+            } catch (const SourceError&) {
+                // reported where the picture is compiled
+            }
+        }
+        if (!shown.empty()) digests[p.name] = digestOf(ownDigests.at(p.name) + shown);
+    }
+    // The map previews are made once every level is baked: the packages that hold them wait.
+    struct Preview {
+        std::string package, path, shot, file;  // shot: the level's picture it is made from
+        glm::ivec2 size;
+    };
+    struct Unfinished {
+        const PackageSources* package;
+        std::string digest;
+        PackageWriter writer;
+    };
+    std::vector<Preview> previews;
+    std::vector<Unfinished> unfinished;
+    auto write = [&](const PackageSources& p, const std::string& digest, const PackageWriter& writer) {
         fs::path out = options.output / (p.name + ".vxp");
         fs::path stamp = options.output / (p.name + ".digest");
+        if (!options.force && fs::exists(out) && fs::exists(stamp) && readFile(stamp) == digest) {
+            result.unchanged.push_back(p.name);
+            return;
+        }
+        auto bytes = writer.finish();
+        fs::path temp = out;
+        temp += ".part";
+        {
+            std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+            o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        fs::rename(temp, out, ec);
+        std::ofstream(stamp, std::ios::trunc) << digest;
+        result.written.push_back(p.name);
+    };
+    std::string everyDigest;
+    for (const auto& p : packages) {
+        const std::string& digest = digests.at(p.name);
+        everyDigest += p.name + " " + digest + "\n";
         std::size_t errorsBefore = result.errors.size();
         std::map<std::string, fs::path> locales;
         for (const auto& s : p.sources)
@@ -813,6 +866,16 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
             } else if (s.file.extension() == ".picture") {
                 try {
                     PictureSource picture = readPictureSource(readFile(s.file), file);
+                    const std::string path = fs::path(s.path).replace_extension(".png").generic_string();
+                    if (!picture.map.empty()) {
+                        if (!mapPackages.count(picture.map))
+                            problems.add(file, "map", fmt::format("no map \"{}\"", picture.map));
+                        else
+                            previews.push_back({p.name, path,
+                                                picture.map + (picture.fromAbove ? "Minimap" : "Picture"),
+                                                file, picture.view.size});
+                        continue;
+                    }
                     auto model = models.find(picture.model);
                     if (model == models.end()) {
                         problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
@@ -825,8 +888,7 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                                 compileModel(modelText, model->second->file.string(), picture.model);
                             return renderModelPicture(*shown.mesh, shown.texture, picture.view).encodePng();
                         });
-                    pack(fs::path(s.path).replace_extension(".png").generic_string(), AssetKind::Texture,
-                         std::move(bytes));
+                    pack(path, AssetKind::Texture, std::move(bytes));
                 } catch (const SourceError& e) {
                     result.errors.push_back(e.what());
                 } catch (const std::exception& e) {
@@ -874,20 +936,29 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
             }
         }
         if (result.errors.size() != errorsBefore) continue;
-        if (!options.force && fs::exists(out) && fs::exists(stamp) && readFile(stamp) == digest) {
-            result.unchanged.push_back(p.name);
-            continue;
+        if (std::any_of(previews.begin(), previews.end(),
+                        [&](const Preview& v) { return v.package == p.name; }))
+            unfinished.push_back({&p, digest, std::move(writer)});
+        else
+            write(p, digest, writer);
+    }
+    for (Unfinished& u : unfinished) {
+        const std::size_t errorsBefore = result.errors.size();
+        for (const Preview& v : previews) {
+            if (v.package != u.package->name) continue;
+            auto shot = levelPictures.find(v.shot);
+            if (shot == levelPictures.end()) {
+                problems.add(v.file, "map", fmt::format("the level's picture \"{}\" was not drawn", v.shot));
+                continue;
+            }
+            try {
+                u.writer.add(v.path, AssetKind::Texture,
+                             shrinkPicture(Image::decode(shot->second), v.size).encodePng());
+            } catch (const std::exception& e) {
+                problems.add(v.file, "", e.what());
+            }
         }
-        auto bytes = writer.finish();
-        fs::path temp = out;
-        temp += ".part";
-        {
-            std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-            o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-        fs::rename(temp, out, ec);
-        std::ofstream(stamp, std::ios::trunc) << digest;
-        result.written.push_back(p.name);
+        if (result.errors.size() == errorsBefore) write(*u.package, u.digest, u.writer);
     }
     if (result.ok()) {
         // A client keeps downloaded packages by address and revision; a new revision whenever

@@ -38,6 +38,14 @@ PictureSource readPictureSource(std::string_view text, const std::string& file) 
         if (what == "model") {
             src.need(line, 2, "model NAME");
             picture.model = line.words[1];
+        } else if (what == "map") {
+            src.need(line, 2, "map NAME");
+            picture.map = line.words[1];
+        } else if (what == "view") {
+            src.need(line, 2, "view above|corner");
+            if (line.words[1] != "above" && line.words[1] != "corner")
+                src.fail(line, "a map is seen from \"above\" or from a \"corner\"");
+            picture.fromAbove = line.words[1] == "above";
         } else if (what == "size") {
             src.need(line, 3, "size W H");
             picture.view.size = {src.integer(line, 1), src.integer(line, 2)};
@@ -56,8 +64,28 @@ PictureSource readPictureSource(std::string_view text, const std::string& file) 
             src.fail(line, fmt::format("unknown picture setting \"{}\"", what));
         }
     }
-    if (picture.model.empty()) throw SourceError(file, 1, "a picture names its \"model\"");
+    if (picture.model.empty() == picture.map.empty())
+        throw SourceError(file, 1, "a picture names its \"model\" or its \"map\"");
     return picture;
+}
+
+Image shrinkPicture(const Image& picture, glm::ivec2 size) {
+    if (picture.empty() || size.x > picture.width() || size.y > picture.height())
+        throw std::runtime_error(fmt::format("a picture of {} x {} cannot be made {} x {}", picture.width(),
+                                             picture.height(), size.x, size.y));
+    Image out(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        const int y0 = y * picture.height() / size.y, y1 = (y + 1) * picture.height() / size.y;
+        for (int x = 0; x < size.x; ++x) {
+            const int x0 = x * picture.width() / size.x, x1 = (x + 1) * picture.width() / size.x;
+            glm::vec4 sum{0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) sum += glm::vec4(picture.pixel(sx, sy));
+            const glm::vec4 c = sum / static_cast<float>((x1 - x0) * (y1 - y0));
+            out.setPixel(x, y, glm::u8vec4(glm::round(c)));
+        }
+    }
+    return out;
 }
 
 Image renderModelPicture(const Mesh& mesh, const Image& texture, const PictureView& view) {

@@ -23,12 +23,22 @@ struct PictureView {
 ///     model Rifle
 ///     size 114 66
 ///     angle 15 -110      // pitch and yaw, degrees
+/// or a map's preview, the level's own picture from a high corner (or its plan, straight from
+/// above) made smaller:
+///     map Quarry
+///     size 128 128
+///     view above         // or corner, the default
 struct PictureSource {
     std::string model;
+    std::string map;  ///< set instead of `model` for a map's preview
+    bool fromAbove = false;
     PictureView view;
 };
 /// Throws SourceError naming the file and line.
 PictureSource readPictureSource(std::string_view text, const std::string& file);
+
+/// A picture made smaller to `size`, each pixel the average of the pixels it covers.
+Image shrinkPicture(const Image& picture, glm::ivec2 size);
 
 /// Draws a model in its rest pose with the game's own renderer, offscreen and in software, lit
 /// from the viewer's upper left, fitted to the picture, on a transparent background. Edges are

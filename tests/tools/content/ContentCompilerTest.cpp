@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "game/world/Registration.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshFile.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderers.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Ui.h"
 #include "tools/content/ContentCompiler.h"
+#include "tools/content/ModelPicture.h"
 
 namespace vexa {
 namespace {
@@ -168,26 +171,36 @@ TEST_F(Compiler, AKeyThatOneLocaleLacksFailsTheBuild) {
     EXPECT_TRUE(result.ok()) << result.errors.front();
 }
 
-TEST_F(Compiler, MapScriptsBakeIntoLevelsOrFailTheBuild) {
-    registerRenderTypes(types());
-    registerPhysicsTypes(types());
-    registerNavigationTypes(types());
-    map::registerWorldTypes(types());
-    // A cube set of one drawn type, whose chunk meshes collide.
-    write("builtin/CubeSet.tpl", R"({"name": "CubeSet", "components": [{"type": "CubeGenAssets",
-        "blockTemplate": "Block", "blockTypes": [{"atlas": -1}, {"itemId": 4, "atlas": 0}]}]})");
-    write("builtin/Block.tpl", R"({"name": "Block", "components": [{"type": "BlockScript",
-        "solidTemplate": "Solid"}]})");
-    write("builtin/Solid.tpl", R"({"name": "solid", "layer": 8, "components": [{"type": "MeshFilter"},
-        {"type": "MeshRenderer"}, {"type": "MeshCollider"}]})");
+/// Bakes maps with a cube set of one drawn type, whose chunk meshes collide.
+class Levels : public Compiler {
+protected:
+    Levels() {
+        registerRenderTypes(types());
+        registerPhysicsTypes(types());
+        registerNavigationTypes(types());
+        map::registerWorldTypes(types());
+        write("builtin/CubeSet.tpl", R"({"name": "CubeSet", "components": [{"type": "CubeGenAssets",
+            "blockTemplate": "Block", "blockTypes": [{"atlas": -1}, {"itemId": 4, "atlas": 0}]}]})");
+        write("builtin/Block.tpl", R"({"name": "Block", "components": [{"type": "BlockScript",
+            "solidTemplate": "Solid"}]})");
+        write("builtin/Solid.tpl", R"({"name": "solid", "layer": 8, "components": [{"type": "MeshFilter"},
+            {"type": "MeshRenderer"}, {"type": "MeshCollider"}]})");
+    }
+    std::unique_ptr<Package> package(const std::string& name) {
+        std::ifstream in(root / "out" / (name + ".vxp"), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        return Package::fromBytes(name, bytes);
+    }
+};
+
+TEST_F(Levels, MapScriptsBakeIntoLevelsOrFailTheBuild) {
     write(
         "packages/Levels/yard.map",
         "size 16 8 16\nfill 1 0 0 0 15 0 15\nfill 1 6 1 6 7 1 7\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n");
     auto result = compile();
     ASSERT_TRUE(result.ok()) << result.errors.front();
-    std::ifstream in(root / "out" / "Levels.vxp", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto package = Package::fromBytes("Levels", bytes);
+    auto package = this->package("Levels");
     ASSERT_NE(package->find("yard", AssetKind::Bytes), nullptr);
     ASSERT_NE(package->find("yard", AssetKind::Scene), nullptr);
     ASSERT_NE(package->find("yardNavMesh", AssetKind::NavMesh), nullptr);
@@ -210,6 +223,47 @@ TEST_F(Compiler, MapScriptsBakeIntoLevelsOrFailTheBuild) {
     EXPECT_NE(result.errors.front().find("yard.map: line 3: spawn point Respawn at 3, 0, 3 is inside a wall"),
               std::string::npos)
         << result.errors.front();
+}
+
+TEST_F(Levels, APreviewIsTheLevelsPictureInAnotherPackageAndFollowsTheMap) {
+    const std::string yard = "size 16 8 16\nfill 1 0 0 0 15 0 15\nspawn Respawn 3 1 3\nspawn Respawn 9 1 9\n";
+    write("packages/Levels/yard.map", yard);
+    write("builtin/yardPreview.picture", "map yard\nsize 64 64\n");
+    write("builtin/yardPlan.picture", "map yard\nsize 32 32\nview above\n");
+    auto result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    auto builtin = package("builtin");
+    for (const auto& [name, side] : {std::pair{"yardPreview", 64}, std::pair{"yardPlan", 32}}) {
+        const PackageEntry* entry = builtin->find(name, AssetKind::Texture);
+        ASSERT_NE(entry, nullptr) << name;
+        const Image picture = Image::decode(builtin->bytes(*entry));
+        EXPECT_EQ(picture.width(), side);
+        EXPECT_EQ(picture.height(), side);
+    }
+    // The plan is the level's minimap, averaged down.
+    auto levels = package("Levels");
+    const Image minimap = Image::decode(levels->bytes(*levels->find("yardMinimap", AssetKind::Texture)));
+    const Image plan = Image::decode(builtin->bytes(*builtin->find("yardPlan", AssetKind::Texture)));
+    EXPECT_EQ(shrinkPicture(minimap, {32, 32}).pixels(), plan.pixels());
+    // The big picture is not kept in the map's own package; only the preview is shown.
+    EXPECT_EQ(levels->find("yardPicture", AssetKind::Texture), nullptr);
+
+    // A changed map draws its previews again.
+    write("packages/Levels/yard.map", yard + "fill 1 6 1 6 7 1 7\n");
+    result = compile();
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    EXPECT_NE(std::find(result.written.begin(), result.written.end(), "builtin"), result.written.end());
+
+    for (const auto& [source, error] :
+         {std::pair{"map nowhere\n", "yardPreview.picture: map: no map \"nowhere\""},
+          std::pair{"map yard\nsize 512 512\n", "cannot be made 512 x 512"},
+          std::pair{"map yard\nview below\n", ":2: a map is seen from \"above\" or from a \"corner\""},
+          std::pair{"map yard\nmodel Rifle\n", "a picture names its \"model\" or its \"map\""}}) {
+        write("builtin/yardPreview.picture", source);
+        result = compile();
+        ASSERT_FALSE(result.ok()) << source;
+        EXPECT_NE(result.errors.front().find(error), std::string::npos) << result.errors.front();
+    }
 }
 
 TEST_F(Compiler, TextSourcesArePackedInTheirCompiledForm) {
