@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/BulletNative.h"
 
 namespace vexa {
@@ -388,6 +390,24 @@ void PhysicsBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, Forc
             break;
     }
     body->activate(true);
+}
+
+void PhysicsBody::addExplosionForce(float force, glm::vec3 centre, float radius, float upwards,
+                                    ForceMode mode) {
+    if (kinematic_ || !isFinite(centre) || !std::isfinite(force) || !std::isfinite(upwards)) return;
+    const glm::vec3 at = collider_->bounds().closestPoint(centre);
+    const float distance = glm::distance(centre, at);
+    float share = 1;
+    if (radius > 0) {
+        if (distance >= radius) return;
+        share = 1 - distance / radius;
+    }
+    const glm::vec3 from = centre - glm::vec3(0, upwards, 0);
+    glm::vec3 away = at - from;
+    // A centre inside the bounds pushes from there toward the body's own centre.
+    if (glm::length(away) <= 1e-6f) away = worldCentreOfMass() - from;
+    if (glm::length(away) <= 1e-6f) away = glm::vec3(0, 1, 0);
+    addForceAtPosition(glm::normalize(away) * force * share, at, mode);
 }
 
 void PhysicsBody::addTorque(glm::vec3 torque, ForceMode mode) {

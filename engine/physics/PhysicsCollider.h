@@ -115,6 +115,12 @@ public:
     void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void addTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+    /// A blast of `force` at `centre`, given at the point of the body's bounds nearest to it and
+    /// pointing away from the centre: in full at the centre, falling in a straight line to nothing
+    /// at `radius` and beyond (no fall-off for a radius of 0 or less). `upwards` lowers the centre
+    /// by that much for the push's direction only, so that the blast lifts what it throws.
+    void addExplosionForce(float force, glm::vec3 centre, float radius, float upwards = 0,
+                           ForceMode mode = ForceMode::Force);
 
     glm::vec3 position() const { return collider_->position(); }
     glm::quat rotation() const { return collider_->rotation(); }

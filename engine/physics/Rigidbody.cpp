@@ -164,6 +164,10 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
 void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
     if (body_) body_->addForceAtPosition(force, worldPoint, mode);
 }
+void Rigidbody::addExplosionForce(float force, glm::vec3 centre, float radius, float upwards,
+                                  ForceMode mode) {
+    if (body_) body_->addExplosionForce(force, centre, radius, upwards, mode);
+}
 void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
     if (body_) body_->addTorque(torque, mode);
 }

@@ -40,6 +40,9 @@ public:
     void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void addTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+    /// A blast at `centre` that fades out at `radius` (see PhysicsBody::addExplosionForce).
+    void addExplosionForce(float force, glm::vec3 centre, float radius, float upwards = 0,
+                           ForceMode mode = ForceMode::Force);
 
     glm::vec3 position() const;
     /// Moves the body, meeting what lies on the way at the next step (rockets flown by position).

@@ -141,11 +141,7 @@ void NetGrenadeScript::Detonate(glm::vec3 contactPoint, glm::vec3 contactNormal,
         if (!c) continue;
         auto body = c->object().getComponent<Rigidbody>();
         if (!body || &body->object() == &object()) continue;
-        // An explosion force: strongest at the centre, none at the rim.
-        const glm::vec3 to = body->position() - at;
-        const float dist = glm::length(to);
-        const float share = explosionRadius > 0 ? std::max(0.0f, 1 - dist / explosionRadius) : 0;
-        if (dist > 0) body->addForce(to / dist * kBlastForce * share);
+        body->addExplosionForce(kBlastForce, at, explosionRadius);
     }
 }
 

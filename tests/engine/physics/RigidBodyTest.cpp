@@ -63,6 +63,45 @@ TEST(PhysicsBody, PushesAtAPointAlsoSpinAndDampingAndGravityAreSwitches) {
     EXPECT_NEAR(glm::length(ball->pointVelocity(ball->worldCentreOfMass()) - ball->velocity()), 0.0f, 1e-5f);
 }
 
+TEST(PhysicsBody, AnExplosionPushesAwayFromItsCentreLessWithDistanceAndNothingBeyondItsRadius) {
+    // A ball of radius 0.5 on 2 kg at (0, 10, 0); the blast of 10 is an impulse over a radius of 4,
+    // measured from the centre to the nearest point of the ball's bounds.
+    struct Blast {
+        glm::vec3 centre;
+        float radius;
+        float speed;  ///< expected, away from the centre
+    };
+    const Blast blasts[] = {
+        {{-1.5f, 10, 0}, 4, 10 * (1 - 1.0f / 4) / 2},  // 1 from the bounds: three quarters
+        {{-3.5f, 10, 0}, 4, 10 * (1 - 3.0f / 4) / 2},  // 3 from them: a quarter
+        {{-4.5f, 10, 0}, 4, 0},                        // at the rim: nothing
+        {{-9.5f, 10, 0}, 4, 0},                        // beyond it: nothing
+        {{-9.5f, 10, 0}, 0, 10.0f / 2},                // no radius: no fall-off
+        {{-0.2f, 10, 0}, 4, 10.0f / 2},                // inside the bounds: in full
+    };
+    for (const Blast& blast : blasts) {
+        SCOPED_TRACE(blast.centre.x);
+        PhysicsWorld world;
+        auto ball = floatingBall(world);
+        ball->addExplosionForce(10, blast.centre, blast.radius, 0, ForceMode::Impulse);
+        world.step();
+        EXPECT_NEAR(ball->velocity().x, blast.speed, 1e-2f);
+        EXPECT_NEAR(ball->velocity().y, 0, 1e-4f);
+    }
+    // Lowering the centre lifts the ball; a kinematic body is not pushed at all.
+    PhysicsWorld world;
+    auto ball = floatingBall(world);
+    ball->addExplosionForce(10, {-1.5f, 10, 0}, 4, 1, ForceMode::Impulse);
+    world.step();
+    EXPECT_GT(ball->velocity().y, 1.0f);
+    EXPECT_GT(ball->velocity().x, 1.0f);
+    auto still = floatingBall(world);
+    still->setKinematic(true);
+    still->addExplosionForce(10, {-1.5f, 10, 0}, 4, 0, ForceMode::Impulse);
+    world.step();
+    EXPECT_EQ(still->velocity(), glm::vec3(0));
+}
+
 TEST(PhysicsBody, SleepsWakesAndStaysPutWhileKinematic) {
     PhysicsWorld world;
     ColliderDesc ground;
