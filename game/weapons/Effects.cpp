@@ -140,7 +140,7 @@ void BulletHoleDecal::onEnable() {
     const int columns = std::max(1, static_cast<int>(frames.x));
     const int rows = std::max(1, static_cast<int>(frames.y));
     const int tiles = std::max(1, static_cast<int>(frames.x * frames.y));
-    const int a = random.range(0, tiles - 1);
+    const int a = random.range(0, tiles);
     const int column = a % columns;
     const int row = a / rows;  // by the row count, which for a square sheet is row-major order
     if (auto filter = object().getComponent<MeshFilter>()) {
@@ -284,7 +284,7 @@ void LightningScript::onUpdate() {
     if (now - lastChange > deltaTime && !lightningTex.empty()) {
         auto renderer = object().getComponent<Renderer>();
         const Ref<Texture>& tex = lightningTex[static_cast<std::size_t>(
-            effectRandom(runtime()).range(0, int(lightningTex.size()) - 1))];
+            effectRandom(runtime()).range(0, int(lightningTex.size())))];
         if (renderer)
             if (Ref<Material> m = renderer->material()) m->setTexture("_MainTex", tex);
         lastChange = now;
@@ -328,9 +328,9 @@ void g4_HL_WFX::describe(Type<g4_HL_WFX>& type) {
 
 void g4_HL_WFX::onStart() {
     Random& random = effectRandom(runtime());
-    if (flashHit) flashHit->emit(random.range(12, 15));
-    if (sparksHit) sparksHit->emit(random.range(30, 39));
-    if (starsHit) starsHit->emit(random.range(60, 79));
+    if (flashHit) flashHit->emit(random.range(12, 16));
+    if (sparksHit) sparksHit->emit(random.range(30, 40));
+    if (starsHit) starsHit->emit(random.range(60, 80));
 }
 
 // ---- Explosion debris ----

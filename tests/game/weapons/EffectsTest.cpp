@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,16 @@ TEST_F(EffectScene, ADecalFadesOverTheEndOfItsLifeAndGoesBackToThePool) {
     run(2 * kFrame);
     EXPECT_FLOAT_EQ(alpha(), 1);
     EXPECT_GT(decal->life, 9.8f);
+
+    // Each reuse shows a tile of the sheet drawn anew, and every tile comes up.
+    std::set<std::pair<float, float>> tiles;
+    for (int i = 0; i < 60; ++i) {
+        o.setActive(false);
+        o.setActive(true);
+        const glm::vec2 corner = o.getComponent<MeshFilter>()->sharedMesh->uv()[0];
+        tiles.insert({corner.x, corner.y});
+    }
+    EXPECT_EQ(tiles, (std::set<std::pair<float, float>>{{0, 0}, {0.5f, 0}, {0, 0.5f}, {0.5f, 0.5f}}));
 }
 
 TEST_F(EffectScene, ALightningBeamKeepsAGoneEndWhereItWasLastSeen) {
@@ -179,18 +191,29 @@ TEST_F(EffectScene, AHitBurstEmitsEachEmitterWithinItsRange) {
         {"name": "Flash", "components": [{"type": "ParticleSystem", "settings": {"playOnAwake": false, "rate": 0}}]},
         {"name": "Sparks", "components": [{"type": "ParticleSystem", "settings": {"playOnAwake": false, "rate": 0}}]},
         {"name": "Stars", "components": [{"type": "ParticleSystem", "settings": {"playOnAwake": false, "rate": 0}}]}]})");
-    for (int i = 0; i < 5; ++i) {
+    // Each count lies within its range, both ends included, and over many bursts reaches both ends.
+    struct Seen {
+        int low = 1000, high = -1;
+        void add(int n) {
+            low = std::min(low, n);
+            high = std::max(high, n);
+        }
+    } flash, sparks, stars;
+    for (int i = 0; i < 200; ++i) {
         Object& o = runtime.instantiate(t, glm::vec3(0), glm::quat(1, 0, 0, 0));
         runtime.frame(kFrame);
         auto fx = o.getComponent<g4_HL_WFX>();
-        EXPECT_GE(fx->flashHit->particleCount(), 12);
-        EXPECT_LE(fx->flashHit->particleCount(), 15);
-        EXPECT_GE(fx->sparksHit->particleCount(), 30);
-        EXPECT_LE(fx->sparksHit->particleCount(), 39);
-        EXPECT_GE(fx->starsHit->particleCount(), 60);
-        EXPECT_LE(fx->starsHit->particleCount(), 79);
+        flash.add(fx->flashHit->particleCount());
+        sparks.add(fx->sparksHit->particleCount());
+        stars.add(fx->starsHit->particleCount());
         o.destroy();
     }
+    EXPECT_EQ(flash.low, 12);
+    EXPECT_EQ(flash.high, 15);
+    EXPECT_EQ(sparks.low, 30);
+    EXPECT_EQ(sparks.high, 39);
+    EXPECT_EQ(stars.low, 60);
+    EXPECT_EQ(stars.high, 79);
 }
 
 TEST_F(EffectScene, FireworksBurstAroundTheLevelUpAtTheirAverageRate) {
