@@ -9,7 +9,6 @@
 #include <ostream>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Scenario.h"
@@ -19,8 +18,6 @@
 
 namespace vexa::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 /// A weapon carried into the match: how the shop finds it, which quick slot holds it, how far
 /// from the victim it is fired and what one shot at the body takes (0: some, not one fixed sum).
@@ -124,7 +121,6 @@ protected:
     /// `window`: seconds to watch for the first drop, as long as the projectile may fly.
     Shot shoot(DrivenClient& a, DrivenClient& b, const std::string& effect = "",
                const std::string& key = "mouse0", int window = 4) {
-        int health = intField(b, "Bravo", "health");
         Shot shot;
         shot.healthOnShooter = intField(a, "Bravo", "health");
         bool effectOnA = effect.empty(), effectOnB = effect.empty();
@@ -138,22 +134,8 @@ protected:
             if (!effectOnA) effectOnA = a.command("where " + effect).at("ok").asBool();
             if (!effectOnB) effectOnB = b.command("where " + effect).at("ok").asBool();
         };
-        a.must("key " + key + " down");
-        for (DrivenClient* x : all) x->must("step 0.05");
-        a.must("key " + key + " up");
         // A projectile flies a while; a drop more than a second after the last belongs to nothing.
-        auto deadline = Clock::now() + std::chrono::seconds(window);
-        while (Clock::now() < deadline) {
-            for (DrivenClient* x : all) x->must("step 0.05");
-            look();
-            const int now = intField(b, "Bravo", "health");
-            if (now > -1000 && now < health) {
-                shot.drops.push_back(health - now);
-                deadline = std::max(deadline, Clock::now() + std::chrono::milliseconds(1500));
-            }
-            if (now > -1000) health = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
+        shot.drops = shootAndWatch(a, b, "Bravo", key, window, 1.5, true, look);
         shot.effectOnBoth = effectOnA && effectOnB;
         shot.effectSeenBy = std::string(effectOnA ? "Alpha " : "") + (effectOnB ? "Bravo" : "");
         shot.frozenOnBoth = frozenOnA && frozenOnB;

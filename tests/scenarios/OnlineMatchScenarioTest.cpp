@@ -207,18 +207,14 @@ void OnlineMatch::play(bool fight) {
     std::vector<int> hits;
     int health = intField(b, "Bravo", "health");
     // One shot at a time: Alpha fires, and the games run until Bravo's client has taken the hit
-    // or a while has passed, so that every noted drop is one hit.
+    // or a while has passed, so that every noted drop is one hit. The pistol is ready again a
+    // quarter of a second after the shot.
     auto fireUntil = [&](double seconds, const std::function<bool()>& done) {
         return stepAllUntil(seconds, [&] {
-            press(a, "mouse0", true);
-            for (DrivenClient* x : all) x->must("step 0.05");
-            press(a, "mouse0", false);
-            stepAllUntil(1.0, [&] { return intField(b, "Bravo", "health") != health; });
-            // The pistol is ready again a quarter of a second after the shot.
-            waitAll(0.3);
-            const int now = intField(b, "Bravo", "health");
-            if (now < health && now > -1000) hits.push_back(health - now);
-            if (now > -1000) health = now;
+            int drop = 0;
+            for (int d : shootAndWatch(a, b, "Bravo", "mouse0", 1.0, 0.3, false)) drop += d;
+            if (drop > 0) hits.push_back(drop);
+            if (const int now = intField(b, "Bravo", "health"); now > -1000) health = now;
             return done();
         });
     };

@@ -368,6 +368,34 @@ void Scenario::face(DrivenClient& c, const std::string& name, Point target, doub
     c.must("set " + *avatar + " PlayerScript.rotationY " + std::to_string(pitch));
 }
 
+std::vector<int> Scenario::shootAndWatch(DrivenClient& shooter, DrivenClient& victimClient,
+                                         const std::string& victim, const std::string& key, double window,
+                                         double settle, bool wholeWindow, const std::function<void()>& look) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    std::vector<int> drops;
+    int health = intField(victimClient, victim, "health");
+    shooter.must("key " + key + " down");
+    for (DrivenClient* x : all) x->must("step 0.05");
+    shooter.must("key " + key + " up");
+    auto deadline = Clock::now() + seconds(window);
+    while (Clock::now() < deadline) {
+        for (DrivenClient* x : all) x->must("step 0.05");
+        if (look) look();
+        const int now = intField(victimClient, victim, "health");
+        if (now > -1000 && now < health) {
+            drops.push_back(health - now);
+            const auto settled = Clock::now() + seconds(settle);
+            deadline = wholeWindow ? std::max(deadline, settled) : settled;
+        }
+        if (now > -1000) health = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return drops;
+}
+
 bool Scenario::standOff(DrivenClient& shooter, const std::string& shooterName, DrivenClient& target,
                         const std::string& targetName, double range, double height, Point from, Point along) {
     if (!placeAt(shooter, shooterName, from)) return false;

@@ -204,6 +204,14 @@ protected:
     bool standOff(DrivenClient& shooter, const std::string& shooterName, DrivenClient& target,
                   const std::string& targetName, double range, double height, Point from = kYardSpot,
                   Point along = {1, 0, 0});
+    /// One shot: the shooter presses `key` for one step, and the games run while the victim's own
+    /// client is watched. Each fall of the victim's health is one entry, in order. The watch waits
+    /// `window` seconds for a fall (as long as a projectile may fly) and goes on `settle` seconds
+    /// past each fall; with `wholeWindow` it lasts at least the whole window, so that a late second
+    /// hit shows too. `look` runs after every step, for what else the caller notes.
+    std::vector<int> shootAndWatch(DrivenClient& shooter, DrivenClient& victimClient,
+                                   const std::string& victim, const std::string& key, double window,
+                                   double settle, bool wholeWindow, const std::function<void()>& look = {});
     /// A number or flag (1 or 0) of a component's field; -1000 when it cannot be read.
     static double number(DrivenClient& c, const std::string& path, const std::string& field);
     /// The match clock that the HUD shows, in seconds; -1 when none shows.
