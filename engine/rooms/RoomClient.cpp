@@ -305,6 +305,8 @@ void RoomClient::destroy(std::int32_t viewId) {
     auto it = views_.find(viewId);
     if (!inRoom() || it == views_.end()) return;
     if (!it->second->view.isMine && !isMaster()) return;
+    // The copies end where the object ended, not where the last regular state left them.
+    if (it->second->view.isMine && !offline_) writeObserved(*it->second);
     auto gone = std::move(it->second);
     views_.erase(it);
     send(makeFrame(FrameKind::Destroy, {Value(viewId)}));
@@ -430,19 +432,21 @@ void RoomClient::flush() {
 }
 
 void RoomClient::writeObserved() {
-    if (!listener_) return;
-    for (const auto& [id, state] : views_) {
-        if (!state->view.isMine) continue;
-        ObservedStream stream;
-        try {
-            listener_->writeObserved(state->view, stream);
-        } catch (const std::exception& e) {
-            log::error("observed state of view {} failed: {}", id, e.what());
-            continue;
-        }
-        if (stream.values().empty()) continue;
-        send(makeFrame(FrameKind::Observe, {Value(id), Value(stream.values())}));
+    for (const auto& [id, state] : views_)
+        if (state->view.isMine) writeObserved(*state);
+}
+
+void RoomClient::writeObserved(const ViewState& state) {
+    if (!listener_ || !inRoom()) return;
+    ObservedStream stream;
+    try {
+        listener_->writeObserved(state.view, stream);
+    } catch (const std::exception& e) {
+        log::error("observed state of view {} failed: {}", state.view.id, e.what());
+        return;
     }
+    if (stream.values().empty()) return;
+    send(makeFrame(FrameKind::Observe, {Value(state.view.id), Value(stream.values())}));
 }
 
 void RoomClient::setQueuePaused(bool paused) {

@@ -224,6 +224,8 @@ public:
     /// returns its view at once, or nullptr outside a room or at the object limit.
     const RoomView* instantiate(const std::string& templateName, glm::vec3 position, glm::quat rotation,
                                 std::uint8_t group = 0, Value::List data = {}, bool roomObject = false);
+    /// Removes an object of this client (or any, on the master client); an own object's copies
+    /// get its observed state once more, just before the removal.
     void destroy(std::int32_t viewId);
     void destroyPlayerObjects(std::int32_t actor);
     void removeBufferedMessages(std::int32_t viewId);
@@ -269,6 +271,7 @@ private:
     void clearRoom();
     void pumpTransport();
     void writeObserved();
+    void writeObserved(const ViewState& state);
     bool banned(std::int32_t actor) const;
     std::int32_t nextViewId(bool roomObject);
     void queue(Event event);

@@ -154,8 +154,12 @@ void RoomNet::onViewCreated(const RoomView& view) { make(view); }
 void RoomNet::onViewDestroyed(const RoomView& view) {
     auto it = objects_.find(view.id);
     if (it == objects_.end()) return;
-    if (it->second) runtime_.destroy(*it->second);
+    Ref<Object> gone = it->second;
     objects_.erase(it);
+    if (!gone) return;
+    // A copy's components hear of the removal while it still stands where its owner's ended.
+    if (!view.isMine) gone->sendMessage("OnRemovedByRoom");
+    if (gone) runtime_.destroy(*gone);
 }
 
 void RoomNet::onMessage(const RoomView& view, const std::string& name, const Value::List& args,

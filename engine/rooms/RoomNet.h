@@ -80,6 +80,9 @@ protected:
 /// | "OnPlayerJoined", "OnPlayerLeft", "OnMasterSwitched" | [actor, name, user id] |
 /// | "OnRoomPropertiesChanged" | [key, value, ...] as written |
 /// | "OnOwnershipChanged" | [view id, previous owner] |
+///
+/// The room's removal of a copy (its owner removed it or left) first reaches the copy's own active
+/// components as the named message "OnRemovedByRoom" (no argument), after the owner's last state.
 class RoomNet : private RoomListener {
 public:
     /// `findTemplate` resolves a network template by name, or answers null.

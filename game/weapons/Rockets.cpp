@@ -34,9 +34,9 @@ constexpr float kRemoveDelay = 0.1f;
 constexpr float kSpinDegrees = 500;  // per second, the visible body's roll
 constexpr float kTrailLife = 5;
 constexpr float kRocketKnee = 0.7f;
-constexpr float kSteer = 5;          // blend of the heading toward the aim, per second
-constexpr float kFollow = 10;        // blend of a copy toward the observed pose, per second
-constexpr float kCopyReach = 0.05f;  // beyond its radius, where a copy's observed pose touches
+constexpr float kSteer = 5;      // blend of the heading toward the aim, per second
+constexpr float kFollow = 10;    // blend of a copy toward the observed pose, per second
+constexpr float kCopyReach = 1;  // beyond its radius: an avatar stands a little apart on each client
 constexpr float kAimReach = 1000;
 constexpr std::uint32_t kGuideMask = 62721;  // layers 0, 8, 10, 12, 13, 14 and 15
 constexpr float kBoltArmDelay = 0.5f;
@@ -242,7 +242,8 @@ void NetRocketScript::describe(Type<NetRocketScript>& type) {
         .field("explosionRadius", &NetRocketScript::explosionRadius)
         .field("rocketView", &NetRocketScript::rocketView, true)
         .message("SetDamageParam", &NetRocketScript::SetDamageParam)
-        .message("DestroyDelay", &NetRocketScript::DestroyDelay);
+        .message("DestroyDelay", &NetRocketScript::DestroyDelay)
+        .message("OnRemovedByRoom", &NetRocketScript::OnRemovedByRoom);
 }
 
 bool NetRocketScript::owned() const {
@@ -289,40 +290,36 @@ void NetRocketScript::onUpdate() {
                                                 math::angleAxis(kSpinDegrees * dt, glm::vec3(0, 0, 1)));
         return;
     }
-    if (!observed) {
-        // A short flight can end before the owner's first state arrives: until then the copy
-        // flies on as it was launched, as the owner's rocket does.
-        moveTo(transform().position() + transform().forward() * flySpeed * dt);
-        return;
-    }
-    // The states come late and seldom: the copy follows where the rocket has flown on to since
-    // the last one, so that it meets what the rocket met instead of stopping short of it.
-    const float since = std::max(0.0f, runtime().time() - observedAt);
-    const glm::vec3 ahead = correctPlayerPos + correctPlayerRot * glm::vec3(0, 0, 1) * flySpeed * since;
-    moveTo(math::lerp(transform().position(), ahead, kFollow * dt));
-    transform().setRotation(math::lerp(transform().rotation(), correctPlayerRot, kFollow * dt));
-    // The owner's rocket bursts on its first touch and is removed a moment later, mostly before
-    // the blend has brought the copy there, which would then never burst: once the last observed
-    // pose touches the level or an avatar, the copy goes there and bursts. Nor does a copy meet
-    // this client's own avatar, which it would pass through: it bursts on touching it too.
-    constexpr std::uint32_t anyAvatar = GameLayerMask::player | GameLayerMask::this_player;
-    if (touchesAt(correctPlayerPos, GameLayerMask::solid | anyAvatar)) {
-        moveTo(correctPlayerPos);
-        transform().setRotation(correctPlayerRot);
-        Explode();
-    } else if (touchesAt(transform().position(), GameLayerMask::this_player)) {
-        Explode();
-    }
+    // A copy follows the owner's rocket through its observed pose.
+    const float k = std::min(1.0f, kFollow * dt);
+    moveTo(math::lerp(transform().position(), correctPlayerPos, k));
+    transform().setRotation(math::lerp(transform().rotation(), correctPlayerRot, k));
 }
 
 bool NetRocketScript::touchesAt(glm::vec3 at, std::uint32_t mask) {
     Physics* physics = Physics::of(runtime());
     auto sphere = object().getComponent<SphereCollider>();
     if (!physics || !sphere) return false;
-    // Loose bodies are not what the rocket stopped at; an avatar's controller has no body.
+    // Neither the rocket itself nor loose bodies are what it stopped at; an avatar's controller
+    // has no body.
     for (const Ref<Collider>& c : physics->overlapSphere(at, sphere->radius() + kCopyReach, mask))
-        if (c && !c->isTrigger() && !c->attachedRigidbody()) return true;
+        if (c && &c->object().root() != &object().root() && !c->isTrigger() && !c->attachedRigidbody())
+            return true;
     return false;
+}
+
+void NetRocketScript::OnRemovedByRoom() {
+    if (isDead) return;
+    // The copy trails the owner's rocket by the state stream's delay, and the owner removes its
+    // rocket a moment after the burst, mostly before the copy has met anything. The removal
+    // comes right behind the owner's last pose: when that pose touches the level or an avatar,
+    // the rocket burst there, and so does the copy. One that ran out of time in the open just
+    // goes.
+    constexpr std::uint32_t stops = GameLayerMask::solid | GameLayerMask::player | GameLayerMask::this_player;
+    if (!touchesAt(correctPlayerPos, stops)) return;
+    transform().setPosition(correctPlayerPos);
+    transform().setRotation(correctPlayerRot);
+    Explode();
 }
 
 void NetRocketScript::onCollisionEnter(const Collision&) { Explode(); }
@@ -372,8 +369,6 @@ void NetRocketScript::onObserve(ObservedStream& stream, const MessageInfo&) {
     if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(q.x + q.y + q.z + q.w)) return;
     correctPlayerPos = p;
     correctPlayerRot = glm::length(q) > 0 ? glm::normalize(q) : glm::quat(1, 0, 0, 0);
-    observed = true;
-    observedAt = runtime().time();
 }
 
 // ---- Bolt ----

@@ -79,11 +79,11 @@ public:
     bool isDead = false;
     glm::vec3 correctPlayerPos{-10000, -10000, 0};
     glm::quat correctPlayerRot{1, 0, 0, 0};
-    bool observed = false;  ///< a copy has had a state from the owner
-    float observedAt = 0;   ///< when the last one came
 
     void SetDamageParam(DamageMessage& message);
     void DestroyDelay();
+    /// A copy the room removes without its having burst bursts where the owner's rocket ended.
+    void OnRemovedByRoom();
     /// The burst where the rocket is; each client bursts its own copy once.
     void Explode();
     /// This client steers the rocket and deals its damage: it owns it, or there is no room.

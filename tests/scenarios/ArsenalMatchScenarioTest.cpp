@@ -329,12 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Weapon{24, "Double barrel", 0, 2, 3, 0}, Weapon{25, "Minigun", 0, 4, 6, 9}),
     caseName);
 
-// TODO(arsenal): the guided missile and the swarm rockets hurt Bravo, but Bravo's copy of them
-// trails the shooter's rocket by the state stream's delay, and the shooter removes a rocket a tenth
-// of a second after its burst, so Bravo's client often loses the rocket before its copy arrives
-// and shows no burst.
+// The guided missile and the swarm rockets: one rocket in the room, steered by Alpha's client and
+// followed by Bravo's, which shows the burst where Alpha's rocket burst.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_GuidedRockets, ArsenalCase,
+    GuidedRockets, ArsenalCase,
     ::testing::Values(Weapon{11, "Guided launcher", 0, 5, 8, 0, 0.0, false, "RocketBurst(Clone)"},
                       Weapon{15, "Swarm launcher", 0, 5, 8, 0, 0.0, false, "SmallBurst(Clone)"}),
     caseName);

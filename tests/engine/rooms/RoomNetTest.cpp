@@ -16,7 +16,9 @@ namespace {
 class Shouter : public NetComponent {
 public:
     static void describe(Type<Shouter>& type) {
-        type.roomMessage("_Hi", &Shouter::_Hi).roomMessage("_OwnerOnly", &Shouter::_OwnerOnly, From::owner);
+        type.roomMessage("_Hi", &Shouter::_Hi)
+            .roomMessage("_OwnerOnly", &Shouter::_OwnerOnly, From::owner)
+            .message("OnRemovedByRoom", &Shouter::OnRemovedByRoom);
     }
     std::vector<std::string> heard;
     /// What any shouter heard, kept after it is gone.
@@ -30,6 +32,9 @@ private:
         everHeard.push_back(heard.back());
     }
     void _OwnerOnly() { heard.push_back("owner only"); }
+    void OnRemovedByRoom() {
+        everHeard.push_back("removed after " + std::to_string(read.empty() ? -1 : read.back()));
+    }
     void onObserve(ObservedStream& stream, const MessageInfo&) override {
         if (stream.isWriting())
             stream.write(Value(streamed));
@@ -171,10 +176,11 @@ TEST(RoomsNet, CopiesFollowTheOwnerAndSenderChecksHold) {
     EXPECT_TRUE(frames([&] { return gameB.net.objectOf(earlyId) != nullptr; })) << "the copy was lost";
 
     // The owner's last message and the object's removal arrive together: the copy hears the
-    // message before it goes.
+    // message before it goes, then its removal, after the owner's state at that moment.
     Shouter::everHeard.clear();
     b.client.setQueuePaused(true);
     gameA.shouter(*early).sendRoomMessage("_Hi", Target::Others, {Value("last")});
+    gameA.shouter(*early).streamed = 9;
     gameA.net.destroy(*early);
     for (int i = 0; i < 50; ++i) {
         gameA.frame();
@@ -183,8 +189,10 @@ TEST(RoomsNet, CopiesFollowTheOwnerAndSenderChecksHold) {
     }
     b.client.setQueuePaused(false);
     ASSERT_TRUE(frames([&] { return gameB.net.objectOf(earlyId) == nullptr; }));
-    EXPECT_EQ(Shouter::everHeard,
-              std::vector<std::string>{"last from " + std::to_string(a.client.localActor())});
+    EXPECT_EQ(
+        Shouter::everHeard,
+        (std::vector<std::string>{"last from " + std::to_string(a.client.localActor()), "removed after 9"}))
+        << "the owner hears nothing of its own object's removal";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct ExplosivesRoom : ::testing::Test {
         add("Grenade", R"({"name": "Grenade", "components": [{"type": "NetView"},
             {"type": "NetGrenadeScript"}]})");
         add("Guided", R"({"name": "Guided", "components": [{"type": "NetView"},
+            {"type": "SphereCollider", "radius": 0.14},
             {"type": "NetRocketScript", "flySpeed": 10}]})");
         runtime.provide(net);
         Vexa::reset();
@@ -162,19 +163,55 @@ TEST_F(ExplosivesRoom, AGrenadesBurstIsShownOnlyFromItsOwner) {
     EXPECT_TRUE(run([&] { return bursts() > before; }));
 }
 
-TEST_F(ExplosivesRoom, AGuidedRocketsCopyFliesOnAsLaunchedUntilItsFirstPose) {
+TEST_F(ExplosivesRoom, AGuidedRocketsCopyFollowsItsOwnersPosesAndBurstsWhereTheOwnersRocketEnded) {
+    // A wall of the level stands from x = 9 to 10.
+    Object& wall = runtime.createObject("Wall");
+    wall.transform().setPosition({9.5f, 2, 0});
+    wall.addComponent<BoxCollider>();
+    bool streaming = false;
+    glm::vec3 pose{5, 2, 0};
+    peer.recorder.writer = [&](const RoomView&, ObservedStream& stream) {
+        if (!streaming) return;
+        stream.write(Value(pose));
+        stream.write(Value(glm::quat(1, 0, 0, 0)));
+    };
+    auto bursts = [&] { return runtime.findAll<ExplosionScript>().size(); };
+
     const std::int32_t id = peerPlaces("Guided", {5, 2, 0});
     ASSERT_NE(id, 0);
     Object* copy = net.objectOf(id);
     ASSERT_TRUE(copy);
-    const glm::vec3 start = copy->transform().position();
-    const glm::vec3 ahead = copy->transform().forward();
-    const double from = runtime.time();
+    copy->getComponent<NetRocketScript>()->explosion = Ref<Template>(templates["Burst"].get());
     wait(0.5);
-    ASSERT_EQ(net.objectOf(id), copy);
-    // Along its own forward direction at its speed, not toward a made-up point.
-    const float flown = static_cast<float>(runtime.time() - from) * 10;
-    EXPECT_LT(glm::distance(copy->transform().position(), start + ahead * flown), 0.2f);
+    EXPECT_LT(glm::distance(copy->transform().position(), glm::vec3(5, 2, 0)), 0.01f)
+        << "before its first pose the copy waits where it was made";
+    streaming = true;
+    pose = {7, 2, 0};
+    EXPECT_TRUE(run([&] { return glm::distance(copy->transform().position(), pose) < 0.1f; }))
+        << "it follows the owner's poses";
+
+    // The owner's rocket met the wall and burst; the owner removes it before another regular pose
+    // leaves, and its copy bursts where it ended.
+    pose = {8.9f, 2, 0};
+    const std::size_t before = bursts();
+    peer.client.destroy(id);
+    ASSERT_TRUE(run([&] { return net.objectOf(id) == nullptr; }));
+    ASSERT_EQ(bursts(), before + 1) << "the copy shows the burst";
+    const std::vector<Ref<ExplosionScript>> shown = runtime.findAll<ExplosionScript>();
+    bool atTheWall = false;
+    for (const Ref<ExplosionScript>& b : shown)
+        atTheWall = atTheWall || glm::distance(b->transform().position(), pose) < 0.01f;
+    EXPECT_TRUE(atTheWall) << "the burst is where the owner's rocket ended";
+
+    // A rocket that ran out of time in the open goes without a burst.
+    pose = {5, 2, 30};
+    const std::int32_t lost = peerPlaces("Guided", pose);
+    ASSERT_NE(lost, 0);
+    net.objectOf(lost)->getComponent<NetRocketScript>()->explosion = Ref<Template>(templates["Burst"].get());
+    wait(0.5);
+    peer.client.destroy(lost);
+    ASSERT_TRUE(run([&] { return net.objectOf(lost) == nullptr; }));
+    EXPECT_EQ(bursts(), before + 1);
 }
 
 }  // namespace
