@@ -175,10 +175,15 @@ TEST_F(Compiler, AKeyThatOneLocaleLacksFailsTheBuild) {
 class Levels : public Compiler {
 protected:
     Levels() {
-        registerRenderTypes(types());
-        registerPhysicsTypes(types());
-        registerNavigationTypes(types());
-        map::registerWorldTypes(types());
+        // The type registry lives as long as the process, so only the first fixture fills it.
+        static const bool registered = [] {
+            if (!types().find<SkinnedMeshRenderer>()) registerRenderTypes(types());
+            registerPhysicsTypes(types());
+            registerNavigationTypes(types());
+            map::registerWorldTypes(types());
+            return true;
+        }();
+        (void)registered;
         write("builtin/CubeSet.tpl", R"({"name": "CubeSet", "components": [{"type": "CubeGenAssets",
             "blockTemplate": "Block", "blockTypes": [{"atlas": -1}, {"itemId": 4, "atlas": 0}]}]})");
         write("builtin/Block.tpl", R"({"name": "Block", "components": [{"type": "BlockScript",
