@@ -1,5 +1,7 @@
 #include "game/world/GeometryGenerator.h"
 
+#include <cstring>
+
 #include "engine/render/Mesh.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
@@ -104,10 +106,39 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
     const std::size_t count = static_cast<std::size_t>(cellsExtent_.x) *
                               static_cast<std::size_t>(cellsExtent_.y) *
                               static_cast<std::size_t>(cellsExtent_.z);
-    cells_.assign(count, outside);
     const glm::ivec3 lo = glm::max(from, glm::ivec3(0));
     const glm::ivec3 hi = glm::min(to, glm::ivec3(WCS->sizeX, WCS->sizeY, WCS->sizeZ));
-    if (lo.x >= hi.x || lo.y >= hi.y || lo.z >= hi.z) return;
+    if (lo.x >= hi.x || lo.y >= hi.y || lo.z >= hi.z) {
+        cells_.assign(count, outside);
+        return;
+    }
+    cells_.resize(count);
+    auto rowAt = [this, from](int x, int y, int z) {
+        return &cells_[(static_cast<std::size_t>(x - from.x) * static_cast<std::size_t>(cellsExtent_.y) +
+                        static_cast<std::size_t>(y - from.y)) *
+                           static_cast<std::size_t>(cellsExtent_.z) +
+                       static_cast<std::size_t>(z - from.z)];
+    };
+    // Only the cells outside the world are marked beforehand: the chunks below write all the others.
+    for (int x = from.x; x < to.x; ++x)
+        for (int y = from.y; y < to.y; ++y) {
+            std::uint32_t* row = rowAt(x, y, from.z);
+            if (x < lo.x || x >= hi.x || y < lo.y || y >= hi.y) {
+                std::fill(row, row + cellsExtent_.z, outside);
+            } else {
+                std::fill(row, row + (lo.z - from.z), outside);
+                std::fill(row + (hi.z - from.z), row + cellsExtent_.z, outside);
+            }
+        }
+    // The full-solid mark of each type below 256 with data 0, for the common chunk below.
+    std::array<std::uint32_t, 256> lowMarks{};
+    for (std::size_t t = 0; t < lowMarks.size(); ++t)
+        lowMarks[t] = WCS->drawKind(static_cast<int>(t)) == CubeDrawTypes::solid ? fullSolid : 0;
+    auto cellOf = [this](std::uint32_t type, std::uint32_t data) {
+        const bool solid = data == 0 && WCS->drawKind(static_cast<int>(type)) == CubeDrawTypes::solid;
+        return type << 8 | data | (solid ? fullSolid : 0);
+    };
+    const std::uint32_t air = cellOf(0, 0);
     const CubeGrid& grid = *WCS->_cubegrid;
     // Chunk by chunk: one lookup per chunk, and an absent chunk or array reads as zeros.
     for (int cx = lo.x >> 4; cx <= (hi.x - 1) >> 4; ++cx)
@@ -122,35 +153,100 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
                           y1 = std::min(hi.y, cy * Chunk::edge + Chunk::edge);
                 const int z0 = std::max(lo.z, cz * Chunk::edge),
                           z1 = std::min(hi.z, cz * Chunk::edge + Chunk::edge);
+                const int n = z1 - z0;
                 for (int x = x0; x < x1; ++x)
                     for (int y = y0; y < y1; ++y) {
-                        // One row along z: its cells lie side by side in the copy.
-                        std::uint32_t* row = &cells_[(static_cast<std::size_t>(x - from.x) *
-                                                          static_cast<std::size_t>(cellsExtent_.y) +
-                                                      static_cast<std::size_t>(y - from.y)) *
-                                                         static_cast<std::size_t>(cellsExtent_.z) +
-                                                     static_cast<std::size_t>(z0 - from.z)];
+                        // One row along z: its cells lie side by side in the copy, 16 apart in the chunk.
+                        std::uint32_t* row = rowAt(x, y, z0);
+                        const auto first = static_cast<std::size_t>(Chunk::indexOf(x, y, z0));
+                        constexpr std::size_t stride = Chunk::edge;
                         if (!types && !data) {
-                            std::fill(row, row + (z1 - z0), 0u);
-                            continue;
-                        }
-                        for (int z = z0; z < z1; ++z) {
-                            const auto i = static_cast<std::size_t>(Chunk::indexOf(x, y, z));
-                            std::uint32_t cell = 0;
-                            if (types) {
-                                std::uint32_t type = c->type[i];
-                                if (high) {
-                                    const int pair = c->xtype[i >> 1];
-                                    type |= static_cast<std::uint32_t>((i & 1) ? pair >> 4 : pair & 0xF) << 8;
-                                }
-                                cell = type << 8;
+                            std::fill(row, row + n, air);
+                        } else if (types && data && !high) {
+                            // The common chunk: low type bytes and data bytes only.
+                            const std::uint8_t* tp = c->type.data() + first;
+                            const std::uint8_t* dp = c->data.data() + first;
+                            for (int z = 0; z < n; ++z) {
+                                const std::uint32_t t = tp[z * stride], d = dp[z * stride];
+                                row[z] = t << 8 | d | (d == 0 ? lowMarks[t] : 0);
                             }
-                            if (data) cell |= c->data[i];
-                            row[z - z0] = cell;
+                        } else if (types && !data && !high) {
+                            const std::uint8_t* tp = c->type.data() + first;
+                            for (int z = 0; z < n; ++z) {
+                                const std::uint32_t t = tp[z * stride];
+                                row[z] = t << 8 | lowMarks[t];
+                            }
+                        } else {
+                            for (int z = 0; z < n; ++z) {
+                                const std::size_t i = first + static_cast<std::size_t>(z) * stride;
+                                std::uint32_t type = 0, d = 0;
+                                if (types) {
+                                    type = c->type[i];
+                                    if (high) {
+                                        const int pair = c->xtype[i >> 1];
+                                        type |= static_cast<std::uint32_t>((i & 1) ? pair >> 4 : pair & 0xF)
+                                                << 8;
+                                    }
+                                }
+                                if (data) d = c->data[i];
+                                row[z] = cellOf(type, d);
+                            }
                         }
                     }
             }
 }
+
+namespace {
+/// What the scan needs to know of a cell before its side test, worked out for a whole row at once.
+enum RowCell : std::uint32_t {
+    nothing = 0,  ///< air, water or outside the world: never listed
+    test = 1,     ///< needs the side test
+    buried = 2,   ///< the same cube, or a full solid one, on all six sides
+};
+
+/// Four cells side by side; the compiler does the four at once where the machine can.
+using Cells4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline Cells4 load4(const std::uint32_t* p) {
+    Cells4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/// Classifies `n` cells of a row; `up`, `down`, `right`, `left` are the rows beside it along y and
+/// x, and the row's own neighbours along z lie before and after it. A cell outside the world
+/// counts as full and solid here: it shows no side either.
+inline void classifyRow(const std::uint32_t* row, const std::uint32_t* up, const std::uint32_t* down,
+                        const std::uint32_t* right, const std::uint32_t* left, int n, bool fullCubesHide,
+                        std::uint32_t outsideCell, std::uint32_t solidMark, std::uint32_t* out) {
+    int i = 0;
+    if (fullCubesHide) {
+        for (; i + 4 <= n; i += 4) {
+            const Cells4 c = load4(row + i);
+            const Cells4 t = (c >> 8) & 0xFFF;
+            const Cells4 u = load4(up + i), dn = load4(down + i), r = load4(right + i), l = load4(left + i),
+                         b = load4(row + i - 1), f = load4(row + i + 1);
+            const auto empty = (t == 0) | (t == 128) | (c == outsideCell);
+            const auto same =
+                (c == u) & (c == dn) & (c == r) & (c == l) & (c == b) & (c == f) & ((c & 0xFF) == 0);
+            const auto solid = ((c & u & dn & r & l & b & f & solidMark) != 0);
+            // -1 where true: 1 for a cell to test, 2 for a buried one, 0 for an empty one.
+            const auto code = ~empty & (1 - (same | solid));
+            std::memcpy(out + i, &code, sizeof code);
+        }
+    }
+    for (; i < n; ++i) {
+        const std::uint32_t c = row[i];
+        const std::uint32_t t = (c >> 8) & 0xFFF;
+        const bool empty = t == 0 || t == 128 || c == outsideCell;
+        const bool same = c == up[i] && c == down[i] && c == right[i] && c == left[i] && c == row[i - 1] &&
+                          c == row[i + 1] && (c & 0xFF) == 0;
+        const bool solid =
+            (c & up[i] & down[i] & right[i] & left[i] & row[i - 1] & row[i + 1] & solidMark) != 0;
+        out[i] = empty ? nothing : fullCubesHide && (same || solid) ? buried : test;
+    }
+}
+}  // namespace
 
 void GeometryGenerator::collect() {
     Init();
@@ -179,42 +275,48 @@ void GeometryGenerator::collect() {
     auto kindOf = [kinds, kindCount](std::uint32_t type) {
         return type < kindCount ? kinds[type] : CubeDrawTypes::none;
     };
+    // A full cube among full cubes of its own kind, or among full solid ones, hides every side
+    // (unless its kind is none): the scan passes over such cubes without testing their sides.
+    bool fullCubesHide = true;
+    for (bool h : sameSides.hides[0]) fullCubesHide = fullCubesHide && h;
     std::array<std::ptrdiff_t, 6> step{};
     for (std::size_t k = 0; k < 6; ++k)
         step[k] = neighborX[k] * strideX + neighborY[k] * strideY + neighborZ[k] * strideZ;
+    rowCells_.resize(static_cast<std::size_t>(extent.z));
+    std::uint32_t* rowCells = rowCells_.data();
     for (int x = s.x; x < e.x; ++x)
         for (int y = s.y; y < e.y; ++y) {
-            std::ptrdiff_t at =
+            const std::ptrdiff_t rowStart =
                 (x - cellsOrigin_.x) * strideX + (y - cellsOrigin_.y) * strideY + (s.z - cellsOrigin_.z);
-            for (int z = s.z; z < e.z; ++z, ++at) {
-                const std::uint32_t cell = cells_[static_cast<std::size_t>(at)];
-                if (cell == outside) continue;
+            const std::uint32_t* row = cells_.data() + rowStart;
+            classifyRow(row, row + strideY, row - strideY, row + strideX, row - strideX, extent.z,
+                        fullCubesHide, outside, fullSolid, rowCells);
+            for (int i = 0; i < extent.z; ++i) {
+                const std::uint32_t what = rowCells[i];
+                if (what == nothing) continue;
+                const std::uint32_t cell = row[i] & ~fullSolid;
                 const int t = static_cast<int>(cell >> 8);
+                if (what == buried && kindOf(cell >> 8) != CubeDrawTypes::none) continue;
+                const int z = s.z + i;
+                const std::ptrdiff_t at = rowStart + i;
                 const auto d = static_cast<std::uint8_t>(cell & 0xFF);
-                if (t == 0 || t == 128 || !hasShape(d)) continue;
+                if (!hasShape(d)) continue;
                 const BlockType* b = blockTypeOf(t);
                 if (!b) continue;
-                const CubeDrawTypes kt = kindOf(cell >> 8);
                 const std::array<bool, 6>& hides = sameSides.hides[d];
                 int mask = 0;
                 for (int k = 0; k < 6; ++k) {
                     const std::uint32_t n =
                         cells_[static_cast<std::size_t>(at + step[static_cast<std::size_t>(k)])];
-                    if (n == outside) continue;  // the world's edge shows no side
-                    bool hidden;
-                    if (n == cell) {
-                        // The commonest case, inside a hill: the same cube again.
-                        hidden = kt != CubeDrawTypes::none && hides[static_cast<std::size_t>(k)];
-                    } else {
-                        const std::uint32_t tn = n >> 8;
-                        const auto dn = static_cast<std::uint8_t>(n & 0xFF);
-                        const CubeDrawTypes kn = kindOf(tn);
-                        // A neighbour without a shape (data 48 and up) hides nothing.
-                        hidden = kn != CubeDrawTypes::none && dn == d &&
-                                 (static_cast<int>(tn) == t || kn == CubeDrawTypes::solid) &&
-                                 hides[static_cast<std::size_t>(k)];
-                    }
-                    if (!hidden) mask |= 1 << k;
+                    const std::uint32_t tn = (n >> 8) & 0xFFF;
+                    const CubeDrawTypes kn = kindOf(tn);
+                    // A neighbour without a shape (data 48 and up) hides nothing; the same cube again
+                    // hides the side when its own kind is not none.
+                    const bool hidden = (kn != CubeDrawTypes::none) & ((n & 0xFF) == d) &
+                                        ((static_cast<int>(tn) == t) | (kn == CubeDrawTypes::solid)) &
+                                        hides[static_cast<std::size_t>(k)];
+                    // The world's edge shows no side.
+                    mask |= static_cast<int>((n != outside) & !hidden) << k;
                 }
                 if (mask == 0) continue;
                 collectedCubes[static_cast<std::size_t>(nncollected)] = cell;
@@ -253,22 +355,40 @@ void GeometryGenerator::collect(CubeDrawTypes kind, int atlasid) {
 }
 
 void GeometryGenerator::AllocBuffers() {
-    if (_size >= numVerts && _trisize >= numTriangles && _trisize <= numTriangles + bufferSlack) return;
+    if (sizeBuffers()) {
+        // New buffers start out zeroed.
+        std::fill(MeshVertices.begin(), MeshVertices.end(), glm::vec3(0));
+        std::fill(MeshNormals.begin(), MeshNormals.end(), glm::vec3(0));
+        std::fill(MeshUv.begin(), MeshUv.end(), glm::vec2(0));
+        std::fill(MeshTriangles.begin(), MeshTriangles.end(), 0u);
+    }
+}
+
+bool GeometryGenerator::sizeBuffers() {
+    if (_size >= numVerts && _trisize >= numTriangles && _trisize <= numTriangles + bufferSlack) return false;
     _size = numVerts + bufferSlack;
     _trisize = numTriangles + bufferSlack;
-    MeshVertices.assign(static_cast<std::size_t>(_size), glm::vec3(0));
-    MeshNormals.assign(static_cast<std::size_t>(_size), glm::vec3(0));
-    MeshUv.assign(static_cast<std::size_t>(_size), glm::vec2(0));
-    MeshTriangles.assign(static_cast<std::size_t>(_trisize), 0);
+    // The memory is kept: a buffer that shrinks or grows within what it had allocates nothing.
+    MeshVertices.resize(static_cast<std::size_t>(_size));
+    MeshNormals.resize(static_cast<std::size_t>(_size));
+    MeshUv.resize(static_cast<std::size_t>(_size));
+    MeshTriangles.resize(static_cast<std::size_t>(_trisize));
+    return true;
 }
 
 void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
     _mesh = mesh;
-    AllocBuffers();
+    // The fill below writes every entry, up to the counts and beyond them, so new buffers need not
+    // be zeroed first.
+    if (numVerts == 0 && !mesh)
+        AllocBuffers();
+    else
+        sizeBuffers();
     numTriangles = numUVs = numNormals = 0;
     if (numVerts == 0 && !mesh) return;
     numVerts = 0;
     GeomAddInfo ai;
+    static constexpr glm::vec2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < nncollected; ++i) {
         const int entry = collected[static_cast<std::size_t>(i)];
         const int x = (entry >> 24) & 255, y = (entry >> 16) & 255, z = (entry >> 8) & 255, mask = entry & 63;
@@ -286,16 +406,27 @@ void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
             continue;
         }
         const glm::vec3 p = glm::vec3(x, y, z) - transformPosition;
+        // The tile corners of the cube's three textures (top, walls, bottom), looked up once.
+        std::array<const glm::vec2*, 3> corners{};
+        if (UVhack) {
+            corners.fill(whole);
+        } else {
+            const int single = b->itemId;
+            for (std::size_t texture = 0; texture < 3; ++texture) {
+                int tile = single >= 0 ? single : tileOf(*b, static_cast<int>(texture));
+                if (tile < 0 || static_cast<std::size_t>(tile) >= WCS->cubesTexUV.size()) tile = 0;
+                corners[texture] = WCS->cubesTexUV[static_cast<std::size_t>(tile)].data();
+            }
+        }
         for (int k = 0; k < 6; ++k) {
             if (!(mask & 1 << k)) continue;
-            const int tile = tileOf(*b, sides3[static_cast<std::size_t>(k)]);
+            const glm::vec2* uv = corners[static_cast<std::size_t>(sides3[static_cast<std::size_t>(k)])];
             const auto v = static_cast<std::size_t>(numVerts);
             for (int c = 0; c < 4; ++c) {
                 const auto at = v + static_cast<std::size_t>(c);
                 MeshVertices[at] = p + vertCoords[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
                 MeshNormals[at] = normalsSide[static_cast<std::size_t>(k)];
-                static constexpr glm::vec2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-                MeshUv[at] = UVhack ? whole[c] : tileCorner(tile, c);
+                MeshUv[at] = uv[c];
             }
             static constexpr std::uint32_t quad[6] = {0, 1, 2, 2, 3, 0};
             for (int j = 0; j < 6; ++j)
@@ -313,11 +444,11 @@ void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
     std::fill(MeshTriangles.begin() + numTriangles, MeshTriangles.end(), 0u);
     if (!mesh) return;
     mesh->clear();
+    // Giving the mesh its vertices works out its bounds, once.
     mesh->setVertices(MeshVertices);
     mesh->setNormals(MeshNormals);
     mesh->setUV(MeshUv);
     mesh->setTriangles(MeshTriangles);
-    mesh->recalculateBounds();
 }
 
 void GeometryGenerator::AddGeometry(Mesh* mesh, int x, int y, int z, GeomAddInfo& ai) {

@@ -77,6 +77,8 @@ public:
     bool sideVisible(int x, int y, int z, int type, std::uint8_t data, int k) const;
 
 private:
+    /// Resizes the buffers as AllocBuffers does, without zeroing them; true when they changed.
+    bool sizeBuffers();
     /// Copies the block's cubes and a border of one into `cells_`, in one pass over its chunks;
     /// cells outside the world read as `outside`.
     void readBlock(glm::ivec3 s, glm::ivec3 e);
@@ -87,8 +89,13 @@ private:
     glm::vec2 tileCorner(int tile, int corner) const;
 
     static constexpr std::uint32_t outside = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> cells_;  ///< (type << 8) | data of the block with its border
+    /// Marks a cell that holds a full cube of a solid kind: any cube's same-shaped side against it
+    /// is hidden.
+    static constexpr std::uint32_t fullSolid = 1u << 30;
+    /// (type << 8) | data of the block with its border, and the full-solid mark
+    std::vector<std::uint32_t> cells_;
     glm::ivec3 cellsOrigin_{0}, cellsExtent_{0};
+    std::vector<std::uint32_t> rowCells_;  ///< the scan's verdict on each cell of the current row
 };
 
 }  // namespace vexa::map

@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -116,50 +117,78 @@ TEST_F(GeometryTest, ATallerWorldLaterGrowsTheCubeList) {
     EXPECT_GE(gen.collected.size(), 16u * 64u * 16u);
 }
 
-// The block scan reads the cubes chunk by chunk; the sides it lists must be the ones the test of a
-// single cube gives, at the world's edges, across chunk borders and for every kind of neighbour.
+// The block scan reads the cubes chunk by chunk and passes over buried cubes without testing
+// them; the sides it lists must be the ones the test of a single cube gives, at the world's edges,
+// across chunk borders and for every kind of neighbour: in a random mix, and inside solid ground
+// with odd cubes (glass, lava, a kind that draws nothing, a high type, shapes) buried in it.
 TEST_F(GeometryTest, TheBlockScanListsTheSidesThatEachCubeShows) {
     world->initialized = false;
     world->Init(40, 20, 40, true);
-    const int types[] = {0, 0, 1, 2, 64, 128, 129, 9};
-    const std::uint8_t datas[] = {0, 0, 0, 2, 7, 30, 47, 60};
     std::uint32_t seed = 12345;
     auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 20; ++y)
-            for (int z = 0; z < 40; ++z) put(x, y, z, types[next() % 8], datas[next() % 8]);
-    struct Block {
-        glm::ivec3 from, to;
-    } blocks[] = {{{0, 0, 0}, {16, 20, 16}},
-                  {{16, 0, 16}, {32, 20, 32}},
-                  {{32, 0, 32}, {48, 20, 48}},
-                  {{5, 3, 7}, {21, 17, 30}}};
-    for (const auto& block : blocks) {
-        gen.SetBlock(glm::vec3(0), glm::vec3(block.from), glm::vec3(block.to));
-        gen.collect();
-        std::map<std::array<int, 3>, int> listed;
-        for (int i = 0; i < gen.nncollected; ++i) {
-            const int e = gen.collected[static_cast<std::size_t>(i)];
-            listed[{(e >> 24) & 255, (e >> 16) & 255, (e >> 8) & 255}] = e & 63;
-        }
-        int expected = 0;
-        for (int x = block.from.x; x < std::min(block.to.x, 40); ++x)
-            for (int y = block.from.y; y < block.to.y; ++y)
-                for (int z = block.from.z; z < std::min(block.to.z, 40); ++z) {
+    auto mixed = [&](int& t, std::uint8_t& d) {
+        const int types[] = {0, 0, 1, 2, 64, 128, 129, 9};
+        const std::uint8_t datas[] = {0, 0, 0, 2, 7, 30, 47, 60};
+        t = types[next() % 8];
+        d = datas[next() % 8];
+    };
+    auto ground = [&](int& t, std::uint8_t& d) {
+        const int types[] = {64, 9, 100, 129, 256, 2, 1, 0, 64};
+        const std::uint8_t datas[] = {0, 0, 0, 0, 0, 2, 60, 0, 0};
+        const auto odd = next() % 64;
+        t = odd < 9 ? types[odd] : 1;
+        d = odd < 9 ? datas[odd] : 0;
+    };
+    for (const auto& fill : {std::function<void(int&, std::uint8_t&)>(mixed),
+                             std::function<void(int&, std::uint8_t&)>(ground)}) {
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 20; ++y)
+                for (int z = 0; z < 40; ++z) {
                     int t = 0;
                     std::uint8_t d = 0;
-                    world->_cubegrid->get(x, y, z, t, d);
-                    int mask = 0;
-                    if (t != 0 && t != 128 && GeometryGenerator::hasShape(d))
-                        for (int k = 0; k < 6; ++k)
-                            if (gen.sideVisible(x, y, z, t, d, k)) mask |= 1 << k;
-                    if (mask == 0) continue;
-                    ++expected;
-                    auto it = listed.find({x, y, z});
-                    ASSERT_NE(it, listed.end()) << x << " " << y << " " << z;
-                    EXPECT_EQ(it->second, mask) << x << " " << y << " " << z;
+                    fill(t, d);
+                    put(x, y, z, t, d);
                 }
-        EXPECT_EQ(gen.nncollected, expected);
+        // Clusters whose middle cube has only itself around it: one of a kind that draws nothing.
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y)
+                for (int z = 0; z < 3; ++z) {
+                    put(20 + x, 5 + y, 20 + z, 100);
+                    put(30 + x, 10 + y, 8 + z, 64);
+                }
+        struct Block {
+            glm::ivec3 from, to;
+        } blocks[] = {{{0, 0, 0}, {16, 20, 16}},
+                      {{16, 0, 16}, {32, 20, 32}},
+                      {{32, 0, 32}, {48, 20, 48}},
+                      {{5, 3, 7}, {21, 17, 30}}};
+        for (const auto& block : blocks) {
+            gen.SetBlock(glm::vec3(0), glm::vec3(block.from), glm::vec3(block.to));
+            gen.collect();
+            std::map<std::array<int, 3>, int> listed;
+            for (int i = 0; i < gen.nncollected; ++i) {
+                const int e = gen.collected[static_cast<std::size_t>(i)];
+                listed[{(e >> 24) & 255, (e >> 16) & 255, (e >> 8) & 255}] = e & 63;
+            }
+            int expected = 0;
+            for (int x = block.from.x; x < std::min(block.to.x, 40); ++x)
+                for (int y = block.from.y; y < block.to.y; ++y)
+                    for (int z = block.from.z; z < std::min(block.to.z, 40); ++z) {
+                        int t = 0;
+                        std::uint8_t d = 0;
+                        world->_cubegrid->get(x, y, z, t, d);
+                        int mask = 0;
+                        if (t != 0 && t != 128 && GeometryGenerator::hasShape(d))
+                            for (int k = 0; k < 6; ++k)
+                                if (gen.sideVisible(x, y, z, t, d, k)) mask |= 1 << k;
+                        if (mask == 0) continue;
+                        ++expected;
+                        auto it = listed.find({x, y, z});
+                        ASSERT_NE(it, listed.end()) << x << " " << y << " " << z;
+                        EXPECT_EQ(it->second, mask) << x << " " << y << " " << z;
+                    }
+            EXPECT_EQ(gen.nncollected, expected);
+        }
     }
 }
 
