@@ -130,13 +130,18 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
                 std::fill(row + (hi.z - from.z), row + cellsExtent_.z, outside);
             }
         }
-    // The full-solid mark of each type below 256 with data 0, for the common chunk below.
+    // The marks of a cell are those of its type and of its data value, both kept: a table for the
+    // types below 256 serves the common chunk below.
+    const std::array<std::uint32_t, 256>& dataMarks = cellMarksOfData();
+    auto typeMarks = [this](std::uint32_t type) {
+        const CubeDrawTypes kind = WCS->drawKind(static_cast<int>(type));
+        return (kind == CubeDrawTypes::solid ? fullSolid : 0) |
+               (kind != CubeDrawTypes::none ? selfHiding : 0);
+    };
     std::array<std::uint32_t, 256> lowMarks{};
-    for (std::size_t t = 0; t < lowMarks.size(); ++t)
-        lowMarks[t] = WCS->drawKind(static_cast<int>(t)) == CubeDrawTypes::solid ? fullSolid : 0;
-    auto cellOf = [this](std::uint32_t type, std::uint32_t data) {
-        const bool solid = data == 0 && WCS->drawKind(static_cast<int>(type)) == CubeDrawTypes::solid;
-        return type << 8 | data | (solid ? fullSolid : 0);
+    for (std::uint32_t t = 0; t < lowMarks.size(); ++t) lowMarks[t] = typeMarks(t);
+    auto cellOf = [&](std::uint32_t type, std::uint32_t data) {
+        return type << 8 | data | (typeMarks(type) & dataMarks[data]);
     };
     const std::uint32_t air = cellOf(0, 0);
     const CubeGrid& grid = *WCS->_cubegrid;
@@ -168,13 +173,13 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
                             const std::uint8_t* dp = c->data.data() + first;
                             for (int z = 0; z < n; ++z) {
                                 const std::uint32_t t = tp[z * stride], d = dp[z * stride];
-                                row[z] = t << 8 | d | (d == 0 ? lowMarks[t] : 0);
+                                row[z] = t << 8 | d | (lowMarks[t] & dataMarks[d]);
                             }
                         } else if (types && !data && !high) {
                             const std::uint8_t* tp = c->type.data() + first;
                             for (int z = 0; z < n; ++z) {
                                 const std::uint32_t t = tp[z * stride];
-                                row[z] = t << 8 | lowMarks[t];
+                                row[z] = t << 8 | (lowMarks[t] & dataMarks[0]);
                             }
                         } else {
                             for (int z = 0; z < n; ++z) {
@@ -197,13 +202,6 @@ void GeometryGenerator::readBlock(glm::ivec3 s, glm::ivec3 e) {
 }
 
 namespace {
-/// What the scan needs to know of a cell before its side test, worked out for a whole row at once.
-enum RowCell : std::uint32_t {
-    nothing = 0,  ///< air, water or outside the world: never listed
-    test = 1,     ///< needs the side test
-    buried = 2,   ///< the same cube, or a full solid one, on all six sides
-};
-
 /// Four cells side by side; the compiler does the four at once where the machine can.
 using Cells4 = std::uint32_t __attribute__((vector_size(16)));
 
@@ -212,41 +210,58 @@ inline Cells4 load4(const std::uint32_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+}  // namespace
 
-/// Classifies `n` cells of a row; `up`, `down`, `right`, `left` are the rows beside it along y and
-/// x, and the row's own neighbours along z lie before and after it. A cell outside the world
-/// counts as full and solid here: it shows no side either.
-inline void classifyRow(const std::uint32_t* row, const std::uint32_t* up, const std::uint32_t* down,
-                        const std::uint32_t* right, const std::uint32_t* left, int n, bool fullCubesHide,
-                        std::uint32_t outsideCell, std::uint32_t solidMark, std::uint32_t* out) {
-    int i = 0;
-    if (fullCubesHide) {
-        for (; i + 4 <= n; i += 4) {
-            const Cells4 c = load4(row + i);
-            const Cells4 t = (c >> 8) & 0xFFF;
-            const Cells4 u = load4(up + i), dn = load4(down + i), r = load4(right + i), l = load4(left + i),
-                         b = load4(row + i - 1), f = load4(row + i + 1);
-            const auto empty = (t == 0) | (t == 128) | (c == outsideCell);
-            const auto same =
-                (c == u) & (c == dn) & (c == r) & (c == l) & (c == b) & (c == f) & ((c & 0xFF) == 0);
-            const auto solid = ((c & u & dn & r & l & b & f & solidMark) != 0);
-            // -1 where true: 1 for a cell to test, 2 for a buried one, 0 for an empty one.
-            const auto code = ~empty & (1 - (same | solid));
-            std::memcpy(out + i, &code, sizeof code);
+const std::array<std::uint32_t, 256>& GeometryGenerator::cellMarksOfData() {
+    static const std::array<std::uint32_t, 256> marks = [] {
+        std::array<std::uint32_t, 256> m{};
+        const SameShapeSides& sides = sameShapeSides();
+        for (int d = 0; d < shapeCount; ++d) {
+            bool all = true;
+            for (bool h : sides.hides[static_cast<std::size_t>(d)]) all = all && h;
+            if (!all) continue;
+            m[static_cast<std::size_t>(d)] = selfHiding | (d == 0 ? fullSolid : 0);
         }
+        return m;
+    }();
+    return marks;
+}
+
+bool GeometryGenerator::classifyRow(const std::uint32_t* row, std::ptrdiff_t strideY, std::ptrdiff_t strideX,
+                                    int n, std::uint32_t* out) {
+    const std::uint32_t *up = row + strideY, *down = row - strideY, *right = row + strideX,
+                        *left = row - strideX;
+    // A cell is tested unless it is empty, or the same self-hiding cube lies on all six sides, or
+    // it is a full solid cube among full solid ones. A cell outside the world carries every mark:
+    // it shows no side either.
+    std::uint32_t any = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Cells4 c = load4(row + i);
+        const Cells4 t = (c >> 8) & 0xFFF;
+        const Cells4 u = load4(up + i), dn = load4(down + i), r = load4(right + i), l = load4(left + i),
+                     b = load4(row + i - 1), f = load4(row + i + 1);
+        const auto empty = (t == 0) | (t == 128) | (c == outside);
+        const auto same =
+            (c == u) & (c == dn) & (c == r) & (c == l) & (c == b) & (c == f) & ((c & selfHiding) != 0);
+        const auto solid = ((c & u & dn & r & l & b & f & fullSolid) != 0);
+        const Cells4 code = (Cells4)(~(empty | same | solid)) & 1;
+        any |= code[0] | code[1] | code[2] | code[3];
+        std::memcpy(out + i, &code, sizeof code);
     }
     for (; i < n; ++i) {
         const std::uint32_t c = row[i];
         const std::uint32_t t = (c >> 8) & 0xFFF;
-        const bool empty = t == 0 || t == 128 || c == outsideCell;
+        const bool empty = t == 0 || t == 128 || c == outside;
         const bool same = c == up[i] && c == down[i] && c == right[i] && c == left[i] && c == row[i - 1] &&
-                          c == row[i + 1] && (c & 0xFF) == 0;
+                          c == row[i + 1] && (c & selfHiding) != 0;
         const bool solid =
-            (c & up[i] & down[i] & right[i] & left[i] & row[i - 1] & row[i + 1] & solidMark) != 0;
-        out[i] = empty ? nothing : fullCubesHide && (same || solid) ? buried : test;
+            (c & up[i] & down[i] & right[i] & left[i] & row[i - 1] & row[i + 1] & fullSolid) != 0;
+        out[i] = empty || same || solid ? 0 : 1;
+        any |= out[i];
     }
+    return any != 0;
 }
-}  // namespace
 
 void GeometryGenerator::collect() {
     Init();
@@ -275,10 +290,6 @@ void GeometryGenerator::collect() {
     auto kindOf = [kinds, kindCount](std::uint32_t type) {
         return type < kindCount ? kinds[type] : CubeDrawTypes::none;
     };
-    // A full cube among full cubes of its own kind, or among full solid ones, hides every side
-    // (unless its kind is none): the scan passes over such cubes without testing their sides.
-    bool fullCubesHide = true;
-    for (bool h : sameSides.hides[0]) fullCubesHide = fullCubesHide && h;
     std::array<std::ptrdiff_t, 6> step{};
     for (std::size_t k = 0; k < 6; ++k)
         step[k] = neighborX[k] * strideX + neighborY[k] * strideY + neighborZ[k] * strideZ;
@@ -289,14 +300,11 @@ void GeometryGenerator::collect() {
             const std::ptrdiff_t rowStart =
                 (x - cellsOrigin_.x) * strideX + (y - cellsOrigin_.y) * strideY + (s.z - cellsOrigin_.z);
             const std::uint32_t* row = cells_.data() + rowStart;
-            classifyRow(row, row + strideY, row - strideY, row + strideX, row - strideX, extent.z,
-                        fullCubesHide, outside, fullSolid, rowCells);
+            if (!classifyRow(row, strideY, strideX, extent.z, rowCells)) continue;
             for (int i = 0; i < extent.z; ++i) {
-                const std::uint32_t what = rowCells[i];
-                if (what == nothing) continue;
-                const std::uint32_t cell = row[i] & ~fullSolid;
+                if (!rowCells[i]) continue;
+                const std::uint32_t cell = row[i] & ~(fullSolid | selfHiding);
                 const int t = static_cast<int>(cell >> 8);
-                if (what == buried && kindOf(cell >> 8) != CubeDrawTypes::none) continue;
                 const int z = s.z + i;
                 const std::ptrdiff_t at = rowStart + i;
                 const auto d = static_cast<std::uint8_t>(cell & 0xFF);

@@ -89,9 +89,16 @@ private:
     glm::vec2 tileCorner(int tile, int corner) const;
 
     static constexpr std::uint32_t outside = 0xFFFFFFFFu;
-    /// Marks a cell that holds a full cube of a solid kind: any cube's same-shaped side against it
-    /// is hidden.
+    /// Marks a cell that holds a full cube of a solid kind: a full cube's side against it is hidden.
     static constexpr std::uint32_t fullSolid = 1u << 30;
+    /// Marks a cell whose cube, drawn, hides each of its sides against the same cube.
+    static constexpr std::uint32_t selfHiding = 1u << 29;
+    /// The marks that a data value allows.
+    static const std::array<std::uint32_t, 256>& cellMarksOfData();
+    /// Sets `out[i]` to 1 for each of the row's `n` cells that needs the side test, else to 0;
+    /// false when none does. The rows beside it lie `strideY` and `strideX` away.
+    static bool classifyRow(const std::uint32_t* row, std::ptrdiff_t strideY, std::ptrdiff_t strideX, int n,
+                            std::uint32_t* out);
     /// (type << 8) | data of the block with its border, and the full-solid mark
     std::vector<std::uint32_t> cells_;
     glm::ivec3 cellsOrigin_{0}, cellsExtent_{0};
