@@ -339,6 +339,13 @@ const std::string& Front::host() const { return impl_->settings.host; }
 void Front::post(std::function<void()> task) { asio::post(impl_->socketIo, std::move(task)); }
 void Front::runOnWorker(std::function<void()> task) { asio::post(impl_->httpIo, std::move(task)); }
 
+void Front::after(double seconds, std::function<void()> task) {
+    auto timer = std::make_shared<asio::steady_timer>(impl_->socketIo, toDuration(seconds));
+    timer->async_wait([timer, task = std::move(task), &d = *impl_](beast::error_code ec) {
+        if (!ec && !d.stopping) task();
+    });
+}
+
 void Front::every(double seconds, std::function<void()> tick) {
     auto& d = *impl_;
     d.tickers.push_back(std::make_unique<Impl::Ticker>(d.socketIo, toDuration(seconds), std::move(tick)));

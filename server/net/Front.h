@@ -69,6 +69,8 @@ public:
     void post(std::function<void()> task);
     /// Runs a task on a worker thread.
     void runOnWorker(std::function<void()> task);
+    /// Runs a task on the socket thread once `seconds` have passed; never, if the front stops first.
+    void after(double seconds, std::function<void()> task);
     /// Calls `tick` on the socket thread every `seconds`.
     void every(double seconds, std::function<void()> tick);
 

@@ -78,6 +78,7 @@ void Relay::send(ClientId client, const rooms::Frame& frame) {
     if (it == sessions_.end()) return;
     if (it->second.pending.empty()) dirty_.push_back(client);
     rooms::appendFrame(it->second.pending, frame);
+    writeEarly(it->second);
     flushSoon();
 }
 
@@ -92,7 +93,18 @@ void Relay::queue(ClientId client, std::span<const std::uint8_t> bytes) {
     if (it == sessions_.end()) return;
     if (it->second.pending.empty()) dirty_.push_back(client);
     it->second.pending.insert(it->second.pending.end(), bytes.begin(), bytes.end());
+    writeEarly(it->second);
     flushSoon();
+}
+
+void Relay::writeEarly(Session& session) {
+    // Too much for the queue is left to the flush, which drops the client: not here, where the room
+    // logic may be going through its clients.
+    if (session.pending.size() < settings_.flushBytes ||
+        session.socket->queuedBytes() + session.pending.size() > settings_.sendQueueBytes)
+        return;
+    session.socket->send(std::move(session.pending));
+    session.pending.clear();
 }
 
 void Relay::drop(ClientId client, std::string_view why) {
@@ -131,14 +143,21 @@ void Relay::checkHello(ClientId client, const rooms::HelloInfo& hello) {
 void Relay::flushSoon() {
     if (flushPosted_ || !front_) return;
     flushPosted_ = true;
-    // Posted behind what is already queued, so that frames caused by one batch of input leave together.
-    front_->post([this, alive = alive_] {
+    auto task = [this, alive = alive_] {
         if (*alive) flush();
-    });
+    };
+    const double wait = lastFlush_ + settings_.flushSeconds - now();
+    // Posted behind what is already queued, so that frames caused by one batch of input leave
+    // together; and no sooner than the flush interval allows.
+    if (wait > 0)
+        front_->after(wait, std::move(task));
+    else
+        front_->post(std::move(task));
 }
 
 void Relay::flush() {
     flushPosted_ = false;
+    lastFlush_ = now();
     auto dirty = std::exchange(dirty_, {});
     for (ClientId id : dirty) {
         auto it = sessions_.find(id);

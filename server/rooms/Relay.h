@@ -22,6 +22,11 @@ struct RelaySettings {
     std::size_t sendQueueBytes = 8 * 1024 * 1024;  ///< a client that lets more pile up is dropped
     double silenceSeconds = 30;                    ///< a client heard from less often is dropped
     double tickSeconds = 0.1;                      ///< how often limits and the lobby are checked
+    /// The least time between two flushes: what is queued meanwhile leaves together, one write
+    /// per client, so that a busy relay writes less often. A frame after a quiet spell leaves at once.
+    double flushSeconds = 0.02;
+    /// A client with this much pending is written at once: such amounts gain nothing by waiting.
+    std::size_t flushBytes = 16 * 1024;
 };
 
 /// Runs the rooms for the WebSocket clients of the front: one session per connection, the token
@@ -60,6 +65,8 @@ private:
     double now() const;
     void tick();
     void flushSoon();
+    /// Writes a client's pending bytes at once when they reach `flushBytes` and fit its queue.
+    void writeEarly(Session& session);
     void flush();
     /// Removes a client from its room and closes its connection.
     void cut(rooms::ClientId client, std::string_view why);
@@ -74,6 +81,7 @@ private:
     std::vector<rooms::ClientId> dirty_;
     std::vector<std::uint8_t> encoded_;  ///< sendToEach's frame, encoded once for all its clients
     bool flushPosted_ = false;
+    double lastFlush_ = -1e9;
     rooms::ClientId nextClient_ = 1;
     /// Token checks outlive nothing: a check that finishes after the relay is gone is ignored.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
