@@ -50,6 +50,10 @@ public:
         ws_.read_message_max(settings_.maxMessageBytes);
         ws_.binary(true);
         beast::get_lowest_layer(ws_).expires_never();
+        // Writes are few and already gathered (the relay flushes in batches): each goes out at
+        // once instead of waiting for the one before it to be acknowledged.
+        boost::system::error_code ec;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
         ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->fail();
             self->open_ = true;
