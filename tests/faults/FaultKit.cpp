@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,6 +18,7 @@
 
 #include "common/Signing.h"
 #include "tests/TestPaths.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::faults {
 
@@ -34,24 +34,10 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::string encode(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 std::string secret() { return signing::secretFromPhrase(Server::kPassPhrase); }
 
 std::optional<Reply> signedPost(std::uint16_t port, const std::map<std::string, std::string>& fields) {
-    std::vector<signing::Field> list(fields.begin(), fields.end());
-    std::string body;
-    for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-    body += "sig=" + signing::signPost(list, secret());
+    std::string body = wire::signedPostBody({fields.begin(), fields.end()}, secret());
     std::string request = fmt::format(
         "POST /mainScript.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
@@ -222,9 +208,7 @@ bool Player::signIn() {
 
 std::optional<Reply> Player::get(int code) {
     std::vector<signing::Field> items = {{"id", std::to_string(id_)}, {"requestCode", std::to_string(code)}};
-    std::string target = "/mainScript.php?";
-    for (const auto& [key, value] : items) target += key + "=" + value + "&";
-    target += "sig=" + signing::signGet(items, "", secret());
+    std::string target = wire::signedGetTarget("mainScript.php", items, secret());
     return httpExchange(
         port_, fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nCookie: {}\r\n\r\n",
                            target, cookie_));

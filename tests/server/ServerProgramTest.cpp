@@ -85,9 +85,7 @@ std::string loginBody(const std::string& secret) {
         {"sex", "0"},          {"age", "0"},
         {"session_key", ""},   {"secret", "0123456789abcdef0123456789abcdef"},
         {"requestCode", "1"}};
-    std::string body;
-    for (const auto& [key, value] : fields) body += key + "=" + value + "&";
-    return body + "sig=" + signing::signPost({fields.begin(), fields.end()}, secret);
+    return wire::signedPostBody({fields.begin(), fields.end()}, secret);
 }
 
 std::string loginId(std::uint16_t port, const std::string& secret) {

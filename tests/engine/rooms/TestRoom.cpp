@@ -1,6 +1,5 @@
 #include "tests/engine/rooms/TestRoom.h"
 
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "common/Signing.h"
 #include "tests/TestPaths.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::testing {
 
@@ -32,17 +32,6 @@ std::string serverBinary() {
 }
 
 constexpr const char* kPassPhrase = "room service test phrase";
-
-std::string formEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
 
 /// One HTTP exchange on a fresh connection, answered in full.
 std::string httpExchange(int port, const std::string& request) {
@@ -83,9 +72,7 @@ Guest signIn(const ServerProcess& server, int n) {
         {"session_key", ""},  {"sex", "0"},
         {"sn", "mobile"},     {"uid", guest.uid},
         {"v", "0.63"}};
-    std::string body;
-    for (const auto& [key, value] : fields) body += formEncode(key) + "=" + formEncode(value) + "&";
-    body += "sig=" + signing::signPost(fields, signing::secretFromPhrase(kPassPhrase));
+    std::string body = wire::signedPostBody(fields, signing::secretFromPhrase(kPassPhrase));
     std::string answer =
         httpExchange(server.port(), fmt::format("POST /mainScript.php HTTP/1.1\r\nHost: localhost\r\n"
                                                 "Content-Type: application/x-www-form-urlencoded\r\n"
