@@ -74,6 +74,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port) {
                                      dataDir.string(),
                                      "--sandbox"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);

@@ -35,6 +35,7 @@ public:
         std::vector<std::string> args = {program,      "--listen", "127.0.0.1:0",
                                          "--data-dir", dataDir,    "--sandbox"};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;

@@ -3,6 +3,7 @@
 // a purchase in the game's shop paid with what the store gave. A purchase counts when the server
 // acknowledged it; the server answers only once the account is written.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -118,6 +119,7 @@ std::vector<Figure> purchaseBench(const std::string& serverUrl, const std::strin
     std::atomic<int> ready{0}, failed{0};
     std::atomic<bool> go{false}, stop{false};
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(std::max(clients, 0)));
     for (int n = 0; n < clients; ++n)
         threads.emplace_back([&, n] {
             try {
