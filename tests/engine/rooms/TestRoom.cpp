@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -98,19 +99,28 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     std::vector<std::string> args{binary, "--listen", "127.0.0.1:0", "--data-dir", dataDir_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
+    // Between fork and exec the child of a threaded test may not allocate: what it passes on is
+    // made here.
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("VEXA_PASS_PHRASE=", 0) != 0) envp.push_back(*e);
+    envp.push_back(phrase.data());
+    envp.push_back(nullptr);
+
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("no pipe");
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that died
         dup2(out[1], STDOUT_FILENO);
-        setenv("VEXA_PASS_PHRASE", kPassPhrase, 1);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execve(binary.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
