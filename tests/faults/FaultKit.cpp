@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "tests/ExecArgs.h"
 #include "tests/TestPaths.h"
 #include "tools/wire/SignedRequest.h"
 
@@ -73,16 +74,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port) {
                                      "--data-dir",
                                      dataDir.string(),
                                      "--sandbox"};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("VEXA_PASS_PHRASE=", 0) != 0) envp.push_back(*e);
-    envp.push_back(phrase.data());
-    envp.push_back(nullptr);
+    const vexa::testing::ExecArgs exec(std::move(args), "VEXA_PASS_PHRASE", kPassPhrase);
 
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -92,7 +84,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port) {
         ::dup2(err, 2);
         // A write past a file size cap then fails with EFBIG instead of stopping the program.
         ::signal(SIGXFSZ, SIG_IGN);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(exec.program(), exec.argv(), exec.envp());
         ::_exit(127);
     }
     if (pid_ < 0) return;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -19,6 +18,7 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "tests/ExecArgs.h"
 #include "tests/TestPaths.h"
 #include "tools/wire/SignedRequest.h"
 
@@ -99,18 +99,7 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     std::vector<std::string> args{binary, "--listen", "127.0.0.1:0", "--data-dir", dataDir_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
-    // Between fork and exec the child of a threaded test may not allocate: what it passes on is
-    // made here.
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("VEXA_PASS_PHRASE=", 0) != 0) envp.push_back(*e);
-    envp.push_back(phrase.data());
-    envp.push_back(nullptr);
+    const ExecArgs exec(std::move(args), "VEXA_PASS_PHRASE", kPassPhrase);
 
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("no pipe");
@@ -120,7 +109,7 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execve(binary.c_str(), argv.data(), envp.data());
+        execve(exec.program(), exec.argv(), exec.envp());
         _exit(127);
     }
     close(out[1]);
