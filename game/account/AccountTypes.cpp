@@ -9,9 +9,7 @@
 namespace vexa {
 
 void registerAccountTypes(TypeRegistry& types) {
-    static TypeRegistry* done = nullptr;
-    if (done == &types) return;
-    done = &types;
+    if (types.find<GameTypeConfig>()) return;
     types.addRecord<GameTypeConfig>("GameTypeConfig");
     types.addRecord<InventoryScript::BonusParams>("InventoryScript.BonusParams");
     types.add<GameParamsScript>("GameParamsScript");

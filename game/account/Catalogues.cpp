@@ -191,7 +191,7 @@ std::string MissionBox::timeText(std::int32_t s) {
 std::string MissionBox::GetMissionDesc(const MissionDesc& m) {
     const auto kind = static_cast<std::int32_t>(m.type);
     if (kind < 0 || kind > 8) return {};
-    const std::string pattern = Localize::at("MissionType", kind);
+    std::string pattern = Localize::at("MissionType", kind);
     auto cfg = [&](std::size_t i) { return i < m.config.size() ? m.config[i] : 0; };
     auto monsters = [&](std::int32_t n) { return pluralName("monsters", "monstra", "monstra", n); };
     switch (m.type) {

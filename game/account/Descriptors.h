@@ -77,16 +77,20 @@ public:
     bool needKey = false;
 };
 
-class DressDescObj : public Asset {
-public:
-    using Asset::Asset;
-    std::string title;
+/// What a garment's record and its plain copy share.
+struct DressLook {
     TexureRef r;
     GORef go;
     std::int32_t needLevel = 0;
     DressGroup group = DressGroup::head;
     bool hidden = false;
     std::int32_t price = 0;
+};
+
+class DressDescObj : public Asset, public DressLook {
+public:
+    using Asset::Asset;
+    std::string title;
     CaseType caseType = CaseType::none;
     CopyrightType copy = CopyrightType::none;
     static const std::vector<DressGroup> drawItemsOrder;
@@ -103,10 +107,8 @@ public:
     float perkAmmount = 0;
 };
 
-class SkinDescObj : public Asset {
-public:
-    using Asset::Asset;
-    std::string title;
+/// What a body skin's record and its plain copy share.
+struct SkinLook {
     TexureRef r;
     MaterialRef go;      ///< material
     MaterialRef goBlue;  ///< material for the blue team
@@ -115,54 +117,44 @@ public:
     std::int32_t price = 0;
     bool hidden = false;
     CaseType caseType = CaseType::none;
+};
+
+class SkinDescObj : public Asset, public SkinLook {
+public:
+    using Asset::Asset;
+    std::string title;
     CopyrightType copy = CopyrightType::none;
 };
 
-class WSkinDescObj : public Asset {
+/// What a weapon skin's record and a line of a weapon-skin list share.
+struct WeaponSkinLook {
+    TexureRef icon;
+    MaterialRef material;
+    std::int32_t price = 0;
+    std::int32_t id = 0;
+    bool hidden = false;
+    CaseType caseType = CaseType::none;
+};
+
+class WSkinDescObj : public Asset, public WeaponSkinLook {
 public:
     using Asset::Asset;
     std::string title;
     Ref<WeaponParamsObj> weaponParams;
-    TexureRef icon;
-    MaterialRef material;
-    std::int32_t price = 0;
-    std::int32_t id = 0;
-    bool hidden = false;
-    CaseType caseType = CaseType::none;
 };
 
 /// One line of a weapon-skin list; id -1 is the weapon's own look.
-struct WeaponSkinDesc {
+struct WeaponSkinDesc : WeaponSkinLook {
     std::string name;
     GORef weaponGo;
-    TexureRef icon;
-    MaterialRef material;
-    std::int32_t price = 0;
-    std::int32_t id = 0;
-    bool hidden = false;
-    CaseType caseType = CaseType::none;
 };
 
-struct InventorySkinDesc {
+struct InventorySkinDesc : SkinLook {
     std::string name;
-    TexureRef r;
-    MaterialRef go;
-    MaterialRef goBlue;
-    std::int32_t needLevel = 0;
-    glm::vec3 headScale{0};
-    std::int32_t price = 0;
-    bool hidden = false;
-    CaseType caseType = CaseType::none;
 };
 
-struct InventoryDressDesc {
+struct InventoryDressDesc : DressLook {
     std::string name;
-    TexureRef r;
-    GORef go;
-    std::int32_t needLevel = 0;
-    DressGroup group = DressGroup::head;
-    bool hidden = false;
-    std::int32_t price = 0;
     static const std::vector<DressGroup> drawItemsOrder;
 };
 

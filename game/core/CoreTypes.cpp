@@ -15,9 +15,7 @@
 namespace vexa {
 
 void registerCoreTypes(TypeRegistry& types) {
-    static TypeRegistry* done = nullptr;
-    if (done == &types) return;
-    done = &types;
+    if (types.find<ServerScript::DownloadInfo>()) return;
     types.addRecord<ServerScript::DownloadInfo>("DownloadInfo");
     types.addRecord<ObjectRef>("ObjectRef");
     types.addRecord<GORef>("GORef");

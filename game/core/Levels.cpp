@@ -1,5 +1,7 @@
 #include "game/core/Levels.h"
 
+#include <algorithm>
+
 #include "common/LevelCurve.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/Localize.h"
@@ -33,6 +35,7 @@ float Levels::GetExpToLevelUpAlpha(std::int32_t level, std::int32_t exp) {
 
 std::vector<std::int32_t> Levels::DoExp() {
     std::vector<std::int32_t> out;
+    out.reserve(static_cast<std::size_t>(std::max(levelCount(), 0)));
     for (std::int32_t l = 0; l < levelCount(); ++l) out.push_back(GetExp(l));
     return out;
 }

@@ -1,11 +1,11 @@
 #include "game/core/ServerScript.h"
 
-#include <cctype>
 #include <chrono>
 
 #include "engine/assets/PackageCache.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Gui.h"
@@ -118,18 +118,7 @@ int ServerScript::GetUTC() const {
 }
 
 std::string ServerScript::AuthRoomService() const {
-    std::string escaped;
-    static const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : secret_token) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            escaped += '%';
-            escaped += hex[c >> 4];
-            escaped += hex[c & 15];
-        }
-    }
-    return "username=" + std::to_string(serverId()) + "&token=" + escaped;
+    return "username=" + std::to_string(serverId()) + "&token=" + text::urlEscape(secret_token);
 }
 
 WebClient* ServerScript::web() const { return runtime().service<WebClient>(); }

@@ -89,6 +89,7 @@ Routine ServerScript::postRoutine(std::shared_ptr<Outgoing> request) {
     std::sort(signedFields.begin(), signedFields.end(),
               [](const signing::Field& a, const signing::Field& b) { return a.first < b.first; });
     std::vector<WebRequest::Field> form;
+    form.reserve(signedFields.size() + 1);
     for (const auto& [key, value] : signedFields) form.push_back({key, value});
     form.push_back({"sig", signing::signPost(signedFields, phpSecret)});
 

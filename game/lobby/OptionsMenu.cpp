@@ -202,6 +202,7 @@ void OptionsMenu::OnShow() {
         const RenderWorld* world = runtime().service<RenderWorld>();
         const int levels = world ? world->qualityLevelCount() : 0;
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(std::max(levels, 0)));
         for (int i = 0; i < levels; ++i) names.push_back(Localize::at("graphStrs", i));
         quality->setStates(names);
         quality->setIndex(world ? world->qualityLevel() : 0);

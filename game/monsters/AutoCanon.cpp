@@ -274,7 +274,7 @@ void AutoCanon::die() {
     if (dead) return;
     cancelInvoke();
     dead = true;
-    for (Ref<Renderer> r : object().getComponentsInChildren<Renderer>(true)) r->setEnabled(false);
+    for (const Ref<Renderer>& r : object().getComponentsInChildren<Renderer>(true)) r->setEnabled(false);
     object().setLayer(kWreckLayer);
     if (ragdoll) {
         Object& wreck = runtime().instantiate(ragdoll.get(), transform().position(), transform().rotation());

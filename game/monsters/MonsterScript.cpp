@@ -201,7 +201,8 @@ void MonsterScript::Prepare() {
     initialized = true;
     anim = object().getComponent<Animator>();
     rb = object().getComponent<Rigidbody>();
-    for (Ref<Rigidbody> body : object().getComponentsInChildren<Rigidbody>(true)) body->setKinematic(true);
+    for (const Ref<Rigidbody>& body : object().getComponentsInChildren<Rigidbody>(true))
+        body->setKinematic(true);
     collider_ = object().getComponent<Collider>();
 }
 

@@ -95,6 +95,7 @@ void PlayerScript::autoAim(const Ray& aimRay, float reach) {
             for (const auto& row : Vexa::BCS->playersInfo) candidates.push_back(Ref<Pawn>(row.ps));
         }
         std::vector<float> dist;
+        dist.reserve(candidates.size());
         for (const auto& c : candidates)
             dist.push_back(c ? glm::length(c->transform().position() + kTargetChest - aimRay.origin)
                              : std::numeric_limits<float>::max());

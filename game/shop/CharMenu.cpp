@@ -1,6 +1,7 @@
 #include "game/shop/CharMenu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -270,8 +271,10 @@ void CharMenu::Invalidate() {
             add(id, Localize::at("skinName", id), at(rm.inventarSkinsTex, id));
         }
     } else {
-        const int group = slot - 1 < static_cast<int>(kSlotGroups.size())
-                              ? kSlotGroups[static_cast<std::size_t>(slot - 1)]
+        // The clothes group of each clothes slot (slot 1 is entry 0).
+        const auto& groups = InventoryDressDesc::drawItemsOrder;
+        const int group = slot - 1 < static_cast<int>(groups.size())
+                              ? static_cast<int>(groups[static_cast<std::size_t>(slot - 1)])
                               : -1;
         add(-1, Localize::text("is_no_item"), {});
         for (std::size_t i = 0; i < Vexa::IS->dressItems.size(); ++i) {
@@ -379,7 +382,7 @@ void CharMenu::onAssetsLoaded(int) {
     ApplyDress();
     if (!container) return;
     ResourceManager& rm = Vexa::RM();
-    for (Ref<CharItem> tile : container->object().getComponentsInChildren<CharItem>(true)) {
+    for (const Ref<CharItem>& tile : container->object().getComponentsInChildren<CharItem>(true)) {
         if (tile->itemId < 0) continue;
         Ref<UITexture> tx = tile->object().getComponentInChildren<UITexture>(true);
         if (!tx || tx->texture) continue;

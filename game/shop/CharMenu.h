@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -95,9 +94,6 @@ public:
     bool isInit = false;
     int clothesTypeNum = 0;
     Ref<CharItem> _selectedItem;
-
-    /// The clothes group of each clothes slot (slot 1 is entry 0).
-    static constexpr std::array<int, 7> kSlotGroups{0, 8, 5, 7, 9, 3, 11};
 
     Ref<CharItem> selectedItem() const { return _selectedItem; }
     void Init();

@@ -322,7 +322,8 @@ void PackDialog::WeaponReposition() {
 void StarterpackDialog::PackInit() {
     fillPrice();
     if (cont)
-        for (Ref<ItemDescIcon> icon : cont->getComponentsInChildren<ItemDescIcon>(true)) icon->LoadTexture();
+        for (const Ref<ItemDescIcon>& icon : cont->getComponentsInChildren<ItemDescIcon>(true))
+            icon->LoadTexture();
 }
 
 void PackDialog::OnButton() {

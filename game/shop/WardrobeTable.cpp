@@ -8,27 +8,40 @@
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
+namespace {
+
+/// The terms of sale that a skin and a garment share, as content lists them after the look.
+template <class Look>
+Type<Look>& describeSale(Type<Look>& type) {
+    return type.field("needLevel", &Look::needLevel, true)
+        .field("price", &Look::price, true)
+        .field("hidden", &Look::hidden, true)
+        .field("caseType", &Look::caseType, true)
+        .field("copy", &Look::copy, true);
+}
+
+/// Copies into a skin's or a garment's record what it shares with its content entry.
+template <class Look, class Record>
+void copyLook(const Look& look, Record& record) {
+    record.title = look.title;
+    record.r = look.r;
+    record.needLevel = look.needLevel;
+    record.price = look.price;
+    record.hidden = look.hidden;
+    record.caseType = look.caseType;
+    record.copy = look.copy;
+}
+
+}  // namespace
 
 void WardrobeTable::Skin::describe(Type<Skin>& type) {
-    type.field("title", &Skin::title)
-        .field("r", &Skin::r, true)
-        .field("go", &Skin::go, true)
-        .field("needLevel", &Skin::needLevel, true)
-        .field("price", &Skin::price, true)
-        .field("hidden", &Skin::hidden, true)
-        .field("caseType", &Skin::caseType, true)
-        .field("copy", &Skin::copy, true);
+    type.field("title", &Skin::title).field("r", &Skin::r, true).field("go", &Skin::go, true);
+    describeSale(type);
 }
 
 void WardrobeTable::Garment::describe(Type<Garment>& type) {
-    type.field("title", &Garment::title)
-        .field("r", &Garment::r, true)
-        .field("group", &Garment::group)
-        .field("needLevel", &Garment::needLevel, true)
-        .field("price", &Garment::price, true)
-        .field("hidden", &Garment::hidden, true)
-        .field("caseType", &Garment::caseType, true)
-        .field("copy", &Garment::copy, true)
+    type.field("title", &Garment::title).field("r", &Garment::r, true).field("group", &Garment::group);
+    describeSale(type)
         .field("armor", &Garment::armor, true)
         .field("setKind", &Garment::setKind, true)
         .field("setPerk", &Garment::setPerk, true)
@@ -55,22 +68,25 @@ void WardrobeTable::fill() {
     Ref<InventoryScript> inventory = object().getComponent<InventoryScript>();
     if (!inventory) return;
     records_.clear();
-    inventory->skins.clear();
+    fillSkins(*inventory);
+    fillClothes(*inventory);
+    fillWeaponSkins(*inventory);
+}
+
+void WardrobeTable::fillSkins(InventoryScript& inventory) {
+    inventory.skins.clear();
     for (std::size_t i = 0; i < skins.size(); ++i) {
         const Skin& s = skins[i];
         auto d = std::make_unique<SkinDescObj>(fmt::format("Skin{}", i));
-        d->title = s.title;
-        d->r = s.r;
+        copyLook(s, *d);
         d->go = s.go;
-        d->needLevel = s.needLevel;
-        d->price = s.price;
-        d->hidden = s.hidden;
-        d->caseType = s.caseType;
-        d->copy = s.copy;
-        inventory->skins.emplace_back(d.get());
+        inventory.skins.emplace_back(d.get());
         records_.push_back(std::move(d));
     }
-    inventory->dressItems.clear();
+}
+
+void WardrobeTable::fillClothes(InventoryScript& inventory) {
+    inventory.dressItems.clear();
     for (std::size_t i = 0; i < clothes.size(); ++i) {
         const Garment& g = clothes[i];
         const bool armour = g.armor > 0 || g.setKind != ArmorDescObj::SetKind::None;
@@ -85,18 +101,15 @@ void WardrobeTable::fill() {
         } else {
             d = std::make_unique<DressDescObj>(fmt::format("Clothes{}", i));
         }
-        d->title = g.title;
-        d->r = g.r;
+        copyLook(g, *d);
         d->group = g.group;
-        d->needLevel = g.needLevel;
-        d->price = g.price;
-        d->hidden = g.hidden;
-        d->caseType = g.caseType;
-        d->copy = g.copy;
-        inventory->dressItems.emplace_back(d.get());
+        inventory.dressItems.emplace_back(d.get());
         records_.push_back(std::move(d));
     }
-    inventory->weaponSkins.clear();
+}
+
+void WardrobeTable::fillWeaponSkins(InventoryScript& inventory) {
+    inventory.weaponSkins.clear();
     for (std::size_t i = 0; i < weaponSkins.size(); ++i) {
         const WeaponSkin& w = weaponSkins[i];
         auto d = std::make_unique<WSkinDescObj>(fmt::format("WeaponSkin{}", i));
@@ -107,9 +120,9 @@ void WardrobeTable::fill() {
         d->price = w.price;
         d->hidden = w.hidden;
         d->caseType = w.caseType;
-        if (w.weapon >= 0 && w.weapon < static_cast<int>(inventory->weaponParams.size()))
-            d->weaponParams = inventory->weaponParams[static_cast<std::size_t>(w.weapon)];
-        inventory->weaponSkins.emplace_back(d.get());
+        if (w.weapon >= 0 && w.weapon < static_cast<int>(inventory.weaponParams.size()))
+            d->weaponParams = inventory.weaponParams[static_cast<std::size_t>(w.weapon)];
+        inventory.weaponSkins.emplace_back(d.get());
         records_.push_back(std::move(d));
     }
 }

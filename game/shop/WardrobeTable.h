@@ -10,6 +10,8 @@
 
 namespace vexa {
 
+class InventoryScript;
+
 /// The body skins, garments and weapon skins as content lists them, by id. It sits beside the
 /// inventory on the session's long-lived object, owns the records and fills the inventory's
 /// tables with them.
@@ -66,6 +68,10 @@ protected:
     void onCreate() override { fill(); }
 
 private:
+    void fillSkins(InventoryScript& inventory);
+    void fillClothes(InventoryScript& inventory);
+    void fillWeaponSkins(InventoryScript& inventory);
+
     std::vector<std::unique_ptr<Asset>> records_;
 };
 

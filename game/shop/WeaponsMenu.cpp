@@ -191,7 +191,7 @@ void WeaponInfo::onStart() {
 
 void WeaponInfo::CollectParams() {
     prms.clear();
-    for (Ref<UISlider> s : object().getComponentsInChildren<UISlider>(true)) {
+    for (const Ref<UISlider>& s : object().getComponentsInChildren<UISlider>(true)) {
         Ref<WeaponParams> p = s->object().getComponent<WeaponParams>();
         if (!p) p = Ref<WeaponParams>(&s->object().addComponent<WeaponParams>());
         p->slider = s;

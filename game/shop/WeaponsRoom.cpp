@@ -41,7 +41,7 @@ constexpr float kShownSize = 0.42f;
 void fitOnStage(Object& copy) {
     bool any = false;
     Bounds box;
-    for (Ref<Renderer> r : copy.getComponentsInChildren<Renderer>(true)) {
+    for (const Ref<Renderer>& r : copy.getComponentsInChildren<Renderer>(true)) {
         Bounds b = r->bounds();
         if (b.extents == glm::vec3(0)) continue;
         if (any)
@@ -129,7 +129,7 @@ void WeaponsRoom::ChangeSkin(Object* model) {
         material = Vexa::RM().weaponSkins[skinId];
     }
     if (!material) return;
-    for (Ref<MeshRenderer> r : model->getComponentsInChildren<MeshRenderer>(true))
+    for (const Ref<MeshRenderer>& r : model->getComponentsInChildren<MeshRenderer>(true))
         r->setSharedMaterial(material);
 }
 

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,7 +17,9 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "tests/ExecArgs.h"
 #include "tests/TestPaths.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::faults {
 
@@ -34,24 +35,10 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::string encode(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
-
 std::string secret() { return signing::secretFromPhrase(Server::kPassPhrase); }
 
 std::optional<Reply> signedPost(std::uint16_t port, const std::map<std::string, std::string>& fields) {
-    std::vector<signing::Field> list(fields.begin(), fields.end());
-    std::string body;
-    for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-    body += "sig=" + signing::signPost(list, secret());
+    std::string body = wire::signedPostBody({fields.begin(), fields.end()}, secret());
     std::string request = fmt::format(
         "POST /mainScript.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
@@ -87,15 +74,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port) {
                                      "--data-dir",
                                      dataDir.string(),
                                      "--sandbox"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string phrase = fmt::format("VEXA_PASS_PHRASE={}", kPassPhrase);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("VEXA_PASS_PHRASE=", 0) != 0) envp.push_back(*e);
-    envp.push_back(phrase.data());
-    envp.push_back(nullptr);
+    const vexa::testing::ExecArgs exec(std::move(args), "VEXA_PASS_PHRASE", kPassPhrase);
 
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -105,7 +84,7 @@ Server::Server(const fs::path& dataDir, std::uint16_t port) {
         ::dup2(err, 2);
         // A write past a file size cap then fails with EFBIG instead of stopping the program.
         ::signal(SIGXFSZ, SIG_IGN);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(exec.program(), exec.argv(), exec.envp());
         ::_exit(127);
     }
     if (pid_ < 0) return;
@@ -222,9 +201,7 @@ bool Player::signIn() {
 
 std::optional<Reply> Player::get(int code) {
     std::vector<signing::Field> items = {{"id", std::to_string(id_)}, {"requestCode", std::to_string(code)}};
-    std::string target = "/mainScript.php?";
-    for (const auto& [key, value] : items) target += key + "=" + value + "&";
-    target += "sig=" + signing::signGet(items, "", secret());
+    std::string target = wire::signedGetTarget("mainScript.php", items, secret());
     return httpExchange(
         port_, fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nCookie: {}\r\n\r\n",
                            target, cookie_));

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "server/http/GameServer.h"
 #include "tests/TestPaths.h"
 #include "tests/fuzz/Harnesses.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::fuzz {
 namespace {
@@ -21,17 +21,6 @@ namespace {
 using namespace vexa::server;
 
 constexpr const char* kPhrase = "fuzz phrase";
-
-std::string encode(std::string_view value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
 
 /// One server for the whole run, on a data folder in memory where there is one, and one guest.
 struct Setup {
@@ -86,10 +75,8 @@ struct Setup {
 
     HttpResponse post(const std::vector<signing::Field>& fields,
                       const std::string& script = "mainScript.php") {
-        std::string body;
-        for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-        body += "sig=" + signing::signPost(fields, secret);
-        return server->handle(HttpRequest{"POST", "/" + script, {}, body, "127.0.0.1"})
+        return server
+            ->handle(HttpRequest{"POST", "/" + script, {}, wire::signedPostBody(fields, secret), "127.0.0.1"})
             .value_or(HttpResponse{});
     }
 };
@@ -122,7 +109,7 @@ void requestImpl(Setup& s, std::uint8_t mode, std::string_view rest);
 int gameServerRequest(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     Setup& s = setup();
-    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string_view rest = textOf(data + 1, size - 1);
     // The front answers 500 to a handler's exception; anything else escaping is a fault.
     try {
         requestImpl(s, data[0], rest);
@@ -151,9 +138,7 @@ void requestImpl(Setup& s, std::uint8_t mode, std::string_view rest) {
         default: {
             auto fields = fieldsOf(rest);
             fields.insert(fields.begin(), {"id", s.id});
-            std::string target = "/" + script + "?";
-            for (const auto& [key, value] : fields) target += key + "=" + value + "&";
-            target += "sig=" + signing::signGet(fields, "", s.secret);
+            std::string target = wire::signedGetTarget(script, fields, s.secret);
             s.server->handle(HttpRequest{"GET", target, {{"Cookie", s.cookie}}, "", "127.0.0.1"});
         }
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Fuzz harnesses: each takes arbitrary bytes and must come back, whatever they hold, without a
@@ -21,6 +22,11 @@ int package(const std::uint8_t* data, std::size_t size);
 int mapFile(const std::uint8_t* data, std::size_t size);
 /// A locale file.
 int localeFile(const std::uint8_t* data, std::size_t size);
+
+/// The input's bytes as text.
+inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 /// Well-formed inputs of a harness, to start from.
 std::vector<std::vector<std::uint8_t>> seeds(const std::string& harness);

@@ -2,19 +2,15 @@
 
 #include <string_view>
 
-#include "engine/base/Log.h"
 #include "game/core/Localize.h"
+#include "tests/fuzz/HarnessKit.h"
 #include "tests/fuzz/Harnesses.h"
 
 namespace vexa::fuzz {
 
 int localeFile(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        log::setQuiet(true);
-        return true;
-    }();
-    (void)quiet;
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    quietLog();
+    std::string_view text = textOf(data, size);
     LocalizeUtils::load(text);
     (void)LocalizeUtils::extractString(text);
     (void)Localize::text("BCS_red_win");

@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "common/Signing.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/Type.h"
 #include "game/account/AccountLink.h"
 #include "game/account/AccountTypes.h"
 #include "game/account/GameParamsScript.h"
@@ -15,6 +13,7 @@
 #include "game/account/LoadParamsScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Vexa.h"
+#include "tests/fuzz/HarnessKit.h"
 #include "tests/fuzz/Harnesses.h"
 
 namespace vexa::fuzz {
@@ -27,14 +26,8 @@ const std::string& loginSecret() {
 
 /// A fresh profile and inventory for each answer, as after a new start.
 struct Profile {
-    Runtime runtime{types()};
+    Runtime runtime{registeredTypes<registerCoreTypes, registerAccountTypes>()};
     Profile() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            registerCoreTypes(types());
-            registerAccountTypes(types());
-        }
         Vexa::reset();
         Vexa::attach(runtime);
         Object& holder = runtime.createObject("Session");
@@ -60,12 +53,8 @@ struct Profile {
 }  // namespace
 
 int loginAnswer(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        log::setQuiet(true);
-        return true;
-    }();
-    (void)quiet;
-    std::string json(reinterpret_cast<const char*>(data), size);
+    quietLog();
+    std::string json(textOf(data, size));
     std::string frame(4, '\0');
     for (int i = 0; i < 4; ++i)
         frame[static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);

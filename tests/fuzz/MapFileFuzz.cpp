@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "engine/base/Json.h"
-#include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Type.h"
 #include "game/actors/GameMapItem.h"
 #include "game/world/CubeGen.h"
 #include "game/world/CubeGenAssets.h"
 #include "game/world/Registration.h"
 #include "game/world/WorldCubes.h"
+#include "tests/fuzz/HarnessKit.h"
 #include "tests/fuzz/Harnesses.h"
 
 namespace vexa::fuzz {
@@ -23,21 +22,9 @@ namespace {
 
 using namespace vexa::map;
 
-TypeRegistry& worldTypes() {
-    static TypeRegistry types;
-    static bool done = false;
-    if (!done) {
-        done = true;
-        registerRenderTypes(types);
-        registerPhysicsTypes(types);
-        registerWorldTypes(types);
-    }
-    return types;
-}
-
 /// A cube set of 300 types, some of them map items, triggers, areas and wires.
 struct World {
-    Runtime runtime{worldTypes()};
+    Runtime runtime{registeredTypes<registerRenderTypes, registerPhysicsTypes, registerWorldTypes>()};
     std::vector<std::unique_ptr<Template>> templates;
     CubeGenAssets* assets = nullptr;
 
@@ -75,11 +62,7 @@ struct World {
 }  // namespace
 
 int mapFile(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        log::setQuiet(true);
-        return true;
-    }();
-    (void)quiet;
+    quietLog();
     World world;
     WorldCubes& cubes = world.runtime.createObject("WorldCubes").addComponent<WorldCubes>();
     CubeGen::WCS = &cubes;

@@ -13,41 +13,17 @@
 #include "engine/assets/Package.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/base/Log.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/Type.h"
 #include "engine/ui/Ui.h"
+#include "tests/fuzz/HarnessKit.h"
 #include "tests/fuzz/Harnesses.h"
 
 namespace vexa::fuzz {
-namespace {
-
-TypeRegistry& engineTypes() {
-    static TypeRegistry types;
-    static bool done = false;
-    if (!done) {
-        done = true;
-        registerRenderTypes(types);
-        registerPhysicsTypes(types);
-        registerAudioTypes(types);
-        registerAnimationTypes(types);
-        registerNavigationTypes(types);
-        registerUiTypes(types);
-    }
-    return types;
-}
-
-}  // namespace
-
 int package(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        log::setQuiet(true);
-        return true;
-    }();
-    (void)quiet;
+    quietLog();
     std::vector<std::uint8_t> bytes(data, data + size);
     // The footer: crc32 of everything before it, then the magic.
     if (bytes.size() >= 8) {
@@ -57,7 +33,8 @@ int package(const std::uint8_t* data, std::size_t size) {
         for (int i = 0; i < 4; ++i)
             bytes[body + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
     }
-    Runtime runtime(engineTypes());
+    Runtime runtime(registeredTypes<registerRenderTypes, registerPhysicsTypes, registerAudioTypes,
+                                    registerAnimationTypes, registerNavigationTypes, registerUiTypes>());
     AssetLoaders loaders;
     addSceneLoaders(loaders, runtime);
     addRenderLoaders(loaders);

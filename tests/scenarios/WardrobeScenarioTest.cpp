@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scenario.h"
@@ -20,8 +21,10 @@ class Wardrobe : public Scenario {
 protected:
     void SetUp() override {
         ::setenv("LANG", "en_US.UTF-8", 1);
-        shopServer();
+        shopServer(catalogueEdits());
     }
+    /// What a case changes in the shipped catalogue before the server starts.
+    virtual std::vector<std::pair<std::string, std::string>> catalogueEdits() const { return {}; }
 
     static bool selected(DrivenClient& c, const std::string& tile) {
         const Json answer = c.command("get " + tile + " CharItem._selected");
@@ -46,6 +49,18 @@ protected:
         clickOn(c, kCharInfo + "/Apply");
         EXPECT_TRUE(stepUntil({&c}, 60, [&] { return !isShown(c, kCharInfo + "/Apply"); }))
             << tile << " was not put on";
+    }
+
+    /// The two players go into one match from quick play, the first in team 0 and the other in 1.
+    void joinOneMatch(DrivenClient& first, DrivenClient& second) {
+        const std::vector<DrivenClient*> both = {&first, &second};
+        int team = 0;
+        for (DrivenClient* c : both) {
+            clickOn(*c, kHome + "/Play");
+            const std::string join = "click UI/start_teams/Team" + std::to_string(team++) + "/Join";
+            ASSERT_TRUE(stepUntil(both, 120, [&] { return c->command(join).at("ok").asBool(); }))
+                << "no team choice for " << c->name();
+        }
     }
 };
 
@@ -92,25 +107,11 @@ TEST_F(Wardrobe, ASkinAndAHelmetBoughtAndWornStayAfterARestartAndAnotherPlayerSe
 
     // A second player in the same match sees the skin and the helmet on the first one's avatar.
     DrivenClient* b = &guest("bravo", "Watcher");
-    clickOn(*a, kHome + "/Play");
-    ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        return a->command("click UI/start_teams/Team0/Join").at("ok").asBool();
-    })) << "no team choice for the first player";
-    clickOn(*b, kHome + "/Play");
-    ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        return b->command("click UI/start_teams/Team1/Join").at("ok").asBool();
-    })) << "no team choice for the second player";
+    ASSERT_NO_FATAL_FAILURE(joinOneMatch(*a, *b));
     std::string copy;
     ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        for (int i = 0; i < 4; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            const Json name = b->command("get " + path + " PlayerScript.playerName");
-            if (name.at("ok").asBool() && name.at("value").asString().find("Dresser") != std::string::npos) {
-                copy = path;
-                return true;
-            }
-        }
-        return false;
+        copy = avatarOf(*b, "Dresser").value_or("");
+        return !copy.empty();
     })) << "the second player never saw the first";
     // The copy wears the skin and the helmet (garment 0 in the first clothes slot), not the vest.
     std::string look;
@@ -163,14 +164,13 @@ TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart)
 }
 
 /// The weapons case gives the pistol's gold skin, so that the draw is known.
-class WeaponSkinWardrobe : public Scenario {
+class WeaponSkinWardrobe : public Wardrobe {
 protected:
-    void SetUp() override {
-        ::setenv("LANG", "en_US.UTF-8", 1);
-        shopServer(
-            {{"\"w8\",\n    \"w9\",\n    \"w10\",\n    \"w11\",\n    \"i0\",\n    \"i5\",\n    "
-              "\"q0\",\n    \"q1\",\n    \"q2\",\n    \"q3\"",
-              "\"q0\""}});
+    std::vector<std::pair<std::string, std::string>> catalogueEdits() const override {
+        return {
+            {"\"w8\",\n    \"w9\",\n    \"w10\",\n    \"w11\",\n    \"i0\",\n    \"i5\",\n    "
+             "\"q0\",\n    \"q1\",\n    \"q2\",\n    \"q3\"",
+             "\"q0\""}};
     }
 };
 
@@ -211,32 +211,15 @@ TEST_F(WeaponSkinWardrobe, ASkinFromTheWeaponsCaseIsCarriedIntoAMatchWhereAnothe
 
     // In a match the pistol comes out gold, for the other player too.
     DrivenClient* b = &guest("bravo", "Watcher");
-    clickOn(*a, kHome + "/Play");
-    ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        return a->command("click UI/start_teams/Team0/Join").at("ok").asBool();
-    })) << "no team choice for the first player";
-    clickOn(*b, kHome + "/Play");
-    ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        return b->command("click UI/start_teams/Team1/Join").at("ok").asBool();
-    })) << "no team choice for the second player";
-    auto avatar = [](DrivenClient& c, const std::string& name) {
-        for (int i = 0; i < 4; ++i) {
-            const std::string path = "Player(Clone)#" + std::to_string(i);
-            const Json answer = c.command("get " + path + " PlayerScript.playerName");
-            if (answer.at("ok").asBool() && answer.at("value").asString().find(name) != std::string::npos)
-                return path;
-        }
-        return std::string();
-    };
+    ASSERT_NO_FATAL_FAILURE(joinOneMatch(*a, *b));
     std::string own, copy;
     ASSERT_TRUE(stepUntil({a, b}, 120, [&] {
-        own = avatar(*a, "Gunsmith");
-        copy = avatar(*b, "Gunsmith");
+        own = avatarOf(*a, "Gunsmith").value_or("");
+        copy = avatarOf(*b, "Gunsmith").value_or("");
         return !own.empty() && !copy.empty();
     })) << "the second player never saw the first";
     auto holds = [](DrivenClient& c, const std::string& path, const std::string& field) {
-        const Json answer = c.command("get " + path + " PlayerScript." + field);
-        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
+        return static_cast<int>(number(c, path, "PlayerScript." + field));
     };
     // The pistol's key, pressed until the pistol is in hand.
     ASSERT_TRUE(stepUntil({a, b}, 60, [&] {

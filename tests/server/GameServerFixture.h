@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "common/Signing.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/http/GameServer.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::server::testing {
 
@@ -68,17 +68,6 @@ protected:
 
     std::string secret() const { return signing::secretFromPhrase("test phrase"); }
 
-    static std::string encode(const std::string& value) {
-        std::string out;
-        for (unsigned char c : value) {
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-                out += static_cast<char>(c);
-            else
-                out += fmt::format("%{:02X}", c);
-        }
-        return out;
-    }
-
     HttpResponse send(HttpRequest request) {
         auto response = server->handle(request);
         EXPECT_TRUE(response.has_value()) << request.target;
@@ -94,9 +83,7 @@ protected:
         std::vector<signing::Field> list(fields.begin(), fields.end());
         std::string sig = signing::signPost(list, secret());
         if (forge) sig[0] = sig[0] == 'a' ? 'b' : 'a';
-        std::string body;
-        for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-        body += "sig=" + sig;
+        std::string body = wire::formBody(list) + "&sig=" + sig;
         HttpRequest request{
             "POST", "/" + script, {{"Content-Type", "application/x-www-form-urlencoded"}}, body, "127.0.0.1"};
         return send(request).body;
@@ -108,10 +95,8 @@ protected:
         std::vector<signing::Field> items = {{"id", std::to_string(player ? player->id : 0)},
                                              {"requestCode", std::to_string(code)}};
         items.insert(items.end(), fields.begin(), fields.end());
-        std::string target = "/mainScript.php?";
-        for (const auto& [key, value] : items) target += key + "=" + value + "&";
-        target += "sig=" + signing::signGet(items, signedOnly, secret());
-        HttpRequest request{"GET", target, {}, "", "127.0.0.1"};
+        HttpRequest request{
+            "GET", wire::signedGetTarget("mainScript.php", items, secret(), signedOnly), {}, "", "127.0.0.1"};
         if (player && withCookie) request.headers.emplace_back("Cookie", "other=1; " + player->cookie);
         return send(request).body;
     }
@@ -147,10 +132,7 @@ protected:
     std::string loginAnswer(std::map<std::string, std::string> fields,
                             const std::string& script = "mainScript.php") {
         fields["requestCode"] = "1";
-        std::vector<signing::Field> list(fields.begin(), fields.end());
-        std::string body;
-        for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-        body += "sig=" + signing::signPost(list, secret());
+        std::string body = wire::signedPostBody({fields.begin(), fields.end()}, secret());
         auto response = send(HttpRequest{"POST", "/" + script, {}, body, "127.0.0.1"});
         lastCookie.clear();
         for (const auto& [key, value] : response.headers)

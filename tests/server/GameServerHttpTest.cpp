@@ -57,10 +57,7 @@ TEST_F(GameServerHttpTest, GuestSignsInAndBuysThroughTheFront) {
         {"sex", "0"},          {"age", "0"},
         {"session_key", ""},   {"secret", "fedcba9876543210fedcba9876543210"},
         {"requestCode", "1"}};
-    std::vector<signing::Field> list(fields.begin(), fields.end());
-    std::string body;
-    for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-    body += "sig=" + signing::signPost(list, secret());
+    std::string body = wire::signedPostBody({fields.begin(), fields.end()}, secret());
     std::string answer =
         exchange(front.port(), fmt::format("POST /mainScript.php HTTP/1.1\r\nHost: localhost\r\n"
                                            "Content-Type: application/x-www-form-urlencoded\r\n"

@@ -689,10 +689,7 @@ TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
     auto pay = [&](const std::string& order, const std::string& receipt, bool withCookie = true) {
         std::map<std::string, std::string> form = {
             {"player", std::to_string(p.id)}, {"order", order}, {"receipt", receipt}};
-        std::vector<signing::Field> list(form.begin(), form.end());
-        std::string body;
-        for (const auto& [key, value] : form) body += key + "=" + encode(value) + "&";
-        body += "sig=" + signing::signPost(list, secret());
+        std::string body = wire::signedPostBody({form.begin(), form.end()}, secret());
         HttpRequest request{"POST", "/vk/mainScript.php", {}, body, ""};
         if (withCookie) request.headers.emplace_back("Cookie", p.cookie);
         return send(request).body;
@@ -707,10 +704,7 @@ TEST_F(GameServerTest, BrowserPaymentsAreCreditedOncePerReceipt) {
     // The network's own notice names the payer by his user id there.
     auto payAs = [&](const std::string& uid, const std::string& receipt) {
         std::map<std::string, std::string> form = {{"uid", uid}, {"order", "5"}, {"receipt", receipt}};
-        std::vector<signing::Field> list(form.begin(), form.end());
-        std::string body;
-        for (const auto& [key, value] : form) body += key + "=" + encode(value) + "&";
-        body += "sig=" + signing::signPost(list, secret());
+        std::string body = wire::signedPostBody({form.begin(), form.end()}, secret());
         HttpRequest request{"POST", "/vk/mainScript.php", {{"Cookie", p.cookie}}, body, ""};
         return send(request).body;
     };
@@ -764,13 +758,11 @@ TEST_F(GameServerTest, ShippedSettingsStartAServerAndTheEnvironmentSetsThePhrase
     ::setenv("VEXA_PASS_PHRASE", "another phrase", 1);
     auto other = makeGameServer({(dir / "env").string(), false, ""});
     ::unsetenv("VEXA_PASS_PHRASE");
-    std::string body =
-        "requestCode=1&v=0.62&sig=" + signing::signPost({{"requestCode", "1"}, {"v", "0.62"}}, secret());
+    std::string body = wire::signedPostBody({{"requestCode", "1"}, {"v", "0.62"}}, secret());
     EXPECT_EQ(other->handle({"POST", "/mainScript.php", {}, body, ""})->body, "error")
         << "signed with the wrong phrase";
-    std::string good =
-        "requestCode=1&v=0.62&sig=" +
-        signing::signPost({{"requestCode", "1"}, {"v", "0.62"}}, signing::secretFromPhrase("another phrase"));
+    std::string good = wire::signedPostBody({{"requestCode", "1"}, {"v", "0.62"}},
+                                            signing::secretFromPhrase("another phrase"));
     EXPECT_EQ(other->handle({"POST", "/mainScript.php", {}, good, ""})->body, "error:v");
 }
 

@@ -35,6 +35,7 @@ public:
         std::vector<std::string> args = {program,      "--listen", "127.0.0.1:0",
                                          "--data-dir", dataDir,    "--sandbox"};
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
@@ -85,9 +86,7 @@ std::string loginBody(const std::string& secret) {
         {"sex", "0"},          {"age", "0"},
         {"session_key", ""},   {"secret", "0123456789abcdef0123456789abcdef"},
         {"requestCode", "1"}};
-    std::string body;
-    for (const auto& [key, value] : fields) body += key + "=" + value + "&";
-    return body + "sig=" + signing::signPost({fields.begin(), fields.end()}, secret);
+    return wire::signedPostBody({fields.begin(), fields.end()}, secret);
 }
 
 std::string loginId(std::uint16_t port, const std::string& secret) {

@@ -3,8 +3,8 @@
 // a purchase in the game's shop paid with what the store gave. A purchase counts when the server
 // acknowledged it; the server answers only once the account is written.
 
+#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -16,6 +16,7 @@
 
 #include "common/Signing.h"
 #include "tools/bench/Bench.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::bench {
 namespace {
@@ -25,17 +26,6 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
-
-std::string encode(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
 
 /// "http://HOST:PORT/" into host and port.
 std::pair<std::string, std::string> hostAndPort(const std::string& url) {
@@ -96,10 +86,7 @@ private:
     }
 
     std::string post(const std::map<std::string, std::string>& fields) {
-        std::vector<signing::Field> list(fields.begin(), fields.end());
-        std::string body;
-        for (const auto& [key, value] : fields) body += encode(key) + "=" + encode(value) + "&";
-        body += "sig=" + signing::signPost(list, secret_);
+        std::string body = wire::signedPostBody({fields.begin(), fields.end()}, secret_);
         http::request<http::string_body> request(http::verb::post, "/mainScript.php", 11);
         request.set(http::field::host, host_);
         request.set(http::field::content_type, "application/x-www-form-urlencoded");
@@ -132,6 +119,7 @@ std::vector<Figure> purchaseBench(const std::string& serverUrl, const std::strin
     std::atomic<int> ready{0}, failed{0};
     std::atomic<bool> go{false}, stop{false};
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(std::max(clients, 0)));
     for (int n = 0; n < clients; ++n)
         threads.emplace_back([&, n] {
             try {

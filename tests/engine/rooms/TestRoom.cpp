@@ -1,6 +1,5 @@
 #include "tests/engine/rooms/TestRoom.h"
 
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,9 @@
 #include <fmt/core.h>
 
 #include "common/Signing.h"
+#include "tests/ExecArgs.h"
 #include "tests/TestPaths.h"
+#include "tools/wire/SignedRequest.h"
 
 namespace vexa::testing {
 
@@ -32,17 +33,6 @@ std::string serverBinary() {
 }
 
 constexpr const char* kPassPhrase = "room service test phrase";
-
-std::string formEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    return out;
-}
 
 /// One HTTP exchange on a fresh connection, answered in full.
 std::string httpExchange(int port, const std::string& request) {
@@ -83,9 +73,7 @@ Guest signIn(const ServerProcess& server, int n) {
         {"session_key", ""},  {"sex", "0"},
         {"sn", "mobile"},     {"uid", guest.uid},
         {"v", "0.63"}};
-    std::string body;
-    for (const auto& [key, value] : fields) body += formEncode(key) + "=" + formEncode(value) + "&";
-    body += "sig=" + signing::signPost(fields, signing::secretFromPhrase(kPassPhrase));
+    std::string body = wire::signedPostBody(fields, signing::secretFromPhrase(kPassPhrase));
     std::string answer =
         httpExchange(server.port(), fmt::format("POST /mainScript.php HTTP/1.1\r\nHost: localhost\r\n"
                                                 "Content-Type: application/x-www-form-urlencoded\r\n"
@@ -111,19 +99,17 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     std::vector<std::string> args{binary, "--listen", "127.0.0.1:0", "--data-dir", dataDir_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
+    const ExecArgs exec(std::move(args), "VEXA_PASS_PHRASE", kPassPhrase);
+
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("no pipe");
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test that died
         dup2(out[1], STDOUT_FILENO);
-        setenv("VEXA_PASS_PHRASE", kPassPhrase, 1);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execve(exec.program(), exec.argv(), exec.envp());
         _exit(127);
     }
     close(out[1]);

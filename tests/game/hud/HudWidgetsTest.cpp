@@ -29,26 +29,13 @@
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
+#include "tests/game/ScreenFixture.h"
 
 namespace vexa {
 namespace {
 
-class HudTest : public ::testing::Test {
+class HudTest : public ScreenFixture {
 protected:
-    void SetUp() override {
-        registerAllTypes(types());
-        Vexa::reset();
-        Localize::reset();
-        Vexa::attach(runtime);
-    }
-    void TearDown() override { Vexa::reset(); }
-
-    template <class T>
-    T& make(const std::string& name, Object* parent = nullptr) {
-        Object& o = runtime.createObject(name);
-        if (parent) o.setParent(parent, false);
-        return o.addComponent<T>();
-    }
     UILabel& label(const std::string& name, Object* parent = nullptr) { return make<UILabel>(name, parent); }
     /// A match controller and a local avatar that stay still: neither updates.
     PlayerScript& matchWithAvatar() {
@@ -62,11 +49,6 @@ protected:
         bcs.ps = Ref<PlayerScript>(&ps);
         return ps;
     }
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) runtime.frame(dt);
-    }
-
-    Runtime runtime{types()};
 };
 
 // ---- Value widgets --------------------------------------------------------------------------

@@ -23,12 +23,12 @@
 #include "game/shop/Registration.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/Registration.h"
-#include "tests/game/shop/ShopFixture.h"
+#include "tests/game/ScreenFixture.h"
 
 namespace vexa {
 namespace {
 
-class ShopTest : public ShopFixture {};
+class ShopTest : public ScreenFixture {};
 
 TEST_F(ShopTest, SlotPicturesFitTheLayoutSizeEveryTime) {
     EXPECT_EQ(SlotItem::fit({100, 50}, 200, 50), glm::ivec2(100, 25));  // wide: the width holds

@@ -21,16 +21,16 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/UnlockDialogs.h"
-#include "tests/game/shop/ShopFixture.h"
+#include "tests/game/ScreenFixture.h"
 
 namespace vexa {
 namespace {
 
 /// The profile, the inventory and an unstarted server client, so that a request stays queued.
-class ShopScreensTest : public ShopFixture {
+class ShopScreensTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        ShopFixture::SetUp();
+        ScreenFixture::SetUp();
         LocalizeUtils::load("key;text\nui_opencasepaid;Open for {0}\nui_havecase;You have {0} cases\n");
         gps = &make<GameParamsScript>("GameParams");
         gps->Init();

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/WardrobeRules.h"
-#include "tests/game/shop/ShopFixture.h"
+#include "tests/game/ScreenFixture.h"
 
 namespace vexa {
 namespace {
@@ -126,15 +127,27 @@ TEST(WardrobeRules, ItemsTabFiltersBySlotKind) {
     EXPECT_FALSE(wardrobe::saveSkinOnClose(3, false));
 }
 
-class WardrobeTest : public ShopFixture {};
+/// Dialogs that fill a table with item icons.
+class WardrobeTest : public ScreenFixture {
+protected:
+    /// The dialog's table, made under it, with the icon that it fills the table with.
+    template <class Dialog>
+    UITable& iconTable(Dialog& dialog) {
+        UITable& table = make<UITable>("Cont", &dialog.object());
+        dialog.cont = Ref<Object>(&table.object());
+        if (!icon)
+            icon.emplace(runtime, "Icon",
+                         Json::parse(R"({"name": "Icon", "components": [{"type": "ItemDescIcon"}]})"));
+        dialog.itemTemplate = Ref<Template>(&*icon);
+        return table;
+    }
+
+    std::optional<Template> icon;  ///< made once the types are registered
+};
 
 TEST_F(WardrobeTest, PackDialogTakesTheWeaponLayoutOnlyForAWeaponPack) {
     PackDialog& dialog = make<PackDialog>("dialog_pack");
-    UITable& table = make<UITable>("Cont", &dialog.object());
-    dialog.cont = Ref<Object>(&table.object());
-    Template icon(runtime, "Icon",
-                  Json::parse(R"({"name": "Icon", "components": [{"type": "ItemDescIcon"}]})"));
-    dialog.itemTemplate = Ref<Template>(&icon);
+    UITable& table = iconTable(dialog);
 
     auto weaponPack = std::make_shared<PackInfo>();
     weaponPack->items = {FastInventar(InventarType::weapons, 2), FastInventar(InventarType::items, 0)};
@@ -162,11 +175,7 @@ TEST_F(WardrobeTest, PackDialogTakesTheWeaponLayoutOnlyForAWeaponPack) {
 
 TEST_F(WardrobeTest, DiscountOfferLeadsToTheTabOfTheEntriesItShowsNow) {
     OfferDialogDiscount& dialog = make<OfferDialogDiscount>("dialog_offer_1");
-    UITable& table = make<UITable>("Cont", &dialog.object());
-    dialog.cont = Ref<Object>(&table.object());
-    Template icon(runtime, "Icon",
-                  Json::parse(R"({"name": "Icon", "components": [{"type": "ItemDescIcon"}]})"));
-    dialog.itemTemplate = Ref<Template>(&icon);
+    UITable& table = iconTable(dialog);
 
     auto weapons = std::make_shared<OfferDiscount>();
     weapons->type = 1;

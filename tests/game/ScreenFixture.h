@@ -13,8 +13,9 @@
 
 namespace vexa {
 
-/// A runtime with every type of the game and fresh shared services, for the shop's screens.
-class ShopFixture : public ::testing::Test {
+/// A runtime with every type of the game and fresh shared services, for tests of screens and HUD
+/// widgets built piece by piece.
+class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllTypes(types());
@@ -31,8 +32,8 @@ protected:
         if (!active) o.setActive(false);
         return o.addComponent<T>();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) runtime.frame(dt);
     }
 
     Runtime runtime{types()};
