@@ -1,9 +1,11 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Scenario.h"
 #include "server/accounts/Account.h"
@@ -29,7 +31,7 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 /// once; a mission against the clock is lost.
 class MissionGridPlay : public Scenario {
 protected:
-    DrivenClient& signIn(const std::string& profile, bool fresh) {
+    DrivenClient& signIn(const std::string& profile, bool fresh, const std::string& name = "Mira") {
         const std::filesystem::path prefs = folder() / "clients" / profile;
         if (fresh) {
             std::filesystem::create_directories(prefs);
@@ -41,7 +43,7 @@ protected:
             c.must("clickable UI/MainMenu/dialog_name/Field 60");
             c.must("click UI/MainMenu/dialog_name/Field");
             c.must("step 0.1");
-            c.must("type Mira");
+            c.must(cat({"type ", name}));
             c.must("step 0.1");
             c.must("click UI/MainMenu/dialog_name/Apply");
             for (int i = 0; i < 600 && c.command("tree UI/MainMenu/dialog_name").at("ok").asBool(); ++i)
@@ -51,6 +53,28 @@ protected:
         return c;
     }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
+    /// The player's own avatar on this client, among the copies of the others' avatars.
+    std::string self(DrivenClient& c) {
+        const auto found = own_.find(&c);
+        return found == own_.end() ? std::string("Player(Clone)") : found->second;
+    }
+    /// Finds the own avatar as the one that the mouse turns.
+    void findSelf(DrivenClient& c) {
+        own_.erase(&c);
+        auto heading = [&](const std::string& path) {
+            const Json answer = c.command(cat({"get ", path, " PlayerScript.rotationX"}));
+            return answer.at("ok").asBool() ? answer.at("value").asNumber() : 0.0;
+        };
+        std::vector<double> before;
+        for (int i = 0; i < 4; ++i) before.push_back(heading(cat({"Player(Clone)#", std::to_string(i)})));
+        c.must("mouse 60 0");
+        c.must("step 0.1");
+        for (int i = 0; i < 4; ++i) {
+            const std::string path = cat({"Player(Clone)#", std::to_string(i)});
+            if (heading(path) != before[static_cast<std::size_t>(i)]) own_[&c] = path;
+        }
+    }
+    std::map<DrivenClient*, std::string> own_;
     struct Vec3 {
         double x, y, z;
     };
@@ -61,9 +85,8 @@ protected:
         return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
     }
     /// The nearest of the living monsters of that name, from the player: its path and place.
-    static std::optional<std::pair<std::string, Vec3>> nearestLiving(DrivenClient& c,
-                                                                     const std::string& name) {
-        const auto me = where(c, "Player(Clone)");
+    std::optional<std::pair<std::string, Vec3>> nearestLiving(DrivenClient& c, const std::string& name) {
+        const auto me = where(c, self(c));
         if (!me) return std::nullopt;
         std::optional<std::pair<std::string, Vec3>> best;
         double bestDistance = 0;
@@ -81,8 +104,8 @@ protected:
         }
         return best;
     }
-    static double heading(DrivenClient& c) {
-        return c.must("get Player(Clone) PlayerScript.rotationX").at("value").asNumber();
+    double heading(DrivenClient& c) {
+        return c.must(cat({"get ", self(c), " PlayerScript.rotationX"})).at("value").asNumber();
     }
     static double wrap(double d) {
         while (d > 180) d -= 360;
@@ -92,7 +115,7 @@ protected:
     /// Turns the player with the mouse toward `target` and fires a short burst at its chest.
     void shootAt(DrivenClient& c, const Vec3& target) {
         constexpr double kDegrees = 180 / 3.14159265358979;
-        const auto me = where(c, "Player(Clone)");
+        const auto me = where(c, self(c));
         if (!me) return;
         const double yaw = std::atan2(target.x - me->x, target.z - me->z) * kDegrees;
         const double pitch =
@@ -109,7 +132,7 @@ protected:
             const double turned = wrap(heading(c) - before);
             if (std::abs(turned) > 0.01) perPixel_ = turned / static_cast<double>(pixels);
         }
-        c.must(cat({"set Player(Clone) PlayerScript.rotationY ", std::to_string(pitch)}));
+        c.must(cat({"set ", self(c), " PlayerScript.rotationY ", std::to_string(pitch)}));
         c.must("step 0.05");
         c.must("key mouse0 down");
         c.must("step 0.3");
@@ -117,14 +140,14 @@ protected:
         c.must("step 0.1");
     }
     /// Puts the player two and a half metres short of `target`, on the side he comes from.
-    static void closeIn(DrivenClient& c, const Vec3& target) {
-        const auto me = where(c, "Player(Clone)");
+    void closeIn(DrivenClient& c, const Vec3& target) {
+        const auto me = where(c, self(c));
         if (!me) return;
         const double dx = me->x - target.x, dz = me->z - target.z;
         const double length = std::hypot(dx, dz);
         if (length < 3) return;
         const double x = target.x + dx / length * 2.5, z = target.z + dz / length * 2.5;
-        c.must(cat({"send Player(Clone) Teleport {\"x\":", std::to_string(x),
+        c.must(cat({"send ", self(c), " Teleport {\"x\":", std::to_string(x),
                     ",\"y\":", std::to_string(target.y + 0.2), ",\"z\":", std::to_string(z), "}"}));
         c.must("step 0.2");
     }
@@ -187,10 +210,12 @@ protected:
              i < 1200 && number(c.must("get BattleController BattleControllerScript._gameProcess")) != 1; ++i)
             c.must("step 0.1");
         ASSERT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
+        findSelf(c);
+        ASSERT_TRUE(own_.count(&c)) << "no avatar that the mouse turns";
         // The player stays alive however long the hunt takes: a health pick-up fills up to the
         // maximum, and a respawn starts the counters of the match bonuses again.
-        c.must("set Player(Clone) PlayerScript.maxHealth 1000000000");
-        c.must("set Player(Clone) PlayerScript.health 1000000000");
+        c.must(cat({"set ", self(c), " PlayerScript.maxHealth 1000000000"}));
+        c.must(cat({"set ", self(c), " PlayerScript.health 1000000000"}));
     }
     /// Clicks through the end screens until the main menu; true when the mission result showed.
     bool leave(DrivenClient& c, std::string* resultMoney) {
@@ -339,6 +364,107 @@ TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
         EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
         EXPECT_EQ(revive, !k.won) << (k.won ? "a win offers no revive" : "a loss offers a revive");
         leave(c, nullptr);
+    }
+}
+
+// The speed run is the mission of the shared rooms: a second player who starts it joins the room of
+// the first, and the two hunt its monsters together. Every kill counts on both clients, and the
+// mission is won, and paid in full, on both.
+TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
+    server();
+    const std::vector<std::pair<std::string, std::string>> players{{"pia", "Pia"}, {"tom", "Tom"}};
+    for (const auto& [profile, name] : players) {
+        DrivenClient& first = signIn(profile, true, name);
+        first.must("quit");
+        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
+    }
+    {
+        // Both have won the first three missions, which opens the speed run.
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        int found = 0;
+        for (server::Account account : store.top(100)) {
+            if (account.name != "Pia" && account.name != "Tom") continue;
+            for (int id = 1; id <= 3; ++id) account.missions[id] = 1;
+            store.save(account);
+            ++found;
+        }
+        ASSERT_EQ(found, 2) << "the server keeps no account for one of the players";
+    }
+    DrivenClient& pia = signIn("pia", false, "Pia");
+    DrivenClient& tom = signIn("tom", false, "Tom");
+    const std::vector<DrivenClient*> both{&pia, &tom};
+    openGrid(pia);
+    play(pia, 3, "Speed run");
+    if (HasFatalFailure()) return;
+    openGrid(tom);
+    play(tom, 3, "Speed run");
+    if (HasFatalFailure()) return;
+    // Tom is in Pia's room: each client holds both avatars.
+    for (int i = 0; i < 600 && !(where(pia, "Player(Clone)#1") && where(tom, "Player(Clone)#1")); ++i)
+        for (DrivenClient* c : both) c->must("step 0.1");
+    for (DrivenClient* c : both) {
+        ASSERT_TRUE(where(*c, "Player(Clone)#1")) << c->name() << " does not see the other player";
+        findSelf(*c);
+        ASSERT_TRUE(own_.count(c)) << c->name() << " has no avatar that the mouse turns";
+    }
+    // Four kills are enough to show it; the clock of the hunt is not what is tried here.
+    constexpr int kKills = 4;
+    for (DrivenClient* c : both) {
+        c->must(cat({"set BattleController MissionKillMonstersInTime.frags ", std::to_string(kKills)}));
+        c->must("set BattleController MissionKillMonstersInTime.endTime 1000000");
+    }
+    auto killed = [](DrivenClient& c) {
+        return number(c.must("get BattleController MissionKillMonstersInTime.monsterKilled"));
+    };
+    auto playing = [](DrivenClient& c) {
+        return number(c.must("get BattleController BattleControllerScript._gameProcess")) == 1;
+    };
+    // Both shoot the monsters that their own clients show; the first, the room's master, owns
+    // them and keeps their health, made so low that one hit kills.
+    std::map<DrivenClient*, int> misses;
+    const auto deadline = Clock::now() + std::chrono::seconds(240);
+    // The level's points bring back monsters of any kind, each made by one of the two clients.
+    const std::vector<std::string> kinds{"Zombie", "Hound", "Gunner", "Bomber", "Demon", "Brute"};
+    auto nearest = [&](DrivenClient& c) {
+        std::optional<std::pair<std::string, Vec3>> best;
+        const auto me = where(c, self(c));
+        auto away = [&](const Vec3& p) { return me ? std::hypot(p.x - me->x, p.y - me->y, p.z - me->z) : 0; };
+        for (const std::string& k : kinds)
+            if (auto m = nearestLiving(c, cat({k, "(Clone)"}));
+                m && (!best || away(m->second) < away(best->second)))
+                best = m;
+        return best;
+    };
+    while (Clock::now() < deadline && (playing(pia) || playing(tom))) {
+        for (DrivenClient* c : both)
+            for (const std::string& k : kinds)
+                for (int i = 0; i < 12; ++i) {
+                    const std::string monster = cat({k, "(Clone)#", std::to_string(i)});
+                    if (!where(*c, monster)) break;
+                    const Json health = c->command(cat({"get ", monster, " MonsterScript.health"}));
+                    if (health.at("ok").asBool() && health.at("value").asNumber() > 1)
+                        c->command(cat({"set ", monster, " MonsterScript.health 1"}));
+                }
+        for (DrivenClient* c : both) {
+            if (!playing(*c)) continue;
+            if (auto monster = nearest(*c)) {
+                shootAt(*c, monster->second);
+                if (++misses[c] % 3 == 0) closeIn(*c, monster->second);
+            } else {
+                c->must("step 0.25");
+            }
+        }
+    }
+    for (DrivenClient* c : both) {
+        SCOPED_TRACE(c->name());
+        EXPECT_GE(killed(*c), kKills) << "every kill counts on both clients";
+        EXPECT_EQ(number(c->must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
+    }
+    for (DrivenClient* c : both) {
+        SCOPED_TRACE(c->name());
+        std::string shownMoney;
+        EXPECT_TRUE(leave(*c, &shownMoney)) << "a first win ends in the mission result";
+        EXPECT_NE(shownMoney.find("\"2500\""), std::string::npos) << shownMoney;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "Scenario.h"
@@ -26,9 +27,16 @@ protected:
         return c;
     }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
+    static void teleport(DrivenClient& c, double x, double y, double z) {
+        c.must("send Player(Clone) Teleport {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+               ", \"z\": " + std::to_string(z) + "}");
+    }
+    static double height(DrivenClient& c) {
+        return c.must("where Player(Clone)").at("position").at(1).asNumber();
+    }
 };
 
-TEST_F(MissionPlay, TheFirstMissionStartsAndItsSwitchOpensTheGateByItsWire) {
+TEST_F(MissionPlay, TheFirstMissionsGateFieldDoorAndLiftWorkOnItsBakedMap) {
     server();
     DrivenClient& c = player("ann");
     c.must("click UI/MainMenu/Head/Bar/Tools/OnlineBtn");
@@ -67,6 +75,14 @@ TEST_F(MissionPlay, TheFirstMissionStartsAndItsSwitchOpensTheGateByItsWire) {
     // The door, opened from the start side, turns its wing away.
     c.must("send \"Cubes/Item 202263\" ChangeItemState 1");
     EXPECT_EQ(number(c.must("get \"Cubes/Item 202263\" ItemPropsScript.state")), 1);
+    // The lift in the hall's far corner carries the player up toward the gallery.
+    teleport(c, 36.5, 2.6, 26.5);
+    double top = 0;
+    for (int i = 0; i < 30; ++i) {
+        c.must("step 0.1");
+        top = std::max(top, height(c));
+    }
+    EXPECT_GT(top, 6) << "the lift lifts";
     c.must("send BattleController TriggerExitReached");
     c.must("step 1");
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";

@@ -86,6 +86,20 @@ protected:
             if (component.asString() == "CapsuleCollider") return false;
         return true;
     }
+    /// The local avatar of the client: the one that the mouse turns; empty when there is none.
+    static std::string ownAvatar(DrivenClient& c) {
+        std::vector<double> before;
+        for (int i = 0; i < 2; ++i)
+            before.push_back(
+                number(c, "Player(Clone)#" + std::to_string(i), "PlayerScript.rotationX").value_or(0));
+        c.must("mouse 60 0");
+        c.must("step 0.1");
+        for (int i = 0; i < 2; ++i)
+            if (number(c, "Player(Clone)#" + std::to_string(i), "PlayerScript.rotationX").value_or(0) !=
+                before[static_cast<std::size_t>(i)])
+                return "Player(Clone)#" + std::to_string(i);
+        return {};
+    }
     /// The players' standing ground: they outlast every blow and blast of the monsters.
     static void toughen(DrivenClient& c) {
         for (int i = 0; i < 2; ++i)
@@ -224,20 +238,10 @@ TEST_F(MonsterHunt, EveryKindTakesHitsDiesAndDropsAlikeOnBothClients) {
     auto& bravo = client("bravo");
     meet(alpha, bravo);
     std::vector<DrivenClient*> both{&alpha, &bravo};
-    // The local avatar of each client is the one that the mouse turns.
     std::map<DrivenClient*, std::string> me;
     for (DrivenClient* c : both) {
-        std::vector<double> before;
-        for (int i = 0; i < 2; ++i)
-            before.push_back(
-                number(*c, "Player(Clone)#" + std::to_string(i), "PlayerScript.rotationX").value_or(0));
-        c->must("mouse 60 0");
-        c->must("step 0.1");
-        for (int i = 0; i < 2; ++i)
-            if (number(*c, "Player(Clone)#" + std::to_string(i), "PlayerScript.rotationX").value_or(0) !=
-                before[i])
-                me[c] = "Player(Clone)#" + std::to_string(i);
-        ASSERT_TRUE(me.count(c)) << c->name() << " has no avatar that the mouse turns";
+        me[c] = ownAvatar(*c);
+        ASSERT_FALSE(me[c].empty()) << c->name() << " has no avatar that the mouse turns";
     }
     // Each player stands on one of the platform's spawn points of his side, where the monsters
     // come up the stairs; then both stand still a while, so that each client's record of the other
@@ -387,6 +391,46 @@ TEST_F(MonsterHunt, EveryKindTakesHitsDiesAndDropsAlikeOnBothClients) {
     }
     EXPECT_GE(dropsOnBoth, 1) << "no dropped box was on both clients, after " << deaths << " deaths in "
                               << gameTime - start << " s";
+}
+
+// Team shooting brings a dead player back only when he asks: once the five seconds after his
+// death have passed, the banner tells him to press, and the first press respawns him. A player
+// whom the monsters kill and who presses nothing stays dead, however long the round lasts.
+TEST_F(MonsterHunt, APlayerKilledByTheMonstersComesBackOnlyWhenHePresses) {
+    server();
+    auto& alpha = client("alpha");
+    auto& bravo = client("bravo");
+    meet(alpha, bravo);
+    const std::string me = ownAvatar(bravo);
+    ASSERT_FALSE(me.empty()) << "bravo has no avatar that the mouse turns";
+    bravo.must("set " + me + " PlayerScript.health 100");
+    // A dead avatar's health stays at nothing or below until it respawns.
+    auto lying = [&] { return number(bravo, me, "PlayerScript.health").value_or(1) <= 0; };
+    alpha.must("until Bomber(Clone) 60");
+    // Bravo goes down among the monsters in the low hall, next to the bomber.
+    const auto deadAt = Clock::now() + std::chrono::seconds(120);
+    bool killed = false;
+    while (!killed && Clock::now() < deadAt) {
+        if (auto bomber = where(bravo, "Bomber(Clone)"))
+            bravo.must(
+                "send " + me + " Teleport " +
+                fmt::format(R"({{"x": {}, "y": {}, "z": {}}})", bomber->x + 1, bomber->y + 0.2, bomber->z));
+        for (int i = 0; i < 5; ++i) stepBoth(alpha, bravo);
+        killed = lying();
+    }
+    ASSERT_TRUE(killed) << "the monsters never killed bravo";
+    auto banner = [&] { return bravo.command("tree UI/HUD/Centre/Respawn").dump(); };
+    EXPECT_NE(banner().find("Respawn in"), std::string::npos) << banner().substr(0, 1500);
+    // Long past the delay, with nothing pressed, he is still dead; the banner asks for a press.
+    for (int i = 0; i < 150; ++i) stepBoth(alpha, bravo);
+    EXPECT_TRUE(lying()) << "came back unasked";
+    EXPECT_NE(banner().find("to respawn"), std::string::npos) << banner().substr(0, 1500);
+    bravo.must("key mouse0 down");
+    stepBoth(alpha, bravo);
+    bravo.must("key mouse0 up");
+    for (int i = 0; i < 20 && lying(); ++i) stepBoth(alpha, bravo);
+    EXPECT_FALSE(lying()) << "the press did not respawn him";
+    EXPECT_EQ(number(bravo, me, "PlayerScript.health"), 100.0);
 }
 
 }  // namespace
