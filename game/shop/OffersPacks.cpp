@@ -37,6 +37,13 @@ double utcNow() { return Vexa::attached() ? Vexa::runtime().clock().unixTimeSeco
 
 using shop::at;
 
+/// Names a home-page tile by another text key; an empty key keeps the layout's name.
+void retitle(MoxLocalize& title, const std::string& key) {
+    if (key.empty()) return;
+    title.key = key;
+    title.OnLocalize();
+}
+
 int weaponGroupOf(int id) {
     if (!Vexa::IS || id < 0 || id >= static_cast<int>(Vexa::IS->weaponParams.size())) return -1;
     const WeaponParamsObj* w = Vexa::IS->weaponParams[static_cast<std::size_t>(id)].tryGet();
@@ -100,12 +107,16 @@ HomeMenu* homeOf(const Object& o) {
 void UIOfferItem::describe(Type<UIOfferItem>& type) {
     type.field("label", &UIOfferItem::label, true)
         .field("sprite", &UIOfferItem::sprite, true)
+        .field("title", &UIOfferItem::title, true)
+        .field("titleKeys", &UIOfferItem::titleKeys, true)
         .message("OnClick", &UIOfferItem::OnClick);
 }
 
 void UIOfferItem::onStart() {
     if (!offer) return;
     if (sprite) sprite->setSpriteName("ico_offer_" + std::to_string(offer->type));
+    if (title && offer->type >= 0 && static_cast<std::size_t>(offer->type) < titleKeys.size())
+        retitle(*title, titleKeys[static_cast<std::size_t>(offer->type)]);
     countdown();
     Ref<UIOfferItem> self(this);
     startRoutine(everySecond(Ref<Component>(this), [self] {
@@ -128,6 +139,8 @@ void UIOfferItem::OnClick() {
 void UIPackItem::describe(Type<UIPackItem>& type) {
     type.field("sprite", &UIPackItem::sprite, true)
         .field("label", &UIPackItem::label, true)
+        .field("title", &UIPackItem::title, true)
+        .field("starterTitleKey", &UIPackItem::starterTitleKey, true)
         .message("OnClick", &UIPackItem::OnClick)
         .message("Validate", &UIPackItem::Validate);
 }
@@ -146,6 +159,7 @@ void UIPackItem::onStart() {
             startRoutine(packPicture(Ref<UIPackItem>(this), *info->icon));
         }
     }
+    if (info->type == 128 && title) retitle(*title, starterTitleKey);
     if (info->type == 128) {
         if (!label) label = object().getComponentInChildren<UILabel>(true);
         expire = Vexa::GPS ? wardrobe::starterExpiry(Vexa::GPS->registerTime) : 0;

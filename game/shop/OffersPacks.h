@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Component.h"
@@ -13,6 +15,7 @@ class Object;
 class Offer;
 class PackInfo;
 class RealPriceButton;
+class MoxLocalize;
 class Template;
 class UILabel;
 class UISprite;
@@ -25,6 +28,8 @@ public:
 
     Ref<UILabel> label;
     Ref<UISprite> sprite;
+    Ref<MoxLocalize> title;              ///< optional: the tile's name
+    std::vector<std::string> titleKeys;  ///< text keys of the names, by offer type
     std::shared_ptr<Offer> offer;
 
     void receiveOffer(std::shared_ptr<Offer> o) override { offer = std::move(o); }
@@ -43,7 +48,9 @@ public:
     Ref<UISprite> sprite;
     std::shared_ptr<PackInfo> info;
     Ref<UILabel> label;
-    double expire = 0;  ///< Unix seconds: the end of the starter offer
+    Ref<MoxLocalize> title;       ///< optional: the tile's name
+    std::string starterTitleKey;  ///< text key of the starter pack's name
+    double expire = 0;            ///< Unix seconds: the end of the starter offer
 
     void receivePack(std::shared_ptr<PackInfo> p) override { info = std::move(p); }
     void Validate() override;

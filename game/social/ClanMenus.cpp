@@ -183,6 +183,7 @@ void ClanItem::describe(Type<ClanItem>& type) {
 void ClansListTab::describe(Type<ClansListTab>& type) {
     type.field("container", &ClansListTab::container)
         .field("itemTemplate", &ClansListTab::itemTemplate)
+        .field("emptyState", &ClansListTab::emptyState, true)
         .message("onItemClick", &ClansListTab::onItemClick)
         .message("onDayToggle", &ClansListTab::onDayToggle)
         .message("onFind", &ClansListTab::onFind)
@@ -309,6 +310,7 @@ void ClansListTab::Invalidate() {
     if (grid)
         if (auto g = grid->getComponent<UIGrid>()) g->reposition();
     if (container) container->updateScrollbars();
+    if (emptyState) emptyState->setActive(n == 0);
     valid = true;
 }
 

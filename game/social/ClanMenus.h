@@ -104,6 +104,7 @@ public:
 
     Ref<UIScrollView> container;
     Ref<Template> itemTemplate;
+    Ref<Object> emptyState;  ///< optional: shown while an answer has listed no clan
     std::optional<std::vector<ClanInfo>> items;
     std::map<std::int32_t, bool> xref;
     bool valid = false;

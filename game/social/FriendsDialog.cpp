@@ -44,6 +44,7 @@ void FriendsDialog::describe(Type<FriendsDialog>& type) {
     type.field("container", &FriendsDialog::container)
         .field("itemTemplate", &FriendsDialog::itemTemplate)
         .field("tabs", &FriendsDialog::tabs)
+        .field("emptyStates", &FriendsDialog::emptyStates, true)
         .field("myLabel", &FriendsDialog::myLabel, true)
         .field("otherLabel", &FriendsDialog::otherLabel, true)
         .field("inviteSN", &FriendsDialog::inviteSN, true)
@@ -109,8 +110,11 @@ void FriendsDialog::Invalidate() {
         c.setActive(false);
         c.destroy();
     }
-    if (!Vexa::OH || Vexa::OH->friends.empty()) return;
-    for (const auto& fr : pageRecords(Vexa::OH->friends, current)) {
+    const auto records =
+        Vexa::OH ? pageRecords(Vexa::OH->friends, current) : std::vector<std::shared_ptr<FriendRecord>>();
+    for (std::size_t i = 0; i < emptyStates.size(); ++i)
+        if (emptyStates[i]) emptyStates[i]->setActive(static_cast<int>(i) == current && records.empty());
+    for (const auto& fr : records) {
         if (!itemTemplate) break;
         Object& o = runtime().instantiate(itemTemplate.get(), glm::vec3(0), glm::quat(1, 0, 0, 0), grid);
         o.setLayer(grid->layer());

@@ -47,6 +47,8 @@ public:
     Ref<UIScrollView> container;
     Ref<Template> itemTemplate;
     std::vector<Ref<Object>> tabs;
+    /// Optional, one per page: shown while that page lists nobody.
+    std::vector<Ref<Object>> emptyStates;
     Ref<UILabel> myLabel;
     Ref<UIInput> otherLabel;
     Ref<Object> inviteSN;

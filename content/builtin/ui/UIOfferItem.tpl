@@ -6,7 +6,8 @@
    "color": [1, 0.714, 0.153, 0.18]},
   {"type": "UICollider"},
   {"style": "ui.press"},
-  {"type": "UIOfferItem", "label": "Time", "sprite": "Icon"}
+  {"type": "UIOfferItem", "label": "Time", "sprite": "Icon", "title": "Name",
+   "titleKeys": ["ui_offer_title", "ui_offer_title_discount", "ui_offer_title_bank", "ui_offer_title_x2"]}
  ],
  "children": [
   {"name": "Icon", "position": [-88, 0, 0],

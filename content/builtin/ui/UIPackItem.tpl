@@ -6,7 +6,7 @@
    "color": [0.298, 0.816, 0.49, 0.18]},
   {"type": "UICollider"},
   {"style": "ui.press"},
-  {"type": "UIPackItem", "sprite": "Icon"}
+  {"type": "UIPackItem", "sprite": "Icon", "title": "Name", "starterTitleKey": "ui_starterpack_title"}
  ],
  "children": [
   {"name": "Time", "position": [-58, -12, 0],

@@ -363,6 +363,39 @@ TEST_F(Social, FriendPagesSplitByTypeWithinTheFirst300Records) {
     EXPECT_EQ(oh.friends.back()->type, 3);
 }
 
+TEST_F(Social, EmptyListsSayItOnlyWhileTheyListNobody) {
+    ClansListTab& tab = make<ClansListTab>("List");
+    Object& clansEmpty = runtime.createObject("Empty");
+    clansEmpty.setParent(&tab.object(), false);
+    clansEmpty.setActive(false);
+    tab.emptyState = Ref<Object>(&clansEmpty);
+    frame();
+    tab.onLoaded(R"({"items":[],"xref":[]})");
+    EXPECT_TRUE(clansEmpty.activeSelf());
+    tab.onLoaded(R"({"items":[{"id":3,"name":"Red","sname":"red","players":1,"frags":0,"kills":0,)"
+                 R"("wins":0,"loses":0,"owner":7,"home":""}],"xref":[]})");
+    EXPECT_FALSE(clansEmpty.activeSelf());
+
+    // One friend and no request: the friends page lists him, the requests page says it is empty.
+    ObjectsHolderScript& oh = Vexa::OH.get();
+    auto friendRecord = std::make_shared<FriendRecord>();
+    friendRecord->id = 5;
+    friendRecord->type = 1;
+    oh.friends = {friendRecord};
+    FriendsDialog& dialog = make<FriendsDialog>("dialog_friends");
+    UIScrollView& rows = make<UIScrollView>("Rows", &dialog.object());
+    dialog.container = Ref<UIScrollView>(&rows);
+    Object& friendsEmpty = runtime.createObject("FriendsEmpty");
+    Object& requestsEmpty = runtime.createObject("RequestsEmpty");
+    dialog.emptyStates = {Ref<Object>(&friendsEmpty), Ref<Object>(&requestsEmpty)};
+    for (int page : {0, 1}) {
+        dialog.current = page;
+        dialog.Invalidate();
+        EXPECT_FALSE(friendsEmpty.activeSelf()) << page;
+        EXPECT_EQ(requestsEmpty.activeSelf(), page == 1) << page;
+    }
+}
+
 TEST_F(Social, TheVideoLadderGrantsItsFiveStepsInOrderAndThenStops) {
     const auto& ladder = RevarderVideoDialog::fis();
     const FastInventarCnt expected[] = {{InventarType::money, 0, 25},
