@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -121,6 +122,9 @@ class Store {
 public:
     virtual ~Store() = default;
     virtual void initialise(std::vector<std::string> productIds, StoreListener listener) = 0;
+    /// The prices in US dollars that the publisher lists products at, told before initialise. A
+    /// real store knows its prices from its own console and ignores this.
+    virtual void setListedPrices(std::map<std::string, double> /*usdByProduct*/) {}
     /// In the order given to initialise; empty until the store is ready.
     virtual std::span<const StoreProduct> products() const = 0;
     virtual const StoreProduct* find(std::string_view id) const = 0;

@@ -12,6 +12,7 @@ namespace vexa {
 namespace {
 
 constexpr double kTokenLifetime = 24 * 60 * 60;  // seconds
+constexpr double kUnlistedPrice = 0.99;          // US dollars, for a product nobody listed
 constexpr const char* kIdentitiesFile = "sign-in.json";
 constexpr const char* kPurchasesFile = "purchases.json";
 constexpr const char* kNotSandbox = "the game server is not in sandbox mode";
@@ -181,7 +182,9 @@ void StandInStore::initialise(std::vector<std::string> productIds, StoreListener
                         return;
                     }
                     for (const std::string& id : ids) {
-                        products_.push_back({id, true, id, "", "USD", 0.99, "0.99 USD"});
+                        auto listed = listed_.find(id);
+                        const double usd = listed != listed_.end() ? listed->second : kUnlistedPrice;
+                        products_.push_back({id, true, id, "", "USD", usd, fmt::format("{:.2f} USD", usd)});
                     }
                     ready_ = true;
                     if (listener_.ready) listener_.ready();

@@ -84,8 +84,9 @@ private:
     std::map<std::string, std::string, std::less<>> answers_;
 };
 
-/// Sells every product at a fixed price and keeps purchases the game has not confirmed, so
-/// that they arrive again after the next initialisation, also after a restart.
+/// Sells each product at its listed price, one it was not told of at a fixed price, and keeps
+/// purchases the game has not confirmed, so that they arrive again after the next
+/// initialisation, also after a restart.
 class StandInStore : public Store, private StandInLifetime {
 public:
     explicit StandInStore(StandInSettings settings);
@@ -93,6 +94,9 @@ public:
     void setFailing(bool failing) { failing_ = failing; }
 
     void initialise(std::vector<std::string> productIds, StoreListener listener) override;
+    void setListedPrices(std::map<std::string, double> usdByProduct) override {
+        listed_ = std::move(usdByProduct);
+    }
     std::span<const StoreProduct> products() const override { return products_; }
     const StoreProduct* find(std::string_view id) const override;
     void purchase(std::string_view productId) override;
@@ -120,6 +124,7 @@ private:
     bool ready_ = false;
     StoreListener listener_;
     std::vector<StoreProduct> products_;
+    std::map<std::string, double> listed_;
     std::vector<Purchase> unconfirmed_;
     std::vector<std::string> waiting_;  ///< products asked for, not yet approved
     std::function<void(const std::string&)> deferredListener_;

@@ -106,9 +106,14 @@ void PlatformMobile::InitPayments() {
         return;
     }
     std::vector<std::string> ids;
+    // The bank rows carry their price in the platform's currency; the store is told of it, as a
+    // publisher lists it, so that a store without a console of its own sells at it.
+    std::map<std::string, double> listed;
     if (Vexa::GPS)
-        for (std::size_t k = 0; k < Vexa::GPS->exchangeSpec.size(); ++k)
+        for (std::size_t k = 0; k < Vexa::GPS->exchangeSpec.size(); ++k) {
             ids.push_back(exchangeProduct(static_cast<int>(k)));
+            listed[ids.back()] = Vexa::GPS->exchangeSpec[k][0];
+        }
     for (const auto& pack : PackBox::list(false))
         if (pack) ids.push_back(packProduct(pack->id));
     if (Vexa::GPS)
@@ -128,6 +133,7 @@ void PlatformMobile::InitPayments() {
     listener.purchaseFailed = [self](const std::string& item, PurchaseFailure r) {
         if (self) self->OnPurchaseFailed(item, r);
     };
+    store->setListedPrices(std::move(listed));
     store->initialise(std::move(ids), std::move(listener));
 }
 

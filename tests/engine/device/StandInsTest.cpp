@@ -156,6 +156,20 @@ struct StoreLog {
     }
 };
 
+TEST_F(StandInTest, StoreSellsAtTheListedPrices) {
+    StandInStore store(settings());
+    StoreLog log;
+    store.setListedPrices({{"500.gold.coins", 5}, {"3.pack", 12.5}, {"unsold", 1}});
+    store.initialise({"500.gold.coins", "3.pack", "0.vip"}, log.listener());
+    deliverAll();
+    ASSERT_EQ(store.products().size(), 3u);
+    EXPECT_EQ(store.find("500.gold.coins")->priceText, "5.00 USD");
+    EXPECT_DOUBLE_EQ(store.find("3.pack")->price, 12.5);
+    EXPECT_EQ(store.find("3.pack")->priceText, "12.50 USD");
+    EXPECT_EQ(store.find("0.vip")->priceText, "0.99 USD");
+    EXPECT_EQ(store.find("unsold"), nullptr) << "a listed price adds no product";
+}
+
 TEST_F(StandInTest, StoreListsProductsInOrderAndDeliversPurchases) {
     StandInStore store(settings());
     StoreLog log;
@@ -165,7 +179,7 @@ TEST_F(StandInTest, StoreListsProductsInOrderAndDeliversPurchases) {
     ASSERT_EQ(log.ready, 1);
     ASSERT_EQ(store.products().size(), 3u);
     EXPECT_EQ(store.products()[1].id, "3.pack");
-    EXPECT_FALSE(store.find("0.vip")->priceText.empty());
+    EXPECT_EQ(store.find("0.vip")->priceText, "0.99 USD") << "not listed: the fixed price";
     EXPECT_EQ(store.find("9.vip"), nullptr);
 
     store.purchase("3.pack");
