@@ -11,6 +11,7 @@
 #include "game/account/Descriptors.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/actors/ItemPropsScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ResourceManager.h"
@@ -31,6 +32,14 @@ Object* weaponModel(Template& tpl) {
     if (Ref<WeaponScript> ws = root.getComponent<WeaponScript>())
         if (ws->thirdPersonGO) return &ws->thirdPersonGO.get();
     return &root;
+}
+
+/// What the stage shows of an item: its shop model, else the item's own template.
+Object& itemModel(Template& tpl) {
+    Object& root = tpl.root();
+    if (Ref<ItemPropsScript> props = root.getComponent<ItemPropsScript>())
+        if (props->shopGoPrefab) return props->shopGoPrefab->root();
+    return root;
 }
 
 /// The longest side a model shows on the stage, so that a sniper rifle and a grenade alike fill
@@ -163,7 +172,7 @@ void WeaponsRoom::onUpdate() {
         const auto& gos = Vexa::ASS3->gameItemsGO;
         if (it < static_cast<int>(gos.size()) && gos[static_cast<std::size_t>(it)]) {
             itemsCache[static_cast<std::size_t>(it)] =
-                copyUnderStage(gos[static_cast<std::size_t>(it)]->root());
+                copyUnderStage(itemModel(*gos[static_cast<std::size_t>(it)]));
             onSelectItem(it);
         }
     }

@@ -6,6 +6,7 @@
 #include "apps/shared/Registration.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widget.h"
@@ -13,6 +14,8 @@
 #include "game/account/Descriptors.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
+#include "game/actors/ItemPropsScript.h"
+#include "game/core/AssetHolders.h"
 #include "game/core/Localize.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
@@ -21,6 +24,7 @@
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/UnlockDialogs.h"
+#include "game/shop/WeaponsRoom.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace vexa {
@@ -233,6 +237,35 @@ TEST_F(ShopScreensTest, AnUnlockIsPaidOnlyWhenTheServerGrantsIt) {
     mission.object().setActive(true);
     mission.onUnlock();
     EXPECT_EQ(server->queued(), 1u) << "1000 is more than the money: nothing is sent";
+}
+
+TEST_F(ShopScreensTest, TheStageShowsAnItemsShopModelOrElseTheItemItself) {
+    item(0, std::make_unique<ItemDescObj>("Medkit"));
+    item(1, std::make_unique<ItemDescObj>("Grenade"));
+    Template model(runtime, "GrenadeModel", Json::parse(R"({"name": "GrenadeModel"})"));
+    Template grenade(runtime, "GrenadeItem",
+                     Json::parse(R"({"name": "GrenadeItem", "components": [{"type": "ItemPropsScript"}]})"));
+    Template medkit(runtime, "MedkitItem",
+                    Json::parse(R"({"name": "MedkitItem", "components": [{"type": "ItemPropsScript"}]})"));
+    grenade.root().getComponent<ItemPropsScript>()->shopGoPrefab = Ref<Template>(&model);
+    AssetsScript3& holder = make<AssetsScript3>("Assets3");
+    holder.gameItemsGO = {Ref<Template>(&medkit), Ref<Template>(&grenade)};
+    Vexa::ASS3 = Ref<AssetsScript3>(&holder);
+    WeaponsRoom& stage = make<WeaponsRoom>("Stage");
+    auto shown = [&](const std::string& name) {
+        for (std::size_t i = 0; i < stage.object().childCount(); ++i)
+            if (stage.object().child(i).name() == name) return stage.object().child(i).activeSelf();
+        return false;
+    };
+    stage.onSelectItem(1);
+    frames(1);
+    EXPECT_TRUE(shown("GrenadeModel(Clone)"));
+    EXPECT_FALSE(shown("GrenadeItem(Clone)")) << "the shop model stands in for the item";
+    stage.onSelectItem(0);
+    frames(1);
+    EXPECT_TRUE(shown("MedkitItem(Clone)")) << "without a shop model the item itself is shown";
+    EXPECT_FALSE(shown("GrenadeModel(Clone)"));
+    Vexa::ASS3.reset();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 {
  "name": "AllyBotItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "AllyBotBody"},
   {"type": "MagicItem", "resourceName": "AllyBot"}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "ArmorItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "ArmorPlate"},
   {"type": "MagicItem", "resourceName": "ArmorKit"}
  ]
 }

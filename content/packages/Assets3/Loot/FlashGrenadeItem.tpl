@@ -3,7 +3,7 @@
 {
  "name": "FlashGrenadeItem",
  "components": [
-  {"type": "ItemPropsScript", "magicItem": true},
+  {"type": "ItemPropsScript", "magicItem": true, "shopGoPrefab": "FlashGrenade"},
   {"type": "MagicGrenade", "resourceName": "FlashGrenade", "damage": 0}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "GrenadeItem",
  "components": [
-  {"type": "ItemPropsScript", "magicItem": true},
+  {"type": "ItemPropsScript", "magicItem": true, "shopGoPrefab": "Grenade"},
   {"type": "MagicGrenade", "resourceName": "HandGrenade", "damage": 260}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "MedkitItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "Medkit"},
   {"type": "MagicItem", "resourceName": "HealthKit"}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "MineItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "Mine"},
   {"type": "MagicItem", "resourceName": "Mine"}
  ]
 }

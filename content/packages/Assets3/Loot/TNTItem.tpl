@@ -3,7 +3,7 @@
 {
  "name": "TNTItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "TNT"},
   {"type": "MagicItem", "resourceName": "TNT"}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "TrapItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "BearTrap"},
   {"type": "MagicItem", "resourceName": "Trap"}
  ]
 }

@@ -2,7 +2,7 @@
 {
  "name": "TurretItem",
  "components": [
-  {"type": "ItemPropsScript", "placeType": 1},
+  {"type": "ItemPropsScript", "placeType": 1, "shopGoPrefab": "Turret"},
   {"type": "MagicItem", "resourceName": "AutoTurret"}
  ]
 }
