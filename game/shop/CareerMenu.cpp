@@ -73,7 +73,8 @@ void StatsDialog::OnShow() {
     const GameParamsScript* gps = Vexa::GPS.tryGet();
     if (!gps) return;
     if (name) name->setText(gps->playerName());
-    if (lvl) lvl->setText(std::to_string(gps->playerLevel));
+    // Counted from 1, as the rank on the home page and every level lock show it.
+    if (lvl) lvl->setText(std::to_string(gps->playerLevel + 1));
     if (kills) kills->setText(std::to_string(gps->playerFrags));
     if (dead) dead->setText(std::to_string(gps->playerDead));
     if (prc) prc->setText(shoprules::killRatio(gps->playerFrags, gps->playerDead));

@@ -20,6 +20,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
+#include "game/shop/CareerMenu.h"
 #include "game/shop/CasesDialog.h"
 #include "game/shop/PriceButtons.h"
 #include "game/shop/ShopMenu.h"
@@ -266,6 +267,17 @@ TEST_F(ShopScreensTest, TheStageShowsAnItemsShopModelOrElseTheItemItself) {
     EXPECT_TRUE(shown("MedkitItem(Clone)")) << "without a shop model the item itself is shown";
     EXPECT_FALSE(shown("GrenadeModel(Clone)"));
     Vexa::ASS3.reset();
+}
+
+TEST_F(ShopScreensTest, TheCareerPageCountsLevelsFromOneAsTheRankDoes) {
+    gps->playerLevel = 0;
+    StatsDialog& stats = make<StatsDialog>("Stats");
+    stats.lvl = Ref<UILabel>(&make<UILabel>("Level", &stats.object()));
+    stats.OnShow();
+    EXPECT_EQ(stats.lvl->text(), "1");
+    gps->playerLevel = 9;
+    stats.OnShow();
+    EXPECT_EQ(stats.lvl->text(), "10");
 }
 
 }  // namespace
