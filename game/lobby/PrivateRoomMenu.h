@@ -48,7 +48,8 @@ private:
     bool _isCurrent = false;
 };
 
-/// One column of players with its title and join button.
+/// One column of players with its title and join button, and a line that says so while the
+/// column has no player.
 class TeamShortList : public Component {
 public:
     static void describe(Type<TeamShortList>& type);
@@ -57,6 +58,10 @@ public:
     Ref<UILabel> title;
     Ref<UIButton> join;
     Ref<Object> container;
+    Ref<Object> empty;  ///< optional: shown while the container holds no shown row
+
+private:
+    void onLateUpdate() override;
 };
 
 /// The room screen before the start, in the "Lobby" scene: the room's players in one list or
