@@ -66,18 +66,7 @@ void TeamShortList::describe(Type<TeamShortList>& type) {
     type.field("bg", &TeamShortList::bg, true)
         .field("title", &TeamShortList::title, true)
         .field("join", &TeamShortList::join, true)
-        .field("container", &TeamShortList::container)
-        .field("empty", &TeamShortList::empty, true);
-}
-
-// After the menus have placed this frame's rows, so that the line never shows over a row.
-void TeamShortList::onLateUpdate() {
-    if (!empty) return;
-    bool anyRow = false;
-    if (container)
-        for (std::size_t i = 0; i < container->childCount() && !anyRow; ++i)
-            anyRow = container->child(i).activeSelf();
-    if (empty->activeSelf() == anyRow) empty->setActive(!anyRow);
+        .field("container", &TeamShortList::container);
 }
 
 // ---- PrivateRoomMenu ------------------------------------------------------------------------

@@ -48,8 +48,7 @@ private:
     bool _isCurrent = false;
 };
 
-/// One column of players with its title and join button, and a line that says so while the
-/// column has no player.
+/// One column of players with its title and join button.
 class TeamShortList : public Component {
 public:
     static void describe(Type<TeamShortList>& type);
@@ -58,10 +57,6 @@ public:
     Ref<UILabel> title;
     Ref<UIButton> join;
     Ref<Object> container;
-    Ref<Object> empty;  ///< optional: shown while the container holds no shown row
-
-private:
-    void onLateUpdate() override;
 };
 
 /// The room screen before the start, in the "Lobby" scene: the room's players in one list or

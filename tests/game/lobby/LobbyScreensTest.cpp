@@ -244,28 +244,6 @@ TEST_F(Screens, TheFriendsListSelectsSortsAndTitlesRooms) {
     EXPECT_FLOAT_EQ(noLock.alpha(), 0);
 }
 
-TEST_F(Screens, ATeamColumnSaysSoWhileItHasNoPlayer) {
-    auto& column = runtime.createObject("Red").addComponent<TeamShortList>();
-    Object& rows = runtime.createObject("Rows");
-    rows.setParent(&column.object());
-    Object& empty = runtime.createObject("Empty");
-    empty.setParent(&column.object());
-    empty.setActive(false);
-    column.container = Ref<Object>(&rows);
-    column.empty = Ref<Object>(&empty);
-    frame();
-    EXPECT_TRUE(empty.activeSelf()) << "no rows at all";
-
-    Object& row = runtime.createObject("Row");
-    row.setParent(&rows);
-    frame();
-    EXPECT_FALSE(empty.activeSelf()) << "a player's row";
-
-    row.setActive(false);  // as a leaving player's row is, before it goes
-    frame();
-    EXPECT_TRUE(empty.activeSelf()) << "only a hidden row";
-}
-
 TEST(RoomScreenRules, LayoutsAndColumns) {
     EXPECT_EQ(PrivateRoomMenu::layoutOf(GameMode::teams, 0), 1);
     EXPECT_EQ(PrivateRoomMenu::layoutOf(GameMode::teams, 1), 0) << "a squad is one list";
