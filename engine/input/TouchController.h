@@ -21,7 +21,7 @@ public:
 
     std::string lookZone = "ZONE";        ///< name of zone 0, looking and firing
     std::string buttonZone = "BUTTONS";   ///< name of zone 1, the buttons
-    glm::vec2 stickCentre{0.14f, 0.72f};  ///< in screens, y down, right-handed
+    glm::vec2 stickCentre{0.14f, 0.66f};  ///< in screens, y down, right-handed
     float stickRadius = 0.13f;            ///< in screen heights
     glm::vec4 stickColour{1, 1, 1, 1};
     float stickIdleAlpha = 0.5f;

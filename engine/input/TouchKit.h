@@ -60,8 +60,10 @@ protected:
 class TouchStick : public TouchControl {
 public:
     struct Settings {
-        glm::vec2 centre{0.14f, 0.72f};  ///< in screens, y down, for the right-handed layout
-        float radius = 0.13f;            ///< in screen heights; 0 makes a stick no finger hits
+        /// In screens, y down, for the right-handed layout; high enough that the stick clears the
+        /// health bars below it on every screen shape.
+        glm::vec2 centre{0.14f, 0.66f};
+        float radius = 0.13f;  ///< in screen heights; 0 makes a stick no finger hits
         glm::vec4 colour{1, 1, 1, 1};
         float idleAlpha = 0.5f;   ///< 0..1, while no finger holds it
         float activeAlpha = 1.f;  ///< 0..1, while held

@@ -457,6 +457,11 @@ void UIInput::type(std::string_view typed) {
 
 void UIInput::uiClick() { setSelected(true); }
 
+void UIInput::setDefaultText(std::string text) {
+    defaultText = std::move(text);
+    showValue();
+}
+
 void UIInput::showValue() {
     UILabel* l = activeLabel();
     if (!l) return;

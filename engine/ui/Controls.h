@@ -166,6 +166,8 @@ public:
     EventHandlers onSubmit;
 
     const std::string& value() const { return value_; }
+    /// Changes the hint and shows it at once when the field is empty, as after a change of language.
+    void setDefaultText(std::string text);
     /// Validated and cut to the limit; fires onChange when it changed.
     void setValue(std::string value);
     bool isSelected() const;

@@ -75,6 +75,18 @@ void UIGrid::reposition() {
     }
 }
 
+// ---- UIEmptyHint -----------------------------------------------------------------------------
+
+void UIEmptyHint::describe(Type<UIEmptyHint>& type) { type.field("hint", &UIEmptyHint::hint); }
+
+void UIEmptyHint::onLateUpdate() {
+    if (!hint) return;
+    bool anyShown = false;
+    for (std::size_t i = 0; i < object().childCount() && !anyShown; ++i)
+        anyShown = object().child(i).activeSelf();
+    if (hint->activeSelf() == anyShown) hint->setActive(!anyShown);
+}
+
 // ---- UITable ---------------------------------------------------------------------------------
 
 void UITable::describe(Type<UITable>& type) {

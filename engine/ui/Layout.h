@@ -31,6 +31,19 @@ private:
     void onUpdate() override;
 };
 
+/// Sits on a list's container and shows its hint, a line such as "Nothing here yet" kept outside
+/// the container, while none of the container's children is shown.
+class UIEmptyHint : public Component {
+public:
+    static void describe(Type<UIEmptyHint>& type);
+
+    Ref<Object> hint;
+
+private:
+    // After every update of the frame, so that rows added or hidden this frame count.
+    void onLateUpdate() override;
+};
+
 /// Places its active children in a table whose cells fit each child's bounds.
 class UITable : public UIWidgetContainer {
 public:

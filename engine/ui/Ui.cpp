@@ -35,6 +35,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<UIScrollBar, UIProgressBar>("UIScrollBar");
     types.add<UIInput>("UIInput");
     types.add<UIGrid, UIWidgetContainer>("UIGrid");
+    types.add<UIEmptyHint>("UIEmptyHint");
     types.add<UITable, UIWidgetContainer>("UITable");
     types.add<UIScrollView, UIWidgetContainer>("UIScrollView");
     types.add<UIDragScrollView>("UIDragScrollView");

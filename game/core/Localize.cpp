@@ -411,7 +411,7 @@ void MoxLocalize::setValue(const std::string& value) {
     if (Ref<UILabel> label = object().getComponent<UILabel>()) {
         label->setText(value);
     } else if (Ref<UIInput> input = object().getComponent<UIInput>()) {
-        input->defaultText = value;
+        input->setDefaultText(value);
     } else if (Ref<UISprite> sprite = object().getComponent<UISprite>()) {
         sprite->setSpriteName(value);
     }

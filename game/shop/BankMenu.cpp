@@ -53,6 +53,12 @@ void drawPlatformPart(BankButton& row, int r) {
     if (row.money1) row.money1->setText(sn ? sn->MoneyValueStr(r) : std::string());
 }
 
+/// The pile of coins of row `r`, when the face has pictures for the rows.
+void drawCoins(BankButton& row, int r, const std::vector<Ref<Texture>>& icons) {
+    if (row.txBucks && r >= 0 && r < static_cast<int>(icons.size()))
+        row.txBucks->texture = icons[static_cast<std::size_t>(r)];
+}
+
 int clickedIndex(const std::vector<Ref<UIButton>>& buttons) {
     Ref<UIButton> sender = UIButton::current();
     for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -146,8 +152,7 @@ void BankMenu::Invalidate() {
         if (!row) continue;
         const int r = bankRowOf(i, n);
         drawPlatformPart(*row, r);
-        if (row->txBucks && r < static_cast<int>(buckIcons.size()))
-            row->txBucks->texture = buckIcons[static_cast<std::size_t>(r)];
+        drawCoins(*row, r, buckIcons);
         const auto& spec = Vexa::GPS->exchangeSpec.at(static_cast<std::size_t>(r));
         const BankRowText text =
             bankTabRow(static_cast<float>(spec[1]), static_cast<float>(spec[3]), voices());
@@ -172,6 +177,7 @@ void BankDialog::describe(Type<BankDialog>& type) {
     type.field("buttons", &BankDialog::buttons)
         .field("firstTwice", &BankDialog::firstTwice, true)
         .field("standInNote", &BankDialog::standInNote, true)
+        .field("buckIcons", &BankDialog::buckIcons)
         .message("onBuy", &BankDialog::onBuy)
         .message("EventUpdatePlayerMoney", &BankDialog::EventUpdatePlayerMoney);
 }
@@ -185,6 +191,7 @@ void BankDialog::Invalidate() {
         const int r = bankRowOf(i, n);
         if (!row || r < 0 || r >= static_cast<int>(Vexa::GPS->exchangeSpec.size())) continue;
         drawPlatformPart(*row, r);
+        drawCoins(*row, r, buckIcons);
         const auto& spec = Vexa::GPS->exchangeSpec[static_cast<std::size_t>(r)];
         if (row->money2)
             row->money2->setText(bankDialogRow(static_cast<float>(spec[1]), static_cast<float>(spec[2])));

@@ -79,6 +79,7 @@ public:
     std::vector<Ref<UIButton>> buttons;
     Ref<UILabel> firstTwice;
     Ref<UILabel> standInNote;
+    std::vector<Ref<Texture>> buckIcons;  ///< a pile of coins for each exchange row
 
     void onBuy();
     void EventUpdatePlayerMoney();

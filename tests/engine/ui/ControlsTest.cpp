@@ -127,6 +127,8 @@ TEST_F(UiTest, InputsTakeTypingUpToTheirLimitAndSubmit) {
     input.validation = UIInput::Validation::Username;
     frame();
     EXPECT_EQ(label.text(), "Your name");
+    input.setDefaultText("Ваше имя");
+    EXPECT_EQ(label.text(), "Ваше имя") << "a new hint shows without waiting for a click";
     std::vector<std::string> log;
     input.onChange.add([&] { log.push_back("change:" + UIInput::current()->value()); });
     input.onSubmit.add([&] { log.push_back("submit:" + UIInput::current()->value()); });

@@ -233,5 +233,23 @@ TEST_F(UiTest, GridsAndTablesPlaceActiveChildrenAtOnce) {
     EXPECT_EQ(tat("small"), glm::vec2(2 + 5, -60 - 4 - 2 - 5));
 }
 
+TEST_F(UiTest, AListsHintShowsWhileNoneOfItsRowsIsShown) {
+    Object& rows = make("rows");
+    auto& empty = rows.addComponent<UIEmptyHint>();
+    Object& hint = make("hint");
+    hint.setActive(false);
+    empty.hint = Ref<Object>(&hint);
+    frame();
+    EXPECT_TRUE(hint.activeSelf()) << "no rows at all";
+
+    Object& row = make("row", {}, &rows);
+    frame();
+    EXPECT_FALSE(hint.activeSelf()) << "a shown row";
+
+    row.setActive(false);  // as a row is hidden before it is destroyed
+    frame();
+    EXPECT_TRUE(hint.activeSelf()) << "only a hidden row";
+}
+
 }  // namespace
 }  // namespace vexa::testing

@@ -43,8 +43,8 @@ protected:
     Runtime runtime{registry};
     Input input;
     TouchKit kit;
-    // The stick's centre: (0.14, 0.72) of the screen from the top, radius 0.13 of its height.
-    const glm::vec2 stick{140, 600 - 432};
+    // The stick's centre: (0.14, 0.66) of the screen from the top, radius 0.13 of its height.
+    const glm::vec2 stick{140, 600 - 396};
 };
 
 TEST_F(TouchScreen, TheStickWalksAndTheZoneLooks) {
