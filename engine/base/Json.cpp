@@ -319,7 +319,7 @@ void dumpValue(std::string& out, const Json& v, int indent, int level) {
     auto newline = [&](int l) {
         if (indent < 0) return;
         out += '\n';
-        out.append(static_cast<std::size_t>(indent * l), ' ');
+        out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(l), ' ');
     };
     switch (v.kind()) {
         case Json::Kind::Null:

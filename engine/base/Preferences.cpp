@@ -21,8 +21,7 @@ constexpr std::string_view textsSection = "texts";
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path folder, std::string fileName)
-    : path_(std::move(folder) / fileName) {
+Preferences::Preferences(std::filesystem::path folder, std::string fileName) : path_(folder / fileName) {
     load();
 }
 

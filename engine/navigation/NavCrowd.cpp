@@ -117,7 +117,9 @@ struct NavCrowdState {
         }
         rec.meshPosition = snapped->second;
         dtCrowdAgentParams p = params(rec.settings);
-        p.userData = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+        // The crowd hands back the agent's id through its user pointer, which it never follows.
+        p.userData =
+            reinterpret_cast<void*>(static_cast<std::intptr_t>(id));  // NOLINT(performance-no-int-to-ptr)
         rec.crowdIndex = crowd->addAgent(&rec.meshPosition.x, &p);
         if (rec.crowdIndex < 0) {
             log::warning("too many navigation agents");

@@ -133,7 +133,10 @@ std::unique_ptr<WebTransfer> WebClient::Impl::prepare(const std::shared_ptr<WebR
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     for (const auto& [name, value] : r.headers()) {
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+        std::string line = name;
+        line += ": ";
+        line += value;
+        t->headers = curl_slist_append(t->headers, line.c_str());
     }
     switch (r.method()) {
         case WebRequest::Method::Get:

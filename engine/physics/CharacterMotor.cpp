@@ -67,7 +67,7 @@ struct CharacterMotor::Pass {
             centre += dir * travel;
             remaining = dir * (length - travel);
             remaining -= n * std::min(glm::dot(remaining, n), 0.0f);
-            for (glm::vec3 p : planes) {
+            for (const glm::vec3& p : planes) {
                 if (glm::dot(remaining, p) >= 0.0f) continue;
                 // Caught in a crease between two faces: only the line they share is free.
                 glm::vec3 crease = glm::cross(p, n);

@@ -75,7 +75,7 @@ void buildShape(PhysicsCollider::Native& native, const ShapeDesc& desc, glm::vec
                 // The hull's corners are the mesh's own; Bullet rounds them by the margin, so keep
                 // it small for triggers to match what is drawn.
                 auto shape = std::make_unique<btConvexHullShape>();
-                for (glm::vec3 p : points) shape->addPoint(toBt(p), false);
+                for (const glm::vec3& p : points) shape->addPoint(toBt(p), false);
                 shape->optimizeConvexHull();
                 shape->setMargin(kHullMargin);
                 shape->recalcLocalAabb();
@@ -96,7 +96,7 @@ glm::vec3 shapeCentre(const ShapeDesc& desc, glm::vec3 scale) { return desc.cent
 Bounds boundsAround(const std::vector<glm::vec3>& points) {
     if (points.empty()) return {};
     glm::vec3 lo = points.front(), hi = points.front();
-    for (glm::vec3 p : points) {
+    for (const glm::vec3& p : points) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }

@@ -327,17 +327,21 @@ struct FrameRenderer::Impl {
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVertices);
         auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-        auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              gpu::bufferOffset(offsetof(SpriteVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              gpu::bufferOffset(offsetof(SpriteVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(SpriteVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              gpu::bufferOffset(offsetof(SpriteVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, clipPosition)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              gpu::bufferOffset(offsetof(SpriteVertex, clipPosition)));
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, clipRect)));
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                              gpu::bufferOffset(offsetof(SpriteVertex, clipRect)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices);
         glBindVertexArray(0);
     }
@@ -399,6 +403,7 @@ struct FrameRenderer::Impl {
         CubeMap& c = cubes[m.id()];
         if (c.generation != gpu::contextGeneration()) c = CubeMap{};
         std::vector<std::uint64_t> versions;
+        versions.reserve(faces.size());
         for (auto& f : faces) versions.push_back(f->id() * 1000003u + f->version());
         if (c.name == 0) glGenTextures(1, &c.name);
         glBindTexture(GL_TEXTURE_CUBE_MAP, c.name);
@@ -637,8 +642,7 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
                             m.textureOffset.y);
             }
             glBindVertexArray(buffers->vao);
-            auto offset =
-                reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t));
+            auto offset = gpu::bufferOffset(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t));
             if (skinned) {
                 auto bones = static_cast<GLsizei>(std::min<std::size_t>(first.skin.size(), maxSkinBones));
                 glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(first.matrix));
@@ -655,7 +659,7 @@ void FrameRenderer::drawCameras(const DrawList& list, std::span<const CameraPass
                 for (GLuint c = 0; c < 4; ++c) {
                     glEnableVertexAttribArray(instanceSlot + c);
                     glVertexAttribPointer(instanceSlot + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                          reinterpret_cast<const void*>(sizeof(glm::vec4) * c));
+                                          gpu::bufferOffset(sizeof(glm::vec4) * c));
                     glVertexAttribDivisor(instanceSlot + c, 1);
                 }
                 glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
@@ -695,9 +699,8 @@ void FrameRenderer::drawSprites(const SpriteBatch& batch, const glm::mat4& proje
             gpu::textureName(*run.texture);
         else
             glBindTexture(GL_TEXTURE_2D, gpu::whiteTexture());
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       gpu::bufferOffset(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += run.indexCount / 3;
     }

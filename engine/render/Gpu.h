@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,11 @@ GLuint textureName(const Texture& texture);
 GLuint whiteTexture();
 
 GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+/// GL takes an offset into the bound buffer in place of a pointer.
+inline const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's own convention
+}
 
 }  // namespace gpu
 }  // namespace vexa

@@ -39,7 +39,11 @@ out vec4 o_color;
 void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
 
-ImTextureID toImGui(GLuint name) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name)); }
+// ImGui carries a texture as a pointer-sized id; ours are GL names.
+ImTextureID toImGui(GLuint name) {
+    return reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr): an id, never dereferenced
+        static_cast<std::uintptr_t>(name));
+}
 GLuint fromImGui(ImTextureID id) { return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id)); }
 
 constexpr ImGuiWindowFlags itemWindowFlags =
@@ -189,13 +193,13 @@ ImmediateGui::ImmediateGui(const std::string& fontPath, float fontPixels)
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
     auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-    auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, gpu::bufferOffset(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, gpu::bufferOffset(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          gpu::bufferOffset(offsetof(ImDrawVert, col)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
     glBindVertexArray(0);
     s.generation = gpu::contextGeneration();
@@ -290,17 +294,17 @@ void ImmediateGui::endFrame() {
             glBindTexture(GL_TEXTURE_2D, fromImGui(cmd.GetTexID()));
             GLenum type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
             // GL ES 3.0 has no base vertex, so each command draws from its offset with indices as stored.
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                                  reinterpret_cast<const void*>(cmd.VtxOffset * sizeof(ImDrawVert) +
-                                                                offsetof(ImDrawVert, pos)));
+            glVertexAttribPointer(
+                0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                gpu::bufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, pos)));
             glVertexAttribPointer(
                 1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                reinterpret_cast<const void*>(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, uv)));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                                  reinterpret_cast<const void*>(cmd.VtxOffset * sizeof(ImDrawVert) +
-                                                                offsetof(ImDrawVert, col)));
+                gpu::bufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, uv)));
+            glVertexAttribPointer(
+                2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                gpu::bufferOffset(cmd.VtxOffset * sizeof(ImDrawVert) + offsetof(ImDrawVert, col)));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type,
-                           reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+                           gpu::bufferOffset(cmd.IdxOffset * sizeof(ImDrawIdx)));
             ++drawCalls_;
         }
     }

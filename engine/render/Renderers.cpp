@@ -46,7 +46,9 @@ void Renderer::addItems(DrawList& list, const Mesh& mesh, const glm::mat4& matri
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const Material* m = drawnMaterial(static_cast<std::size_t>(s));
         if (!m) continue;
-        list.add({&mesh, s, m, matrix, layer, s + 1 < mesh.subMeshCount() ? skin : std::move(skin),
+        // Only the last sub-mesh takes the pose, and the loop ends there: no use follows the move.
+        list.add({&mesh, s, m, matrix, layer,
+                  s + 1 < mesh.subMeshCount() ? skin : std::move(skin),  // NOLINT(bugprone-use-after-move)
                   alwaysVisible});
     }
 }

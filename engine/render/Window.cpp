@@ -136,11 +136,12 @@ std::vector<glm::ivec2> Window::resolutions() const {
     }
     glm::ivec2 current = drawableSize();
     sizes.insert({current.x, current.y});
-    for (auto s : fallbackSizes) {
+    for (const auto& s : fallbackSizes) {
         if (sizes.size() >= 2) break;
         if (!sameSize(s, current)) sizes.insert({s.x, s.y});
     }
     std::vector<glm::ivec2> out;
+    out.reserve(sizes.size());
     for (auto& [w, h] : sizes) out.emplace_back(w, h);
     std::sort(out.begin(), out.end(), [](glm::ivec2 a, glm::ivec2 b) {
         return a.x * a.y != b.x * b.y ? a.x * a.y < b.x * b.y : a.x < b.x;

@@ -99,7 +99,8 @@ public:
             ws_.emplace(io_);
         }
     }
-    ~BeastTransport() override { shutDown(); }
+    // Stopping throws only when memory runs out or on the socket thread; ending the program is right then.
+    ~BeastTransport() override { shutDown(); }  // NOLINT(bugprone-exception-escape)
 
     void open(const std::string& /*url*/) override {
         thread_ = std::thread([this] { io_.run(); });

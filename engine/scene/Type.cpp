@@ -148,7 +148,7 @@ void readComponentRef(const Json& j, std::function<void(Object*)> assign, FieldC
 
 std::string pathOf(const Object& object) {
     std::string path = object.name();
-    for (const Object* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    for (const Object* p = object.parent(); p; p = p->parent()) path.insert(0, p->name() + '/');
     return path;
 }
 

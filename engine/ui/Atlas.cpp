@@ -86,7 +86,7 @@ Image drawShape(const std::string& shape, glm::ivec2 size, float radius, float o
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             float a = 0;
-            for (glm::vec2 s : samples) a += coverage(distance(glm::vec2(x, y) + s) * 2) * 0.25f;
+            for (const glm::vec2& s : samples) a += coverage(distance(glm::vec2(x, y) + s) * 2) * 0.25f;
             image.setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
         }
     }

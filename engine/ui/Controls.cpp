@@ -377,6 +377,7 @@ std::string UIInput::validate(Validation validation, std::string_view before, st
                 char32_t last = sofar.empty() ? U' ' : sofar.back();
                 if (isLetter(c)) {
                     out += last == U' ' ? text::toUpper(c) : text::toLower(c);
+                    // NOLINTNEXTLINE(bugprone-branch-clone): a space, an apostrophe: a rule each
                 } else if (c == ' ' && !sofar.empty() && last != U' ') {
                     out += c;
                 } else if (c == '\'' && !sofar.empty() && last != U' ' && last != U'\'') {

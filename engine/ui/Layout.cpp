@@ -444,13 +444,14 @@ Rect2 UIAnchor::targetRect() const {
     auto addWorld = [&](glm::vec2 world) { out.add(parent ? pixelToLocal(*parent, world) : world); };
     if (target) {
         if (auto w = target->getComponent<UIWidget>()) {
-            for (glm::vec2 c : w->worldCorners()) addWorld(c);
+            for (const glm::vec2& c : w->worldCorners()) addWorld(c);
             return out;
         }
         if (auto p = target->getComponent<UIPanel>(); p && p->clips()) {
             Rect2 r = p->clipRect();
             const glm::mat4& m = target->transform().localToWorld();
-            for (glm::vec2 c : {r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)})
+            for (const glm::vec2& c :
+                 {r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)})
                 addWorld(planePoint(m, c));
             return out;
         }
@@ -458,7 +459,7 @@ Rect2 UIAnchor::targetRect() const {
     // The whole screen.
     if (auto* ui = runtime().service<UISystem>()) {
         glm::vec2 s(ui->screenSize());
-        for (glm::vec2 c : {glm::vec2(0), glm::vec2(0, s.y), s, glm::vec2(s.x, 0)}) addWorld(c);
+        for (const glm::vec2& c : {glm::vec2(0), glm::vec2(0, s.y), s, glm::vec2(s.x, 0)}) addWorld(c);
     }
     return out;
 }

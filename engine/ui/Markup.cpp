@@ -73,7 +73,7 @@ std::string stripMarkup(std::string_view text) { return parseMarkup(text, true).
 std::string colourCode(glm::vec3 colour) {
     auto byte = [](float v) {
         v = v != v ? 0 : v < 0 ? 0 : v > 1 ? 1 : v;
-        return static_cast<int>(v * 255 + 0.5f);
+        return static_cast<int>(v * 255 + 0.5f);  // NOLINT(bugprone-incorrect-roundings): v is in [0, 1]
     };
     return fmt::format("[{:02X}{:02X}{:02X}]", byte(colour.r), byte(colour.g), byte(colour.b));
 }

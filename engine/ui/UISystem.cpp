@@ -248,7 +248,7 @@ Rect2 UISystem::screenRect(const Object& object) {
     Rect2 out;
     if (local.empty) return out;
     const glm::mat4& m = object.transform().localToWorld();
-    for (glm::vec2 c :
+    for (const glm::vec2& c :
          {local.min, glm::vec2(local.min.x, local.max.y), local.max, glm::vec2(local.max.x, local.min.y)})
         out.add(planePoint(m, c));
     return out;

@@ -35,7 +35,9 @@ void Rect2::add(const Rect2& r) {
 
 glm::vec2 pivotFraction(Pivot pivot) {
     int i = static_cast<int>(pivot);
-    return {0.5f * static_cast<float>(i % 3), 1.0f - 0.5f * static_cast<float>(i / 3)};
+    // Pivots run in rows of three: the column and the row in the grid.
+    return {0.5f * static_cast<float>(i % 3),
+            1.0f - 0.5f * static_cast<float>(i / 3)};  // NOLINT(bugprone-integer-division)
 }
 
 glm::vec2 planePoint(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0, 1)); }
@@ -280,7 +282,8 @@ Rect2 calculateBounds(const Object& subtree, const Object& relativeTo) {
             Rect2 r = w->coveredRect();
             if (r.empty) continue;
             glm::mat4 m = toRelative * o.transform().localToWorld();
-            for (glm::vec2 p : {r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)})
+            for (const glm::vec2& p :
+                 {r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)})
                 out.add(planePoint(m, p));
         }
         return true;

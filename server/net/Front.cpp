@@ -299,7 +299,8 @@ HttpResponse answer(const std::vector<HttpHandler>& handlers, const HttpRequest&
 Front::Front(FrontSettings settings, std::vector<HttpHandler> handlers, WebSocketHandler& sockets)
     : impl_(std::make_unique<Impl>(std::move(settings), std::move(handlers), sockets)) {}
 
-Front::~Front() { stop(); }
+// Stopping throws only when memory runs out or on its own threads; ending the program is right then.
+Front::~Front() { stop(); }  // NOLINT(bugprone-exception-escape)
 
 void Front::start() {
     auto& d = *impl_;

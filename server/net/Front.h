@@ -53,7 +53,7 @@ struct FrontSettings {
 class Front {
 public:
     Front(FrontSettings settings, std::vector<HttpHandler> handlers, WebSocketHandler& sockets);
-    ~Front();
+    ~Front();  // NOLINT(bugprone-exception-escape): see the definition
     Front(const Front&) = delete;
     Front& operator=(const Front&) = delete;
 
