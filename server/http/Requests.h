@@ -75,6 +75,12 @@ public:
 
     // Progress.cpp
     Answer progress(Call& call, Account& a);
+    Answer topPlayers();
+    Answer claimTask(Call& call, Account& a);
+    Answer reportTask(Call& call, Account& a);
+    Answer finishMission(Call& call, Account& a);
+    Answer noteSocialMission(Call& call, Account& a);
+    Answer collectSocialReward(Call& call, Account& a);
     std::string matchReport(Call& call, Account& a);
 
     // Social.cpp
