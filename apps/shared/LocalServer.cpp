@@ -57,6 +57,7 @@ void startServer(const fs::path& folder) {
         throw std::runtime_error("the local server program is missing: " + program.string());
     std::vector<std::string> args{program.string(), "--local", "--sandbox", "--data-dir", folder.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -54,6 +54,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, inPipe[1]);
         posix_spawn_file_actions_addclose(&actions, outPipe[0]);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
         const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
@@ -220,6 +221,7 @@ private:
     std::vector<Json> everyone(const std::vector<Game*>& games, const std::string& line) {
         for (Game* g : games) g->send(line);
         std::vector<Json> answers;
+        answers.reserve(games.size());
         for (Game* g : games) answers.push_back(g->answer(line));
         return answers;
     }

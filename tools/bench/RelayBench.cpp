@@ -236,7 +236,7 @@ private:
         padding_.assign(1, 'x');
         auto probe = rooms::encodeFrame(observe(0));
         int missing = load_.bytes - static_cast<int>(probe.size());
-        if (missing > 0) padding_.assign(static_cast<std::size_t>(1 + missing), 'x');
+        if (missing > 0) padding_.assign(static_cast<std::size_t>(missing) + 1, 'x');
         std::mt19937 random(static_cast<unsigned>(room_ * 1000 + seat_));
         next_ = Clock::now() + std::chrono::microseconds(random() % 1000000);
         tick();
@@ -298,6 +298,7 @@ Outcome runLoad(const Load& load, int threads) {
 
     Shared shared;
     std::vector<std::unique_ptr<asio::io_context>> ios;
+    ios.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t) ios.push_back(std::make_unique<asio::io_context>());
     std::vector<std::shared_ptr<Client>> clients;
     for (int r = 0; r < load.rooms; ++r)

@@ -355,7 +355,7 @@ public:
         if (auto* children = o.find("children")) {
             for (const auto& c : children->items()) {
                 std::string name = c.find("name") ? c.at("name").asString() : "Object";
-                collectPaths(c, key.empty() ? name : key + "/" + name);
+                collectPaths(c, key.empty() ? name : fmt::format("{}/{}", key, name));
             }
         }
     }
@@ -413,7 +413,7 @@ private:
             for (std::size_t i = 0; i < children->size(); ++i) {
                 Json& c = children->items()[i];
                 std::string name = c.find("name") ? c.at("name").asString() : std::to_string(i);
-                checkObjectImpl(c, place + "/" + name);
+                checkObjectImpl(c, fmt::format("{}/{}", place, name));
             }
         }
     }
@@ -445,7 +445,7 @@ private:
                 problems_.add(file_, place, fmt::format("{} has no field \"{}\"", type->name, field));
                 continue;
             }
-            place_ = place + "." + field;
+            place_ = fmt::format("{}.{}", place, field);
             try {
                 f->read(self, value, *this);
             } catch (const std::exception& e) {
@@ -814,7 +814,8 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 // that does not hold up fails.
                 const MapScript script = MapScript::parse(readFile(s.file));
                 if (!script.ok()) {
-                    for (const auto& e : script.errors) result.errors.push_back(file + ": " + e);
+                    for (const auto& e : script.errors)
+                        result.errors.push_back(fmt::format("{}: {}", file, e));
                     continue;
                 }
                 writer.add(s.path, s.kind, script.mapFile());

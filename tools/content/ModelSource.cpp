@@ -262,7 +262,8 @@ std::vector<FaceImage> ModelReader::paintFaces() const {
     for (std::size_t b = 0; b < boxes_.size(); ++b) {
         const Box& box = boxes_[b];
         for (int f = 0; f < 6; ++f) {
-            glm::vec3 n = faceNormal[static_cast<std::size_t>(f)], up = faceUp[static_cast<std::size_t>(f)];
+            const glm::vec3& n = faceNormal[static_cast<std::size_t>(f)];
+            const glm::vec3& up = faceUp[static_cast<std::size_t>(f)];
             glm::vec3 right = glm::cross(up, -n);
             glm::ivec2 size{std::max(1, static_cast<int>(std::lround(std::abs(glm::dot(right, box.size))))),
                             std::max(1, static_cast<int>(std::lround(std::abs(glm::dot(up, box.size)))))};
@@ -274,7 +275,9 @@ std::vector<FaceImage> ModelReader::paintFaces() const {
                     if (!paint.tile.empty()) {
                         // A tile repeats across a face larger than itself.
                         const Tile& t = tiles_.at(paint.tile);
-                        char c = t.pixels[static_cast<std::size_t>((y % t.size.y) * t.size.x + x % t.size.x)];
+                        char c = t.pixels[static_cast<std::size_t>(y % t.size.y) *
+                                              static_cast<std::size_t>(t.size.x) +
+                                          static_cast<std::size_t>(x % t.size.x)];
                         p = c == '.' ? Pixel{0, 0, 0, 0} : palette_.at(c);
                     } else {
                         p = palette_.at(paint.colour);
@@ -282,7 +285,8 @@ std::vector<FaceImage> ModelReader::paintFaces() const {
                                    (x == 0 || y == 0 || x == size.x - 1 || y == size.y - 1);
                         if (rim) p = Pixel(glm::vec3(p) * rimShade, p.a);
                     }
-                    image.pixels[static_cast<std::size_t>(y * size.x + x)] = p;
+                    image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                 static_cast<std::size_t>(x)] = p;
                 }
             }
             faces.push_back(std::move(image));
@@ -295,6 +299,7 @@ std::vector<FaceImage> ModelReader::paintFaces() const {
 // roughly square.
 Image ModelReader::pack(std::vector<FaceImage>& faces) const {
     std::vector<FaceImage*> order;
+    order.reserve(faces.size());
     for (auto& f : faces) order.push_back(&f);
     std::stable_sort(order.begin(), order.end(),
                      [](const FaceImage* a, const FaceImage* b) { return a->size.y > b->size.y; });
@@ -321,8 +326,10 @@ Image ModelReader::pack(std::vector<FaceImage>& faces) const {
                 for (int px = -facePadding; px < f->size.x + facePadding; ++px) {
                     int sx = std::clamp(px, 0, f->size.x - 1), sy = std::clamp(py, 0, f->size.y - 1);
                     // Face rows run from the top; the picture's from the bottom.
-                    image.setPixel(f->at.x + px, f->at.y + (f->size.y - 1 - py),
-                                   f->pixels[static_cast<std::size_t>(sy * f->size.x + sx)]);
+                    image.setPixel(
+                        f->at.x + px, f->at.y + (f->size.y - 1 - py),
+                        f->pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(f->size.x) +
+                                  static_cast<std::size_t>(sx)]);
                 }
             }
         }

@@ -25,7 +25,8 @@ public:
     void set(int x, int y, char c, const SourceLine& line) {
         x = ((x % size_.x) + size_.x) % size_.x;  // patterns wrap, so tiles repeat without seams
         y = ((y % size_.y) + size_.y) % size_.y;
-        pixels_[static_cast<std::size_t>(y * size_.x + x)] = colour(c, line);
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
+                static_cast<std::size_t>(x)] = colour(c, line);
     }
 
     Pixel colour(char c, const SourceLine& line) const {
@@ -152,7 +153,9 @@ void TilePainter::bricks(const SourceLine& line) {
     if (!mortar) src_.fail(line, "bricks need a mortar colour");
     auto light = colourOption(line, "light");
     auto shade = colourOption(line, "shade");
-    int offset = static_cast<int>(src_.numberOption(line, "offset", w / 2));
+    // Courses shift by whole pixels, half a brick by default.
+    int offset =
+        static_cast<int>(src_.numberOption(line, "offset", w / 2));  // NOLINT(bugprone-integer-division)
     for (int y = 0; y < size_.y; ++y) {
         int course = y / h, by = y % h;
         for (int x = 0; x < size_.x; ++x) {
@@ -262,7 +265,7 @@ CompiledTexture compileTexture(std::string_view text, const std::string& file) {
     auto startTile = [&](const SourceLine& line, int index) {
         if (size.x <= 0) src.fail(line, "\"size W H\" must come first");
         if (tiles.empty()) {
-            tiles.resize(static_cast<std::size_t>(grid.x * grid.y));
+            tiles.resize(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
             drawn.assign(tiles.size(), false);
         }
         if (index < 0 || index >= grid.x * grid.y)
@@ -332,7 +335,8 @@ CompiledTexture compileTexture(std::string_view text, const std::string& file) {
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x)
                 image.setPixel(ox + x, image.height() - 1 - (oy + y),
-                               pixels[static_cast<std::size_t>(y * size.x + x)]);
+                               pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                      static_cast<std::size_t>(x)]);
     }
     bool atlas = grid.x * grid.y > 1 && size.x == size.y;
     return {std::move(image), atlas ? size.x : 0};

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +9,9 @@
 #include "engine/scene/Type.h"
 #include "tools/content/ContentCompiler.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int compileContent(int argc, char** argv) {
     CLI::App app{"Compiles Vexa's content sources into packages."};
     app.set_version_flag("--version", VEXA_VERSION);
     std::string source = "content";
@@ -43,4 +46,17 @@ int main(int argc, char** argv) {
     }
     for (const auto& w : result.written) std::printf("vexa-content: wrote %s\n", w.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure the compiler does not report as a problem (a folder it cannot write, say) ends
+    // with its message rather than an abort.
+    try {
+        return compileContent(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexa-content: %s\n", e.what());
+        return 1;
+    }
 }

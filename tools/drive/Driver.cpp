@@ -505,7 +505,7 @@ Json Driver::overflowingLabels() {
             std::string why;
             if (!label->overflows(&why)) continue;
             std::string path = o.name();
-            for (const Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+            for (const Object* p = o.parent(); p; p = p->parent()) path.insert(0, p->name() + '/');
             Json entry = Json::object();
             entry["path"] = path;
             entry["text"] = label->text();
@@ -559,7 +559,9 @@ Json Driver::run(std::string_view line) {
 }
 
 Json Driver::step(double seconds) {
-    int frames = std::max(1, static_cast<int>(seconds / frameSeconds + 0.5));
+    // A count of frames: a wait below zero rounds to none either way.
+    int frames =
+        std::max(1, static_cast<int>(seconds / frameSeconds + 0.5));  // NOLINT(bugprone-incorrect-roundings)
     frameMs_.clear();
     double total = 0;
     const double cpuStart = threadCpuMs();
@@ -584,7 +586,8 @@ Json Driver::runUntil(const std::function<bool()>& condition, double seconds, co
     // The game runs unpaced, so on a busy machine its seconds pass far quicker than the network's.
     // A wait therefore ends in failure only once both the game and the wall clock have run out;
     // past the game's deadline the frames keep real time.
-    const int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    const int frames =
+        static_cast<int>(seconds / frameSeconds + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     const auto start = std::chrono::steady_clock::now();
     const auto wallLimit = std::chrono::duration<double>(seconds);
     for (int i = 0;; ++i) {
