@@ -752,11 +752,23 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         auto bytes = writer.finish();
         fs::path temp = out;
         temp += ".part";
+        bool stored = false;
         {
             std::ofstream o(temp, std::ios::binary | std::ios::trunc);
             o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            o.close();
+            stored = !o.fail();
         }
-        fs::rename(temp, out, ec);
+        if (stored) {
+            fs::rename(temp, out, ec);
+            stored = !ec;
+        }
+        if (!stored) {
+            // A package that did not reach the disk fails the build, and no stamp claims it is current.
+            fs::remove(temp, ec);
+            result.errors.push_back(fmt::format("{}: cannot be written", out.string()));
+            return;
+        }
         std::ofstream(stamp, std::ios::trunc) << digest;
         result.written.push_back(p.name);
     };

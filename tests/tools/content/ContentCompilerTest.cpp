@@ -92,6 +92,18 @@ TEST_F(Compiler, BuildsPackagesWithExtendedTemplatesAndStyles) {
     EXPECT_EQ(again.unchanged.size(), 2u);
 }
 
+TEST_F(Compiler, APackageThatCannotBeWrittenFailsTheBuild) {
+    write("packages/Lamps/Base.tpl", R"({"name": "Base"})");
+    // The output lies under a plain file, so no folder can be made there.
+    fs::create_directories(root);
+    std::ofstream(root / "out") << "not a folder";
+    auto result = compile();
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.written.empty());
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_NE(result.errors.front().find("Lamps.vxp"), std::string::npos) << result.errors.front();
+}
+
 TEST_F(Compiler, ReportsEachProblemWithItsFileAndPlace) {
     struct Case {
         const char* scene;
