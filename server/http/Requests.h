@@ -85,6 +85,19 @@ public:
 
     // Social.cpp
     Answer social(Call& call, Account& a);
+    Answer listClans(Call& call, Account& a);
+    Answer createClan(Call& call, Account& a);
+    Answer showOwnClan(Call& call, Account& a);
+    Answer manageClanMember(Call& call, Account& a);
+    Answer editClan(Call& call, Account& a);
+    Answer applyToClan(Call& call, Account& a);
+    Answer leaveOwnClan(Call& call, Account& a);
+    Answer clanWarOrDisband(Call& call, Account& a);
+    Answer listRelations(Call& call, Account& a);
+    Answer viralValueOrProfiles(Call& call, Account& a);
+    Answer changeRelation(Call& call, Account& a);
+    Answer banPlayer(Call& call, Account& a);
+    Answer checkKick(Call& call, Account& a);
 
     void resetAllowances(Account& a, std::int64_t now) const;
 };
