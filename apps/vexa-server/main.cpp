@@ -261,5 +261,11 @@ int main(int argc, char** argv) {
     }
     options.listenGiven = listen->count() > 0;
     if (options.local && !options.listenGiven) options.listen = "127.0.0.1:0";
-    return run(options);
+    // What the server does not handle itself ends it with its message rather than an abort.
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "vexa-server: {}\n", e.what());
+        return 1;
+    }
 }

@@ -243,8 +243,9 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style)
 
 void buildTextMesh(const TextLayout& layout, float scale, TextAnchor anchor, glm::vec4 color, Mesh& mesh) {
     int a = static_cast<int>(anchor);
+    // Anchors run in rows of three: the column and the row in the grid.
     glm::vec2 shift(-layout.size.x * 0.5f * static_cast<float>(a % 3),
-                    layout.size.y * 0.5f * static_cast<float>(a / 3));
+                    layout.size.y * 0.5f * static_cast<float>(a / 3));  // NOLINT(bugprone-integer-division)
     std::vector<glm::vec3> vertices, normals;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> tris;
