@@ -210,7 +210,8 @@ int run(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Past its setup of options, which throws only on a mistake in the code, every failure is caught.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     Options options;
     options.dataDir = defaultDataDir();
     CLI::App app{"Vexa's server: accounts, content, rooms and the browser page on one port."};
