@@ -141,6 +141,14 @@ void GroupCommit::runBatch(const std::vector<Job*>& batch) {
         for (Job* j : kept) j->error = error;
         kept.clear();
     };
+    auto checkDropped = [&] {
+        if (open && sqlite3_get_autocommit(handle)) {
+            // The database rolled the whole transaction back (a full disk does): the changes
+            // of the work before are gone, so none of it is acknowledged.
+            failKept(std::make_exception_ptr(DatabaseError("database: the transaction was rolled back")));
+            open = false;
+        }
+    };
     for (Job* job : batch) {
         try {
             if (!open) {
@@ -150,6 +158,7 @@ void GroupCommit::runBatch(const std::vector<Job*>& batch) {
             db_.execute("SAVEPOINT request");
         } catch (const DatabaseError&) {
             job->error = std::current_exception();
+            checkDropped();
             continue;
         }
         bool keep = false;
@@ -173,13 +182,7 @@ void GroupCommit::runBatch(const std::vector<Job*>& batch) {
                 }
             }
         }
-        if (sqlite3_get_autocommit(handle)) {
-            // The database rolled the whole transaction back (a full disk does): the changes
-            // of the work before are gone, so none of it is acknowledged.
-            if (!kept.empty())
-                failKept(std::make_exception_ptr(DatabaseError("database: the transaction was rolled back")));
-            open = false;
-        }
+        checkDropped();
     }
     if (!open) return;
     try {
