@@ -101,4 +101,101 @@ void Transaction::commit() {
     done_ = true;
 }
 
+GroupCommit::GroupCommit(Database& db, std::mutex& lock) : db_(db), lock_(lock) {}
+
+void GroupCommit::run(Work work) {
+    Job job{std::move(work)};
+    std::unique_lock queue(queueMutex_);
+    queue_.push_back(&job);
+    while (!job.done) {
+        if (leading_) {
+            finished_.wait(queue);
+            continue;
+        }
+        // Nobody is committing: this caller runs what has queued up, its own work included.
+        leading_ = true;
+        std::vector<Job*> batch;
+        batch.swap(queue_);
+        queue.unlock();
+        runBatch(batch);
+        queue.lock();
+        for (Job* j : batch) j->done = true;
+        // What queued up during the sync is run by one of its own callers.
+        leading_ = false;
+        finished_.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+std::size_t GroupCommit::waiting() {
+    std::lock_guard queue(queueMutex_);
+    return queue_.size();
+}
+
+void GroupCommit::runBatch(const std::vector<Job*>& batch) {
+    std::lock_guard guard(lock_);
+    sqlite3* handle = db_.handle();
+    bool open = false;
+    std::vector<Job*> kept;  // whose changes the open transaction holds
+    auto failKept = [&kept](std::exception_ptr error) {
+        for (Job* j : kept) j->error = error;
+        kept.clear();
+    };
+    auto checkDropped = [&] {
+        if (open && sqlite3_get_autocommit(handle)) {
+            // The database rolled the whole transaction back (a full disk does): the changes
+            // of the work before are gone, so none of it is acknowledged.
+            failKept(std::make_exception_ptr(DatabaseError("database: the transaction was rolled back")));
+            open = false;
+        }
+    };
+    for (Job* job : batch) {
+        try {
+            if (!open) {
+                db_.execute("BEGIN IMMEDIATE");
+                open = true;
+            }
+            db_.execute("SAVEPOINT request");
+        } catch (const DatabaseError&) {
+            job->error = std::current_exception();
+            checkDropped();
+            continue;
+        }
+        bool keep = false;
+        try {
+            job->work(keep);
+        } catch (...) {
+            job->error = std::current_exception();
+            keep = false;
+        }
+        try {
+            if (!keep) db_.execute("ROLLBACK TO request");
+            db_.execute("RELEASE request");
+            if (!job->error) kept.push_back(job);
+        } catch (const DatabaseError&) {
+            if (!job->error) job->error = std::current_exception();
+            // Its changes may still be in the transaction: the whole of it is given up.
+            if (!sqlite3_get_autocommit(handle)) {
+                try {
+                    db_.execute("ROLLBACK");
+                } catch (const DatabaseError&) {
+                }
+            }
+        }
+        checkDropped();
+    }
+    if (!open) return;
+    try {
+        db_.execute("COMMIT");
+    } catch (const DatabaseError&) {
+        failKept(std::current_exception());
+        if (!sqlite3_get_autocommit(handle)) {
+            try {
+                db_.execute("ROLLBACK");
+            } catch (const DatabaseError&) {
+            }
+        }
+    }
+}
+
 }  // namespace vexa::server

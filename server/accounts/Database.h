@@ -1,11 +1,16 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -74,6 +79,41 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+/// Runs requests' database work so that several share one commit and one sync of the log.
+/// Work that arrives while a commit is being synced waits, and everything that waited is run
+/// next, one after another in one transaction, each inside a savepoint of its own: work that
+/// throws or does not keep its changes rolls back only itself. Each caller returns only after
+/// the commit that holds its changes is durable; if that commit fails, every caller in it gets
+/// the failure and none of their changes stay.
+class GroupCommit {
+public:
+    /// `lock` guards every other use of the database: it is held while work runs and commits.
+    GroupCommit(Database& db, std::mutex& lock);
+
+    /// Work sets its argument to keep its changes; left false, they are rolled back.
+    using Work = std::function<void(bool& keep)>;
+    /// Runs work (on this thread or another waiting caller's) and returns once its changes are
+    /// committed, or rethrows what it threw, or throws DatabaseError for a failed commit.
+    void run(Work work);
+    /// How many callers wait for their work to start.
+    std::size_t waiting();
+
+private:
+    struct Job {
+        Work work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void runBatch(const std::vector<Job*>& batch);
+
+    Database& db_;
+    std::mutex& lock_;
+    std::mutex queueMutex_;
+    std::condition_variable finished_;
+    std::vector<Job*> queue_;
+    bool leading_ = false;
 };
 
 }  // namespace vexa::server

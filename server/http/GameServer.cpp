@@ -288,12 +288,18 @@ void GameServer::Impl::allowOrigin(const HttpRequest& request, HttpResponse& res
 }
 
 std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request, const std::string& network) {
+    std::optional<HttpResponse> response;
+    commits.run([&](bool& keep) { response = scriptWork(request, network, keep); });
+    return response;
+}
+
+std::optional<HttpResponse> GameServer::Impl::scriptWork(const HttpRequest& request,
+                                                         const std::string& network, bool& keep) {
     bool post = request.method == "POST";
     if (!post && request.method != "GET") return textResponse("error", 405);
     std::string_view raw = post ? std::string_view(request.body) : queryOf(request);
     auto items = splitItems(raw);
 
-    std::lock_guard lock(mutex);
     Call call{request, post, 0, network, {}, clock()};
     std::string sig;
     std::vector<signing::Field> signedItems;
@@ -309,13 +315,13 @@ std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request,
         call.fields[k] = v;
         signedItems.emplace_back(k, v);
     }
-    if (post && !call.get("requestCode") && call.get("order")) return browserPayment(call, sig, signedItems);
+    if (post && !call.get("requestCode") && call.get("order"))
+        return browserPayment(call, sig, signedItems, keep);
     auto code = call.integer("requestCode");
     if (!code) return textResponse("error");
     call.code = static_cast<int>(*code);
     if (isGetCode(call.code, post) == post) return textResponse("error");
 
-    Transaction transaction(store.db());
     std::optional<Account> account;
     auto id = call.integer("id").value_or(0);
     if (id != 0) account = store.byId(id);
@@ -334,7 +340,7 @@ std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request,
     if (call.code == 1) {
         if (!post) return textResponse("error");
         Answer answer = login(call);
-        transaction.commit();
+        keep = true;
         HttpResponse response = textResponse(std::move(answer.body));
         response.contentType = answer.contentType;
         response.headers = std::move(answer.headers);
@@ -361,7 +367,7 @@ std::optional<HttpResponse> GameServer::Impl::script(const HttpRequest& request,
     Answer answer = dispatch(call, *account);
     if (account->money < 0) throw std::logic_error("money below zero");
     store.save(*account);
-    transaction.commit();
+    keep = true;
     HttpResponse response = textResponse(std::move(answer.body));
     response.contentType = answer.contentType;
     response.headers = std::move(answer.headers);
@@ -463,7 +469,8 @@ std::optional<HttpResponse> GameServer::Impl::content(const HttpRequest& request
 }
 
 HttpResponse GameServer::Impl::browserPayment(
-    Call& call, const std::string& sig, const std::vector<std::pair<std::string, std::string>>& signedItems) {
+    Call& call, const std::string& sig, const std::vector<std::pair<std::string, std::string>>& signedItems,
+    bool& keep) {
     // The host page signs like the client and is sent the player's cookie. Its network's own
     // notice of payment cannot be checked from here, so only the sandbox credits it.
     if (!signing::sameDigest(sig, signing::signPost(signedItems, secret)) || call.network.empty())
@@ -477,7 +484,6 @@ HttpResponse GameServer::Impl::browserPayment(
     if (!settings.sandbox || (!player && (!uid || uid->empty())) || !order || !receipt || receipt->empty() ||
         receipt->size() > 8192)
         return textResponse("refused");
-    Transaction transaction(store.db());
     auto account = player ? store.byId(*player) : store.byUid(call.network, *uid);
     if (!account || account->network != call.network || account->banned || account->token.empty() ||
         !signing::sameDigest(cookie(call.http, std::to_string(account->id)), account->token))
@@ -488,7 +494,7 @@ HttpResponse GameServer::Impl::browserPayment(
         !store.redeem(call.network + ":" + *receipt, account->id, *product, call.now))
         return textResponse("refused");
     store.save(*account);
-    transaction.commit();
+    keep = true;
     return textResponse("ok");
 }
 

@@ -15,7 +15,8 @@ class Catalogue;
 
 /// The game server: answers every request of the game client from the account database and
 /// the catalogue, and serves the content packages. Safe to call from several threads; requests
-/// run one at a time, each in one transaction committed before its answer.
+/// run one at a time, each in a savepoint of a transaction that the requests waiting together
+/// share, and each is answered after that transaction is committed.
 class GameServer {
 public:
     /// Opens (or creates) the account database in the data folder. Throws when the database

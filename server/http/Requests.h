@@ -49,15 +49,21 @@ public:
     AccountStore store;
     std::string secret;  ///< S, the digest of the pass phrase
     std::function<std::int64_t()> clock;
-    std::mutex mutex;  ///< one request at a time
+    std::mutex mutex;  ///< one user of the database at a time
+    /// Requests that arrive while a commit is synced share the next one.
+    GroupCommit commits{store.db(), mutex};
 
 private:
     std::optional<HttpResponse> script(const HttpRequest& request, const std::string& network);
+    /// The request's own work; sets `keep` when its changes are to be committed.
+    std::optional<HttpResponse> scriptWork(const HttpRequest& request, const std::string& network,
+                                           bool& keep);
     std::optional<HttpResponse> content(const HttpRequest& request);
     Answer dispatch(Call& call, Account& account);
     void allowOrigin(const HttpRequest& request, HttpResponse& response) const;
     HttpResponse browserPayment(Call& call, const std::string& sig,
-                                const std::vector<std::pair<std::string, std::string>>& signedItems);
+                                const std::vector<std::pair<std::string, std::string>>& signedItems,
+                                bool& keep);
     std::optional<std::string> browserProduct(const std::string& order) const;
 
 public:

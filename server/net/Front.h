@@ -40,7 +40,9 @@ public:
 struct FrontSettings {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;  ///< 0 picks a free port
-    int workerThreads = 4;   ///< threads that run the HTTP handlers; they may block on disk
+    /// Threads that run the HTTP handlers; they may block on disk. A request that waits for the
+    /// commit it shares with others holds its thread, so there are enough for many to share one.
+    int workerThreads = 16;
     std::string webSocketPath = "/rooms";
     std::size_t maxMessageBytes = 64 * 1024;  ///< a larger WebSocket message ends the connection
     std::size_t maxRequestBytes = 1 << 20;    ///< a larger HTTP body is refused
