@@ -47,6 +47,19 @@ void TriggerScript::Init() {
     x = static_cast<std::int32_t>(std::lround(p.x));
     y = static_cast<std::int32_t>(std::lround(p.y));
     z = static_cast<std::int32_t>(std::lround(p.z));
+    // A trigger loaded with a saved level or copied keeps only its record: the condition flags are
+    // read from it again, or a touch and the use key would never fire it.
+    readConditions();
+}
+
+void TriggerScript::readConditions() {
+    cond1_near = (condActivate & 1) != 0;
+    cond1_press = (condActivate & 2) != 0;
+    cond1_damage = (condActivate & 4) != 0;
+    cond2_red = (condKey & 1) != 0;
+    cond2_green = (condKey & 2) != 0;
+    cond2_blue = (condKey & 4) != 0;
+    cond2_gold = (condKey & 8) != 0;
 }
 
 void TriggerScript::SetParameters(int _x, int _y, int _z, int _type, int _state, int _delayTime,
@@ -61,13 +74,7 @@ void TriggerScript::SetParameters(int _x, int _y, int _z, int _type, int _state,
     condActivate = _condActivate;
     condKey = _condKey;
     id = _id;
-    cond1_near = (condActivate & 1) != 0;
-    cond1_press = (condActivate & 2) != 0;
-    cond1_damage = (condActivate & 4) != 0;
-    cond2_red = (condKey & 1) != 0;
-    cond2_green = (condKey & 2) != 0;
-    cond2_blue = (condKey & 4) != 0;
-    cond2_gold = (condKey & 8) != 0;
+    readConditions();
 }
 
 void TriggerScript::SaveMap(VexaStream& bw) {
@@ -116,6 +123,7 @@ bool TriggerScript::holdsKeys(const PlayerScript& ps) const {
 }
 
 void TriggerScript::onTriggerStay(Ref<Collider> other) {
+    Init();
     if (!other || !cond1_near) return;
     BattleControllerScript* match = Vexa::BCS.tryGet();
     PlayerScript* avatar = match ? match->ps.tryGet() : nullptr;
@@ -126,6 +134,7 @@ void TriggerScript::onTriggerStay(Ref<Collider> other) {
 }
 
 void TriggerScript::Activate(Ref<PlayerScript> ps) {
+    Init();
     if (!cond1_press) return;
     BattleControllerScript* match = Vexa::BCS.tryGet();
     PlayerScript* avatar = match ? match->ps.tryGet() : nullptr;

@@ -82,6 +82,8 @@ protected:
 
 private:
     Routine _PlayTrigger(Ref<map::WireScript> wire);
+    /// The condition flags, from `condActivate` and `condKey`.
+    void readConditions();
     bool holdsKeys(const PlayerScript& ps) const;
 };
 

@@ -2,6 +2,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/navigation/NavComponents.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/DoorScript.h"
 #include "game/actors/ItemPropsScript.h"
@@ -134,6 +137,34 @@ TEST_F(Triggers, TheUseKeyNeedsThePressConditionAndTheKeys) {
     t.SetParameters(3, 1, 4, 1, 0, 0, 2, 1, 7);  // press, red key
     t.Activate(Ref<PlayerScript>(&ps));
     EXPECT_EQ(recorder->states, std::vector<int>{1});
+}
+
+class TouchedTriggers : public Triggers {
+protected:
+    ~TouchedTriggers() override { runtime.shutdown(); }
+    Physics physics{runtime};
+};
+
+TEST_F(TouchedTriggers, ATriggerLoadedFromItsRecordFiresWhenTheAvatarWalksIntoIt) {
+    advance(1);
+    BattleControllerScript& bcs = match(GameType::mission);
+    auto& heard = bcs.object().addComponent<Recorder>();
+    PlayerScript& ps = avatar(bcs);
+    ps.transform().setPosition(glm::vec3(3, 1, 0));
+    auto& body = ps.object().addComponent<CharacterController>();
+    // A saved level keeps the record's fields only: the copy is made from them alone.
+    TriggerScript& original = trigger(TriggerType::exit);  // touch, no keys
+    original.transform().setPosition(glm::vec3(3, 1, 4));
+    original.object().addComponent<BoxCollider>().setTrigger(true);
+    Object& loaded = runtime.instantiate(original.object());
+    runtime.destroy(original.object());
+    frames(2);
+    ASSERT_TRUE(loaded.getComponent<TriggerScript>());
+    for (int i = 0; i < 60 && heard.exits == 0; ++i) {
+        body.move(glm::vec3(0, 0, 0.1f));
+        frames(1);
+    }
+    EXPECT_EQ(heard.exits, 1) << "walking through the exit ends the mission";
 }
 
 // ---- Doors ------------------------------------------------------------------------------------
