@@ -3,7 +3,27 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Type.h"
 #include "game/world/CubeGrid.h"
+
+namespace vexa {
+
+/// A cube is saved as [x, y, z].
+template <>
+struct FieldCodec<map::Int3> {
+    static void read(const Json& j, map::Int3& v, FieldContext&) {
+        if (!j.isArray() || j.size() != 3) throw FieldError("expected a cube [x, y, z]");
+        auto at = [&](std::size_t i) { return static_cast<std::int32_t>(j.at(i).asInt()); };
+        v = map::Int3(at(0), at(1), at(2));
+    }
+    static Json write(const map::Int3& v) {
+        Json out = Json::array();
+        for (std::int32_t c : {v.x, v.y, v.z}) out.push(Json(static_cast<std::int64_t>(c)));
+        return out;
+    }
+};
+
+}  // namespace vexa
 
 namespace vexa::map {
 

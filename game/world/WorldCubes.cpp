@@ -315,7 +315,8 @@ void WireScript::describe(Type<WireScript>& type) {
     type.field("targetObj", &WireScript::targetObj, true)
         .field("targetType", &WireScript::targetType)
         .field("id", &WireScript::id)
-        .field("delay", &WireScript::delay);
+        .field("delay", &WireScript::delay)
+        .field("targetCube", &WireScript::targetCube);
 }
 
 void WireScript::SetParameters(int triggerId_1, int triggerId_2, int _delay, int _targetType, int _xt,

@@ -167,6 +167,14 @@ TEST_F(TouchedTriggers, ATriggerLoadedFromItsRecordFiresWhenTheAvatarWalksIntoIt
     EXPECT_EQ(heard.exits, 1) << "walking through the exit ends the mission";
 }
 
+TEST_F(Triggers, ATeleportWireLoadedFromItsRecordKeepsItsTargetCube) {
+    TriggerScript& t = trigger(TriggerType::teleport);
+    map::WireScript& original = wire(t, map::TriggerTargetType::coords, nullptr, 0);
+    Object& loaded = runtime.instantiate(original.object());
+    ASSERT_TRUE(loaded.getComponent<map::WireScript>());
+    EXPECT_EQ(loaded.getComponent<map::WireScript>()->targetCube, map::Int3(5, 2, 9));
+}
+
 // ---- Doors ------------------------------------------------------------------------------------
 
 class Doors : public GameTest {
