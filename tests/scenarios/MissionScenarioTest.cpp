@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "Scenario.h"
 
@@ -83,9 +84,25 @@ TEST_F(MissionPlay, TheFirstMissionsGateFieldDoorAndLiftWorkOnItsBakedMap) {
         top = std::max(top, height(c));
     }
     EXPECT_GT(top, 6) << "the lift lifts";
-    c.must("send BattleController TriggerExitReached");
-    c.must("step 1");
-    EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "won";
+    // On the gallery the player walks onto the pad, which carries him over the wall to the yard.
+    auto walkTo = [&](Point from, Point to, const std::function<bool()>& arrived) {
+        teleport(c, from.x, from.y, from.z);
+        c.must("step 0.5");
+        face(c, "Annie", to, 1);
+        c.must("key w down");
+        for (int i = 0; i < 60 && !arrived(); ++i) c.must("step 0.1");
+        c.must("key w up");
+        c.must("step 0.2");
+    };
+    walkTo({35, 8.7, 23}, {35, 8.7, 26}, [&] { return height(c) < 5; });
+    const Json landed = c.must("where Player(Clone)").at("position");
+    EXPECT_LT(height(c), 5);
+    EXPECT_NEAR(landed.at(0).asNumber(), 23, 1.5) << "the pad carried the player down to the yard";
+    EXPECT_NEAR(landed.at(2).asNumber(), 38, 1.5);
+    // In the yard he walks straight through the exit, which wins the mission.
+    const std::string phase = "get BattleController BattleControllerScript._gameProcess";
+    walkTo({23, 2.6, 39.5}, {23, 2.6, 46}, [&] { return number(c.must(phase)) == 3; });
+    EXPECT_EQ(number(c.must(phase)), 3) << "won";
 }
 
 }  // namespace
