@@ -26,11 +26,14 @@ namespace {
 
 constexpr const char* kRoomLayer = "MenuRoom";
 
-/// The model a weapon shows in the shop: its third-person model, else the whole template.
+/// The model a weapon shows in the shop: its shop model, else its third-person model, else the
+/// whole template.
 Object* weaponModel(Template& tpl) {
     Object& root = tpl.root();
-    if (Ref<WeaponScript> ws = root.getComponent<WeaponScript>())
+    if (Ref<WeaponScript> ws = root.getComponent<WeaponScript>()) {
+        if (ws->shopGoPrefab) return &ws->shopGoPrefab->root();
         if (ws->thirdPersonGO) return &ws->thirdPersonGO.get();
+    }
     return &root;
 }
 
@@ -129,7 +132,7 @@ void WeaponsRoom::ChangeSkin(Object* model) {
         if (itemsCache[i]) itemsCache[i]->setActive(static_cast<int>(i) == itemId());
     Ref<Material> material;
     if (skinId < 0) {
-        Ref<Template> tpl = ResourceManager::getWeaponGo(weaponId());
+        Ref<Template> tpl = Vexa::RM().charWeaponsGO[weaponId()];
         if (!tpl) return;
         Ref<MeshRenderer> own = weaponModel(*tpl)->getComponentInChildren<MeshRenderer>(true);
         if (!own) return;
@@ -159,7 +162,7 @@ void WeaponsRoom::onUpdate() {
     if (fi.Num < 0) return;
     const int w = weaponId();
     if (w >= 0 && w < static_cast<int>(weaponCache.size()) && !weaponCache[static_cast<std::size_t>(w)]) {
-        Ref<Template> tpl = ResourceManager::getWeaponGo(w);
+        Ref<Template> tpl = Vexa::RM().charWeaponsGO[w];
         if (!tpl) return;
         Ref<Object> model = copyUnderStage(*weaponModel(*tpl));
         weaponCache[static_cast<std::size_t>(w)] = model;
@@ -198,7 +201,7 @@ void InventarWeaponScript::SetNewWeapon(int numWeapon) {
     if (weapon) weapon->destroy();
     weapon = {};
     if (numWeapon < 0 || numWeapon >= Vexa::RM().charWeaponsGO.Length() || !weaponHolder) return;
-    Ref<Template> tpl = ResourceManager::getWeaponGo(numWeapon);
+    Ref<Template> tpl = Vexa::RM().charWeaponsGO[numWeapon];
     if (!tpl) return;
     Object& copy = runtime().instantiate(tpl.get(), object().transform().position(),
                                          object().transform().rotation(), weaponHolder.tryGet());

@@ -2,11 +2,13 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "apps/shared/Registration.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widget.h"
@@ -22,10 +24,14 @@
 #include "game/core/Vexa.h"
 #include "game/shop/CareerMenu.h"
 #include "game/shop/CasesDialog.h"
+#include "game/shop/EquipMenu.h"
 #include "game/shop/PriceButtons.h"
+#include "game/shop/QuickSlots.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/UnlockDialogs.h"
 #include "game/shop/WeaponsRoom.h"
+#include "game/weapons/WeaponParamsObj.h"
+#include "game/weapons/WeaponScript.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace vexa {
@@ -58,10 +64,34 @@ protected:
         return *records[index];
     }
 
+    /// Weapon records 0 to n - 1 in the inventory's table.
+    void weaponRecords(int n) {
+        for (int id = 0; id < n; ++id) {
+            weapons.push_back(std::make_unique<WeaponParamsObj>());
+            weapons.back()->id = id;
+            inventory->weaponParams.emplace_back(weapons.back().get());
+        }
+    }
+    /// A held model for weapon `id`: a weapon script whose third-person model is the child
+    /// `third`; the template is what the weapon loader gives for `id`.
+    Template& heldModel(int id, const std::string& third) {
+        templates.push_back(std::make_unique<Template>(
+            runtime, "GO",
+            Json::parse(
+                R"({"name": "GO", "components": [{"type": "WeaponScript"}], "children": [{"name": ")" +
+                third + R"("}]})")));
+        Template& t = *templates.back();
+        t.root().getComponent<WeaponScript>()->thirdPersonGO = Ref<Object>(t.root().findChild(third));
+        Vexa::RM().charWeaponsGO.hash[id] = Ref<Template>(&t);
+        return t;
+    }
+
     GameParamsScript* gps = nullptr;
     InventoryScript* inventory = nullptr;
     ServerScript* server = nullptr;
     std::vector<std::unique_ptr<ItemDescObj>> records;
+    std::vector<std::unique_ptr<WeaponParamsObj>> weapons;
+    std::vector<std::unique_ptr<Template>> templates;
 };
 
 TEST_F(ShopScreensTest, TheQuantityDialogSendsOnlyACountItCanPayFor) {
@@ -278,6 +308,95 @@ TEST_F(ShopScreensTest, TheCareerPageCountsLevelsFromOneAsTheRankDoes) {
     gps->playerLevel = 9;
     stats.OnShow();
     EXPECT_EQ(stats.lvl->text(), "10");
+}
+
+TEST_F(ShopScreensTest, TheStageShowsAWeaponsShopModelOrElseItsThirdPersonModel) {
+    weaponRecords(2);
+    Template showcase(runtime, "RifleShowcase", Json::parse(R"({"name": "RifleShowcase"})"));
+    heldModel(0, "RifleThird").root().getComponent<WeaponScript>()->shopGoPrefab = Ref<Template>(&showcase);
+    heldModel(1, "PistolThird");
+    WeaponsRoom& stage = make<WeaponsRoom>("Stage");
+    auto shown = [&](const std::string& name) {
+        for (std::size_t i = 0; i < stage.object().childCount(); ++i)
+            if (stage.object().child(i).name() == name) return stage.object().child(i).activeSelf();
+        return false;
+    };
+    stage.onSelectWeapon(0);
+    frames(1);
+    EXPECT_TRUE(shown("RifleShowcase(Clone)")) << "the shop model stands in for the weapon";
+    EXPECT_FALSE(shown("RifleThird(Clone)"));
+    stage.onSelectWeapon(1);
+    frames(1);
+    EXPECT_TRUE(shown("PistolThird(Clone)")) << "without a shop model the held model is shown";
+    EXPECT_FALSE(shown("RifleShowcase(Clone)"));
+    Vexa::RM().charWeaponsGO.hash.clear();
+}
+
+TEST_F(ShopScreensTest, TheTurningViewerWaitsForTheWeaponModelsAndHoldsOneModel) {
+    weaponRecords(3);
+    heldModel(1, "AxeThird");
+    heldModel(2, "BowThird");
+    InventarWeaponScript& viewer = make<InventarWeaponScript>("Viewer");
+    viewer.weaponHolder = Ref<Object>(&runtime.createObject("Holder"));
+    viewer.SetNewWeapon(1);
+    EXPECT_EQ(viewer._numWeapon, 1) << "the weapon waits for its package";
+    EXPECT_EQ(viewer.weaponHolder->childCount(), 0u);
+    make<AssetsScript6>("Assets6");
+    Vexa::SendMonoMessage("onAssetsLoaded", Arg::List{Arg(0)});
+    ASSERT_EQ(viewer.weaponHolder->childCount(), 1u);
+    EXPECT_EQ(viewer.weaponHolder->child(0).name(), "GO(Clone)");
+    EXPECT_EQ(viewer.weaponHolder->child(0).transform().localPosition(), glm::vec3(0));
+    viewer.SetNewWeapon(2);
+    frames(1);
+    EXPECT_EQ(viewer.weaponHolder->childCount(), 1u) << "the earlier model is gone";
+    // The holder turns one radian a second about the vertical axis.
+    const glm::quat before = viewer.weaponHolder->transform().rotation();
+    frames(30);
+    const float turned = glm::angle(viewer.weaponHolder->transform().rotation() * glm::inverse(before));
+    EXPECT_NEAR(turned, 0.5f, 1e-3f);
+    Vexa::RM().charWeaponsGO.hash.clear();
+}
+
+TEST_F(ShopScreensTest, TheKeyListShowsTheVisibleKeysThePlayerOwns) {
+    for (std::size_t i = 0; i < 5; ++i) {
+        ItemDescObj& d = item(i, std::make_unique<ItemDescObj>());
+        d.itemType = i == 1 ? ShopItemType::cases : ShopItemType::keys;
+        d.Hidden = i == 3;
+    }
+    gps->inventarItems[0] = 2;
+    gps->inventarItems[1] = 1;  // a case, not a key
+    gps->inventarItems[2] = 0;  // a key the player has none of
+    gps->inventarItems[3] = 4;  // a hidden key
+    gps->inventarItems[4] = 1;
+    EXPECT_EQ(KeyInfoList::selectGameItems(), (std::vector<int>{0, 4}));
+
+    Template tile(runtime, "Key", Json::parse(R"({"name": "Key", "components": [{"type": "SpecItem"}]})"));
+    KeyInfoList& list = make<KeyInfoList>("Keys", nullptr, false);
+    list.container = Ref<Object>(&runtime.createObject("Container"));
+    runtime.createObject("Old").setParent(list.container.tryGet(), false);
+    list.itemTemplate = Ref<Template>(&tile);
+    list.object().setActive(true);
+    frames(1);
+    ASSERT_EQ(list.container->childCount(), 2u) << "the old tiles go";
+    for (std::size_t i = 0; i < 2; ++i) {
+        Ref<SpecItem> key = list.container->child(i).getComponent<SpecItem>();
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->fi(), FastInventar(InventarType::items, i == 0 ? 0 : 4));
+    }
+}
+
+TEST_F(ShopScreensTest, TheMatchsEquipMenuMovesAChosenWeaponIntoItsSlotAndSavesOnce) {
+    GameEquipMenu& menu = make<GameEquipMenu>("GameEquip");
+    frames(1);
+    inventory->fastInventar.fill(FastInventar::NONE);
+    inventory->fastInventar[1] = FastInventar(InventarType::weapons, 5);
+    EquipItem& tile = make<EquipItem>("Tile", &menu.object());
+    tile.type = InventarType::weapons;
+    tile.itemId = 5;
+    menu.onItemSelect(Ref<EquipItem>(&tile));
+    EXPECT_EQ(inventory->fastInventar[0], FastInventar(InventarType::weapons, 5));
+    EXPECT_EQ(inventory->fastInventar[1], FastInventar::NONE);
+    EXPECT_EQ(server->queued(), 1u);
 }
 
 }  // namespace
