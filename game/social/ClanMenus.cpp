@@ -190,6 +190,12 @@ void ClansListTab::describe(Type<ClansListTab>& type) {
         .message("onScroll", &ClansListTab::onScroll);
 }
 
+void ClansListTab::onStart() {
+    // The list grows by a page when its scroll bar reaches the end.
+    if (container && container->verticalScrollBar)
+        container->verticalScrollBar->onChange.add(this, &ClansListTab::onScroll);
+}
+
 void ClansListTab::onEnable() {
     valid = false;
     LoadItems(1);
@@ -564,6 +570,10 @@ void ClansMyTab::Invalidate() {
             o.setLayer(parent->layer());
             // Named after the member, as rows of other members stay hidden under the same parent.
             o.setName(fmt::format("{:06d}", m.id));
+            // A click on the row opens the member's page on the social network.
+            if (auto b = o.getComponent<UIButton>())
+                if (auto item = o.getComponent<MemberItem>())
+                    b->onClick.add(item.tryGet(), &MemberItem::onClick);
             row = Ref<Object>(&o);
             hash[m.id] = row;
         }

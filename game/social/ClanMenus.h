@@ -124,6 +124,7 @@ public:
     std::size_t shownRows() const;
 
 private:
+    void onStart() override;
     void onEnable() override;
     void onUpdate() override;
     void Invalidate();

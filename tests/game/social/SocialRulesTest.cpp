@@ -1,15 +1,19 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Json.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
+#include "game/core/IPlatform.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
@@ -23,10 +27,18 @@
 namespace vexa {
 namespace {
 
+/// A platform that remembers the profile pages it was asked to open.
+class ProfilePlatform : public IPlatform {
+public:
+    void gotoUserByUID(const std::string& uid) override { opened.push_back(uid); }
+    std::vector<std::string> opened;
+};
+
 class Social : public testing::UiGameTest {
 protected:
     Social() {
         registerSocialTypes(types());
+        if (!types().find<ProfilePlatform>()) types().add<ProfilePlatform, IPlatform>("ProfilePlatform");
         gps = &runtime.createObject("Profile").addComponent<GameParamsScript>();
         frame();
         gps->playerId = 7;
@@ -166,6 +178,46 @@ TEST_F(Social, TheListAnswerBuildsRowsAndPagesByAHundred) {
     EXPECT_TRUE(Clans::checkShortName("new"));
 }
 
+TEST_F(Social, TheClanListShowsAHundredMoreRowsEachTimeItsScrollBarReachesTheEnd) {
+    ClansListTab& tab = make<ClansListTab>("List");
+    Object& grid = runtime.createObject("Grid");
+    grid.setParent(&tab.object(), false);
+    grid.addComponent<UIGrid>();
+    UIScrollView& view = tab.object().addComponent<UIScrollView>();
+    UIScrollBar& bar = make<UIScrollBar>("Bar");
+    view.verticalScrollBar = Ref<UIScrollBar>(&bar);
+    tab.container = Ref<UIScrollView>(&view);
+    Template row(
+        runtime, "Row",
+        Json::parse(R"({"name": "Row", "components": [{"type": "ClanItem"}, {"type": "UIButton"}]})"));
+    tab.itemTemplate = Ref<Template>(&row);
+    frame();
+
+    Json items = Json::array();
+    for (int i = 1; i <= 250; ++i) {
+        Json c = Json::object();
+        c["id"] = i;
+        c["name"] = "C" + std::to_string(i);
+        c["sname"] = "t" + std::to_string(i);
+        for (const char* k : {"players", "frags", "kills", "wins", "loses", "owner"}) c[k] = 0;
+        c["home"] = "";
+        items.items().push_back(c);
+    }
+    Json answer = Json::object();
+    answer["items"] = items;
+    answer["xref"] = Json::array();
+    tab.onLoaded(answer.dump());
+    EXPECT_EQ(tab.shownRows(), 100u);
+    bar.setValue(0.5f);
+    EXPECT_EQ(tab.shownRows(), 100u) << "only the end of the list asks for more";
+    for (std::size_t want : {200u, 250u, 250u}) {
+        bar.setValue(0);
+        bar.setValue(1);
+        frame();
+        EXPECT_EQ(tab.shownRows(), want);
+    }
+}
+
 TEST_F(Social, TheFormRefusesShortNamesTakenTagsButKeepsAnEditedClansOwnTag) {
     Clans::_list = std::vector<ClanInfo>{clan(1, 1, 0, 0, "ABC")};
     MyClanDialog& form = make<MyClanDialog>("dialog_myclan");
@@ -242,6 +294,31 @@ TEST_F(Social, OwnClanRowsShowButtonsByRoleAndTheWarButtonToEveryMember) {
     EXPECT_EQ(tab.votes[0].type, 0);
     EXPECT_EQ(tab.items.size(), 1u);
     EXPECT_EQ(tab.items[0].id, 7);
+}
+
+TEST_F(Social, AClickOnAMembersRowOpensHisPageOnTheNetwork) {
+    ProfilePlatform& platform = runtime.createObject("SN").addComponent<ProfilePlatform>();
+    Vexa::SN = Ref<IPlatform>(&platform);
+    ClansMyTab& tab = make<ClansMyTab>("My");
+    UIScrollView& view = make<UIScrollView>("Members", &tab.object());
+    make<UIGrid>("Grid", &view.object());
+    tab.container = Ref<UIScrollView>(&view);
+    Template row(
+        runtime, "Row",
+        Json::parse(R"({"name": "Row", "components": [{"type": "MemberItem"}, {"type": "UIButton"}]})"));
+    tab.itemTemplate = Ref<Template>(&row);
+    frame();
+    gps->clan = clan(3, 7);
+    tab.onLoaded(
+        R"({"price":50,"info":{"id":3,"name":"Wolves","sname":"WLF","players":2,"frags":0,"kills":0,)"
+        R"("wins":0,"loses":0,"owner":7,"home":""},"members":[{"player":9,"type":1,"name":"Ann",)"
+        R"("uid":"vk42","kills":0,"dead":0}],"items":[]})");
+    Object* member = nullptr;
+    for (const auto& item : view.object().getComponentsInChildren<MemberItem>(true)) member = &item->object();
+    ASSERT_NE(member, nullptr);
+    member->getComponent<UIButton>()->uiClick();
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{"vk42"}));
+    Vexa::SN = {};
 }
 
 TEST_F(Social, TheOwnClanPageShowsOneOfItsPanelsAndTheLeadersButtonsOnlyToTheLeader) {
