@@ -404,8 +404,8 @@ void CharMenu::ApplyDress() {
         model->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     }
     roomCharacter->child(0).sendMessage("DressSkin", Arg(dressText()));
-    for (std::size_t i = 0; i < roomCharacter->childCount(); ++i)
-        GameUtils::SetChildLayersRecursively(roomCharacter->child(i), "MenuRoom");
+    // The figure itself too: every descendant of the stage is drawn by the room's camera.
+    GameUtils::SetChildLayersRecursively(*roomCharacter, "MenuRoom");
 }
 
 void CharMenu::onUpdate() {

@@ -269,5 +269,24 @@ TEST_F(WardrobeTest, ItemsTabShowsOnlyTheFiltersOfItsSlot) {
     }
 }
 
+TEST_F(WardrobeTest, ThePreviewFigureAndEverythingBelowItStandOnTheRoomsLayer) {
+    int room = runtime.layerByName("MenuRoom");
+    if (room < 0) {
+        room = 19;
+        runtime.setLayerName(room, "MenuRoom");
+    }
+    CharMenu& menu = make<CharMenu>("char_menu");
+    Object& stage = runtime.createObject("Stage");
+    Object& figure = runtime.createObject("Figure");
+    figure.setParent(&stage, false);
+    Object& arm = runtime.createObject("Arm");
+    arm.setParent(&figure, false);
+    menu.roomCharacter = Ref<Object>(&stage);
+    menu.ApplyDress();
+    EXPECT_EQ(figure.layer(), room);
+    EXPECT_EQ(arm.layer(), room);
+    EXPECT_NE(stage.layer(), room) << "the stage itself keeps its layer";
+}
+
 }  // namespace
 }  // namespace vexa
