@@ -153,7 +153,7 @@ Ref<Object> WeaponsRoom::copyUnderStage(Object& original) {
     // the first.
     copy.transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy.setActive(true);
-    GameUtils::SetChildLayersRecursively(copy, kRoomLayer);
+    GameUtils::SetLayersRecursively(copy, kRoomLayer);  // the copy and all below it
     fitOnStage(copy);
     return Ref<Object>(&copy);
 }

@@ -311,6 +311,11 @@ TEST_F(ShopScreensTest, TheCareerPageCountsLevelsFromOneAsTheRankDoes) {
 }
 
 TEST_F(ShopScreensTest, TheStageShowsAWeaponsShopModelOrElseItsThirdPersonModel) {
+    int room = runtime.layerByName("MenuRoom");
+    if (room < 0) {
+        room = 19;
+        runtime.setLayerName(room, "MenuRoom");
+    }
     weaponRecords(2);
     Template showcase(runtime, "RifleShowcase", Json::parse(R"({"name": "RifleShowcase"})"));
     heldModel(0, "RifleThird").root().getComponent<WeaponScript>()->shopGoPrefab = Ref<Template>(&showcase);
@@ -325,6 +330,8 @@ TEST_F(ShopScreensTest, TheStageShowsAWeaponsShopModelOrElseItsThirdPersonModel)
     frames(1);
     EXPECT_TRUE(shown("RifleShowcase(Clone)")) << "the shop model stands in for the weapon";
     EXPECT_FALSE(shown("RifleThird(Clone)"));
+    for (std::size_t i = 0; i < stage.object().childCount(); ++i)
+        EXPECT_EQ(stage.object().child(i).layer(), room) << "the model itself is drawn by the room's camera";
     stage.onSelectWeapon(1);
     frames(1);
     EXPECT_TRUE(shown("PistolThird(Clone)")) << "without a shop model the held model is shown";
