@@ -118,8 +118,9 @@ void DayToggle::describe(Type<DayToggle>& type) {
     type.field("sprite", &DayToggle::sprite, true)
         .field("states", &DayToggle::states)
         .field("hints", &DayToggle::hints, true)
-        .field("onChange", &DayToggle::onChange, true)
-        .message("OnClick", &DayToggle::OnClick);
+        .field("onChange", &DayToggle::onChange, true);
+    // A click reaches the toggle through the kit's handler alone; a message of the same name
+    // would step it a second time.
 }
 
 Ref<DayToggle>& DayToggle::current() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
@@ -216,6 +217,19 @@ TEST_F(Social, TheClanListShowsAHundredMoreRowsEachTimeItsScrollBarReachesTheEnd
         frame();
         EXPECT_EQ(tab.shownRows(), want);
     }
+}
+
+TEST_F(Social, EachClickOnThePeriodToggleStepsItOnceAndAsksForThatPeriod) {
+    DayToggle& toggle = make<DayToggle>("Days");
+    toggle.states = {"period/1", "period/7", "period/30", "period/all"};
+    std::vector<int> asked;
+    toggle.onChange.add([&] { asked.push_back(ClansListTab::daycount[DayToggle::current()->state]); });
+    frame();
+    for (int i = 0; i < 4; ++i)
+        sendUIEvent(
+            toggle.object(), [](UIEventHandler& h) { h.uiClick(); }, "OnClick");
+    EXPECT_EQ(asked, (std::vector<int>{7, 30, 0, 1})) << "after the last period the first comes again";
+    EXPECT_EQ(toggle.state, 0);
 }
 
 TEST_F(Social, TheFormRefusesShortNamesTakenTagsButKeepsAnEditedClansOwnTag) {
