@@ -158,12 +158,12 @@ void InventoryScript::resetInventory() {
     if (!gps) return;
     for (FastInventar& slot : fastInventar) {
         const auto n = static_cast<std::size_t>(slot.Num);
-        if (slot.Type == static_cast<std::int32_t>(InventarType::weapons) && slot.Num >= 0 &&
-            n < gps->inventarWeapons.size() && gps->inventarWeapons[n] <= 0)
-            slot = FastInventar::NONE;
-        else if (slot.Type == static_cast<std::int32_t>(InventarType::items) && slot.Num >= 0 &&
-                 n < gps->inventarItems.size() && gps->inventarItems[n] < 1)
-            slot = FastInventar::NONE;
+        const bool weaponGone = slot.Type == static_cast<std::int32_t>(InventarType::weapons) &&
+                                slot.Num >= 0 && n < gps->inventarWeapons.size() &&
+                                gps->inventarWeapons[n] <= 0;
+        const bool itemGone = slot.Type == static_cast<std::int32_t>(InventarType::items) && slot.Num >= 0 &&
+                              n < gps->inventarItems.size() && gps->inventarItems[n] < 1;
+        if (weaponGone || itemGone) slot = FastInventar::NONE;
     }
 }
 

@@ -28,8 +28,10 @@ std::string buildGet(const std::string& base, const Items& items, std::string_vi
     logged = url;
     bool first = true, firstLogged = true;
     for (const auto& [key, value] : items) {
-        std::string item = key + "=" + value;
-        url += (first ? "" : "&") + item;
+        std::string item = key;
+        item.append("=").append(value);
+        if (!first) url += '&';
+        url += item;
         first = false;
         if (key != hidden) {
             logged += (firstLogged ? "" : "&") + item;

@@ -33,9 +33,7 @@ std::string formatNumber(const std::string& format, double v) {
             std::size_t close = format.find('}', i);
             if (close != std::string::npos) {
                 std::string style = format.substr(i + 2, close - i - 2);
-                if (style.empty()) {
-                    out += shortNumber(v);
-                } else if (style.size() >= 2 && style[0] == ':' && (style[1] == 'F' || style[1] == 'f')) {
+                if (style.size() >= 2 && style[0] == ':' && (style[1] == 'F' || style[1] == 'f')) {
                     int digits = style.size() > 2 ? std::atoi(style.c_str() + 2) : 2;
                     out += fmt::format("{:.{}f}", v, std::clamp(digits, 0, 12));
                 } else if (style.size() >= 2 && style[0] == ':' && style[1] == '0') {

@@ -47,8 +47,8 @@ glm::vec3 MiniMap::mapPosition(glm::vec3 p) const {
 
 void MiniMap::setUp(const Ref<Texture>& picture, glm::vec2 center, glm::vec2 mapscale, glm::ivec3 levelSize,
                     float viewWidth) {
-    _ct = glm::vec3(static_cast<float>(levelSize.x / 2), static_cast<float>(levelSize.y / 2),
-                    static_cast<float>(levelSize.z / 2));
+    const glm::ivec3 centreCube = levelSize / 2;  // the centre is a whole cube
+    _ct = glm::vec3(centreCube);
     _mapscale = mapscale;
     glm::vec2 size{0};
     if (picture) size = {static_cast<float>(picture->width()), static_cast<float>(picture->height())};

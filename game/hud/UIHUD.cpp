@@ -139,7 +139,6 @@ Ref<Object> UIHUD::statsPanelFor(int gameType, int missionType) const {
         case 10:
             return shooterStats;
         case 11:
-            return teamsStats;
         case 12:
             return teamsStats;
         case 13:

@@ -275,8 +275,7 @@ void FriendsLobbyMenu::onGameTypeClick() {
 void FriendsLobbyMenu::onCreateServer() {
     Ref<NewServerDialog> dialog = Mox2UI::FindAndOpenDialog<NewServerDialog>("dialog_create_friends");
     if (!dialog) return;
-    Ref<NewServerDialog> d = dialog;
-    dialog->cb = [d] {
+    dialog->cb = [d = dialog] {
         Ref<OnlineManager> manager = OnlineManager::instance();
         if (!d || !manager) return;
         manager->createPrivate(Vexa::GPS ? Vexa::GPS->playerName() : std::string(), d->getGameType(),

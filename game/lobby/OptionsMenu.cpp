@@ -174,7 +174,7 @@ void OptionsMenu::Init() {
     if (Vexa::GPS) mouseSensDelta = Vexa::GPS->mouseSensMax - Vexa::GPS->mouseSensMin;
     resolutionNames.clear();
     if (const Window* window = runtime().service<Window>())
-        for (glm::ivec2 r : window->resolutions())
+        for (const glm::ivec2& r : window->resolutions())
             resolutionNames.push_back(std::to_string(r.x) + "x" + std::to_string(r.y));
     if (resolution) resolution->setStates(resolutionNames);
     _init = true;

@@ -100,8 +100,8 @@ std::string PlatformMM::signedAddress(std::map<std::string, std::string> params)
     std::string query = settings_.apiServer + "?";
     std::string signedText = playerUID;
     for (const auto& [key, value] : params) {  // a map walks its keys in ascending order
-        query += key + "=" + text::urlEscape(value) + "&";
-        signedText += key + "=" + value;
+        query.append(key).append("=").append(text::urlEscape(value)).append("&");
+        signedText.append(key).append("=").append(value);
     }
     signedText += settings_.privateKey;
     return query + "sig=" + md5Hex(signedText);

@@ -103,8 +103,8 @@ std::string PlatformOK::signedAddress(std::map<std::string, std::string> paramDa
     std::string address = api_server + "fb.do?";
     std::string signedText;
     for (const auto& [key, value] : paramData) {  // a map walks its keys in ascending order
-        signedText += key + "=" + value;
-        address += key + "=" + text::urlEscape(value) + "&";
+        signedText.append(key).append("=").append(value);
+        address.append(key).append("=").append(text::urlEscape(value)).append("&");
     }
     signedText += session_secret_key;
     return address + "sig=" + md5Hex(signedText);

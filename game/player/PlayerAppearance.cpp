@@ -98,9 +98,8 @@ void PlayerScript::ShowName(bool p) {
     const BattleControllerScript* bcs = combat::match();
     if (dead) {
         p = false;
-    } else if (game == GameType::CryatalGame || game == GameType::BountyHunting) {
-        p = true;
-    } else if (teamGame && bcs && bcs->ps && bcs->ps->team == team) {
+    } else if (game == GameType::CryatalGame || game == GameType::BountyHunting ||
+               (teamGame && bcs && bcs->ps && bcs->ps->team == team)) {
         p = true;
     }
     if (textGO && textGO->object().parent()) textGO->object().parent()->setActive(p);

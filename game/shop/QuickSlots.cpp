@@ -312,7 +312,7 @@ void FastInventarPanel::onSlotClick() {
         if (slots[i].tryGet() == tile) p = static_cast<int>(i);
     if (p < 0) return;
     std::span<FastInventar> inv = editableSlots();
-    std::size_t s = static_cast<std::size_t>(slotOffset + p);
+    const std::size_t s = static_cast<std::size_t>(slotOffset) + static_cast<std::size_t>(p);
     if (s >= inv.size()) return;
     if (currentItem.Type == -1) {
         inv[s] = empty;

@@ -121,8 +121,9 @@ glm::ivec2 Mox2UI::screenPixels() {
 glm::vec3 Mox2UI::ScreenPoint(glm::vec3 pos) {
     const glm::ivec2 px = screenPixels();
     const float w = static_cast<float>(px.x), h = static_cast<float>(px.y);
-    return {(pos.x - static_cast<float>(px.x / 2)) / w * static_cast<float>(activeWidth),
-            (pos.y - static_cast<float>(px.y / 2)) / h * static_cast<float>(activeHeight), pos.z};
+    const glm::ivec2 centre = px / 2;  // a whole pixel
+    return {(pos.x - static_cast<float>(centre.x)) / w * static_cast<float>(activeWidth),
+            (pos.y - static_cast<float>(centre.y)) / h * static_cast<float>(activeHeight), pos.z};
 }
 
 glm::vec3 Mox2UI::FromScreenPoint(glm::vec3 pos) {

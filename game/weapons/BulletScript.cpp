@@ -169,12 +169,10 @@ void BulletScript::DoDamage(Collider& collider, glm::vec3 hitPoint, glm::vec3 hi
         }
         dm.tr = hitObject;
         dm.damage = damage::falloff(damage, hitDistance, fatalDistance);
-        if (!isMonsterShot) {
+        // Each client applies a monster's bullet only to what it owns.
+        const Ref<NetView> view = isMonsterShot ? hitObject.getComponent<NetView>() : Ref<NetView>();
+        if (!isMonsterShot || (view && view->isMine()))
             hitObject.root().sendMessage("ApplyDamage", Arg::byReference(dm));
-        } else if (auto view = hitObject.getComponent<NetView>(); view && view->isMine()) {
-            // Each client applies a monster's bullet only to what it owns.
-            hitObject.root().sendMessage("ApplyDamage", Arg::byReference(dm));
-        }
     }
     if (cube) {
         if (WorldHolderScript* world = level()) {

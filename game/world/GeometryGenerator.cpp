@@ -438,7 +438,7 @@ void GeometryGenerator::RefreshMesh(Mesh* mesh, bool UVhack, int atlas) {
             }
             static constexpr std::uint32_t quad[6] = {0, 1, 2, 2, 3, 0};
             for (int j = 0; j < 6; ++j)
-                MeshTriangles[static_cast<std::size_t>(numTriangles + j)] =
+                MeshTriangles[static_cast<std::size_t>(numTriangles) + static_cast<std::size_t>(j)] =
                     static_cast<std::uint32_t>(v) + quad[j];
             numVerts += 4;
             numUVs += 4;

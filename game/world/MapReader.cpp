@@ -288,6 +288,7 @@ std::int32_t WorldCubes::LoadWorldOld(std::span<const std::uint8_t> newWorldData
     for (int x = 0; x < sizeX; ++x)
         for (int y = 0; y < sizeY; ++y)
             for (int z = 0; z < sizeZ; ++z) {
+                // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): the two old map sizes keep it in range
                 const std::size_t i = static_cast<std::size_t>(x + sizeX * (z + sizeZ * y));
                 const int t = stream[i];
                 std::uint8_t d = stream[dataAt + i];

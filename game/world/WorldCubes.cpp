@@ -144,7 +144,8 @@ void WorldCubes::Init(int _sizeX, int _sizeY, int _sizeZ, bool needCreateTex) {
     cubesTexUV.assign(atlasTiles, {});
     for (int l = 0; l < atlasTiles; ++l) {
         const float u = static_cast<float>(l % 8) / 8.0f;
-        const float v = static_cast<float>(l / 8) / 8.0f;
+        const int row = l / 8;
+        const float v = static_cast<float>(row) / 8.0f;
         cubesTexUV[static_cast<std::size_t>(l)] = {glm::vec2(u, 1 - v - 0.125f), glm::vec2(u, 1 - v),
                                                    glm::vec2(u + 0.125f, 1 - v),
                                                    glm::vec2(u + 0.125f, 1 - v - 0.125f)};
