@@ -88,28 +88,27 @@ bool isDailySubTask(const std::string& text) {
     return whole(rest.substr(0, colon)) && colon == 1 && whole(rest.substr(colon + 1));
 }
 
-void readPrices(Catalogue& c, const json& root, const std::string& source) {
-    c.levels = need<std::int32_t>(root, "levels", source);
-    if (c.levels < 1) fail(source + " levels", "must be at least 1");
-    c.newLevelBonus = need<std::int32_t>(root, "newLevelBonus", source);
-    c.vipBonus = need<std::int32_t>(root, "vipBonus", source);
-    c.sendStat = optional<bool>(root, "sendStat", false, source);
-    c.unboxPrice = need<std::vector<std::int32_t>>(root, "unboxPrice", source);
-    c.bullets = need<std::string>(root, "bullets", source);
+/// Reads each entry of the array `key` with the place that its errors name, "SOURCE key[k]".
+template <class Read>
+void eachEntry(const json& root, const char* key, const std::string& source, Read read) {
+    const json& list = root.at(key);
+    for (std::size_t k = 0; k < list.size(); ++k) read(list[k], fmt::format("{} {}[{}]", source, key, k));
+}
 
-    const json& bank = root.at("bank");
-    std::set<std::int32_t> bankPrices;
-    for (std::size_t g = 0; g < bank.size(); ++g) {
-        std::string where = fmt::format("{} bank[{}]", source, g);
-        CatalogueBankRow row{need<std::int32_t>(bank[g], "price", where),
-                             need<std::int32_t>(bank[g], "coins", where),
-                             need<std::int32_t>(bank[g], "bonus", where)};
-        if (row.price < 1 || !bankPrices.insert(row.price).second)
+void readBank(Catalogue& c, const json& root, const std::string& source) {
+    std::set<std::int32_t> prices;
+    eachEntry(root, "bank", source, [&](const json& entry, const std::string& where) {
+        CatalogueBankRow row{need<std::int32_t>(entry, "price", where),
+                             need<std::int32_t>(entry, "coins", where),
+                             need<std::int32_t>(entry, "bonus", where)};
+        if (row.price < 1 || !prices.insert(row.price).second)
             fail(where, "bank prices must be distinct and whole");
         c.bank.push_back(row);
-    }
+    });
     if (c.bank.size() != 6) fail(source + " bank", "needs six rows");
+}
 
+void readParams(Catalogue& c, const json& root, const std::string& source) {
     static const char* kParams[] = {"health", "armor", "speed", "jump", "defend"};
     const json& params = root.at("params");
     for (int k = 0; k < 5; ++k) {
@@ -128,33 +127,40 @@ void readPrices(Catalogue& c, const json& root, const std::string& source) {
             c.params[3][l].needLevel != c.params[4][l].needLevel)
             fail(fmt::format("{} params.jump[{}]", source, l), "must price like params.defend");
     }
+}
 
-    for (const auto& day : root.at("bonusDays"))
-        c.bonusDays.push_back(day.get<std::array<std::int32_t, 2>>());
-    if (c.bonusDays.size() != 5) fail(source + " bonusDays", "needs five days");
-    const json& vip = root.at("vip");
-    for (std::size_t k = 0; k < vip.size(); ++k) {
-        std::string where = fmt::format("{} vip[{}]", source, k);
-        c.vip.push_back({need<std::array<std::int32_t, 2>>(vip[k], "price", where),
-                         need<std::int32_t>(vip[k], "days", where)});
+void readVip(Catalogue& c, const json& root, const std::string& source) {
+    eachEntry(root, "vip", source, [&](const json& entry, const std::string& where) {
+        c.vip.push_back({need<std::array<std::int32_t, 2>>(entry, "price", where),
+                         need<std::int32_t>(entry, "days", where)});
         if (c.vip.back().days < 1) fail(where, "days must be at least 1");
-    }
+    });
     if (c.vip.size() != 3) fail(source + " vip", "needs three tariffs");
 }
 
-void readTables(Catalogue& c, const json& root, const std::string& source) {
-    const json& items = root.at("items");
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        std::string where = fmt::format("{} items[{}]", source, k);
-        c.items.push_back({need<std::string>(items[k], "name", where),
-                           need<std::int32_t>(items[k], "price", where),
-                           optional<std::int32_t>(items[k], "level", 0, where)});
+void readPrices(Catalogue& c, const json& root, const std::string& source) {
+    c.levels = need<std::int32_t>(root, "levels", source);
+    if (c.levels < 1) fail(source + " levels", "must be at least 1");
+    c.newLevelBonus = need<std::int32_t>(root, "newLevelBonus", source);
+    c.vipBonus = need<std::int32_t>(root, "vipBonus", source);
+    c.sendStat = optional<bool>(root, "sendStat", false, source);
+    c.unboxPrice = need<std::vector<std::int32_t>>(root, "unboxPrice", source);
+    c.bullets = need<std::string>(root, "bullets", source);
+    readBank(c, root, source);
+    readParams(c, root, source);
+    for (const auto& day : root.at("bonusDays"))
+        c.bonusDays.push_back(day.get<std::array<std::int32_t, 2>>());
+    if (c.bonusDays.size() != 5) fail(source + " bonusDays", "needs five days");
+    readVip(c, root, source);
+}
+
+void readGoods(Catalogue& c, const json& root, const std::string& source) {
+    eachEntry(root, "items", source, [&](const json& entry, const std::string& where) {
+        c.items.push_back({need<std::string>(entry, "name", where), need<std::int32_t>(entry, "price", where),
+                           optional<std::int32_t>(entry, "level", 0, where)});
         plainText(c.items.back().name, where);
-    }
-    const json& weapons = root.at("weapons");
-    for (std::size_t k = 0; k < weapons.size(); ++k) {
-        std::string where = fmt::format("{} weapons[{}]", source, k);
-        const json& w = weapons[k];
+    });
+    eachEntry(root, "weapons", source, [&](const json& w, const std::string& where) {
         c.weapons.push_back({need<std::string>(w, "name", where), need<std::int32_t>(w, "price", where),
                              need<std::int32_t>(w, "day", where), need<std::int32_t>(w, "week", where),
                              optional<std::int32_t>(w, "level", 0, where)});
@@ -163,39 +169,35 @@ void readTables(Catalogue& c, const json& root, const std::string& source) {
         // handed out in play only.
         const CatalogueWeapon& row = c.weapons.back();
         if (row.price < 0 || row.dayPrice < 0 || row.weekPrice < 0) fail(where, "a price is negative");
-    }
-    const json& spec = root.at("specItems");
-    for (std::size_t k = 0; k < spec.size(); ++k) {
-        std::string where = fmt::format("{} specItems[{}]", source, k);
-        c.specItems.push_back({need<std::string>(spec[k], "name", where),
-                               need<std::array<std::int32_t, 3>>(spec[k], "prices", where),
-                               optional<std::int32_t>(spec[k], "level", 0, where)});
+    });
+    eachEntry(root, "specItems", source, [&](const json& entry, const std::string& where) {
+        c.specItems.push_back({need<std::string>(entry, "name", where),
+                               need<std::array<std::int32_t, 3>>(entry, "prices", where),
+                               optional<std::int32_t>(entry, "level", 0, where)});
         plainText(c.specItems.back().name, where);
         // The rent screen shows the first tariff's price and buys the unlimited one.
         if (c.specItems.back().prices[0] != c.specItems.back().prices[2])
             fail(where, "tariffs 0 and 2 must cost the same");
-    }
-    auto readLooks = [&](const char* key, std::vector<CatalogueLook>& out) {
-        const json& looks = root.at(key);
-        for (std::size_t k = 0; k < looks.size(); ++k) {
-            std::string where = fmt::format("{} {}[{}]", source, key, k);
-            out.push_back({need<std::string>(looks[k], "name", where),
-                           need<std::int32_t>(looks[k], "price", where),
-                           optional<std::map<std::string, double>>(looks[k], "bonus", {}, where)});
-            plainText(out.back().name, where);
-        }
-    };
-    readLooks("clothes", c.clothes);
-    readLooks("skins", c.skins);
-    const json& wskins = root.at("weaponSkins");
-    for (std::size_t k = 0; k < wskins.size(); ++k) {
-        std::string where = fmt::format("{} weaponSkins[{}]", source, k);
+    });
+}
+
+void readLooks(const json& root, const char* key, const std::string& source,
+               std::vector<CatalogueLook>& out) {
+    eachEntry(root, key, source, [&](const json& entry, const std::string& where) {
+        out.push_back({need<std::string>(entry, "name", where), need<std::int32_t>(entry, "price", where),
+                       optional<std::map<std::string, double>>(entry, "bonus", {}, where)});
+        plainText(out.back().name, where);
+    });
+}
+
+void readWeaponLooks(Catalogue& c, const json& root, const std::string& source) {
+    eachEntry(root, "weaponSkins", source, [&](const json& entry, const std::string& where) {
         c.weaponSkins.push_back(
-            {need<std::int32_t>(wskins[k], "weapon", where), need<std::int32_t>(wskins[k], "price", where)});
+            {need<std::int32_t>(entry, "weapon", where), need<std::int32_t>(entry, "price", where)});
         if (c.weaponSkins.back().weapon < 0 ||
             c.weaponSkins.back().weapon >= static_cast<std::int32_t>(c.weapons.size()))
             fail(where, "names no weapon");
-    }
+    });
     // The client reads the weapon-skin prices strictly, and an empty row is no number.
     if (c.weaponSkins.empty()) fail(source + " weaponSkins", "needs at least one weapon skin");
     const json& upgrades = root.at("upgrades");
@@ -213,6 +215,13 @@ void readTables(Catalogue& c, const json& root, const std::string& source) {
     }
 }
 
+void readTables(Catalogue& c, const json& root, const std::string& source) {
+    readGoods(c, root, source);
+    readLooks(root, "clothes", source, c.clothes);
+    readLooks(root, "skins", source, c.skins);
+    readWeaponLooks(c, root, source);
+}
+
 void checkParams(const std::string& params, std::int32_t type, const std::string& where) {
     // Fields each playable kind reads; missing values would read as 0.
     static const std::map<std::int32_t, std::size_t> kFields = {{1, 1}, {2, 3}, {3, 4},
@@ -225,137 +234,150 @@ void checkParams(const std::string& params, std::int32_t type, const std::string
         if (!toInt(f)) fail(where, "params must be integers");
 }
 
+CatalogueMission readMission(const json& m, const std::string& where) {
+    CatalogueMission mission;
+    mission.id = need<std::int32_t>(m, "id", where);
+    mission.mapname = optional<std::string>(m, "mapname", "", where);
+    mission.desc = optional<std::string>(m, "desc", "", where);
+    mission.ico = need<std::string>(m, "ico", where);
+    mission.mapId = need<std::string>(m, "map_id", where);
+    mission.maxscore = need<std::int32_t>(m, "maxscore", where);
+    mission.type = need<std::int32_t>(m, "type", where);
+    mission.params = need<std::string>(m, "params", where);
+    mission.money = need<std::int32_t>(m, "money", where);
+    mission.gold = need<std::int32_t>(m, "gold", where);
+    mission.online = need<std::int32_t>(m, "online", where);
+    mission.bonus = optional<std::string>(m, "bonus", "", where);
+    mission.wave = optional<std::string>(m, "wave", "", where);
+    return mission;
+}
+
+void checkMission(const CatalogueMission& mission, const std::string& where) {
+    checkParams(mission.params, mission.type, where);
+    if (!mission.bonus.empty()) {
+        for (const auto& reward : parseRewards(mission.bonus, where))
+            if (reward.token[0] != 'w' && reward.token[0] != 'i')
+                fail(where, "a mission rewards weapons or items");
+    }
+}
+
+CatalogueTask readTask(const json& t, const std::string& where) {
+    CatalogueTask task;
+    task.id = need<std::int32_t>(t, "id", where);
+    task.name = optional<std::string>(t, "name", "", where);
+    task.ico = need<std::string>(t, "ico", where);
+    task.episode = need<std::int32_t>(t, "grp_id", where);
+    task.daily = optional<bool>(t, "daily", false, where);
+    task.type = need<std::int32_t>(t, "type", where);
+    task.params = need<std::string>(t, "params", where);
+    task.progress = optional<std::string>(t, "progress", "", where);
+    task.money = need<std::int32_t>(t, "money", where);
+    task.gold = need<std::int32_t>(t, "gold", where);
+    task.bonus = optional<std::string>(t, "bonus", "", where);
+    task.gift = optional<std::string>(t, "gift", "", where);
+    return task;
+}
+
+void checkDailyTask(const CatalogueTask& task, const std::vector<CatalogueReward>& rewards,
+                    const std::string& where) {
+    if (task.episode != 0) fail(where, "a daily task has grp_id 0");
+    if (split(task.params, ';').size() < 3 || rewards.size() != 3)
+        fail(where, "a daily task has three sub-tasks and three rewards");
+    for (const auto& sub : split(task.params, ';')) {
+        if (sub.empty()) break;
+        if (!isDailySubTask(sub))
+            fail(where, fmt::format("daily sub-task \"{}\" is not a letter a to e and its target", sub));
+    }
+    if (!task.progress.empty()) {
+        auto fields = split(task.progress, ';');
+        if (fields.size() < 3 || std::any_of(fields.begin(), fields.end(), [](auto& f) { return !toInt(f); }))
+            fail(where, "a daily task's progress holds at least three integers");
+    }
+    if (!task.gift.empty() && !isEntryToken(split(task.gift, ';')[0])) fail(where, "the gift names no entry");
+}
+
+void checkStoryTask(const CatalogueTask& task, const std::string& where) {
+    if (task.episode < 1 || task.episode > 4) fail(where, "story tasks lie in episodes 1 to 4");
+    if (task.type != 1 && task.type != 4 && task.type != 7 && task.type != 8)
+        fail(where, "story tasks use kinds 1, 4, 7 and 8");
+    if (!toInt(split(task.params, ';')[0])) fail(where, "the first param is the target");
+}
+
 void readProgression(Catalogue& c, const json& root, const std::string& source) {
     std::set<std::int32_t> missionIds;
-    const json& missions = root.at("missions");
-    for (std::size_t k = 0; k < missions.size(); ++k) {
-        std::string where = fmt::format("{} missions[{}]", source, k);
-        const json& m = missions[k];
-        CatalogueMission mission;
-        mission.id = need<std::int32_t>(m, "id", where);
-        mission.mapname = optional<std::string>(m, "mapname", "", where);
-        mission.desc = optional<std::string>(m, "desc", "", where);
-        mission.ico = need<std::string>(m, "ico", where);
-        mission.mapId = need<std::string>(m, "map_id", where);
-        mission.maxscore = need<std::int32_t>(m, "maxscore", where);
-        mission.type = need<std::int32_t>(m, "type", where);
-        mission.params = need<std::string>(m, "params", where);
-        mission.money = need<std::int32_t>(m, "money", where);
-        mission.gold = need<std::int32_t>(m, "gold", where);
-        mission.online = need<std::int32_t>(m, "online", where);
-        mission.bonus = optional<std::string>(m, "bonus", "", where);
-        mission.wave = optional<std::string>(m, "wave", "", where);
+    eachEntry(root, "missions", source, [&](const json& entry, const std::string& where) {
+        CatalogueMission mission = readMission(entry, where);
         if (mission.id < 1 || !missionIds.insert(mission.id).second)
             fail(where, "mission ids are distinct and start at 1");
-        checkParams(mission.params, mission.type, where);
-        if (!mission.bonus.empty()) {
-            for (const auto& reward : parseRewards(mission.bonus, where))
-                if (reward.token[0] != 'w' && reward.token[0] != 'i')
-                    fail(where, "a mission rewards weapons or items");
-        }
+        checkMission(mission, where);
         c.missions.push_back(mission);
-    }
+    });
 
-    const json& tasks = root.at("tasks");
-    std::map<std::int32_t, const json*> lastOfEpisode;
     std::set<std::int32_t> taskIds;
-    for (std::size_t k = 0; k < tasks.size(); ++k) {
-        std::string where = fmt::format("{} tasks[{}]", source, k);
-        const json& t = tasks[k];
-        CatalogueTask task;
-        task.id = need<std::int32_t>(t, "id", where);
-        task.name = optional<std::string>(t, "name", "", where);
-        task.ico = need<std::string>(t, "ico", where);
-        task.episode = need<std::int32_t>(t, "grp_id", where);
-        task.daily = optional<bool>(t, "daily", false, where);
-        task.type = need<std::int32_t>(t, "type", where);
-        task.params = need<std::string>(t, "params", where);
-        task.progress = optional<std::string>(t, "progress", "", where);
-        task.money = need<std::int32_t>(t, "money", where);
-        task.gold = need<std::int32_t>(t, "gold", where);
-        task.bonus = optional<std::string>(t, "bonus", "", where);
-        task.gift = optional<std::string>(t, "gift", "", where);
+    std::map<std::int32_t, std::string> lastBonusOfEpisode;
+    eachEntry(root, "tasks", source, [&](const json& entry, const std::string& where) {
+        CatalogueTask task = readTask(entry, where);
         if (!taskIds.insert(task.id).second) fail(where, "task ids are distinct");
         if (missionIds.count(task.id)) fail(where, fmt::format("task id {} is also a mission id", task.id));
         auto rewards = task.bonus.empty() ? std::vector<CatalogueReward>{} : parseRewards(task.bonus, where);
         if (task.daily) {
-            if (task.episode != 0) fail(where, "a daily task has grp_id 0");
-            if (split(task.params, ';').size() < 3 || rewards.size() != 3)
-                fail(where, "a daily task has three sub-tasks and three rewards");
-            for (const auto& sub : split(task.params, ';')) {
-                if (sub.empty()) break;
-                if (!isDailySubTask(sub))
-                    fail(where,
-                         fmt::format("daily sub-task \"{}\" is not a letter a to e and its target", sub));
-            }
-            if (!task.progress.empty()) {
-                auto fields = split(task.progress, ';');
-                if (fields.size() < 3 ||
-                    std::any_of(fields.begin(), fields.end(), [](auto& f) { return !toInt(f); }))
-                    fail(where, "a daily task's progress holds at least three integers");
-            }
-            if (!task.gift.empty() && !isEntryToken(split(task.gift, ';')[0]))
-                fail(where, "the gift names no entry");
+            checkDailyTask(task, rewards, where);
         } else {
-            if (task.episode < 1 || task.episode > 4) fail(where, "story tasks lie in episodes 1 to 4");
-            if (task.type != 1 && task.type != 4 && task.type != 7 && task.type != 8)
-                fail(where, "story tasks use kinds 1, 4, 7 and 8");
-            if (!toInt(split(task.params, ';')[0])) fail(where, "the first param is the target");
-            lastOfEpisode[task.episode] = &t;
+            checkStoryTask(task, where);
+            lastBonusOfEpisode[task.episode] = task.bonus;
         }
         c.tasks.push_back(task);
-    }
-    for (const auto& [episode, entry] : lastOfEpisode) {
+    });
+    for (const auto& [episode, bonus] : lastBonusOfEpisode) {
         std::string where = fmt::format("{} episode {}", source, episode);
-        auto rewards = parseRewards(entry->value("bonus", ""), where);
+        auto rewards = parseRewards(bonus, where);
         if (rewards.size() < 2 || rewards[1].token[0] != 'w')
             fail(where, "the last task's second reward is a weapon");
     }
 }
 
-void readSales(Catalogue& c, const json& root, const std::string& source) {
-    const json& packs = root.at("packs");
+void readPacks(Catalogue& c, const json& root, const std::string& source) {
     std::set<std::int32_t> packIds;
-    for (std::size_t k = 0; k < packs.size(); ++k) {
-        std::string where = fmt::format("{} packs[{}]", source, k);
+    eachEntry(root, "packs", source, [&](const json& entry, const std::string& where) {
         CataloguePack pack;
-        pack.id = need<std::int32_t>(packs[k], "id", where);
-        pack.type = need<std::int32_t>(packs[k], "type", where);
-        pack.price = need<std::int32_t>(packs[k], "price", where);
-        pack.icon = optional<std::string>(packs[k], "icon", "", where);
-        pack.contents = parseRewards(need<std::string>(packs[k], "value", where), where);
+        pack.id = need<std::int32_t>(entry, "id", where);
+        pack.type = need<std::int32_t>(entry, "type", where);
+        pack.price = need<std::int32_t>(entry, "price", where);
+        pack.icon = optional<std::string>(entry, "icon", "", where);
+        pack.contents = parseRewards(need<std::string>(entry, "value", where), where);
         if (!packIds.insert(pack.id).second) fail(where, "pack ids are distinct");
-        for (const auto& entry : pack.contents)
-            if (!isEntryToken(entry.token))
-                fail(where, fmt::format("\"{}\" needs a kind letter", entry.token));
+        for (const auto& content : pack.contents)
+            if (!isEntryToken(content.token))
+                fail(where, fmt::format("\"{}\" needs a kind letter", content.token));
         if (pack.type == 2 && (pack.contents.size() != 1 || pack.contents[0].token[0] != 'i'))
             fail(where, "a type-2 pack sells exactly one item");
         c.packs.push_back(pack);
-    }
-    const json& offers = root.at("offers");
-    for (std::size_t k = 0; k < offers.size(); ++k) {
-        std::string where = fmt::format("{} offers[{}]", source, k);
-        CatalogueOffer offer{need<std::int32_t>(offers[k], "type", where),
-                             need<std::int64_t>(offers[k], "expire", where),
-                             optional<std::string>(offers[k], "params", "", where)};
+    });
+}
+
+void readOffers(Catalogue& c, const json& root, const std::string& source) {
+    eachEntry(root, "offers", source, [&](const json& entry, const std::string& where) {
+        CatalogueOffer offer{need<std::int32_t>(entry, "type", where),
+                             need<std::int64_t>(entry, "expire", where),
+                             optional<std::string>(entry, "params", "", where)};
         if (offer.type < 0 || offer.type > 3) fail(where, "offer types are 0 to 3");
         // Discount and bank offers list "w5=0.25,i7" and "c100,c200"; the client cannot read less.
         if (offer.type == 1 || offer.type == 2) {
-            for (const auto& entry : split(offer.params, ',')) {
-                auto number = split(entry, '=')[0];
+            for (const auto& part : split(offer.params, ',')) {
+                auto number = split(part, '=')[0];
                 if (number.size() < 2 || !toInt(std::string_view(number).substr(1)))
-                    fail(where, fmt::format("\"{}\" is no entry of a kind letter and a number", entry));
+                    fail(where, fmt::format("\"{}\" is no entry of a kind letter and a number", part));
             }
         }
         c.offers.push_back(offer);
-    }
-    const json& cases = root.at("cases");
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        std::string where = fmt::format("{} cases[{}]", source, k);
-        CatalogueCase box{need<std::int32_t>(cases[k], "type", where),
-                          need<std::int32_t>(cases[k], "item", where),
-                          optional<std::int32_t>(cases[k], "key", -1, where),
-                          need<std::vector<std::string>>(cases[k], "prizes", where)};
+    });
+}
+
+void readCases(Catalogue& c, const json& root, const std::string& source) {
+    eachEntry(root, "cases", source, [&](const json& entry, const std::string& where) {
+        CatalogueCase box{need<std::int32_t>(entry, "type", where), need<std::int32_t>(entry, "item", where),
+                          optional<std::int32_t>(entry, "key", -1, where),
+                          need<std::vector<std::string>>(entry, "prizes", where)};
         if (box.type < 1 || box.type > static_cast<std::int32_t>(c.unboxPrice.size()))
             fail(where, "the case type needs an opening price");
         if (box.item < 0 || box.item >= static_cast<std::int32_t>(c.items.size()))
@@ -371,13 +393,19 @@ void readSales(Catalogue& c, const json& root, const std::string& source) {
         });
         if (!sold) fail(where, "the case item needs a type-2 pack");
         c.cases.push_back(box);
-    }
+    });
     for (std::size_t k = 0; k < c.items.size(); ++k) {
         bool isCase = std::any_of(c.cases.begin(), c.cases.end(),
                                   [&](auto& b) { return b.item == static_cast<std::int32_t>(k); });
         if (c.items[k].price < 1 && !isCase)
             fail(fmt::format("{} items[{}]", source, k), "only cases go without a money price");
     }
+}
+
+void readSales(Catalogue& c, const json& root, const std::string& source) {
+    readPacks(c, root, source);
+    readOffers(c, root, source);
+    readCases(c, root, source);
 }
 
 void readRewards(Catalogue& c, const json& root, const std::string& source) {

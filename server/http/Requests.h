@@ -35,6 +35,19 @@ struct Answer {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+/// Who a login names, once its fields have been checked.
+struct SignIn {
+    std::string network, uid;
+    std::string secret;  ///< a guest's own secret; outside networks have none
+    bool guest = false;
+};
+
+/// What a clan's answers show of its members: how many there are, and their frags together.
+struct ClanTotals {
+    std::int64_t players = 0;
+    std::int64_t frags = 0;
+};
+
 /// The shared state behind GameServer and the rules of every request, split by concern into
 /// Login.cpp, Shop.cpp, Progress.cpp and Social.cpp.
 class GameServer::Impl {
@@ -69,12 +82,39 @@ private:
 public:
     // Login.cpp
     Answer login(Call& call);
+    /// Who the login names, or nullopt when it is refused.
+    std::optional<SignIn> signInOf(const Call& call) const;
+    /// A new player's account with its starting belongings, stored.
+    Account newAccount(const SignIn& who, std::int64_t now);
+    int payDailyBonus(Account& a, std::int64_t now) const;
+    /// The login answer's body: the account and the catalogue that the client plays with.
+    std::string loginBody(const Account& a, std::int64_t now, int bonusDay);
     void fitToCatalogue(Account& account) const;
 
     // Shop.cpp
     std::string record(const Account& a, const std::string& status, const std::string& list,
                        std::int64_t vipEnd = 0, bool withParams = true) const;
     Answer shop(Call& call, Account& a);
+    Answer buyItems(Call& call, Account& a);
+    Answer giveVideoGift(Call& call, Account& a, const std::string& give);
+    Answer giveGold(Call& call, Account& a);
+    Answer buyWeapon(Call& call, Account& a);
+    Answer buyParam(Call& call, Account& a);
+    Answer buyLook(Call& call, Account& a);
+    Answer rename(Call& call, Account& a);
+    Answer useItem(Call& call, Account& a);
+    Answer buyVip(Call& call, Account& a);
+    Answer chooseSkin(Call& call, Account& a);
+    Answer wearClothes(Call& call, Account& a);
+    Answer rentSpecItem(Call& call, Account& a);
+    Answer buyUnlock(Call& call, Account& a);
+    Answer saveQuickSlots(Call& call, Account& a);
+    Answer upgradeWeapon(Call& call, Account& a);
+    Answer buyWeaponSkin(Call& call, Account& a);
+    Answer chooseWeaponSkin(Call& call, Account& a);
+    Answer redeemReceipt(Call& call, Account& a);
+    Answer openCase(Call& call, Account& a);
+    Answer advertReward(Call& call, Account& a);
     std::string packAnswer(const Account& a, std::int64_t now) const;
     bool grant(Account& a, const std::string& token, std::int32_t count, std::int64_t now);
     bool redeemProduct(Account& a, const std::string& product, std::int64_t now);
@@ -91,6 +131,7 @@ public:
 
     // Social.cpp
     Answer social(Call& call, Account& a);
+    ClanTotals clanTotals(const Clan& clan);
     Answer listClans(Call& call, Account& a);
     Answer createClan(Call& call, Account& a);
     Answer showOwnClan(Call& call, Account& a);

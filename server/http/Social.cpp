@@ -41,16 +41,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-json clanJson(AccountStore& store, const Clan& clan) {
-    std::int64_t players = 0, frags = 0;
-    for (const auto& row : store.roster(clan.id)) {
-        if (!row.member) continue;
-        ++players;
-        if (auto member = store.byId(row.playerId)) frags += member->frags;
-    }
-    return json{{"id", clan.id},       {"name", clan.name}, {"sname", clan.sname}, {"players", players},
-                {"frags", frags},      {"kills", frags},    {"wins", clan.wins},   {"loses", clan.loses},
-                {"owner", clan.owner}, {"home", clan.home}};
+json clanJson(const Clan& clan, ClanTotals totals) {
+    return json{
+        {"id", clan.id},         {"name", clan.name},     {"sname", clan.sname}, {"players", totals.players},
+        {"frags", totals.frags}, {"kills", totals.frags}, {"wins", clan.wins},   {"loses", clan.loses},
+        {"owner", clan.owner},   {"home", clan.home}};
 }
 
 std::optional<Clan> ownClan(AccountStore& store, const Account& a) {
@@ -71,6 +66,16 @@ void leaveClan(AccountStore& store, Account& a, std::int64_t clanId, std::int64_
 
 }  // namespace
 
+ClanTotals GameServer::Impl::clanTotals(const Clan& clan) {
+    ClanTotals totals;
+    for (const auto& row : store.roster(clan.id)) {
+        if (!row.member) continue;
+        ++totals.players;
+        if (auto member = store.byId(row.playerId)) totals.frags += member->frags;
+    }
+    return totals;
+}
+
 /// The clans whose names hold the search text.
 Answer GameServer::Impl::listClans(Call& call, Account& a) {
     std::vector<json> rows;
@@ -80,7 +85,7 @@ Answer GameServer::Impl::listClans(Call& call, Account& a) {
         if (find && lower(clan.name).find(needle) == std::string::npos &&
             lower(clan.sname).find(needle) == std::string::npos)
             continue;
-        rows.push_back(clanJson(store, clan));
+        rows.push_back(clanJson(clan, clanTotals(clan)));
     }
     // Ranked by clan wars won in the last d days (all of them for 0), then by members' kills.
     auto days = call.integer("d").value_or(0);
@@ -124,7 +129,7 @@ Answer GameServer::Impl::showOwnClan(Call& /*call*/, Account& a) {
     json out = {{"price", c.rewards.clanPrice}};
     json members = json::array(), applicants = json::array();
     if (auto clan = ownClan(store, a)) {
-        out["info"] = clanJson(store, *clan);
+        out["info"] = clanJson(*clan, clanTotals(*clan));
         for (const auto& row : store.roster(clan->id)) {
             auto player = store.byId(row.playerId);
             if (!player) continue;

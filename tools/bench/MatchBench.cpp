@@ -217,6 +217,20 @@ public:
     std::vector<Figure> run();
 
 private:
+    struct Sizes {
+        int players;
+        int fewer, more;  ///< monsters in the two simulated rounds
+        int frames;       ///< simulated frames measured in each round
+        int drawnFrames;
+    };
+    Sizes sizes() const;
+    std::string startServer(const fs::path& work);
+    double joinMatch(const std::string& url, const fs::path& work, int players);
+    double simulate(int count, int frames, const std::string& suffix, std::vector<Figure>& figures);
+    void measureDrawing(int count, int frames, std::vector<Figure>& figures);
+    int loggedErrors();
+    void stop();
+
     /// Sends a line to every game, then reads every answer: the games work at the same time.
     std::vector<Json> everyone(const std::vector<Game*>& games, const std::string& line) {
         for (Game* g : games) g->send(line);
@@ -366,19 +380,14 @@ std::vector<double> BusyMatch::measure(int frames, std::vector<double>* drawCall
     return ms;
 }
 
-std::vector<Figure> BusyMatch::run() {
-    const bool quick = options_.quick;
-    const int players = quick ? 3 : 12;
-    const int fewer = quick ? 4 : 20;
-    const int more = quick ? 8 : 40;
-    const int frames = quick ? 30 : 600;
-    const int drawnFrames = quick ? 10 : 300;
-    const fs::path work = fs::path(options_.work);
-    fs::create_directories(work / "server");
-    // The downloaded packages stay in this run's folder, shared by its games.
-    ::setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    ::setenv("LANG", "en_US.UTF-8", 1);
+/// How big the bench is: the quick form only shows that it runs.
+BusyMatch::Sizes BusyMatch::sizes() const {
+    if (options_.quick) return {.players = 3, .fewer = 4, .more = 8, .frames = 30, .drawnFrames = 10};
+    return {.players = 12, .fewer = 20, .more = 40, .frames = 600, .drawnFrames = 300};
+}
 
+/// Starts the game server and answers its address.
+std::string BusyMatch::startServer(const fs::path& work) {
     server_ = std::make_unique<Child>(
         std::vector<std::string>{(fs::path(options_.programs) / "vexa-server").string(), "--listen",
                                  "127.0.0.1:0", "--sandbox", "--data-dir", (work / "server").string()},
@@ -392,7 +401,12 @@ std::vector<Figure> BusyMatch::run() {
             if (auto at = line.find("listening on "); at != std::string::npos) url = line.substr(at + 13);
     }
     if (url.empty()) throw std::runtime_error("the game server did not start");
+    return url;
+}
 
+/// Brings every player into the match and answers the seconds that the measured game's level
+/// load took.
+double BusyMatch::joinMatch(const std::string& url, const fs::path& work, int players) {
     for (int i = 0; i < players; ++i)
         games_.push_back(std::make_unique<Game>(fs::path(options_.programs) / "vexa-drive", url,
                                                 work / "games", fmt::format("p{}", i)));
@@ -420,53 +434,51 @@ std::vector<Figure> BusyMatch::run() {
     if (!tickUntil(120, [&] { return avatarCount(me) >= players; }))
         throw std::runtime_error(
             fmt::format("the measured game sees {} of {} players", avatarCount(me), players));
-    keepAlive();
-    for (std::size_t i = 0; i < games_.size(); ++i) moveAndFire(i, true);
+    return levelLoad;
+}
 
-    std::vector<Figure> figures;
-    figures.push_back({"level_load_s", levelLoad});
-    auto simulate = [&](int count, const std::string& suffix) {
-        shareMonsters(count);
-        // Monsters come every two seconds on each game; the round goes on once nearly all are in.
-        tickUntil(120, [&] { return monsters() >= count * 9 / 10; });
-        for (int i = 0; i < 120; ++i) tick();
-        std::vector<double> seen;
-        std::vector<double> ms;
-        std::vector<double> cpu;
-        for (int done = 0; done < frames; done += 60) {
-            for (double m : measure(std::min(60, frames - done), nullptr, &cpu)) ms.push_back(m);
-            seen.push_back(monsters());
-        }
-        const double mid = median(ms);
-        figures.push_back({"sim_ms" + suffix, mid});
-        figures.push_back({"sim_p99_over_median" + suffix, mid > 0 ? percentile(ms, 0.99) / mid : 0});
-        // The same over the game thread's processor time: what of the stutter is the game's work
-        // and what is the thread waiting, for the processor or the disk.
-        const double cpuMid = median(cpu);
-        figures.push_back({"sim_cpu_ms" + suffix, cpuMid});
-        figures.push_back(
-            {"sim_cpu_p99_over_median" + suffix, cpuMid > 0 ? percentile(cpu, 0.99) / cpuMid : 0});
-        figures.push_back({"sim_monsters" + suffix, std::accumulate(seen.begin(), seen.end(), 0.0) /
-                                                        static_cast<double>(seen.size())});
-        return mid;
-    };
-    const double fewerMs = simulate(fewer, "");
-    const double moreMs = simulate(more, "_more");
-    figures.push_back({"sim_growth", fewerMs > 0 ? moreMs / fewerMs : 0});
+/// The simulation's frame times with `count` monsters; answers the median.
+double BusyMatch::simulate(int count, int frames, const std::string& suffix, std::vector<Figure>& figures) {
+    shareMonsters(count);
+    // Monsters come every two seconds on each game; the round goes on once nearly all are in.
+    tickUntil(120, [&] { return monsters() >= count * 9 / 10; });
+    for (int i = 0; i < 120; ++i) tick();
+    std::vector<double> seen;
+    std::vector<double> ms;
+    std::vector<double> cpu;
+    for (int done = 0; done < frames; done += 60) {
+        for (double m : measure(std::min(60, frames - done), nullptr, &cpu)) ms.push_back(m);
+        seen.push_back(monsters());
+    }
+    const double mid = median(ms);
+    figures.push_back({"sim_ms" + suffix, mid});
+    figures.push_back({"sim_p99_over_median" + suffix, mid > 0 ? percentile(ms, 0.99) / mid : 0});
+    // The same over the game thread's processor time: what of the stutter is the game's work
+    // and what is the thread waiting, for the processor or the disk.
+    const double cpuMid = median(cpu);
+    figures.push_back({"sim_cpu_ms" + suffix, cpuMid});
+    figures.push_back({"sim_cpu_p99_over_median" + suffix, cpuMid > 0 ? percentile(cpu, 0.99) / cpuMid : 0});
+    figures.push_back({"sim_monsters" + suffix,
+                       std::accumulate(seen.begin(), seen.end(), 0.0) / static_cast<double>(seen.size())});
+    return mid;
+}
 
-    // Drawn: back to the usual number, the measured player standing still so that the view stays.
-    shareMonsters(fewer);
-    tickUntil(60, [&] { return monsters() <= fewer + fewer / 10; });
+/// Drawn: back to the usual number, the measured player standing still so that the view stays,
+/// with the whole match and with the bare level.
+void BusyMatch::measureDrawing(int count, int frames, std::vector<Figure>& figures) {
+    Game& me = *games_[0];
+    shareMonsters(count);
+    tickUntil(60, [&] { return monsters() <= count + count / 10; });
     moveAndFire(0, false);
     me.must("window");
     for (int i = 0; i < 120; ++i) tick();
     std::vector<double> calls;
-    const double busy = median(measure(drawnFrames, &calls));
+    const double busy = median(measure(frames, &calls));
     double memory = residentKiB(me.pid()) + residentKiB(server_->pid());
     me.must(std::string("bare ") + kMap);
     for (int i = 0; i < 30; ++i) tick();
     std::vector<double> bareCalls;
-    const double bare = median(measure(drawnFrames, &bareCalls));
+    const double bare = median(measure(frames, &bareCalls));
     me.must("bare off");
     figures.push_back({"frame_ms", busy});
     figures.push_back({"level_frame_ms", bare});
@@ -474,7 +486,10 @@ std::vector<Figure> BusyMatch::run() {
     figures.push_back({"draw_calls", median(calls)});
     figures.push_back({"level_draw_calls", median(bareCalls)});
     figures.push_back({"client_mib", memory / 1024});
+}
 
+/// Every error that a game logged, printed; answers how many there were.
+int BusyMatch::loggedErrors() {
     int failed = 0;
     for (Game* g : all()) {
         Json errors = g->must("errors");
@@ -483,12 +498,36 @@ std::vector<Figure> BusyMatch::run() {
             ++failed;
         }
     }
-    figures.push_back({"match_errors_failed", static_cast<double>(failed)});
+    return failed;
+}
+
+void BusyMatch::stop() {
     for (Game* g : all()) g->quit();
     for (Game* g : all()) g->stop();
     games_.clear();
     ::kill(server_->pid(), SIGTERM);
     server_->stop(30s);
+}
+
+std::vector<Figure> BusyMatch::run() {
+    const Sizes size = sizes();
+    const fs::path work = fs::path(options_.work);
+    fs::create_directories(work / "server");
+    // The downloaded packages stay in this run's folder, shared by its games.
+    ::setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+    ::setenv("LANG", "en_US.UTF-8", 1);
+
+    const std::string url = startServer(work);
+    std::vector<Figure> figures;
+    figures.push_back({"level_load_s", joinMatch(url, work, size.players)});
+    keepAlive();
+    for (std::size_t i = 0; i < games_.size(); ++i) moveAndFire(i, true);
+    const double fewerMs = simulate(size.fewer, size.frames, "", figures);
+    const double moreMs = simulate(size.more, size.frames, "_more", figures);
+    figures.push_back({"sim_growth", fewerMs > 0 ? moreMs / fewerMs : 0});
+    measureDrawing(size.fewer, size.drawnFrames, figures);
+    figures.push_back({"match_errors_failed", static_cast<double>(loggedErrors())});
+    stop();
     return figures;
 }
 

@@ -24,6 +24,7 @@
 #include "tools/content/ModelSource.h"
 #include "tools/content/SourceFormats.h"
 #include "tools/content/SourceText.h"
+#include "tools/content/TreeChecker.h"
 
 namespace vexa {
 
@@ -220,19 +221,21 @@ private:
 
 }  // namespace
 
-struct ContentCompiler::Source {
-    fs::path file;     // on disk
-    std::string path;  // inside the package
+namespace {
+
+struct Source {
+    fs::path file;     ///< on disk
+    std::string path;  ///< inside the package
     AssetKind kind;
 };
 
-struct ContentCompiler::PackageSources {
+struct PackageSources {
     std::string name;
     fs::path folder;
     std::vector<Source> sources;
 };
 
-namespace {
+constexpr int kMaxTemplateDepth = 16;  ///< deeper, templates are taken to extend each other in a circle
 
 /// Whether a package file is one of its locales: "en_US.txt", "ru_RU.txt" at the package's root.
 bool isLocaleFile(const std::string& path) {
@@ -299,247 +302,173 @@ ContentCompiler::ContentCompiler(TypeRegistry& types, const AssetLoaders& loader
 
 namespace {
 
-/// Collects problems with their file and place.
-struct Problems {
-    std::vector<std::string>& out;
-    void add(const std::string& file, const std::string& place, const std::string& what) {
-        out.push_back(place.empty() ? fmt::format("{}: {}", file, what)
-                                    : fmt::format("{}: {}: {}", file, place, what));
-    }
+/// A map preview, made once every level is baked from the picture of the level that it shows.
+struct Preview {
+    std::string package, path;
+    std::string shot;  ///< the level's picture it is made from
+    std::string file;
+    glm::ivec2 size;
 };
 
-/// Checks the fields of one tree against the registry, without making anything.
-class TreeChecker : public FieldContext {
+/// A package that waits for its map previews before it is written.
+struct Unfinished {
+    const PackageSources* package;
+    std::string digest;
+    PackageWriter writer;
+};
+
+/// One run of the compiler: the sources found, what they name, and the packages made of them.
+class ContentBuild {
 public:
-    TreeChecker(const TypeRegistry& types, const AssetLoaders& loaders,
-                const std::map<AssetKind, std::set<std::string>>& assets, const Json& styles,
-                Problems& problems, std::string file)
-        : types_(types),
-          loaders_(loaders),
-          assets_(assets),
-          styles_(styles),
-          problems_(problems),
-          file_(std::move(file)) {
-        checkOnly = true;
-    }
+    ContentBuild(TypeRegistry& types, const AssetLoaders& loaders, const ContentCompiler::Options& options,
+                 ContentCompiler::Result& result)
+        : types_(types), loaders_(loaders), options_(options), result_(result), problems_{result.errors} {}
 
-    Object* findObject(std::string_view) override { return nullptr; }
-    Ref<Entity> findAsset(std::type_index, std::string_view) override { return {}; }
-
-    void checkReference(std::string_view name, std::type_index kind, bool isObjectPath) override {
-        std::string n(name);
-        if (isObjectPath) {
-            std::string key = (n == ".") ? "" : n;
-            if (key.rfind("./", 0) == 0) key = key.substr(2);
-            if (!paths_.count(key))
-                problems_.add(file_, place_, fmt::format("no object \"{}\" in this tree", n));
-            return;
-        }
-        auto k = loaders_.kindOf(kind);
-        if (kind == std::type_index(typeid(Template))) k = AssetKind::Template;
-        if (k) {
-            auto it = assets_.find(*k);
-            if (it == assets_.end() || !it->second.count(n))
-                problems_.add(file_, place_, fmt::format("no asset \"{}\"", n));
-            return;
-        }
-        for (const auto& [kindKey, names] : assets_) {
-            if (names.count(n)) return;
-        }
-        problems_.add(file_, place_, fmt::format("no asset \"{}\"", n));
-    }
-
-    /// Learns the paths of a tree, so that references into it can be checked.
-    void collectPaths(const Json& o, const std::string& key) {
-        paths_.insert(key);
-        if (auto* children = o.find("children")) {
-            for (const auto& c : children->items()) {
-                std::string name = c.find("name") ? c.at("name").asString() : "Object";
-                collectPaths(c, key.empty() ? name : fmt::format("{}/{}", key, name));
-            }
-        }
-    }
-
-    void checkObject(Json& o, const std::string& place);
+    void run();
 
 private:
-    Json applyStyle(const Json& component, const std::string& place, int depth = 0) {
-        const Json* style = component.find("style");
-        if (!style) return component;
-        if (depth > 8) {
-            problems_.add(file_, place, "styles nest too deeply");
-            return component;
-        }
-        const Json* base = styles_.isObject() ? styles_.find(style->asString()) : nullptr;
-        if (!base) {
-            problems_.add(file_, place, fmt::format("no style \"{}\"", style->asString()));
-            return component;
-        }
-        Json merged = applyStyle(*base, place, depth + 1);
-        for (const auto& [k, v] : component.members()) {
-            if (k != "style") merged[k] = v;
-        }
-        if (merged.find("style") && component.find("style")) {
-            auto& m = merged.members();
-            std::erase_if(m, [](const auto& kv) { return kv.first == "style"; });
-        }
-        return merged;
-    }
+    void gatherPackages();
+    void gather(const std::string& name, const fs::path& folder);
+    void indexAssets();
+    void collectClipBones();
+    void readStyles();
+    std::map<std::string, std::string> digestPackages() const;
 
-    void checkObjectImpl(Json& o, const std::string& place) {
-        if (!o.isObject()) {
-            problems_.add(file_, place, "an object must be a JSON object");
-            return;
-        }
-        static const std::set<std::string> objectKeys = {
-            "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
-        for (const auto& [k, v] : o.members()) {
-            if (!objectKeys.count(k))
-                problems_.add(file_, place, fmt::format("unknown object key \"{}\"", k));
-        }
-        for (const char* vec : {"position", "rotation", "scale"}) {
-            if (const Json* v = o.find(vec); v && !(v->isArray() && v->size() == 3))
-                problems_.add(file_, place + "." + vec, "expected three numbers");
-        }
-        if (Json* comps = o.find("components")) {
-            for (std::size_t i = 0; i < comps->size(); ++i) {
-                std::string cplace = fmt::format("{}.components[{}]", place, i);
-                Json& c = comps->items()[i];
-                c = applyStyle(c, cplace);
-                checkComponent(c, cplace);
-            }
-        }
-        if (Json* children = o.find("children")) {
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                Json& c = children->items()[i];
-                std::string name = c.find("name") ? c.at("name").asString() : std::to_string(i);
-                checkObjectImpl(c, fmt::format("{}/{}", place, name));
-            }
-        }
-    }
+    std::optional<Json> parse(const Source& s);
+    std::optional<Json> expandTemplate(const std::string& name, int depth);
 
-    void checkComponent(const Json& c, const std::string& place) {
-        const Json* typeName = c.find("type");
-        if (!typeName || !typeName->isString()) {
-            problems_.add(file_, place, "a component needs a \"type\"");
-            return;
-        }
-        const TypeInfo* type = types_.find(typeName->asString());
-        if (!type || !type->isComponent) {
-            problems_.add(file_, place, fmt::format("unknown class \"{}\"", typeName->asString()));
-            return;
-        }
-        if (!type->create) {
-            problems_.add(file_, place, fmt::format("class \"{}\" cannot be placed", type->name));
-            return;
-        }
-        auto sample = type->create();
-        void* self = type->fromComponent(sample.get());
-        std::set<std::string> given;
-        for (const auto& [key, value] : c.members()) {
-            const std::string field(fieldOfKey(key));
-            if (field.empty()) continue;
-            given.insert(field);
-            const FieldInfo* f = type->findField(field);
-            if (!f) {
-                problems_.add(file_, place, fmt::format("{} has no field \"{}\"", type->name, field));
-                continue;
-            }
-            place_ = fmt::format("{}.{}", place, field);
-            try {
-                f->read(self, value, *this);
-            } catch (const std::exception& e) {
-                problems_.add(file_, place_, e.what());
-            }
-        }
-        for (const TypeInfo* t = type; t; t = t->base) {
-            for (const auto& f : t->fields) {
-                if (f.isReference && !f.optional && !given.count(f.name))
-                    problems_.add(file_, place, fmt::format("{}.{} is not set", type->name, f.name));
-            }
-        }
-    }
+    /// Compiles every source of a package into the writer; false when any of them failed.
+    bool compilePackage(const PackageSources& p, PackageWriter& writer);
+    void compileTree(const Source& s, PackageWriter& writer);
+    void compileMap(const Source& s, PackageWriter& writer);
+    void bakeMap(const Source& s, const MapScript& script, PackageWriter& writer);
+    void compileModelSource(const Source& s, PackageWriter& writer);
+    void checkModelClips(const CompiledModel& model, const std::string& file);
+    void compilePicture(const PackageSources& p, const Source& s, PackageWriter& writer);
+    void compileData(const Source& s, PackageWriter& writer);
+    void compileAsset(const Source& s, PackageWriter& writer);
+    /// Adds an entry; a texture is also kept for the sprite sheets and bakes that look it up.
+    void pack(PackageWriter& writer, std::string path, AssetKind kind, std::vector<std::uint8_t> bytes);
 
-    const TypeRegistry& types_;
+    void finishPreviews(Unfinished& u);
+    void write(const PackageSources& p, const std::string& digest, const PackageWriter& writer);
+    void writeRevision(const std::string& everyDigest);
+
+    TypeRegistry& types_;
     const AssetLoaders& loaders_;
-    const std::map<AssetKind, std::set<std::string>>& assets_;
-    const Json& styles_;
-    Problems& problems_;
-    std::string file_;
-    std::string place_;
-    std::set<std::string> paths_;
+    const ContentCompiler::Options& options_;
+    ContentCompiler::Result& result_;
+    Problems problems_;
+
+    std::vector<PackageSources> packages_;
+    AssetNames assets_;
+    std::map<std::string, const Source*> templates_;
+    std::map<std::string, const Source*> models_;
+    std::map<std::string, const Source*> materials_;
+    std::map<std::string, std::string> mapPackages_;  ///< each map's package
+    /// The bones each clip or controller moves, so that a model can be checked against those it names.
+    std::map<std::string, std::vector<std::string>> clipBones_;
+    Json styles_ = Json::object();
+    std::string stylesText_;
+    std::map<std::string, Json> parsedTemplates_;
+    CompiledTextures compiledTextures_;
+    /// Each baked level's pictures, from a high corner and from above, by their names ("Quarry"
+    /// with "Picture" or "Minimap"), which the map previews are made from.
+    std::map<std::string, std::vector<std::uint8_t>> levelPictures_;
+    std::vector<Preview> previews_;
 };
 
-void TreeChecker::checkObject(Json& o, const std::string& place) { checkObjectImpl(o, place); }
-
-}  // namespace
-
-ContentCompiler::Result ContentCompiler::run(const Options& options) {
-    Result result;
-    Problems problems{result.errors};
-    std::vector<PackageSources> packages;
-    auto gather = [&](const std::string& name, const fs::path& folder) {
-        PackageSources p{name, folder, {}};
-        std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(folder)) {
-            if (e.is_regular_file()) files.push_back(e.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            auto kind = kindOf(f);
-            if (!kind) continue;
-            p.sources.push_back({f, fs::relative(f, folder).generic_string(), *kind});
-        }
-        packages.push_back(std::move(p));
-    };
-    if (fs::is_directory(options.source / "builtin")) gather("builtin", options.source / "builtin");
-    if (fs::is_directory(options.source / "packages")) {
-        std::vector<fs::path> dirs;
-        for (const auto& e : fs::directory_iterator(options.source / "packages")) {
-            if (e.is_directory()) dirs.push_back(e.path());
-        }
-        std::sort(dirs.begin(), dirs.end());
-        for (const auto& d : dirs) gather(d.filename().string(), d);
+void ContentBuild::run() {
+    gatherPackages();
+    indexAssets();
+    collectClipBones();
+    readStyles();
+    LentContent lent(options_.runtime, compiledTextures_);
+    std::error_code ec;
+    fs::create_directories(options_.output, ec);
+    const std::map<std::string, std::string> digests = digestPackages();
+    // The map previews are made once every level is baked: the packages that hold them wait.
+    std::vector<Unfinished> unfinished;
+    std::string everyDigest;
+    for (const auto& p : packages_) {
+        const std::string& digest = digests.at(p.name);
+        everyDigest += p.name + " " + digest + "\n";
+        PackageWriter writer;
+        if (!compilePackage(p, writer)) continue;
+        if (std::any_of(previews_.begin(), previews_.end(),
+                        [&](const Preview& v) { return v.package == p.name; }))
+            unfinished.push_back({&p, digest, std::move(writer)});
+        else
+            write(p, digest, writer);
     }
+    for (Unfinished& u : unfinished) finishPreviews(u);
+    if (result_.ok()) writeRevision(everyDigest);
+}
 
-    // Every asset name of every package, for reference checks across packages.
-    std::map<AssetKind, std::set<std::string>> assets;
-    std::map<std::string, const Source*> templates;
-    std::map<std::string, const Source*> models;
-    std::map<std::string, std::string> mapPackages;  // each map's package
-    for (const auto& p : packages) {
+void ContentBuild::gatherPackages() {
+    const fs::path& source = options_.source;
+    if (fs::is_directory(source / "builtin")) gather("builtin", source / "builtin");
+    if (!fs::is_directory(source / "packages")) return;
+    std::vector<fs::path> dirs;
+    for (const auto& e : fs::directory_iterator(source / "packages")) {
+        if (e.is_directory()) dirs.push_back(e.path());
+    }
+    std::sort(dirs.begin(), dirs.end());
+    for (const auto& d : dirs) gather(d.filename().string(), d);
+}
+
+void ContentBuild::gather(const std::string& name, const fs::path& folder) {
+    PackageSources p{name, folder, {}};
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (e.is_regular_file()) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        auto kind = ContentCompiler::kindOf(f);
+        if (!kind) continue;
+        p.sources.push_back({f, fs::relative(f, folder).generic_string(), *kind});
+    }
+    packages_.push_back(std::move(p));
+}
+
+/// Learns every asset name of every package, for reference checks across packages.
+void ContentBuild::indexAssets() {
+    for (const auto& p : packages_) {
         for (const auto& s : p.sources) {
-            assets[s.kind].insert(Package::bareName(s.path));
-            if (s.kind == AssetKind::Template) templates[Package::bareName(s.path)] = &s;
+            const std::string name = Package::bareName(s.path);
+            assets_[s.kind].insert(name);
+            if (s.kind == AssetKind::Template) templates_[name] = &s;
+            if (s.kind == AssetKind::Material) materials_[name] = &s;
             // A map brings its baked level: the scene, its navigation mesh and its minimap. Its
             // picture from a high corner is shown only through the previews that name the map.
             if (s.file.extension() == ".map") {
-                const std::string level = Package::bareName(s.path);
-                mapPackages[level] = p.name;
-                assets[AssetKind::Scene].insert(level);
-                assets[AssetKind::NavMesh].insert(level + "NavMesh");
-                assets[AssetKind::Texture].insert(level + "Minimap");
+                mapPackages_[name] = p.name;
+                assets_[AssetKind::Scene].insert(name);
+                assets_[AssetKind::NavMesh].insert(name + "NavMesh");
+                assets_[AssetKind::Texture].insert(name + "Minimap");
             }
             // A model brings its mesh, texture, material and template under its own name.
             if (s.kind == AssetKind::Model) {
-                models[Package::bareName(s.path)] = &s;
+                models_[name] = &s;
                 for (AssetKind k :
                      {AssetKind::Mesh, AssetKind::Texture, AssetKind::Material, AssetKind::Template})
-                    assets[k].insert(Package::bareName(s.path));
+                    assets_[k].insert(name);
                 // and each of its views, a mesh and a template.
                 for (const std::string& view : modelViewNames(readFile(s.file), s.file.string()))
-                    for (AssetKind k : {AssetKind::Mesh, AssetKind::Template}) assets[k].insert(view);
+                    for (AssetKind k : {AssetKind::Mesh, AssetKind::Template}) assets_[k].insert(view);
             }
         }
     }
-    // The bones each clip or controller moves, so that a model can be checked against those it names.
-    std::map<std::string, std::vector<std::string>> clipBones;
-    for (const auto& p : packages) {
+}
+
+void ContentBuild::collectClipBones() {
+    for (const auto& p : packages_) {
         for (const auto& s : p.sources) {
             if (s.kind != AssetKind::Clip && s.kind != AssetKind::Controller) continue;
             try {
                 Json data = Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
-                auto& bones = clipBones[Package::bareName(s.path)];
+                auto& bones = clipBones_[Package::bareName(s.path)];
                 auto addTracks = [&bones](const Json& clip) {
                     if (const Json* tracks = clip.find("tracks"); tracks && tracks->isObject())
                         for (const auto& [bone, track] : tracks->members()) bones.push_back(bone);
@@ -556,151 +485,27 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
             }
         }
     }
+}
 
-    Json styles = Json::object();
-    fs::path stylesFile = options.source / "styles.json";
-    std::string stylesText;
-    if (fs::exists(stylesFile)) {
-        stylesText = readFile(stylesFile);
-        try {
-            styles = Json::parse(stylesText, {.comments = true, .source = stylesFile.string()});
-        } catch (const JsonError& e) {
-            result.errors.push_back(e.what());
-        }
+void ContentBuild::readStyles() {
+    fs::path file = options_.source / "styles.json";
+    if (!fs::exists(file)) return;
+    stylesText_ = readFile(file);
+    try {
+        styles_ = Json::parse(stylesText_, {.comments = true, .source = file.string()});
+    } catch (const JsonError& e) {
+        result_.errors.push_back(e.what());
     }
+}
 
+/// Every package's digest, which makes the revision of this set of packages.
+std::map<std::string, std::string> ContentBuild::digestPackages() const {
     // The describe tables are part of every package's inputs: a changed class rechecks all. So is
     // the form a package is written in, so that packages of the plain form are written anew.
-    std::string signature = fmt::format("bake {}\ndeflated\n{}\n", bakeVersion, stylesText);
+    std::string signature = fmt::format("bake {}\ndeflated\n{}\n", ContentCompiler::bakeVersion, stylesText_);
     for (const auto& t : types_.all()) signature += t->signature() + "\n";
-
-    std::map<std::string, Json> parsedTemplates;
-    std::function<std::optional<Json>(const std::string&, int)> expandTemplate;
-    auto parse = [&](const Source& s) -> std::optional<Json> {
-        try {
-            return Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
-        } catch (const JsonError& e) {
-            result.errors.push_back(e.what());
-            return std::nullopt;
-        }
-    };
-    expandTemplate = [&](const std::string& name, int depth) -> std::optional<Json> {
-        if (auto it = parsedTemplates.find(name); it != parsedTemplates.end()) return it->second;
-        auto src = templates.find(name);
-        if (src == templates.end()) {
-            // A model's template can be extended like any other.
-            auto model = models.find(name);
-            if (model == models.end()) return std::nullopt;
-            try {
-                Json prefab =
-                    compileModel(readFile(model->second->file), model->second->file.string(), name).prefab;
-                parsedTemplates[name] = prefab;
-                return prefab;
-            } catch (const SourceError&) {
-                return std::nullopt;  // the model itself reports it
-            }
-        }
-        auto data = parse(*src->second);
-        if (!data) return std::nullopt;
-        if (const Json* ext = data->find("extends")) {
-            if (depth > 16) {
-                problems.add(src->second->file.string(), "extends",
-                             "templates extend each other in a circle");
-                return std::nullopt;
-            }
-            auto base = expandTemplate(ext->asString(), depth + 1);
-            if (!base) {
-                problems.add(src->second->file.string(), "extends",
-                             fmt::format("no template \"{}\"", ext->asString()));
-                return std::nullopt;
-            }
-            data = mergeObject(*base, *data);
-        }
-        parsedTemplates[name] = *data;
-        return data;
-    };
-
-    CompiledTextures compiledTextures;
-    LentContent lent(options.runtime, compiledTextures);
-    std::map<std::string, const Source*> materials;
-    // Each baked level's pictures, from a high corner and from above, by their names ("Quarry"
-    // with "Picture" or "Minimap"), which the map previews are made from.
-    std::map<std::string, std::vector<std::uint8_t>> levelPictures;
-    for (const auto& p : packages)
-        for (const auto& s : p.sources)
-            if (s.kind == AssetKind::Material) materials[Package::bareName(s.path)] = &s;
-    auto bakeMap = [&](const Source& s, const MapScript& script, const std::string& file, auto& pack,
-                       PackageWriter& writer) {
-        const std::string name = Package::bareName(s.path);
-        Runtime bakeRuntime(types_, {.playing = false});
-        BakeContent content(
-            bakeRuntime, compiledTextures, loaders_,
-            [&](const std::string& n) { return expandTemplate(n, 0); },
-            [&](const std::string& n) -> std::optional<std::vector<std::uint8_t>> {
-                auto m = materials.find(n);
-                if (m != materials.end()) return readBytes(m->second->file);
-                auto model = models.find(n);
-                if (model == models.end()) return std::nullopt;
-                const std::string text =
-                    compileModel(readFile(model->second->file), model->second->file.string(), n)
-                        .material.dump();
-                return std::vector<std::uint8_t>(text.begin(), text.end());
-            },
-            [&](const std::string& n) -> std::unique_ptr<Mesh> {
-                auto model = models.find(n);
-                if (model == models.end()) return nullptr;
-                return compileModel(readFile(model->second->file), model->second->file.string(), n).mesh;
-            });
-        BakeInputs inputs{.name = name};
-        // Scenes that the script names lend their root objects, from the map's own package.
-        for (const auto& wanted : script.objectScenes) {
-            const Source* scene = nullptr;
-            for (const auto& p : packages)
-                for (const auto& other : p.sources)
-                    if (other.kind == AssetKind::Scene && Package::bareName(other.path) == wanted.name &&
-                        other.file.parent_path() == s.file.parent_path())
-                        scene = &other;
-            std::optional<Json> data = scene ? parse(*scene) : std::nullopt;
-            const Json* objects = data ? data->find("objects") : nullptr;
-            if (!objects || !objects->isArray()) {
-                problems.add(file, fmt::format("line {}", wanted.line),
-                             fmt::format("no scene \"{}\" with objects beside the map", wanted.name));
-                return;
-            }
-            for (const auto& o : objects->items()) inputs.extraObjects.push_back(o);
-        }
-        BakedLevel level = bakeLevel(types_, content, script, inputs);
-        for (const auto& e : level.errors) problems.add(file, "bake", e);
-        for (const auto& m : content.missing) problems.add(file, "bake", fmt::format("no asset \"{}\"", m));
-        if (!level.errors.empty() || !content.missing.empty()) return;
-        const fs::path folder = fs::path(s.path).parent_path();
-        auto at = [&](const std::string& entry) { return (folder / entry).generic_string(); };
-        for (auto& m : level.meshes) {
-            assets[AssetKind::Mesh].insert(m.name);
-            writer.add(at("meshes/" + m.name + ".mesh"), AssetKind::Mesh, std::move(m.bytes));
-        }
-        assets[AssetKind::NavMesh].insert(level.navMesh.name);
-        writer.add(at(level.navMesh.name + ".nav"), AssetKind::NavMesh, std::move(level.navMesh.bytes));
-        if (!level.minimap.name.empty()) {
-            levelPictures[level.minimap.name] = level.minimap.bytes;
-            pack(at(level.minimap.name + ".png"), AssetKind::Texture, std::move(level.minimap.bytes));
-        }
-        if (!level.picture.name.empty()) levelPictures[level.picture.name] = std::move(level.picture.bytes);
-        // The baked scene is checked like a written one, so that a field the game no longer has
-        // fails here rather than in a match.
-        TreeChecker checker(types_, loaders_, assets, Json::object(), problems, file);
-        auto& roots = level.scene["objects"].items();
-        for (const auto& o : roots) checker.collectPaths(o, o.at("name").asString());
-        for (std::size_t i = 0; i < roots.size(); ++i)
-            checker.checkObject(roots[i], fmt::format("baked objects[{}]", i));
-        assets[AssetKind::Scene].insert(name);
-        writer.add(at(name + ".scene"), AssetKind::Scene, level.scene.dump());
-    };
-    std::error_code ec;
-    fs::create_directories(options.output, ec);
-    // Every package's digest, which makes the revision of this set of packages.
     std::map<std::string, std::string> digests;
-    for (const auto& p : packages) {
+    for (const auto& p : packages_) {
         std::string inputs = signature;
         for (const auto& s : p.sources) {
             std::string text = readFile(s.file);
@@ -709,20 +514,21 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
                 inputs += digestOf(sourceDependencies(*format, s.file, text)) + "\n";
         }
         // A template's bases may live in other packages.
-        for (const auto& [name, src] : templates) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
+        for (const auto& [name, src] : templates_)
+            inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         // So may the models that its pictures show.
-        for (const auto& [name, src] : models) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
+        for (const auto& [name, src] : models_) inputs += name + ":" + digestOf(readFile(src->file)) + "\n";
         digests[p.name] = digestOf(inputs);
     }
     // A package that shows the previews of maps changes with the packages of those maps.
     const std::map<std::string, std::string> ownDigests = digests;
-    for (const auto& p : packages) {
+    for (const auto& p : packages_) {
         std::string shown;
         for (const auto& s : p.sources) {
             if (s.file.extension() != ".picture") continue;
             try {
                 const PictureSource picture = readPictureSource(readFile(s.file), s.file.string());
-                if (auto m = mapPackages.find(picture.map); m != mapPackages.end())
+                if (auto m = mapPackages_.find(picture.map); m != mapPackages_.end())
                     shown += m->second + " " + ownDigests.at(m->second) + "\n";
             } catch (const SourceError&) {
                 // reported where the picture is compiled
@@ -730,258 +536,394 @@ ContentCompiler::Result ContentCompiler::run(const Options& options) {
         }
         if (!shown.empty()) digests[p.name] = digestOf(ownDigests.at(p.name) + shown);
     }
-    // The map previews are made once every level is baked: the packages that hold them wait.
-    struct Preview {
-        std::string package, path, shot, file;  // shot: the level's picture it is made from
-        glm::ivec2 size;
-    };
-    struct Unfinished {
-        const PackageSources* package;
-        std::string digest;
-        PackageWriter writer;
-    };
-    std::vector<Preview> previews;
-    std::vector<Unfinished> unfinished;
-    auto write = [&](const PackageSources& p, const std::string& digest, const PackageWriter& writer) {
-        fs::path out = options.output / (p.name + ".vxp");
-        fs::path stamp = options.output / (p.name + ".digest");
-        if (!options.force && fs::exists(out) && fs::exists(stamp) && readFile(stamp) == digest) {
-            result.unchanged.push_back(p.name);
-            return;
+    return digests;
+}
+
+std::optional<Json> ContentBuild::parse(const Source& s) {
+    try {
+        return Json::parse(readFile(s.file), {.comments = true, .source = s.file.string()});
+    } catch (const JsonError& e) {
+        result_.errors.push_back(e.what());
+        return std::nullopt;
+    }
+}
+
+/// A template with the templates it extends merged in, or nullopt when it cannot be made.
+std::optional<Json> ContentBuild::expandTemplate(const std::string& name, int depth) {
+    if (auto it = parsedTemplates_.find(name); it != parsedTemplates_.end()) return it->second;
+    auto src = templates_.find(name);
+    if (src == templates_.end()) {
+        // A model's template can be extended like any other.
+        auto model = models_.find(name);
+        if (model == models_.end()) return std::nullopt;
+        try {
+            Json prefab =
+                compileModel(readFile(model->second->file), model->second->file.string(), name).prefab;
+            parsedTemplates_[name] = prefab;
+            return prefab;
+        } catch (const SourceError&) {
+            return std::nullopt;  // the model itself reports it
         }
-        auto bytes = writer.finish();
-        fs::path temp = out;
-        temp += ".part";
-        bool stored = false;
-        {
-            std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-            o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            o.close();
-            stored = !o.fail();
+    }
+    auto data = parse(*src->second);
+    if (!data) return std::nullopt;
+    if (const Json* ext = data->find("extends")) {
+        if (depth > kMaxTemplateDepth) {
+            problems_.add(src->second->file.string(), "extends", "templates extend each other in a circle");
+            return std::nullopt;
         }
-        if (stored) {
-            fs::rename(temp, out, ec);
-            stored = !ec;
+        auto base = expandTemplate(ext->asString(), depth + 1);
+        if (!base) {
+            problems_.add(src->second->file.string(), "extends",
+                          fmt::format("no template \"{}\"", ext->asString()));
+            return std::nullopt;
         }
-        if (!stored) {
-            // A package that did not reach the disk fails the build, and no stamp claims it is current.
-            fs::remove(temp, ec);
-            result.errors.push_back(fmt::format("{}: cannot be written", out.string()));
-            return;
-        }
-        std::ofstream(stamp, std::ios::trunc) << digest;
-        result.written.push_back(p.name);
-    };
-    std::string everyDigest;
-    for (const auto& p : packages) {
-        const std::string& digest = digests.at(p.name);
-        everyDigest += p.name + " " + digest + "\n";
-        std::size_t errorsBefore = result.errors.size();
-        std::map<std::string, fs::path> locales;
-        for (const auto& s : p.sources)
-            if (s.kind == AssetKind::Text && isLocaleFile(s.path)) locales[s.path] = s.file;
-        checkLocales(locales, result.errors);
-        PackageWriter writer;
-        auto pack = [&](std::string path, AssetKind kind, std::vector<std::uint8_t> bytes) {
-            if (kind == AssetKind::Texture) compiledTextures.add(Package::bareName(path), bytes);
-            writer.add(std::move(path), kind, std::move(bytes));
-        };
-        // Sprite sheets come last, so that the pictures they pack are compiled before them.
-        std::vector<const Source*> ordered;
-        for (const auto& s : p.sources) ordered.push_back(&s);
-        std::stable_partition(ordered.begin(), ordered.end(),
-                              [](const Source* s) { return s->kind != AssetKind::Sprites; });
-        for (const Source* source : ordered) {
-            const Source& s = *source;
-            std::string file = s.file.string();
-            if (s.kind == AssetKind::Scene || s.kind == AssetKind::Template) {
-                std::optional<Json> data =
-                    s.kind == AssetKind::Template ? expandTemplate(Package::bareName(s.path), 0) : parse(s);
-                if (!data) continue;
-                if (s.kind == AssetKind::Scene) {
-                    const Json* objects = data->find("objects");
-                    if (!objects || !objects->isArray()) {
-                        problems.add(file, "", "a scene needs an \"objects\" array");
-                        continue;
-                    }
-                    // Scene references start at a root object's name, so learn every root first.
-                    TreeChecker checker(types_, loaders_, assets, styles, problems, file);
-                    auto& roots = (*data)["objects"].items();
-                    for (const auto& o : roots)
-                        checker.collectPaths(o, o.find("name") ? o.at("name").asString() : "Object");
-                    for (std::size_t i = 0; i < roots.size(); ++i)
-                        checker.checkObject(roots[i], fmt::format("objects[{}]", i));
-                } else {
-                    TreeChecker checker(types_, loaders_, assets, styles, problems, file);
-                    checker.collectPaths(*data, "");
-                    checker.checkObject(*data, Package::bareName(s.path));
-                    if (data->find("extends")) {
-                        auto& m = data->members();
-                        std::erase_if(m, [](const auto& kv) { return kv.first == "extends"; });
-                    }
-                }
-                writer.add(s.path, s.kind, data->dump());
-            } else if (s.file.extension() == ".map") {
-                // A map script becomes its voxel map file and the level baked from it; a script
-                // that does not hold up fails.
-                const MapScript script = MapScript::parse(readFile(s.file));
-                if (!script.ok()) {
-                    for (const auto& e : script.errors)
-                        result.errors.push_back(fmt::format("{}: {}", file, e));
-                    continue;
-                }
-                writer.add(s.path, s.kind, script.mapFile());
-                bakeMap(s, script, file, pack, writer);
-            } else if (s.kind == AssetKind::Model) {
-                std::string name = Package::bareName(s.path);
-                std::optional<CompiledModel> model;
-                try {
-                    model = compileModel(readFile(s.file), file, name);
-                } catch (const SourceError& e) {
-                    result.errors.push_back(e.what());
-                    continue;
-                }
-                for (const std::string& clip : model->clips) {
-                    auto bones = clipBones.find(clip);
-                    if (bones == clipBones.end()) {
-                        problems.add(file, "clips", fmt::format("no clip or controller \"{}\"", clip));
-                        continue;
-                    }
-                    for (const std::string& bone : bones->second) {
-                        bool found = std::any_of(model->parts.begin(), model->parts.end(),
-                                                 [&](const ModelPart& part) { return part.name == bone; });
-                        if (!found)
-                            problems.add(
-                                file, "clips",
-                                fmt::format("clip \"{}\" moves \"{}\", which is not a part of this model",
-                                            clip, bone));
-                    }
-                }
-                TreeChecker checker(types_, loaders_, assets, styles, problems, file);
-                checker.collectPaths(model->prefab, "");
-                checker.checkObject(model->prefab, name);
-                fs::path base = fs::path(s.path).replace_extension();
-                auto entry = [&](const char* extension) {
-                    fs::path p = base;
-                    p += extension;
-                    return p.generic_string();
-                };
-                writer.add(entry(".mesh"), AssetKind::Mesh, saveMesh(*model->mesh));
-                pack(entry(".png"), AssetKind::Texture, model->texture.encodePng());
-                writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
-                writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
-                for (ModelView& view : model->views) {
-                    fs::path at = fs::path(s.path).parent_path() / view.name;
-                    checker.checkObject(view.prefab, view.name);
-                    writer.add((at.generic_string() + ".mesh"), AssetKind::Mesh, saveMesh(*view.mesh));
-                    writer.add((at.generic_string() + ".tpl"), AssetKind::Template, view.prefab.dump());
-                }
-            } else if (s.file.extension() == ".picture") {
-                try {
-                    PictureSource picture = readPictureSource(readFile(s.file), file);
-                    const std::string path = fs::path(s.path).replace_extension(".png").generic_string();
-                    if (!picture.map.empty()) {
-                        if (!mapPackages.count(picture.map))
-                            problems.add(file, "map", fmt::format("no map \"{}\"", picture.map));
-                        else
-                            previews.push_back({p.name, path,
-                                                picture.map + (picture.fromAbove ? "Minimap" : "Picture"),
-                                                file, picture.view.size});
-                        continue;
-                    }
-                    auto model = models.find(picture.model);
-                    if (model == models.end()) {
-                        problems.add(file, "model", fmt::format("no model \"{}\"", picture.model));
-                        continue;
-                    }
-                    std::string modelText = readFile(model->second->file);
-                    auto bytes = cached(
-                        options.output, ".picture\n" + readFile(s.file) + "\n" + modelText, ".png", [&] {
-                            CompiledModel shown =
-                                compileModel(modelText, model->second->file.string(), picture.model);
-                            return renderModelPicture(*shown.mesh, shown.texture, picture.view).encodePng();
-                        });
-                    pack(path, AssetKind::Texture, std::move(bytes));
-                } catch (const SourceError& e) {
-                    result.errors.push_back(e.what());
-                } catch (const std::exception& e) {
-                    problems.add(file, "", e.what());
-                }
-            } else if (s.kind == AssetKind::Bytes || s.kind == AssetKind::Text) {
-                std::string text = readFile(s.file);
-                if (s.kind == AssetKind::Bytes) {
-                    try {
-                        text = Json::parse(text, {.comments = true, .source = file}).dump();
-                    } catch (const JsonError& e) {
-                        result.errors.push_back(e.what());
-                        continue;
-                    }
-                }
-                writer.add(s.path, s.kind, text);
-            } else {
-                std::vector<std::uint8_t> bytes;
-                std::string path = s.path;
-                if (const SourceFormat* format = sourceFormat(s.file)) {
-                    try {
-                        bytes = compiled(*format, s.file, options.output);
-                    } catch (const std::exception& e) {
-                        // Source errors already read "file:line: what".
-                        result.errors.push_back(dynamic_cast<const SourceError*>(&e)
-                                                    ? std::string(e.what())
-                                                    : fmt::format("{}: {}", file, e.what()));
-                        continue;
-                    }
-                    path = fs::path(path).replace_extension(format->packedExtension).generic_string();
-                } else {
-                    bytes = readBytes(s.file);
-                }
-                // Whatever a module can load is loaded once here, so that a broken picture, sound,
-                // clip or controller fails the build rather than the game.
-                if (const AssetLoader* loader = loaders_.find(s.kind)) {
-                    try {
-                        (void)(*loader)(Package::bareName(s.path), bytes);
-                    } catch (const std::exception& e) {
-                        problems.add(file, "", e.what());
-                        continue;
-                    }
-                }
-                pack(path, s.kind, std::move(bytes));
-            }
-        }
-        if (result.errors.size() != errorsBefore) continue;
-        if (std::any_of(previews.begin(), previews.end(),
-                        [&](const Preview& v) { return v.package == p.name; }))
-            unfinished.push_back({&p, digest, std::move(writer)});
+        data = mergeObject(*base, *data);
+    }
+    parsedTemplates_[name] = *data;
+    return data;
+}
+
+bool ContentBuild::compilePackage(const PackageSources& p, PackageWriter& writer) {
+    const std::size_t errorsBefore = result_.errors.size();
+    std::map<std::string, fs::path> locales;
+    for (const auto& s : p.sources)
+        if (s.kind == AssetKind::Text && isLocaleFile(s.path)) locales[s.path] = s.file;
+    checkLocales(locales, result_.errors);
+    // Sprite sheets come last, so that the pictures they pack are compiled before them.
+    std::vector<const Source*> ordered;
+    for (const auto& s : p.sources) ordered.push_back(&s);
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const Source* s) { return s->kind != AssetKind::Sprites; });
+    for (const Source* s : ordered) {
+        if (s->kind == AssetKind::Scene || s->kind == AssetKind::Template)
+            compileTree(*s, writer);
+        else if (s->file.extension() == ".map")
+            compileMap(*s, writer);
+        else if (s->kind == AssetKind::Model)
+            compileModelSource(*s, writer);
+        else if (s->file.extension() == ".picture")
+            compilePicture(p, *s, writer);
+        else if (s->kind == AssetKind::Bytes || s->kind == AssetKind::Text)
+            compileData(*s, writer);
         else
-            write(p, digest, writer);
+            compileAsset(*s, writer);
     }
-    for (Unfinished& u : unfinished) {
-        const std::size_t errorsBefore = result.errors.size();
-        for (const Preview& v : previews) {
-            if (v.package != u.package->name) continue;
-            auto shot = levelPictures.find(v.shot);
-            if (shot == levelPictures.end()) {
-                problems.add(v.file, "map", fmt::format("the level's picture \"{}\" was not drawn", v.shot));
-                continue;
-            }
-            try {
-                u.writer.add(v.path, AssetKind::Texture,
-                             shrinkPicture(Image::decode(shot->second), v.size).encodePng());
-            } catch (const std::exception& e) {
-                problems.add(v.file, "", e.what());
-            }
+    return result_.errors.size() == errorsBefore;
+}
+
+/// A scene or a template, checked against the describe tables with its styles applied.
+void ContentBuild::compileTree(const Source& s, PackageWriter& writer) {
+    const std::string file = s.file.string();
+    std::optional<Json> data =
+        s.kind == AssetKind::Template ? expandTemplate(Package::bareName(s.path), 0) : parse(s);
+    if (!data) return;
+    TreeChecker checker(types_, loaders_, assets_, styles_, problems_, file);
+    if (s.kind == AssetKind::Scene) {
+        const Json* objects = data->find("objects");
+        if (!objects || !objects->isArray()) {
+            problems_.add(file, "", "a scene needs an \"objects\" array");
+            return;
         }
-        if (result.errors.size() == errorsBefore) write(*u.package, u.digest, u.writer);
+        // Scene references start at a root object's name, so learn every root first.
+        auto& roots = (*data)["objects"].items();
+        for (const auto& o : roots)
+            checker.collectPaths(o, o.find("name") ? o.at("name").asString() : "Object");
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            checker.checkObject(roots[i], fmt::format("objects[{}]", i));
+    } else {
+        checker.collectPaths(*data, "");
+        checker.checkObject(*data, Package::bareName(s.path));
+        if (data->find("extends")) {
+            auto& m = data->members();
+            std::erase_if(m, [](const auto& kv) { return kv.first == "extends"; });
+        }
     }
-    if (result.ok()) {
-        // A client keeps downloaded packages by address and revision; a new revision whenever
-        // any package changes makes it fetch the new ones instead of keeping stale copies.
-        const std::string hex = digestOf(everyDigest);
-        result.revision = static_cast<int>(std::stoull(hex.substr(0, 8), nullptr, 16) % 99991u) + 2;
-        const fs::path file = options.output / revisionFile;
-        if (!fs::exists(file) || readFile(file) != std::to_string(result.revision))
-            std::ofstream(file, std::ios::trunc) << result.revision;
+    writer.add(s.path, s.kind, data->dump());
+}
+
+/// A map script becomes its voxel map file and the level baked from it; a script that does not
+/// hold up fails.
+void ContentBuild::compileMap(const Source& s, PackageWriter& writer) {
+    const MapScript script = MapScript::parse(readFile(s.file));
+    if (!script.ok()) {
+        for (const auto& e : script.errors)
+            result_.errors.push_back(fmt::format("{}: {}", s.file.string(), e));
+        return;
     }
+    writer.add(s.path, s.kind, script.mapFile());
+    bakeMap(s, script, writer);
+}
+
+void ContentBuild::bakeMap(const Source& s, const MapScript& script, PackageWriter& writer) {
+    const std::string file = s.file.string();
+    const std::string name = Package::bareName(s.path);
+    Runtime bakeRuntime(types_, {.playing = false});
+    BakeContent content(
+        bakeRuntime, compiledTextures_, loaders_, [&](const std::string& n) { return expandTemplate(n, 0); },
+        [&](const std::string& n) -> std::optional<std::vector<std::uint8_t>> {
+            auto m = materials_.find(n);
+            if (m != materials_.end()) return readBytes(m->second->file);
+            auto model = models_.find(n);
+            if (model == models_.end()) return std::nullopt;
+            const std::string text =
+                compileModel(readFile(model->second->file), model->second->file.string(), n).material.dump();
+            return std::vector<std::uint8_t>(text.begin(), text.end());
+        },
+        [&](const std::string& n) -> std::unique_ptr<Mesh> {
+            auto model = models_.find(n);
+            if (model == models_.end()) return nullptr;
+            return compileModel(readFile(model->second->file), model->second->file.string(), n).mesh;
+        });
+    BakeInputs inputs{.name = name};
+    // Scenes that the script names lend their root objects, from the map's own package.
+    for (const auto& wanted : script.objectScenes) {
+        const Source* scene = nullptr;
+        for (const auto& p : packages_)
+            for (const auto& other : p.sources)
+                if (other.kind == AssetKind::Scene && Package::bareName(other.path) == wanted.name &&
+                    other.file.parent_path() == s.file.parent_path())
+                    scene = &other;
+        std::optional<Json> data = scene ? parse(*scene) : std::nullopt;
+        const Json* objects = data ? data->find("objects") : nullptr;
+        if (!objects || !objects->isArray()) {
+            problems_.add(file, fmt::format("line {}", wanted.line),
+                          fmt::format("no scene \"{}\" with objects beside the map", wanted.name));
+            return;
+        }
+        for (const auto& o : objects->items()) inputs.extraObjects.push_back(o);
+    }
+    BakedLevel level = bakeLevel(types_, content, script, inputs);
+    for (const auto& e : level.errors) problems_.add(file, "bake", e);
+    for (const auto& m : content.missing) problems_.add(file, "bake", fmt::format("no asset \"{}\"", m));
+    if (!level.errors.empty() || !content.missing.empty()) return;
+    const fs::path folder = fs::path(s.path).parent_path();
+    auto at = [&](const std::string& entry) { return (folder / entry).generic_string(); };
+    for (auto& m : level.meshes) {
+        assets_[AssetKind::Mesh].insert(m.name);
+        writer.add(at("meshes/" + m.name + ".mesh"), AssetKind::Mesh, std::move(m.bytes));
+    }
+    assets_[AssetKind::NavMesh].insert(level.navMesh.name);
+    writer.add(at(level.navMesh.name + ".nav"), AssetKind::NavMesh, std::move(level.navMesh.bytes));
+    if (!level.minimap.name.empty()) {
+        levelPictures_[level.minimap.name] = level.minimap.bytes;
+        pack(writer, at(level.minimap.name + ".png"), AssetKind::Texture, std::move(level.minimap.bytes));
+    }
+    if (!level.picture.name.empty()) levelPictures_[level.picture.name] = std::move(level.picture.bytes);
+    // The baked scene is checked like a written one, so that a field the game no longer has
+    // fails here rather than in a match.
+    TreeChecker checker(types_, loaders_, assets_, Json::object(), problems_, file);
+    auto& roots = level.scene["objects"].items();
+    for (const auto& o : roots) checker.collectPaths(o, o.at("name").asString());
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        checker.checkObject(roots[i], fmt::format("baked objects[{}]", i));
+    assets_[AssetKind::Scene].insert(name);
+    writer.add(at(name + ".scene"), AssetKind::Scene, level.scene.dump());
+}
+
+/// A model becomes its mesh, texture, material and template, and a mesh and a template for each view.
+void ContentBuild::compileModelSource(const Source& s, PackageWriter& writer) {
+    const std::string file = s.file.string();
+    const std::string name = Package::bareName(s.path);
+    std::optional<CompiledModel> model;
+    try {
+        model = compileModel(readFile(s.file), file, name);
+    } catch (const SourceError& e) {
+        result_.errors.push_back(e.what());
+        return;
+    }
+    checkModelClips(*model, file);
+    TreeChecker checker(types_, loaders_, assets_, styles_, problems_, file);
+    checker.collectPaths(model->prefab, "");
+    checker.checkObject(model->prefab, name);
+    fs::path base = fs::path(s.path).replace_extension();
+    auto entry = [&](const char* extension) {
+        fs::path p = base;
+        p += extension;
+        return p.generic_string();
+    };
+    writer.add(entry(".mesh"), AssetKind::Mesh, saveMesh(*model->mesh));
+    pack(writer, entry(".png"), AssetKind::Texture, model->texture.encodePng());
+    writer.add(entry(".mat"), AssetKind::Material, model->material.dump());
+    writer.add(entry(".tpl"), AssetKind::Template, model->prefab.dump());
+    for (ModelView& view : model->views) {
+        fs::path at = fs::path(s.path).parent_path() / view.name;
+        checker.checkObject(view.prefab, view.name);
+        writer.add((at.generic_string() + ".mesh"), AssetKind::Mesh, saveMesh(*view.mesh));
+        writer.add((at.generic_string() + ".tpl"), AssetKind::Template, view.prefab.dump());
+    }
+}
+
+/// Every clip that a model names exists and moves only the model's own parts.
+void ContentBuild::checkModelClips(const CompiledModel& model, const std::string& file) {
+    for (const std::string& clip : model.clips) {
+        auto bones = clipBones_.find(clip);
+        if (bones == clipBones_.end()) {
+            problems_.add(file, "clips", fmt::format("no clip or controller \"{}\"", clip));
+            continue;
+        }
+        for (const std::string& bone : bones->second) {
+            bool found = std::any_of(model.parts.begin(), model.parts.end(),
+                                     [&](const ModelPart& part) { return part.name == bone; });
+            if (!found)
+                problems_.add(
+                    file, "clips",
+                    fmt::format("clip \"{}\" moves \"{}\", which is not a part of this model", clip, bone));
+        }
+    }
+}
+
+/// A picture of a model, drawn now, or of a map, made once the map's level is baked.
+void ContentBuild::compilePicture(const PackageSources& p, const Source& s, PackageWriter& writer) {
+    const std::string file = s.file.string();
+    try {
+        PictureSource picture = readPictureSource(readFile(s.file), file);
+        const std::string path = fs::path(s.path).replace_extension(".png").generic_string();
+        if (!picture.map.empty()) {
+            if (!mapPackages_.count(picture.map))
+                problems_.add(file, "map", fmt::format("no map \"{}\"", picture.map));
+            else
+                previews_.push_back({p.name, path, picture.map + (picture.fromAbove ? "Minimap" : "Picture"),
+                                     file, picture.view.size});
+            return;
+        }
+        auto model = models_.find(picture.model);
+        if (model == models_.end()) {
+            problems_.add(file, "model", fmt::format("no model \"{}\"", picture.model));
+            return;
+        }
+        std::string modelText = readFile(model->second->file);
+        auto bytes = cached(options_.output, ".picture\n" + readFile(s.file) + "\n" + modelText, ".png", [&] {
+            CompiledModel shown = compileModel(modelText, model->second->file.string(), picture.model);
+            return renderModelPicture(*shown.mesh, shown.texture, picture.view).encodePng();
+        });
+        pack(writer, path, AssetKind::Texture, std::move(bytes));
+    } catch (const SourceError& e) {
+        result_.errors.push_back(e.what());
+    } catch (const std::exception& e) {
+        problems_.add(file, "", e.what());
+    }
+}
+
+/// Texts go in as they are; JSON data goes in without its comments.
+void ContentBuild::compileData(const Source& s, PackageWriter& writer) {
+    std::string text = readFile(s.file);
+    if (s.kind == AssetKind::Bytes) {
+        try {
+            text = Json::parse(text, {.comments = true, .source = s.file.string()}).dump();
+        } catch (const JsonError& e) {
+            result_.errors.push_back(e.what());
+            return;
+        }
+    }
+    writer.add(s.path, s.kind, text);
+}
+
+/// Pictures, sounds, fonts, clips and the like, compiled from their text sources where they have one.
+void ContentBuild::compileAsset(const Source& s, PackageWriter& writer) {
+    const std::string file = s.file.string();
+    std::vector<std::uint8_t> bytes;
+    std::string path = s.path;
+    if (const SourceFormat* format = sourceFormat(s.file)) {
+        try {
+            bytes = compiled(*format, s.file, options_.output);
+        } catch (const std::exception& e) {
+            // Source errors already read "file:line: what".
+            result_.errors.push_back(dynamic_cast<const SourceError*>(&e)
+                                         ? std::string(e.what())
+                                         : fmt::format("{}: {}", file, e.what()));
+            return;
+        }
+        path = fs::path(path).replace_extension(format->packedExtension).generic_string();
+    } else {
+        bytes = readBytes(s.file);
+    }
+    // Whatever a module can load is loaded once here, so that a broken picture, sound, clip or
+    // controller fails the build rather than the game.
+    if (const AssetLoader* loader = loaders_.find(s.kind)) {
+        try {
+            (void)(*loader)(Package::bareName(s.path), bytes);
+        } catch (const std::exception& e) {
+            problems_.add(file, "", e.what());
+            return;
+        }
+    }
+    pack(writer, path, s.kind, std::move(bytes));
+}
+
+void ContentBuild::pack(PackageWriter& writer, std::string path, AssetKind kind,
+                        std::vector<std::uint8_t> bytes) {
+    if (kind == AssetKind::Texture) compiledTextures_.add(Package::bareName(path), bytes);
+    writer.add(std::move(path), kind, std::move(bytes));
+}
+
+void ContentBuild::finishPreviews(Unfinished& u) {
+    const std::size_t errorsBefore = result_.errors.size();
+    for (const Preview& v : previews_) {
+        if (v.package != u.package->name) continue;
+        auto shot = levelPictures_.find(v.shot);
+        if (shot == levelPictures_.end()) {
+            problems_.add(v.file, "map", fmt::format("the level's picture \"{}\" was not drawn", v.shot));
+            continue;
+        }
+        try {
+            u.writer.add(v.path, AssetKind::Texture,
+                         shrinkPicture(Image::decode(shot->second), v.size).encodePng());
+        } catch (const std::exception& e) {
+            problems_.add(v.file, "", e.what());
+        }
+    }
+    if (result_.errors.size() == errorsBefore) write(*u.package, u.digest, u.writer);
+}
+
+/// Writes a package unless its stamp says that the one on disk was made from the same inputs.
+void ContentBuild::write(const PackageSources& p, const std::string& digest, const PackageWriter& writer) {
+    fs::path out = options_.output / (p.name + ".vxp");
+    fs::path stamp = options_.output / (p.name + ".digest");
+    if (!options_.force && fs::exists(out) && fs::exists(stamp) && readFile(stamp) == digest) {
+        result_.unchanged.push_back(p.name);
+        return;
+    }
+    auto bytes = writer.finish();
+    fs::path temp = out;
+    temp += ".part";
+    bool stored = false;
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        o.close();
+        stored = !o.fail();
+    }
+    std::error_code ec;
+    if (stored) {
+        fs::rename(temp, out, ec);
+        stored = !ec;
+    }
+    if (!stored) {
+        // A package that did not reach the disk fails the build, and no stamp claims it is current.
+        fs::remove(temp, ec);
+        result_.errors.push_back(fmt::format("{}: cannot be written", out.string()));
+        return;
+    }
+    std::ofstream(stamp, std::ios::trunc) << digest;
+    result_.written.push_back(p.name);
+}
+
+/// A client keeps downloaded packages by address and revision; a new revision whenever any
+/// package changes makes it fetch the new ones instead of keeping stale copies.
+void ContentBuild::writeRevision(const std::string& everyDigest) {
+    const std::string hex = digestOf(everyDigest);
+    result_.revision = static_cast<int>(std::stoull(hex.substr(0, 8), nullptr, 16) % 99991u) + 2;
+    const fs::path file = options_.output / ContentCompiler::revisionFile;
+    if (!fs::exists(file) || readFile(file) != std::to_string(result_.revision))
+        std::ofstream(file, std::ios::trunc) << result_.revision;
+}
+
+}  // namespace
+
+ContentCompiler::Result ContentCompiler::run(const Options& options) {
+    Result result;
+    ContentBuild(types_, loaders_, options, result).run();
     return result;
 }
 

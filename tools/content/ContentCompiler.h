@@ -47,8 +47,6 @@ public:
     static std::optional<AssetKind> kindOf(const std::filesystem::path& file);
 
 private:
-    struct Source;
-    struct PackageSources;
     TypeRegistry& types_;
     const AssetLoaders& loaders_;
 };

@@ -319,6 +319,238 @@ Image drawPicture(Object& root, const MapScript& script, const PictureShot& shot
     return window.capture();
 }
 
+/// An object with a single component of the given class and fields.
+Json objectWith(const std::string& name, glm::vec3 position, Json component,
+                glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+    Json o = objectJson(name, position, rotation);
+    o["components"] = Json::array();
+    o["components"].push(std::move(component));
+    return o;
+}
+
+Json component(const char* type) {
+    Json c = Json::object();
+    c["type"] = type;
+    return c;
+}
+
+/// A group object whose children are given.
+Json groupJson(const std::string& name, Json children) {
+    Json group = objectJson(name, glm::vec3(0));
+    group["children"] = std::move(children);
+    return group;
+}
+
+/// The voxel world that a level is built of, loaded as the game would, outside play, so that it
+/// writes the physics map and the items.
+struct LevelWorld {
+    Object& object;
+    map::WorldCubes& cubes;
+    PhysData physAreas;
+    std::vector<Ref<ItemPropsScript>> gameItems;
+};
+
+/// The map file keeps no wires; the script's are made as the legacy reader makes them, and the
+/// level saves them with their triggers, which name them by path.
+void makeWires(LevelWorld& level, const MapScript& script, std::vector<std::string>& errors) {
+    map::WorldCubes& world = level.cubes;
+    for (std::size_t i = 0; i < script.wires.size(); ++i) {
+        const MapScript::Wire& w = script.wires[i];
+        const map::Int3& t = w.target;
+        if (w.targetType != 4 && !(w.targetType == 1 ? world.FindAAGO(t.x) : world.FindTrigger(t.x)))
+            errors.push_back(fmt::format("line {}: the wire's target {} is not in the level", w.line, t.x));
+        if (!world.FindTrigger(w.trigger))
+            errors.push_back(fmt::format("line {}: no trigger has the id {}", w.line, w.trigger));
+        world.CreateNewWire(w.trigger % 256, w.trigger / 256, w.delay, w.targetType, t.x, t.y, t.z,
+                            static_cast<int>(i));
+    }
+    int wireNumber = 0;
+    for (std::size_t c = 0; c < level.object.childCount(); ++c)
+        if (level.object.child(c).getComponent<map::WireScript>())
+            level.object.child(c).setName(fmt::format("Wire {}", wireNumber++));
+}
+
+void bakeNavMesh(Object& worldObject, const std::string& name, BakedLevel& out) {
+    NavBakeSettings nav;
+    nav.agentHeight = agentHeight;
+    nav.agentRadius = agentRadius;
+    nav.agentMaxClimb = agentClimb;
+    nav.heightOffset = navmeshOffset;
+    const NavMesh navMesh = NavMesh::bake(walkableGeometry(worldObject), nav);
+    if (navMesh.empty()) out.errors.push_back("nothing in the level can be walked on");
+    out.navMesh = {name + "NavMesh", navMesh.save()};
+}
+
+/// The minimap, straight from above, and the picture from a high corner.
+void drawPictures(Object& worldObject, const MapScript& script, const BakeInputs& inputs, glm::vec3 size,
+                  BakedLevel& out) {
+    const glm::vec3 centre(size.x / 2 - 0.5f, 0, size.z / 2 - 0.5f);
+    try {
+        const float span = std::max(size.x, size.z);
+        PictureShot above{{centre.x, size.y + 40, centre.z}, centre, {0, 0, 1}, true, span / 2};
+        out.minimap = {inputs.name + "Minimap",
+                       drawPicture(worldObject, script, above, inputs.pictureSize).encodePng()};
+        PictureShot corner{{-0.15f * size.x, size.y + 0.55f * span, -0.15f * size.z},
+                           centre + glm::vec3(0, 2, 0)};
+        out.picture = {inputs.name + "Picture",
+                       drawPicture(worldObject, script, corner, inputs.pictureSize).encodePng()};
+    } catch (const std::exception& e) {
+        out.errors.push_back(fmt::format("the level's pictures cannot be drawn: {}", e.what()));
+    }
+}
+
+Json spawnsJson(const MapScript& script) {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < script.spawns.size(); ++i) {
+        const auto& s = script.spawns[i];
+        children.push(objectJson(fmt::format("{} {}", s.tag, i),
+                                 glm::vec3(s.cell.x, s.cell.y - 0.5f, s.cell.z), glm::quat(1, 0, 0, 0),
+                                 s.tag));
+    }
+    return groupJson("Spawns", std::move(children));
+}
+
+Json monsterPointsJson(const MapScript& script) {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < script.monsters.size(); ++i) {
+        const auto& m = script.monsters[i];
+        Json respawn = component("MonsterRespawnScript");
+        respawn["respawnTime"] = m.respawnTime;
+        children.push(
+            objectWith(fmt::format("MonsterRespawn {}", i), glm::vec3(m.cell.x, m.cell.y - 0.5f, m.cell.z),
+                       std::move(respawn),
+                       glm::angleAxis(glm::radians(static_cast<float>(m.turn)), glm::vec3(0, 1, 0))));
+    }
+    return groupJson("MonsterPoints", std::move(children));
+}
+
+Json summonersJson(const MapScript& script) {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < script.summoners.size(); ++i) {
+        const auto& s = script.summoners[i];
+        Json summon = component("SummonMonsterScript");
+        Json names = Json::array();
+        for (const auto& n : s.names) names.push(n);
+        summon["monstersName"] = std::move(names);
+        summon["radiusToSummon"] = static_cast<double>(s.radius);
+        children.push(objectWith(fmt::format("Summoner {}", i),
+                                 glm::vec3(s.cell.x, s.cell.y + 0.5f, s.cell.z), std::move(summon)));
+    }
+    return groupJson("Summoners", std::move(children));
+}
+
+/// The level's air: its sky gradient, fog in the horizon's colour, and blocky clouds.
+Json skyJson(const MapScript::Look& look, glm::vec3 size, const std::string& name, BakedLevel& out) {
+    Json air = component("SkyAndFog");
+    air["skyTop"] = colourJson(look.skyTop);
+    air["skyHorizon"] = colourJson(look.fogColor);
+    air["skyBottom"] = colourJson(look.skyBottom);
+    air["fogStart"] = Json(static_cast<double>(look.fogDistance) * 0.35);
+    air["fogEnd"] = Json(static_cast<double>(look.fogDistance));
+    Json sky = objectWith("Sky", glm::vec3(0), std::move(air));
+    if (look.clouds > 0) {
+        auto clouds = cloudMesh(look, size);
+        clouds->setName(name + "Clouds");
+        out.meshes.push_back({clouds->name(), saveMesh(*clouds)});
+        Json cloudObject = objectJson("Clouds", glm::vec3(0));
+        Json filter = component("MeshFilter");
+        filter["mesh"] = clouds->name();
+        Json renderer = component("MeshRenderer");
+        renderer["materials"] = Json::array();
+        renderer["materials"].push(Json("Clouds"));
+        cloudObject["components"] = Json::array();
+        cloudObject["components"].push(std::move(filter));
+        cloudObject["components"].push(std::move(renderer));
+        sky["children"] = Json::array();
+        sky["children"].push(std::move(cloudObject));
+    }
+    return sky;
+}
+
+Json sunJson(const MapScript::Look& look) {
+    Json light = component("Light");
+    light[fieldKey("type")] = "Directional";
+    light["color"] = colourJson({look.sunR, look.sunG, look.sunB});
+    light["intensity"] = Json(static_cast<double>(look.sunInt) * 0.85);
+    return objectWith("Sun", glm::vec3(0), std::move(light), glm::quatLookAtLH(sunDirection, {0, 1, 0}));
+}
+
+/// Where the camera of the match's start looks over the level from: the script's place, or
+/// above the level's south edge.
+Json battleCameraJson(const MapScript::Look& look, glm::vec3 size) {
+    const glm::vec3 centre(size.x / 2 - 0.5f, 0, size.z / 2 - 0.5f);
+    const glm::vec3 cameraAt = look.hasCamera ? glm::vec3(look.camera.x, look.camera.y, look.camera.z)
+                                              : glm::vec3(centre.x, size.y + 6, -2);
+    return objectJson("BattleCamera", cameraAt,
+                      glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0}));
+}
+
+/// The level holder's values: the physics map, items, minimap, fog and size. Only the fields the
+/// class has are written; nullopt for a registry without the class (a tool's own), whose level
+/// goes without it.
+std::optional<Json> holderJson(const TypeRegistry& types, const LevelWorld& level, const MapScript& script,
+                               const BakeInputs& inputs, const BakedLevel& out) {
+    const TypeInfo* holderType = types.find("WorldHolderScript");
+    if (!holderType) return std::nullopt;
+    const map::WorldCubes& world = level.cubes;
+    Json holder = Json::object();
+    holder["type"] = holderType->name;
+    auto set = [&](const char* field, Json value) {
+        if (holderType->findField(field)) holder[fieldKey(field)] = std::move(value);
+    };
+    set("sizeX", Json(world.sizeX));
+    set("sizeY", Json(world.sizeY));
+    set("sizeZ", Json(world.sizeZ));
+    set("physAreas", FieldCodec<PhysData>::write(level.physAreas));
+    set("fogDistance", Json(static_cast<double>(script.look.fogDistance)));
+    set("fogColor", FieldCodec<Color>::write(
+                        {script.look.fogColor[0], script.look.fogColor[1], script.look.fogColor[2], 1}));
+    set("battleCameraPos", Json("BattleCamera"));
+    Json minimap = Json::object();
+    minimap["tx"] = out.minimap.name.empty() ? Json() : Json(out.minimap.name);
+    // The picture shows the whole level, square, straight from above: its middle is the level's,
+    // and a world unit is this many of its pixels.
+    const float pixels = static_cast<float>(inputs.pictureSize);
+    const float perUnit = pixels / static_cast<float>(std::max(world.sizeX, world.sizeZ));
+    minimap["center"] = FieldCodec<glm::vec2>::write({pixels / 2, pixels / 2});
+    minimap["mapscale"] = FieldCodec<glm::vec2>::write({perUnit, perUnit});
+    set("minimap", std::move(minimap));
+    Json items = Json::array();
+    Json triggers = Json::array();
+    for (const auto& item : level.gameItems) {
+        if (!item) continue;
+        items.push(Json(detail::pathOf(item->object())));
+        if (item->object().getComponent<TriggerScript>()) triggers.push(Json(detail::pathOf(item->object())));
+    }
+    set("gameItems", std::move(items));
+    set("triggerS", std::move(triggers));
+    set("monsterLastDieTime", Json::array());
+    return objectWith("WorldHolder", glm::vec3(0), std::move(holder));
+}
+
+/// The saved scene: the cubes and items, spawn points, monsters, the navigation mesh, the air and
+/// sun, the start camera and the level holder.
+Json sceneObjects(const TypeRegistry& types, LevelWorld& level, const MapScript& script,
+                  const BakeInputs& inputs, BakedLevel& out) {
+    const glm::vec3 size(level.cubes.sizeX, level.cubes.sizeY, level.cubes.sizeZ);
+    Json objects = Json::array();
+    Json cubes = serialiseObject(level.object);
+    strip(cubes);
+    objects.push(std::move(cubes));
+    objects.push(spawnsJson(script));
+    if (!script.monsters.empty()) objects.push(monsterPointsJson(script));
+    if (!script.summoners.empty()) objects.push(summonersJson(script));
+    Json surface = component("NavMeshSurface");
+    surface["mesh"] = out.navMesh.name;
+    objects.push(objectWith("NavMesh", glm::vec3(0), std::move(surface)));
+    objects.push(skyJson(script.look, size, inputs.name, out));
+    objects.push(sunJson(script.look));
+    objects.push(battleCameraJson(script.look, size));
+    if (auto holder = holderJson(types, level, script, inputs, out)) objects.push(std::move(*holder));
+    for (const Json& extra : inputs.extraObjects) objects.push(extra);
+    return objects;
+}
+
 }  // namespace
 
 BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScript& script,
@@ -343,223 +575,28 @@ BakedLevel bakeLevel(TypeRegistry& types, ContentSource& content, const MapScrip
     }
     map::CubeGen::ASS = assets;
 
-    // The world loads the map as the game would, outside play, so that it writes the physics map.
-    PhysData physAreas;
-    std::vector<Ref<ItemPropsScript>> gameItems;
     Object& worldObject = runtime.createObject("WorldCubes");
-    auto& world = worldObject.addComponent<map::WorldCubes>();
+    LevelWorld level{worldObject, worldObject.addComponent<map::WorldCubes>(), {}, {}};
+    map::WorldCubes& world = level.cubes;
     world.sunR = script.look.sunR;
     world.sunG = script.look.sunG;
     world.sunB = script.look.sunB;
     world.sunInt = script.look.sunInt;
     world.mapname = inputs.name;
-    world.holderPhysAreas = &physAreas;
-    world.holderGameItems = &gameItems;
+    world.holderPhysAreas = &level.physAreas;
+    world.holderGameItems = &level.gameItems;
     map::CubeGen::WCS = &world;
     world.LoadWorld(script.mapFile());
-    // The map file keeps no wires; the script's are made as the legacy reader makes them, and the
-    // level saves them with their triggers.
-    for (std::size_t i = 0; i < script.wires.size(); ++i) {
-        const MapScript::Wire& w = script.wires[i];
-        const map::Int3& t = w.target;
-        if (w.targetType != 4 && !(w.targetType == 1 ? world.FindAAGO(t.x) : world.FindTrigger(t.x)))
-            out.errors.push_back(
-                fmt::format("line {}: the wire's target {} is not in the level", w.line, t.x));
-        if (!world.FindTrigger(w.trigger))
-            out.errors.push_back(fmt::format("line {}: no trigger has the id {}", w.line, w.trigger));
-        world.CreateNewWire(w.trigger % 256, w.trigger / 256, w.delay, w.targetType, t.x, t.y, t.z,
-                            static_cast<int>(i));
-    }
-    // The triggers name their wires by path.
-    int wireNumber = 0;
-    for (std::size_t c = 0; c < worldObject.childCount(); ++c)
-        if (worldObject.child(c).getComponent<map::WireScript>())
-            worldObject.child(c).setName(fmt::format("Wire {}", wireNumber++));
+    makeWires(level, script, out.errors);
     if (!out.errors.empty()) return out;
 
     nameObjects(world);
     packMeshes(worldObject, inputs.name, out);
-
-    NavBakeSettings nav;
-    nav.agentHeight = agentHeight;
-    nav.agentRadius = agentRadius;
-    nav.agentMaxClimb = agentClimb;
-    nav.heightOffset = navmeshOffset;
-    const NavMesh navMesh = NavMesh::bake(walkableGeometry(worldObject), nav);
-    if (navMesh.empty()) out.errors.push_back("nothing in the level can be walked on");
-    out.navMesh = {inputs.name + "NavMesh", navMesh.save()};
-
-    const glm::vec3 size(world.sizeX, world.sizeY, world.sizeZ);
-    const glm::vec3 centre(size.x / 2 - 0.5f, 0, size.z / 2 - 0.5f);
-    if (inputs.drawPictures) {
-        try {
-            const float span = std::max(size.x, size.z);
-            PictureShot above{{centre.x, size.y + 40, centre.z}, centre, {0, 0, 1}, true, span / 2};
-            out.minimap = {inputs.name + "Minimap",
-                           drawPicture(worldObject, script, above, inputs.pictureSize).encodePng()};
-            PictureShot corner{{-0.15f * size.x, size.y + 0.55f * span, -0.15f * size.z},
-                               centre + glm::vec3(0, 2, 0)};
-            out.picture = {inputs.name + "Picture",
-                           drawPicture(worldObject, script, corner, inputs.pictureSize).encodePng()};
-        } catch (const std::exception& e) {
-            out.errors.push_back(fmt::format("the level's pictures cannot be drawn: {}", e.what()));
-        }
-    }
-
-    // The saved scene: the cubes and items, spawn points, the navigation mesh and the level holder.
-    Json objects = Json::array();
-    Json cubes = serialiseObject(worldObject);
-    strip(cubes);
-    objects.push(std::move(cubes));
-
-    Json spawns = objectJson("Spawns", glm::vec3(0));
-    spawns["children"] = Json::array();
-    for (std::size_t i = 0; i < script.spawns.size(); ++i) {
-        const auto& s = script.spawns[i];
-        spawns["children"].push(objectJson(fmt::format("{} {}", s.tag, i),
-                                           glm::vec3(s.cell.x, s.cell.y - 0.5f, s.cell.z),
-                                           glm::quat(1, 0, 0, 0), s.tag));
-    }
-    objects.push(std::move(spawns));
-
-    if (!script.monsters.empty()) {
-        Json points = objectJson("MonsterPoints", glm::vec3(0));
-        points["children"] = Json::array();
-        for (std::size_t i = 0; i < script.monsters.size(); ++i) {
-            const auto& m = script.monsters[i];
-            Json point = objectJson(
-                fmt::format("MonsterRespawn {}", i), glm::vec3(m.cell.x, m.cell.y - 0.5f, m.cell.z),
-                glm::angleAxis(glm::radians(static_cast<float>(m.turn)), glm::vec3(0, 1, 0)));
-            Json respawn = Json::object();
-            respawn["type"] = "MonsterRespawnScript";
-            respawn["respawnTime"] = m.respawnTime;
-            point["components"] = Json::array();
-            point["components"].push(std::move(respawn));
-            points["children"].push(std::move(point));
-        }
-        objects.push(std::move(points));
-    }
-    if (!script.summoners.empty()) {
-        Json summoners = objectJson("Summoners", glm::vec3(0));
-        summoners["children"] = Json::array();
-        for (std::size_t i = 0; i < script.summoners.size(); ++i) {
-            const auto& s = script.summoners[i];
-            Json o =
-                objectJson(fmt::format("Summoner {}", i), glm::vec3(s.cell.x, s.cell.y + 0.5f, s.cell.z));
-            Json summon = Json::object();
-            summon["type"] = "SummonMonsterScript";
-            Json names = Json::array();
-            for (const auto& n : s.names) names.push(n);
-            summon["monstersName"] = std::move(names);
-            summon["radiusToSummon"] = static_cast<double>(s.radius);
-            o["components"] = Json::array();
-            o["components"].push(std::move(summon));
-            summoners["children"].push(std::move(o));
-        }
-        objects.push(std::move(summoners));
-    }
-
-    Json navObject = objectJson("NavMesh", glm::vec3(0));
-    Json surface = Json::object();
-    surface["type"] = "NavMeshSurface";
-    surface["mesh"] = out.navMesh.name;
-    navObject["components"] = Json::array();
-    navObject["components"].push(std::move(surface));
-    objects.push(std::move(navObject));
-
-    // The level's air and sun: its sky gradient, fog in the horizon's colour, and blocky clouds.
-    const MapScript::Look& look = script.look;
-    Json sky = objectJson("Sky", glm::vec3(0));
-    Json air = Json::object();
-    air["type"] = "SkyAndFog";
-    air["skyTop"] = colourJson(look.skyTop);
-    air["skyHorizon"] = colourJson(look.fogColor);
-    air["skyBottom"] = colourJson(look.skyBottom);
-    air["fogStart"] = Json(static_cast<double>(look.fogDistance) * 0.35);
-    air["fogEnd"] = Json(static_cast<double>(look.fogDistance));
-    sky["components"] = Json::array();
-    sky["components"].push(std::move(air));
-    if (look.clouds > 0) {
-        auto clouds = cloudMesh(look, size);
-        clouds->setName(inputs.name + "Clouds");
-        out.meshes.push_back({clouds->name(), saveMesh(*clouds)});
-        Json cloudObject = objectJson("Clouds", glm::vec3(0));
-        Json filter = Json::object(), renderer = Json::object();
-        filter["type"] = "MeshFilter";
-        filter["mesh"] = clouds->name();
-        renderer["type"] = "MeshRenderer";
-        renderer["materials"] = Json::array();
-        renderer["materials"].push(Json("Clouds"));
-        cloudObject["components"] = Json::array();
-        cloudObject["components"].push(std::move(filter));
-        cloudObject["components"].push(std::move(renderer));
-        sky["children"] = Json::array();
-        sky["children"].push(std::move(cloudObject));
-    }
-    objects.push(std::move(sky));
-    Json sun = objectJson("Sun", glm::vec3(0), glm::quatLookAtLH(sunDirection, {0, 1, 0}));
-    Json light = Json::object();
-    light["type"] = "Light";
-    light[fieldKey("type")] = "Directional";
-    light["color"] = colourJson({look.sunR, look.sunG, look.sunB});
-    light["intensity"] = Json(static_cast<double>(look.sunInt) * 0.85);
-    sun["components"] = Json::array();
-    sun["components"].push(std::move(light));
-    objects.push(std::move(sun));
-
-    const glm::vec3 cameraAt =
-        script.look.hasCamera ? glm::vec3(script.look.camera.x, script.look.camera.y, script.look.camera.z)
-                              : glm::vec3(centre.x, size.y + 6, -2);
-    objects.push(
-        objectJson("BattleCamera", cameraAt,
-                   glm::quatLookAtLH(glm::normalize(centre + glm::vec3(0, 3, 0) - cameraAt), {0, 1, 0})));
-
-    // The level holder's values: the physics map, items, minimap, fog and size. Only the fields the
-    // class has are written; a registry without the class (a tool's own) bakes a level without it.
-    if (const TypeInfo* holderType = types.find("WorldHolderScript")) {
-        Json holder = Json::object();
-        holder["type"] = holderType->name;
-        auto set = [&](const char* field, Json value) {
-            if (holderType->findField(field)) holder[fieldKey(field)] = std::move(value);
-        };
-        set("sizeX", Json(world.sizeX));
-        set("sizeY", Json(world.sizeY));
-        set("sizeZ", Json(world.sizeZ));
-        set("physAreas", FieldCodec<PhysData>::write(physAreas));
-        set("fogDistance", Json(static_cast<double>(script.look.fogDistance)));
-        set("fogColor", FieldCodec<Color>::write(
-                            {script.look.fogColor[0], script.look.fogColor[1], script.look.fogColor[2], 1}));
-        set("battleCameraPos", Json("BattleCamera"));
-        Json minimap = Json::object();
-        minimap["tx"] = out.minimap.name.empty() ? Json() : Json(out.minimap.name);
-        // The picture shows the whole level, square, straight from above: its middle is the level's,
-        // and a world unit is this many of its pixels.
-        const float pixels = static_cast<float>(inputs.pictureSize);
-        const float perUnit = pixels / std::max(size.x, size.z);
-        minimap["center"] = FieldCodec<glm::vec2>::write({pixels / 2, pixels / 2});
-        minimap["mapscale"] = FieldCodec<glm::vec2>::write({perUnit, perUnit});
-        set("minimap", std::move(minimap));
-        Json items = Json::array();
-        Json triggers = Json::array();
-        for (const auto& item : gameItems) {
-            if (!item) continue;
-            items.push(Json(detail::pathOf(item->object())));
-            if (item->object().getComponent<TriggerScript>())
-                triggers.push(Json(detail::pathOf(item->object())));
-        }
-        set("gameItems", std::move(items));
-        set("triggerS", std::move(triggers));
-        set("monsterLastDieTime", Json::array());
-        Json holderObject = objectJson("WorldHolder", glm::vec3(0));
-        holderObject["components"] = Json::array();
-        holderObject["components"].push(std::move(holder));
-        objects.push(std::move(holderObject));
-    }
-
-    for (const Json& extra : inputs.extraObjects) objects.push(extra);
-
+    bakeNavMesh(worldObject, inputs.name, out);
+    if (inputs.drawPictures)
+        drawPictures(worldObject, script, inputs, glm::vec3(world.sizeX, world.sizeY, world.sizeZ), out);
     out.scene = Json::object();
-    out.scene["objects"] = std::move(objects);
+    out.scene["objects"] = sceneObjects(types, level, script, inputs, out);
     return out;
 }
 

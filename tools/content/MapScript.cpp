@@ -189,148 +189,203 @@ struct Parser {
         out.wires.push_back(wire);
     }
 
-    void statement(const std::vector<std::string>& w) {
+    void setSize(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (out.grid) return error("the size is given twice");
+        if (!numbers(w, 1, 3, v)) return;
+        for (int i = 0; i < 3; ++i)
+            if (v[i] < 1 || v[i] > 255) return error("extents run from 1 to 255");
+        if (v[0] % 16 || v[2] % 16) return error("x and z extents must be multiples of 16");
+        out.contents.sizeX = v[0], out.contents.sizeY = v[1], out.contents.sizeZ = v[2];
+        out.grid = std::make_unique<map::CubeGrid>(v[0], v[1], v[2]);
+        out.contents.cubes = out.grid.get();
+    }
+
+    void setSky(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!numbers(w, 1, 1, v)) return;
+        if (v[0] < 0 || v[0] > 255) return error("the sky number runs from 0 to 255");
+        out.contents.skybox = v[0];
+    }
+
+    void nameCubeType(const std::vector<std::string>& w) {
+        if (w.size() != 3) return error("\"name\" takes a name and a cube type");
+        int type = 0;
+        if (!cubeType(w[2], type)) return;
+        names[w[1]] = type;
+    }
+
+    void fill(const std::vector<std::string>& w) {
         const std::string& op = w[0];
         int v[8] = {};
         map::Int3 lo, hi;
-        if (op == "size") {
-            if (out.grid) return error("the size is given twice");
-            if (!numbers(w, 1, 3, v)) return;
-            for (int i = 0; i < 3; ++i)
-                if (v[i] < 1 || v[i] > 255) return error("extents run from 1 to 255");
-            if (v[0] % 16 || v[2] % 16) return error("x and z extents must be multiples of 16");
-            out.contents.sizeX = v[0], out.contents.sizeY = v[1], out.contents.sizeZ = v[2];
-            out.grid = std::make_unique<map::CubeGrid>(v[0], v[1], v[2]);
-            out.contents.cubes = out.grid.get();
-        } else if (op == "sky") {
-            if (!numbers(w, 1, 1, v)) return;
-            if (v[0] < 0 || v[0] > 255) return error("the sky number runs from 0 to 255");
-            out.contents.skybox = v[0];
-        } else if (op == "name") {
-            if (w.size() != 3) return error("\"name\" takes a name and a cube type");
-            int type = 0;
-            if (!cubeType(w[2], type)) return;
-            names[w[1]] = type;
-        } else if (op == "fill" || op == "walls") {
-            int type = 0;
-            if (!haveWorld() || w.size() < 8 || !cubeType(w[1], type) || !numbers(w, 2, 6, v) ||
-                !box(v, lo, hi)) {
-                if (w.size() < 8) error(fmt::format("\"{}\" takes a cube type and two corners", op));
-                return;
-            }
-            int shape = 0;
-            if (w.size() > 8 && (!numbers(w, 8, 1, &shape) || shape < 0 || shape > 47))
-                return error("shapes run from 0 to 47");
-            eachCell(lo, hi, [&](int x, int y, int z) {
-                if (op == "walls" && x != lo.x && x != hi.x && z != lo.z && z != hi.z) return;
-                out.grid->set(x, y, z, type, static_cast<std::uint8_t>(shape));
-            });
-        } else if (op == "clear") {
-            if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
-            eachCell(lo, hi, [&](int x, int y, int z) { out.grid->set(x, y, z, 0, 0); });
-        } else if (op == "water") {
-            if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
-            int level = 7;
-            if (w.size() > 7 && (!numbers(w, 7, 1, &level) || level < 0 || level > 7))
-                return error("water levels run from 0 to 7");
-            eachCell(lo, hi, [&](int x, int y, int z) {
-                out.grid->set(x, y, z, waterType, static_cast<std::uint8_t>(level));
-            });
-        } else if (op == "cube") {
-            int type = 0;
-            if (!haveWorld() || w.size() < 5 || !cubeType(w[1], type) || !numbers(w, 2, 3, v)) {
-                if (w.size() < 5) error("\"cube\" takes a cube type and a cell");
-                return;
-            }
-            if (!inWorld(v[0], v[1], v[2])) return error("the cube is outside the world");
-            int shape = 0;
-            if (w.size() > 5 && (!numbers(w, 5, 1, &shape) || shape < 0 || shape > 47))
-                return error("shapes run from 0 to 47");
-            out.grid->set(v[0], v[1], v[2], type, static_cast<std::uint8_t>(shape));
-        } else if (op == "item") {
-            if (!haveWorld() || !numbers(w, 1, 4, v)) return;
-            if (v[0] < 0 || v[0] > 0xFFFF) return error("item numbers run from 0 to 65535");
-            if (!inWorld(v[1], v[2], v[3])) return error("the item is outside the world");
-            map::MapItemRecord item{v[0], v[1], v[2], v[3], 0, {}};
-            if (w.size() > 5 && (!numbers(w, 5, 1, &item.rotation) || item.rotation < 0 || item.rotation > 5))
-                return error("rotations run from 0 to 5");
-            for (std::size_t i = 6; i < w.size(); ++i) {
-                int b = 0;
-                if (!number(w[i], b) || b < 0 || b > 255) return error("record bytes run from 0 to 255");
-                item.record.push_back(static_cast<std::uint8_t>(b));
-            }
-            if (item.record.size() > 255) return error("a record holds at most 255 bytes");
-            out.contents.items.push_back(std::move(item));
-        } else if (op == "area") {
-            area(w);
-        } else if (op == "trigger" || op == "exit") {
-            trigger(w);
-        } else if (op == "door") {
-            if (!haveWorld() || !numbers(w, 1, 3, v)) return;
-            if (!inWorld(v[0], v[1], v[2]) || !inWorld(v[0], v[1] + 1, v[2]))
-                return error("a door and the cube above it lie inside the world");
-            int rotation = 0;
-            if (w.size() > 5) return error("\"door\" takes a cube and a rotation");
-            if (w.size() == 5 && (!numbers(w, 4, 1, &rotation) || rotation < 0 || rotation > 3))
-                return error("a door's rotation runs from 0 to 3");
-            out.contents.items.push_back({117, v[0], v[1], v[2], rotation, {}});
-        } else if (op == "wire") {
-            wire(w);
-        } else if (op == "sun") {
-            float c[4];
-            if (w.size() != 5 || !floats(w, 1, 4, c))
-                return error("\"sun\" takes red, green, blue and strength, 0 to 1");
-            out.look.sunR = c[0], out.look.sunG = c[1], out.look.sunB = c[2], out.look.sunInt = c[3];
-        } else if (op == "fog") {
-            float d = 0;
-            if (w.size() != 3 || !floats(w, 2, 1, &d) || d <= 0 || !colour(w[1], out.look.fogColor))
-                return error("\"fog\" takes a colour RRGGBB and a distance in metres");
-            out.look.fogDistance = d;
-        } else if (op == "skycolors") {
-            if (w.size() != 3 || !colour(w[1], out.look.skyTop) || !colour(w[2], out.look.skyBottom))
-                return error("\"skycolors\" takes two colours RRGGBB, overhead and below the horizon");
-        } else if (op == "clouds") {
-            if (w.size() < 2 || w.size() > 3 || !numbers(w, 1, w.size() - 1, v) || v[0] < 0 || v[0] > 64)
-                return error("\"clouds\" takes a count 0 to 64 and a seed");
-            out.look.clouds = v[0];
-            if (w.size() == 3) out.look.cloudSeed = v[1];
-        } else if (op == "camera") {
-            if (!numbers(w, 1, 3, v)) return;
-            out.look.hasCamera = true;
-            out.look.camera = {v[0], v[1], v[2]};
-        } else if (op == "spawn") {
-            if (!haveWorld() || w.size() != 5 || !numbers(w, 2, 3, v)) {
-                if (w.size() != 5) error("\"spawn\" takes a tag and a cell");
-                return;
-            }
-            out.spawns.push_back({w[1], {v[0], v[1], v[2]}, line});
-        } else if (op == "summon") {
-            if (!haveWorld() || w.size() != 6 || !numbers(w, 2, 4, v) || v[3] < 0) {
-                if (w.size() != 6) error("\"summon\" takes the monsters' names, a cell and a radius");
-                return;
-            }
-            MapScript::Summoner s{{}, {v[0], v[1], v[2]}, v[3], line};
-            for (std::size_t from = 0; from <= w[1].size();) {
-                const std::size_t comma = std::min(w[1].find(',', from), w[1].size());
-                if (comma > from) s.names.push_back(w[1].substr(from, comma - from));
-                from = comma + 1;
-            }
-            out.summoners.push_back(std::move(s));
-        } else if (op == "objects") {
-            if (w.size() != 2) return error("\"objects\" takes the name of a scene");
-            out.objectScenes.push_back({w[1], line});
-        } else if (op == "monster") {
-            if (!haveWorld() || w.size() < 4 || w.size() > 6 || !numbers(w, 1, w.size() - 1, v)) {
-                if (w.size() < 4 || w.size() > 6)
-                    error("\"monster\" takes a cell, a delay 0 to 7 and a turn");
-                return;
-            }
-            const int delay = w.size() > 4 ? v[3] : 0;
-            if (delay < 0 || delay > 7) return error("a monster point's delay is 0 to 7");
-            out.monsters.push_back({{v[0], v[1], v[2]}, delay, w.size() > 5 ? v[4] : 0, line});
-        } else {
-            error(fmt::format("unknown statement \"{}\"", op));
+        int type = 0;
+        if (!haveWorld() || w.size() < 8 || !cubeType(w[1], type) || !numbers(w, 2, 6, v) ||
+            !box(v, lo, hi)) {
+            if (w.size() < 8) error(fmt::format("\"{}\" takes a cube type and two corners", op));
+            return;
         }
+        int shape = 0;
+        if (w.size() > 8 && (!numbers(w, 8, 1, &shape) || shape < 0 || shape > 47))
+            return error("shapes run from 0 to 47");
+        eachCell(lo, hi, [&](int x, int y, int z) {
+            if (op == "walls" && x != lo.x && x != hi.x && z != lo.z && z != hi.z) return;
+            out.grid->set(x, y, z, type, static_cast<std::uint8_t>(shape));
+        });
+    }
+
+    void clear(const std::vector<std::string>& w) {
+        int v[8] = {};
+        map::Int3 lo, hi;
+        if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
+        eachCell(lo, hi, [&](int x, int y, int z) { out.grid->set(x, y, z, 0, 0); });
+    }
+
+    void water(const std::vector<std::string>& w) {
+        int v[8] = {};
+        map::Int3 lo, hi;
+        if (!haveWorld() || !numbers(w, 1, 6, v) || !box(v, lo, hi)) return;
+        int level = 7;
+        if (w.size() > 7 && (!numbers(w, 7, 1, &level) || level < 0 || level > 7))
+            return error("water levels run from 0 to 7");
+        eachCell(lo, hi, [&](int x, int y, int z) {
+            out.grid->set(x, y, z, waterType, static_cast<std::uint8_t>(level));
+        });
+    }
+
+    void cube(const std::vector<std::string>& w) {
+        int v[8] = {};
+        int type = 0;
+        if (!haveWorld() || w.size() < 5 || !cubeType(w[1], type) || !numbers(w, 2, 3, v)) {
+            if (w.size() < 5) error("\"cube\" takes a cube type and a cell");
+            return;
+        }
+        if (!inWorld(v[0], v[1], v[2])) return error("the cube is outside the world");
+        int shape = 0;
+        if (w.size() > 5 && (!numbers(w, 5, 1, &shape) || shape < 0 || shape > 47))
+            return error("shapes run from 0 to 47");
+        out.grid->set(v[0], v[1], v[2], type, static_cast<std::uint8_t>(shape));
+    }
+
+    void item(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!haveWorld() || !numbers(w, 1, 4, v)) return;
+        if (v[0] < 0 || v[0] > 0xFFFF) return error("item numbers run from 0 to 65535");
+        if (!inWorld(v[1], v[2], v[3])) return error("the item is outside the world");
+        map::MapItemRecord item{v[0], v[1], v[2], v[3], 0, {}};
+        if (w.size() > 5 && (!numbers(w, 5, 1, &item.rotation) || item.rotation < 0 || item.rotation > 5))
+            return error("rotations run from 0 to 5");
+        for (std::size_t i = 6; i < w.size(); ++i) {
+            int b = 0;
+            if (!number(w[i], b) || b < 0 || b > 255) return error("record bytes run from 0 to 255");
+            item.record.push_back(static_cast<std::uint8_t>(b));
+        }
+        if (item.record.size() > 255) return error("a record holds at most 255 bytes");
+        out.contents.items.push_back(std::move(item));
+    }
+
+    void door(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!haveWorld() || !numbers(w, 1, 3, v)) return;
+        if (!inWorld(v[0], v[1], v[2]) || !inWorld(v[0], v[1] + 1, v[2]))
+            return error("a door and the cube above it lie inside the world");
+        int rotation = 0;
+        if (w.size() > 5) return error("\"door\" takes a cube and a rotation");
+        if (w.size() == 5 && (!numbers(w, 4, 1, &rotation) || rotation < 0 || rotation > 3))
+            return error("a door's rotation runs from 0 to 3");
+        out.contents.items.push_back({117, v[0], v[1], v[2], rotation, {}});
+    }
+
+    void sun(const std::vector<std::string>& w) {
+        float c[4];
+        if (w.size() != 5 || !floats(w, 1, 4, c))
+            return error("\"sun\" takes red, green, blue and strength, 0 to 1");
+        out.look.sunR = c[0], out.look.sunG = c[1], out.look.sunB = c[2], out.look.sunInt = c[3];
+    }
+
+    void fog(const std::vector<std::string>& w) {
+        float d = 0;
+        if (w.size() != 3 || !floats(w, 2, 1, &d) || d <= 0 || !colour(w[1], out.look.fogColor))
+            return error("\"fog\" takes a colour RRGGBB and a distance in metres");
+        out.look.fogDistance = d;
+    }
+
+    void skyColors(const std::vector<std::string>& w) {
+        if (w.size() != 3 || !colour(w[1], out.look.skyTop) || !colour(w[2], out.look.skyBottom))
+            return error("\"skycolors\" takes two colours RRGGBB, overhead and below the horizon");
+    }
+
+    void clouds(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (w.size() < 2 || w.size() > 3 || !numbers(w, 1, w.size() - 1, v) || v[0] < 0 || v[0] > 64)
+            return error("\"clouds\" takes a count 0 to 64 and a seed");
+        out.look.clouds = v[0];
+        if (w.size() == 3) out.look.cloudSeed = v[1];
+    }
+
+    void camera(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!numbers(w, 1, 3, v)) return;
+        out.look.hasCamera = true;
+        out.look.camera = {v[0], v[1], v[2]};
+    }
+
+    void spawn(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!haveWorld() || w.size() != 5 || !numbers(w, 2, 3, v)) {
+            if (w.size() != 5) error("\"spawn\" takes a tag and a cell");
+            return;
+        }
+        out.spawns.push_back({w[1], {v[0], v[1], v[2]}, line});
+    }
+
+    void summon(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!haveWorld() || w.size() != 6 || !numbers(w, 2, 4, v) || v[3] < 0) {
+            if (w.size() != 6) error("\"summon\" takes the monsters' names, a cell and a radius");
+            return;
+        }
+        MapScript::Summoner s{{}, {v[0], v[1], v[2]}, v[3], line};
+        for (std::size_t from = 0; from <= w[1].size();) {
+            const std::size_t comma = std::min(w[1].find(',', from), w[1].size());
+            if (comma > from) s.names.push_back(w[1].substr(from, comma - from));
+            from = comma + 1;
+        }
+        out.summoners.push_back(std::move(s));
+    }
+
+    void objects(const std::vector<std::string>& w) {
+        if (w.size() != 2) return error("\"objects\" takes the name of a scene");
+        out.objectScenes.push_back({w[1], line});
+    }
+
+    void monster(const std::vector<std::string>& w) {
+        int v[8] = {};
+        if (!haveWorld() || w.size() < 4 || w.size() > 6 || !numbers(w, 1, w.size() - 1, v)) {
+            if (w.size() < 4 || w.size() > 6) error("\"monster\" takes a cell, a delay 0 to 7 and a turn");
+            return;
+        }
+        const int delay = w.size() > 4 ? v[3] : 0;
+        if (delay < 0 || delay > 7) return error("a monster point's delay is 0 to 7");
+        out.monsters.push_back({{v[0], v[1], v[2]}, delay, w.size() > 5 ? v[4] : 0, line});
+    }
+
+    using Statement = void (Parser::*)(const std::vector<std::string>&);
+
+    void statement(const std::vector<std::string>& w) {
+        static const std::map<std::string, Statement, std::less<>> kStatements = {
+            {"size", &Parser::setSize},    {"sky", &Parser::setSky},          {"name", &Parser::nameCubeType},
+            {"fill", &Parser::fill},       {"walls", &Parser::fill},          {"clear", &Parser::clear},
+            {"water", &Parser::water},     {"cube", &Parser::cube},           {"item", &Parser::item},
+            {"area", &Parser::area},       {"trigger", &Parser::trigger},     {"exit", &Parser::trigger},
+            {"door", &Parser::door},       {"wire", &Parser::wire},           {"sun", &Parser::sun},
+            {"fog", &Parser::fog},         {"skycolors", &Parser::skyColors}, {"clouds", &Parser::clouds},
+            {"camera", &Parser::camera},   {"spawn", &Parser::spawn},         {"summon", &Parser::summon},
+            {"objects", &Parser::objects}, {"monster", &Parser::monster},
+        };
+        auto it = kStatements.find(w[0]);
+        if (it == kStatements.end()) return error(fmt::format("unknown statement \"{}\"", w[0]));
+        (this->*it->second)(w);
     }
 };
 
@@ -399,7 +454,7 @@ void checkSpawns(MapScript& s) {
     const Walkway walk(s);
     bool allStand = true;
     for (const auto& p : s.spawns) {
-        const auto [x, y, z] = p.cell;
+        const int x = p.cell.x, y = p.cell.y, z = p.cell.z;
         auto fail = [&](const char* what) {
             s.errors.push_back(
                 fmt::format("line {}: spawn point {} at {}, {}, {} {}", p.line, p.tag, x, y, z, what));

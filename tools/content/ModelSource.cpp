@@ -65,7 +65,11 @@ public:
     CompiledModel read(const std::string& name);
 
 private:
+    /// Reads the line at `i`; a tile also reads its rows, moving `i` past them.
     void readLine(std::size_t& i);
+    void readPalette(const SourceLine& line);
+    void readTile(std::size_t& i);
+    void readPart(const SourceLine& line);
     Paint readPaint(const SourceLine& line, const std::string& word) const;
     void addBox(const SourceLine& line);
     void mirrorBoxes(const SourceLine& line);
@@ -173,71 +177,11 @@ void ModelReader::readLine(std::size_t& i) {
         if (scale_ <= 0) src_.fail(line, "the scale is metres per unit, above 0");
         if (!parts_.empty()) src_.fail(line, "\"scale\" must come before the parts");
     } else if (what == "colors" || what == "colours") {
-        if (line.words.size() % 2 != 1) src_.fail(line, "colours come in pairs: CHARACTER RRGGBB");
-        for (std::size_t w = 1; w + 1 < line.words.size(); w += 2) {
-            auto c = parseColour(line.words[w + 1]);
-            if (line.words[w].size() != 1 || !c)
-                src_.fail(line,
-                          fmt::format("\"{} {}\" is not CHARACTER RRGGBB", line.words[w], line.words[w + 1]));
-            palette_[line.words[w][0]] = *c;
-        }
+        readPalette(line);
     } else if (what == "tile") {
-        src_.need(line, 4, "tile NAME W H, then H rows");
-        Tile t;
-        t.size = {src_.integer(line, 2), src_.integer(line, 3)};
-        if (t.size.x < 1 || t.size.y < 1 || t.size.x > 64 || t.size.y > 64)
-            src_.fail(line, "a tile is 1 to 64 pixels on each side");
-        if (line.words[1].size() < 2)
-            src_.fail(line, "a tile's name is two or more characters, unlike a colour");
-        for (int y = 0; y < t.size.y; ++y) {
-            if (++i >= src_.lines().size()) src_.fail(line, fmt::format("the tile needs {} rows", t.size.y));
-            const SourceLine& row = src_.lines()[i];
-            if (row.words.size() != 1 || static_cast<int>(row.words[0].size()) != t.size.x)
-                src_.fail(row, fmt::format("a row of this tile is {} characters", t.size.x));
-            for (char c : row.words[0]) {
-                if (!palette_.count(c) && c != '.')
-                    src_.fail(row, fmt::format("colour '{}' is not in the palette", c));
-                t.pixels.push_back(c);
-            }
-        }
-        tiles_[line.words[1]] = std::move(t);
+        readTile(i);
     } else if (what == "part") {
-        src_.need(line, 2, "part NAME [parent NAME] [at X Y Z] [turn X Y Z]");
-        ModelPart part;
-        part.name = line.words[1];
-        for (const auto& p : parts_)
-            if (p.name == part.name)
-                src_.fail(line, fmt::format("there is already a part \"{}\"", part.name));
-        glm::vec3 at{0}, turn{0};
-        for (std::size_t w = 2; w < line.words.size(); ++w) {
-            if (line.words[w] == "parent" && w + 1 < line.words.size()) {
-                const std::string& parent = line.words[++w];
-                auto it = std::find_if(parts_.begin(), parts_.end(),
-                                       [&](const ModelPart& p) { return p.name == parent; });
-                if (it == parts_.end()) src_.fail(line, fmt::format("no part \"{}\" above this one", parent));
-                part.parent = static_cast<int>(it - parts_.begin());
-            } else if (line.words[w] == "at" && w + 3 < line.words.size()) {
-                for (int k = 0; k < 3; ++k)
-                    at[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
-                w += 3;
-            } else if (line.words[w] == "turn" && w + 3 < line.words.size()) {
-                for (int k = 0; k < 3; ++k)
-                    turn[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
-                w += 3;
-            } else {
-                src_.fail(line, fmt::format("unexpected \"{}\"", line.words[w]));
-            }
-        }
-        if (part.parent < 0 && !parts_.empty()) src_.fail(line, "only the first part has no parent");
-        part.pivot = at * static_cast<float>(scale_);
-        part.path = part.parent < 0 ? part.name
-                                    : parts_[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
-        part.turn = turn;
-        // The part's frame: its parent's, moved to the pivot and turned as the scene would turn it.
-        glm::mat4 local = glm::translate(glm::mat4(1), part.pivot) * glm::mat4_cast(math::euler(turn));
-        partRest_.push_back(part.parent < 0 ? local
-                                            : partRest_[static_cast<std::size_t>(part.parent)] * local);
-        parts_.push_back(std::move(part));
+        readPart(line);
     } else if (what == "box") {
         addBox(line);
     } else if (what == "mirror") {
@@ -255,6 +199,79 @@ void ModelReader::readLine(std::size_t& i) {
     } else {
         src_.fail(line, fmt::format("unknown model command \"{}\"", what));
     }
+}
+
+/// "colors C RRGGBB...": the characters that tiles and boxes paint with.
+void ModelReader::readPalette(const SourceLine& line) {
+    if (line.words.size() % 2 != 1) src_.fail(line, "colours come in pairs: CHARACTER RRGGBB");
+    for (std::size_t w = 1; w + 1 < line.words.size(); w += 2) {
+        auto c = parseColour(line.words[w + 1]);
+        if (line.words[w].size() != 1 || !c)
+            src_.fail(line,
+                      fmt::format("\"{} {}\" is not CHARACTER RRGGBB", line.words[w], line.words[w + 1]));
+        palette_[line.words[w][0]] = *c;
+    }
+}
+
+/// "tile NAME W H" and the H rows of W characters below it.
+void ModelReader::readTile(std::size_t& i) {
+    const SourceLine& line = src_.lines()[i];
+    src_.need(line, 4, "tile NAME W H, then H rows");
+    Tile t;
+    t.size = {src_.integer(line, 2), src_.integer(line, 3)};
+    if (t.size.x < 1 || t.size.y < 1 || t.size.x > 64 || t.size.y > 64)
+        src_.fail(line, "a tile is 1 to 64 pixels on each side");
+    if (line.words[1].size() < 2) src_.fail(line, "a tile's name is two or more characters, unlike a colour");
+    for (int y = 0; y < t.size.y; ++y) {
+        if (++i >= src_.lines().size()) src_.fail(line, fmt::format("the tile needs {} rows", t.size.y));
+        const SourceLine& row = src_.lines()[i];
+        if (row.words.size() != 1 || static_cast<int>(row.words[0].size()) != t.size.x)
+            src_.fail(row, fmt::format("a row of this tile is {} characters", t.size.x));
+        for (char c : row.words[0]) {
+            if (!palette_.count(c) && c != '.')
+                src_.fail(row, fmt::format("colour '{}' is not in the palette", c));
+            t.pixels.push_back(c);
+        }
+    }
+    tiles_[line.words[1]] = std::move(t);
+}
+
+/// "part NAME [parent NAME] [at X Y Z] [turn X Y Z]": a moving part, turned about its pivot.
+void ModelReader::readPart(const SourceLine& line) {
+    src_.need(line, 2, "part NAME [parent NAME] [at X Y Z] [turn X Y Z]");
+    ModelPart part;
+    part.name = line.words[1];
+    for (const auto& p : parts_)
+        if (p.name == part.name) src_.fail(line, fmt::format("there is already a part \"{}\"", part.name));
+    glm::vec3 at{0}, turn{0};
+    for (std::size_t w = 2; w < line.words.size(); ++w) {
+        if (line.words[w] == "parent" && w + 1 < line.words.size()) {
+            const std::string& parent = line.words[++w];
+            auto it = std::find_if(parts_.begin(), parts_.end(),
+                                   [&](const ModelPart& p) { return p.name == parent; });
+            if (it == parts_.end()) src_.fail(line, fmt::format("no part \"{}\" above this one", parent));
+            part.parent = static_cast<int>(it - parts_.begin());
+        } else if (line.words[w] == "at" && w + 3 < line.words.size()) {
+            for (int k = 0; k < 3; ++k)
+                at[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
+            w += 3;
+        } else if (line.words[w] == "turn" && w + 3 < line.words.size()) {
+            for (int k = 0; k < 3; ++k)
+                turn[k] = static_cast<float>(src_.number(line, w + 1 + static_cast<std::size_t>(k)));
+            w += 3;
+        } else {
+            src_.fail(line, fmt::format("unexpected \"{}\"", line.words[w]));
+        }
+    }
+    if (part.parent < 0 && !parts_.empty()) src_.fail(line, "only the first part has no parent");
+    part.pivot = at * static_cast<float>(scale_);
+    part.path =
+        part.parent < 0 ? part.name : parts_[static_cast<std::size_t>(part.parent)].path + "/" + part.name;
+    part.turn = turn;
+    // The part's frame: its parent's, moved to the pivot and turned as the scene would turn it.
+    glm::mat4 local = glm::translate(glm::mat4(1), part.pivot) * glm::mat4_cast(math::euler(turn));
+    partRest_.push_back(part.parent < 0 ? local : partRest_[static_cast<std::size_t>(part.parent)] * local);
+    parts_.push_back(std::move(part));
 }
 
 std::vector<FaceImage> ModelReader::paintFaces() const {
