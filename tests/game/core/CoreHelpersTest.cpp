@@ -126,6 +126,7 @@ TEST_F(CoreHelpersTest, KeepAliveComponentsSurviveASceneChangeAndEscapeQuitsOnce
         {"name": "Created", "components": [{"type": "DontDestroy"}]},
         {"name": "Test", "components": [{"type": "TestDontDestroyOnLoad"}]},
         {"name": "Started", "components": [{"type": "DontDestroyScript"}]},
+        {"name": "Pack", "components": [{"type": "AssetPack"}]},
         {"name": "Plain", "components": [{"type": "EmptyScript"}, {"type": "NewBehaviourScript"}, {"type": "LocHlp"}]},
         {"name": "Quit", "components": [{"type": "QuitOnEscapeOrBack"}]}]})"));
     Input input;
@@ -138,7 +139,7 @@ TEST_F(CoreHelpersTest, KeepAliveComponentsSurviveASceneChangeAndEscapeQuitsOnce
     std::vector<std::string> left;
     runtime.forEachObject(false, [&](Object& o) { left.push_back(o.name()); });
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"Created", "Started", "Test"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"Created", "Pack", "Started", "Test"}));
 
     runtime.loadSceneNow("Third", Json::parse(R"({"objects": [
         {"name": "Quit", "components": [{"type": "QuitOnEscapeOrBack"}]}]})"));
