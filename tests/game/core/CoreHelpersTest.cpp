@@ -152,6 +152,19 @@ TEST_F(CoreHelpersTest, KeepAliveComponentsSurviveASceneChangeAndEscapeQuitsOnce
     input.beginFrame();
     step();
     EXPECT_EQ(device.quits, 1) << "held down, the key quits once";
+
+    // The error screen quits on the same key, read through the virtual input.
+    runtime.loadSceneNow("Empty", Json::parse(R"({"objects": [
+        {"name": "Error", "components": [{"type": "Empty"}]}]})"));
+    step();
+    EXPECT_EQ(device.quits, 1);
+    input.beginFrame();
+    input.apply(InputEvent::keyEvent(KeyCode::Escape, false));
+    step();
+    input.beginFrame();
+    input.apply(InputEvent::keyEvent(KeyCode::Escape, true));
+    step();
+    EXPECT_EQ(device.quits, 2);
     runtime.withdraw<Device>(device);
     runtime.withdraw<Input>(input);
 }
