@@ -41,6 +41,10 @@ AccountLink gameLink() {
             if (auto item = tryParseInt32(fields.front().second)) s->UseItem(*item);
             return;
         }
+        if (code == 668 && Vexa::IS) {
+            s->SaveFastInventory(Vexa::IS->fastInventar, {});
+            return;
+        }
         if (code == 8) {
             if (Vexa::OH) s->GetPlayerMoney(Ref<Object>(&Vexa::OH->object()), answerMessage);
             return;

@@ -24,6 +24,7 @@
 #include "game/account/GameParamsScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/GameUtils.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/MatchTypes.h"
@@ -106,6 +107,40 @@ void InventoryScript::describe(Type<InventoryScript>& type) {
         .message("BuyWeaponSkinDone", &InventoryScript::BuyWeaponSkinDone)
         .message("UseWeaponSkinDone", &InventoryScript::UseWeaponSkinDone)
         .message("onAssetsLoaded", &InventoryScript::onAssetsLoaded);
+}
+
+namespace {
+
+Ref<Template> itemFromHolder(int number) {
+    if (!Vexa::ASS3 || number < 0) return {};
+    const auto& table = Vexa::ASS3->gameItemsGO;
+    return static_cast<std::size_t>(number) < table.size() ? table[static_cast<std::size_t>(number)]
+                                                           : Ref<Template>();
+}
+Ref<Template> itemFromPackages(int number) {
+    return Vexa::SS ? Vexa::SS->FindItemAsset(number) : Ref<Template>();
+}
+Ref<Template> weaponFromHolder(int number) {
+    return Vexa::ASS6 ? Vexa::RM().charWeaponsGO[number] : Ref<Template>();
+}
+Ref<Template> weaponFromPackages(int number) {
+    return Vexa::SS ? Vexa::SS->FindAsset("WeaponGO", number) : Ref<Template>();
+}
+
+}  // namespace
+
+InventoryScript::InventoryScript()
+    : gameItemsGO(&itemFromHolder, &itemFromPackages),
+      charWeaponsGO(&weaponFromHolder, &weaponFromPackages) {}
+
+Ref<Template> InventoryScript::ObjectLoader::operator[](int number) {
+    if (number < 0 || number >= Length) return {};
+    if (Ref<Template> own = fromHolder_(number)) return own;
+    auto it = hash_.find(number);
+    if (it != hash_.end() && it->second) return it->second;
+    Ref<Template> found = fromPackages_(number);
+    if (found) hash_[number] = found;
+    return found;
 }
 
 void InventoryScript::onCreate() {

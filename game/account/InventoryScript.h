@@ -15,6 +15,7 @@
 namespace vexa {
 
 class Object;
+class Template;
 class WeaponParamsObj;
 enum class BonusVariableType : std::int32_t;
 
@@ -24,6 +25,7 @@ enum class BonusVariableType : std::int32_t;
 class InventoryScript : public Component {
 public:
     static void describe(Type<InventoryScript>& type);
+    InventoryScript();
 
     /// One match bonus, read by the match controller.
     struct BonusParams {
@@ -57,6 +59,26 @@ public:
         "Bip001 Head",   "Bip001 R Hand", "Bip001 L Hand", "Bip001 R UpperArm", "Bip001 L UpperArm",
         "Bip001 R Foot", "Bip001 L Foot", "Bip001 Spine3", "Bip001 Spine3",     "Bip001 Head"};
     std::int32_t _needLevelPrice = 1000;
+
+    /// A cache of object templates by number: the content holder's own entry while its package
+    /// is in, else the one found before, else the one the loose packages give (then kept).
+    class ObjectLoader {
+    public:
+        using Lookup = Ref<Template> (*)(int number);
+        ObjectLoader(Lookup fromHolder, Lookup fromPackages)
+            : fromHolder_(fromHolder), fromPackages_(fromPackages) {}
+        static constexpr int Length = 200;
+        Ref<Template> operator[](int number);
+
+    private:
+        Lookup fromHolder_;
+        Lookup fromPackages_;
+        std::map<int, Ref<Template>> hash_;
+    };
+    /// Usable items' objects (AssetsScript3 first) and the characters' weapon models (the
+    /// resource manager's table while AssetsScript6 is in).
+    ObjectLoader gameItemsGO;
+    ObjectLoader charWeaponsGO;
 
     // Selection state of the inventory screens.
     std::int32_t inventoryPageType() const { return inventoryPageType_; }

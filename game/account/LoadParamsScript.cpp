@@ -18,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/rooms/RoomNet.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -154,7 +155,9 @@ void LoadParamsScript::onStart() {
         }
         Vexa::OH->hideChat = prefs && prefs->getInt("hideChat", 0) == 1;
     }
-    log::info("ver. 0.63.276 O R{}", Vexa::SS ? Vexa::SS->assetRevision : 0);
+    const RoomServiceSettings* rooms = runtime().service<RoomServiceSettings>();
+    log::info("ver. 0.63.276 O{} R{}", rooms ? rooms->version : RoomServiceSettings{}.version,
+              Vexa::SS ? Vexa::SS->assetRevision : 0);
 }
 
 void LoadParamsScript::LoadDataFromNetwork() {

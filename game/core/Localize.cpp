@@ -409,11 +409,18 @@ void MoxLocalize::apply() {
 void MoxLocalize::setValue(const std::string& value) {
     if (value.empty()) return;
     if (Ref<UILabel> label = object().getComponent<UILabel>()) {
+        // The label of a text field shows the field's hint: the hint is what changes.
+        for (Object* o = &object(); o; o = o->parent())
+            if (Ref<UIInput> input = o->getComponent<UIInput>(); input && input->label == label) {
+                input->setDefaultText(value);
+                return;
+            }
         label->setText(value);
     } else if (Ref<UIInput> input = object().getComponent<UIInput>()) {
         input->setDefaultText(value);
     } else if (Ref<UISprite> sprite = object().getComponent<UISprite>()) {
         sprite->setSpriteName(value);
+        sprite->makePixelPerfect();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/VUI.h"
 #include "game/core/Vexa.h"
+#include "game/player/VexaInput.h"
 
 namespace vexa {
 
@@ -70,8 +71,8 @@ void Empty::setText(const std::string& text) {
 }
 
 void Empty::onUpdate() {
-    const Input* input = runtime().service<Input>();
-    if (!input || !input->keyDown(KeyCode::Escape)) return;
+    // Through the virtual input, so that the back key of a touch layout quits as well.
+    if (!VexaInput::GetKeyDown(KeyCode::Escape)) return;
     if (Device* device = runtime().service<Device>()) device->quit();
 }
 

@@ -1,5 +1,7 @@
 // The signed GET requests, the end-of-match report and the statistics requests.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/Signing.h"
@@ -185,7 +187,11 @@ void ServerScript::SetClothes(const std::vector<int>& clothes) {
     auto request = makeGet(31, {{"clothes", list}}, true);
     request->text = [clothes](const std::string& a) {
         log::info("{}", a);
-        if (Vexa::GPS) Vexa::GPS->playerClothes.assign(clothes.begin(), clothes.end());
+        // The worn table keeps its length: entries beyond it are not the profile's.
+        if (Vexa::GPS) {
+            auto& worn = Vexa::GPS->playerClothes;
+            std::copy_n(clothes.begin(), std::min(clothes.size(), worn.size()), worn.begin());
+        }
         Vexa::SendMonoMessage("UpdateChar");
     };
     sendGet(std::move(request), true);

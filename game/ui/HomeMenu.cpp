@@ -50,18 +50,10 @@ Ref<Texture> rankIcon(int level) {
     return icons[i] ? icons[i]->texture() : Ref<Texture>();
 }
 
-/// The name request (12); its answer sets the profile's name on success and is announced to
-/// every screen as "UpdateName" either way.
+/// The name request (12) of the server client, which sets the profile's name on success and
+/// announces the answer to every screen as "UpdateName" either way.
 void saveNewName(const std::string& name) {
-    if (!Vexa::SS || !Vexa::GPS) return;
-    ServerScript::Fields fields;
-    fields["newname"] = name;
-    Vexa::SS->Request(12, std::move(fields), [](const std::string& answer) {
-        const auto parts = text::split(answer, ';');
-        if (!parts.empty() && parts[0] == "1" && Vexa::GPS)
-            Vexa::GPS->setPlayerName(parts.size() > 1 ? parts[1] : std::string());
-        Vexa::SendMonoMessage("UpdateName", {Arg(answer)});
-    });
+    if (Vexa::SS && Vexa::GPS) Vexa::SS->SaveNewName(Vexa::GPS->playerId, name);
 }
 
 bool nameAccepted(const std::string& answer) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/assets/Package.h"
+#include "game/account/InventoryScript.h"
 #include "game/core/AssetHolders.h"
 #include "game/core/ObjectRef.h"
 #include "tests/game/core/CoreFixture.h"
@@ -30,6 +31,7 @@ protected:
         PackageWriter loose;
         loose.add("Preview.tpl", AssetKind::Template, R"({"name": "Preview"})");
         loose.add("WeaponGO7.tpl", AssetKind::Template, R"({"name": "WeaponGO7"})");
+        loose.add("ItemGO3.tpl", AssetKind::Template, R"({"name": "ItemGO3"})");
         writeFile(server->content / "Missions.pkg", loose.finish());
         writeFile(server->content / "Assets2_MenuItems.pkg", loose.finish());
     }
@@ -166,6 +168,17 @@ TEST_F(ContentTest, PrefixMatchingAndCallbacksOfAPackageStillBeingFetched) {
     EXPECT_EQ(calls.back(), 3);
     EXPECT_TRUE(ss.FindAsset("WeaponGO", 7));
     EXPECT_FALSE(ss.FindAsset("WeaponGO", 8));
+    // Without the gameplay holders the inventory's loaders find their objects in the packages.
+    if (!types().find<InventoryScript>()) types().add<InventoryScript>("InventoryScript");
+    auto& inventory = session->runtime.createObject("Inventory").addComponent<InventoryScript>();
+    Ref<Template> model = inventory.charWeaponsGO[7];
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->name(), "WeaponGO7");
+    EXPECT_EQ(inventory.charWeaponsGO[7], model);
+    EXPECT_FALSE(inventory.charWeaponsGO[8]);
+    EXPECT_FALSE(inventory.gameItemsGO[7]);
+    EXPECT_TRUE(inventory.gameItemsGO[3]);
+    EXPECT_FALSE(inventory.gameItemsGO[InventoryScript::ObjectLoader::Length + 3]);
 }
 
 TEST_F(ContentTest, AMapPlayedFromARowIsFetchedAgainAfterTheNextMapUnloadsIt) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioComponents.h"
+#include "engine/device/StandIns.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +119,54 @@ TEST(ExplosionDamage, FacesBetweenHalveOrBlock) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(GameUtils::ExplosionDamage(pos, dst, 100, c.hits), c.expected, 1e-3f) << c.what;
+}
+
+TEST_F(CoreHelpersTest, KeepAliveComponentsSurviveASceneChangeAndEscapeQuitsOnce) {
+    runtime.loadSceneNow("First", Json::parse(R"({"objects": [
+        {"name": "Created", "components": [{"type": "DontDestroy"}]},
+        {"name": "Test", "components": [{"type": "TestDontDestroyOnLoad"}]},
+        {"name": "Started", "components": [{"type": "DontDestroyScript"}]},
+        {"name": "Pack", "components": [{"type": "AssetPack"}]},
+        {"name": "Plain", "components": [{"type": "EmptyScript"}, {"type": "NewBehaviourScript"}, {"type": "LocHlp"}]},
+        {"name": "Quit", "components": [{"type": "QuitOnEscapeOrBack"}]}]})"));
+    Input input;
+    StandInDevice device;
+    runtime.provide(input);
+    runtime.provide<Device>(device);
+    step();
+    runtime.loadSceneNow("Second", Json::parse(R"({"objects": []})"));
+    step();
+    std::vector<std::string> left;
+    runtime.forEachObject(false, [&](Object& o) { left.push_back(o.name()); });
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Created", "Pack", "Started", "Test"}));
+
+    runtime.loadSceneNow("Third", Json::parse(R"({"objects": [
+        {"name": "Quit", "components": [{"type": "QuitOnEscapeOrBack"}]}]})"));
+    step();
+    input.beginFrame();
+    input.apply(InputEvent::keyEvent(KeyCode::Escape, true));
+    step();
+    input.beginFrame();  // still held
+    step();
+    input.beginFrame();
+    step();
+    EXPECT_EQ(device.quits, 1) << "held down, the key quits once";
+
+    // The error screen quits on the same key, read through the virtual input.
+    runtime.loadSceneNow("Empty", Json::parse(R"({"objects": [
+        {"name": "Error", "components": [{"type": "Empty"}]}]})"));
+    step();
+    EXPECT_EQ(device.quits, 1);
+    input.beginFrame();
+    input.apply(InputEvent::keyEvent(KeyCode::Escape, false));
+    step();
+    input.beginFrame();
+    input.apply(InputEvent::keyEvent(KeyCode::Escape, true));
+    step();
+    EXPECT_EQ(device.quits, 2);
+    runtime.withdraw<Device>(device);
+    runtime.withdraw<Input>(input);
 }
 
 TEST_F(CoreHelpersTest, LayersAndNamesInTrees) {

@@ -238,6 +238,21 @@ TEST_F(ServerScriptTest, NewNameIsAppliedOnlyWhenAccepted) {
     EXPECT_EQ(gps->playerName(), "Renamed");
 }
 
+TEST_F(ServerScriptTest, WornClothesAreCopiedOnlyAsFarAsTheProfileHoldsThem) {
+    signIn();
+    gps->Init();
+    ASSERT_EQ(gps->playerClothes.size(), 180u);
+    gps->playerClothes[5] = 7;
+    ss->SetClothes({3, 4});
+    ASSERT_TRUE(session->runUntil([&] { return gps->playerClothes[0] == 3; }));
+    EXPECT_EQ(gps->playerClothes.size(), 180u) << "a short list changes only its own entries";
+    EXPECT_EQ(gps->playerClothes[1], 4);
+    EXPECT_EQ(gps->playerClothes[5], 7);
+    ss->SetClothes(std::vector<int>(182, 2));
+    ASSERT_TRUE(session->runUntil([&] { return gps->playerClothes[0] == 2; }));
+    EXPECT_EQ(gps->playerClothes.size(), 180u) << "a longer list is cut to the profile's table";
+}
+
 TEST_F(ServerScriptTest, GiftsAndGoldChangeThingsOnlyWhenTheServerGrantsThem) {
     signIn();
     // An item that is not on the gift list is refused with "0": nothing is given, no callback.

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
@@ -12,6 +13,7 @@
 #include "game/core/ObjectsHolderScript.h"
 #include "game/hud/HUDValues.h"
 #include "game/hud/UIHUD.h"
+#include "game/match/SmallMatchComponents.h"
 #include "game/match/WorldHolderScript.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
@@ -319,6 +321,43 @@ TEST_F(OfflineMatch, AMapChangeRaisesTheRoundAndOthersFollowEitherKey) {
     holder.sendMessage("OnRoomPropertiesChanged", Arg(Arg::List{Arg("round"), Arg(std::int64_t(2))}));
     for (int i = 0; i < 5; ++i) game.frame();
     EXPECT_EQ(game.bcs->gameProcess(), GameProcess::end) << "the round change ended the running game";
+}
+
+TEST(LevelDecorations, TorchFlickersBillboardFacesTheCameraAndSpinnerTurnsEachFrame) {
+    registerMatchTestTypes();
+    if (!types().find<Light>()) registerRenderTypes(types());
+    Runtime runtime(types());
+    runtime.loadSceneNow("Level", Json::parse(R"({"objects": [
+        {"name": "Eye", "tag": "MainCamera", "position": [0, 0, 10], "components": [{"type": "Camera"}]},
+        {"name": "Torch", "components": [{"type": "Light"}, {"type": "TorchLightScript"}]},
+        {"name": "Sign", "components": [{"type": "BillboardScript"}]},
+        {"name": "Hidden", "layer": 14, "components": [{"type": "BillboardScript"}]},
+        {"name": "Fan", "components": [{"type": "RotationPerFrame", "rotPerFrame": [0, 10, 0]}]}]})"));
+    auto find = [&](std::string_view name) {
+        Object* found = nullptr;
+        runtime.forEachObject(false, [&](Object& o) {
+            if (o.name() == name) found = &o;
+        });
+        return found;
+    };
+    auto torch = find("Torch")->getComponent<TorchLightScript>();
+    EXPECT_FLOAT_EQ(torch->intensityAt(0), 1.2f);
+    for (int i = 0; i < 36; ++i) {
+        runtime.frame(1.0 / 10);
+        const float intensity = find("Torch")->getComponent<Light>()->intensity();
+        EXPECT_GE(intensity, 0.8f);
+        EXPECT_LE(intensity, 1.6f);
+    }
+    EXPECT_NEAR(glm::dot(find("Sign")->transform().forward(), glm::vec3(0, 0, 1)), 1, 1e-4)
+        << "the sign looks at the camera";
+    EXPECT_FALSE(find("Hidden")->getComponent<BillboardScript>()->enabled())
+        << "an editor object never turns";
+    EXPECT_NEAR(glm::dot(find("Fan")->transform().forward(), glm::vec3(0, 0, 1)), 1, 1e-3)
+        << "36 turns of ten degrees go full circle";
+    runtime.frame(1.0 / 10);
+    EXPECT_NEAR(glm::dot(find("Fan")->transform().forward(), glm::vec3(0, 0, 1)),
+                std::cos(glm::radians(10.0f)), 1e-3);
+    runtime.shutdown();
 }
 
 }  // namespace

@@ -237,6 +237,25 @@ TEST_F(UiGameTest, TheLoadingOverlayShowsTheStateTheLastOneOrTheGenericText) {
     Localize::reset();
 }
 
+TEST_F(UiGameTest, ATranslatedLabelOfATextFieldBecomesTheFieldsHint) {
+    Localize::reset();
+    LocalizeUtils::load("key;value\nname_hint;Your name\nplain;Plain text\n");
+    Object& field = build(R"({"name": "field", "components": [{"type": "UIInput", "label": "Text"}],
+        "children": [{"name": "Text", "components": [{"type": "UILabel"}, {"type": "MoxLocalize", "key": "name_hint"}]},
+                     {"name": "Other", "components": [{"type": "UILabel"}, {"type": "MoxLocalize", "key": "plain"}]}]})");
+    frame();
+    auto& input = *field.getComponent<UIInput>();
+    EXPECT_EQ(input.defaultText, "Your name");
+    EXPECT_EQ(field.child(0).getComponent<UILabel>()->text(), "Your name")
+        << "the empty field shows its hint";
+    input.setValue("Ace");
+    frame();
+    EXPECT_EQ(field.child(0).getComponent<UILabel>()->text(), "Ace");
+    EXPECT_EQ(field.child(1).getComponent<UILabel>()->text(), "Plain text")
+        << "a label of no field takes the text";
+    Localize::reset();
+}
+
 TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
     Object& o = build(
         R"({"name": "mark", "components": [{"type": "VexaAnchor", "side": "TopLeft", "pixelOffset": [10, -10]}]})");
