@@ -134,7 +134,7 @@ TEST(ShippedLocales, SetEveryTextAndTable) {
     Localize::reset();
 }
 
-/// Texts the match shows as they stand, or after a name, fill no placeholder: a "{0}" in them
+/// Texts shown as they stand, or joined to a name or a number, fill no placeholder: a "{0}" in them
 /// would reach the screen as it is.
 TEST(ShippedLocales, TextsShownAsTheyStandHaveNoPlaceholder) {
     const char* plain[] = {"ps_touch_for_respawn",
@@ -158,7 +158,9 @@ TEST(ShippedLocales, TextsShownAsTheyStandHaveNoPlaceholder) {
                            "lagger",
                            "dead_himself",
                            "dead_by_zombie",
-                           "dead_by_nature"};
+                           "dead_by_nature",
+                           "xp_next",
+                           "is_initial_ammo"};
     for (const char* name : {"en_US", "ru_RU"}) {
         Localize::reset();
         LocalizeUtils::load(readFile(testing::sourceDir() + "/content/builtin/" + name + ".txt"));
