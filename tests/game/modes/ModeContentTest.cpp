@@ -22,6 +22,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/modes/BattleRoyale.h"
 #include "game/modes/ClanAndCrystal.h"
+#include "game/modes/Survival.h"
 #include "game/weapons/MagicItem.h"
 #include "tests/TestPaths.h"
 #include "tests/game/ShippedContent.h"
@@ -104,6 +105,27 @@ TEST_F(ModeContent, TheCrystalHuntsCrystalIsARoomObjectThatFallsAndCountsForTheT
     EXPECT_TRUE(crystal.getComponent<NetView>());
     for (int i = 0; i < 200; ++i) runtime.frame(1.0 / 50);
     EXPECT_NEAR(crystal.transform().position().y, 0, 0.5f);
+}
+
+/// The survival avatar's revive marker as the built package holds it.
+class MarkerContent : public testing::ShippedContent {
+protected:
+    MarkerContent() : ShippedContent({"Assets5"}) {}
+};
+
+TEST_F(MarkerContent, ARescueMarkerDropsToTheFloorBelowWhereThePlayerFell) {
+    Ref<Asset> marker = packages[0]->load("SurvivalMarker", AssetKind::Template, loaders);
+    ASSERT_TRUE(marker.as<Template>());
+    Physics physics{runtime};
+    Object& floor = runtime.createObject("Floor");
+    floor.setLayer(GameLayer::Cubes);
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({20, 1, 20});
+    // Killed in the middle of a jump, three metres up.
+    Object& cross = runtime.instantiate(*marker.as<Template>(), glm::vec3(0, 3, 0), glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(cross.getComponent<SurvivalRespawnScript>());
+    for (int i = 0; i < 150; ++i) runtime.frame(1.0 / 50);
+    EXPECT_NEAR(cross.transform().position().y, 0, 0.3f);
 }
 
 }  // namespace
