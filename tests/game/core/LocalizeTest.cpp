@@ -160,7 +160,8 @@ TEST(ShippedLocales, TextsShownAsTheyStandHaveNoPlaceholder) {
                            "dead_by_zombie",
                            "dead_by_nature",
                            "xp_next",
-                           "is_initial_ammo"};
+                           "is_initial_ammo",
+                           "social_invite_num_friends"};
     for (const char* name : {"en_US", "ru_RU"}) {
         Localize::reset();
         LocalizeUtils::load(readFile(testing::sourceDir() + "/content/builtin/" + name + ".txt"));
