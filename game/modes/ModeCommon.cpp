@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Arg.h"
@@ -222,6 +223,11 @@ void placeBonuses(BattleControllerScript& bcs) {
         default:
             break;
     }
+}
+
+void keepCrystalsApart(Runtime& runtime) {
+    if (Physics* physics = Physics::of(runtime))
+        physics->world().setLayerCollision(kCrystalLayer, kCrystalLayer, false);
 }
 
 }  // namespace vexa::modes

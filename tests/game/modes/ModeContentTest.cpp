@@ -22,6 +22,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/modes/BattleRoyale.h"
 #include "game/modes/ClanAndCrystal.h"
+#include "game/modes/ModeCommon.h"
 #include "game/modes/Survival.h"
 #include "game/weapons/MagicItem.h"
 #include "tests/TestPaths.h"
@@ -105,6 +106,16 @@ TEST_F(ModeContent, TheCrystalHuntsCrystalIsARoomObjectThatFallsAndCountsForTheT
     EXPECT_TRUE(crystal.getComponent<NetView>());
     for (int i = 0; i < 200; ++i) runtime.frame(1.0 / 50);
     EXPECT_NEAR(crystal.transform().position().y, 0, 0.5f);
+    // Crystals that nobody takes keep falling on one spot; under the hunt's rule they do not
+    // stack up.
+    modes::keepCrystalsApart(runtime);
+    std::vector<Object*> heap;
+    for (int i = 0; i < 12; ++i) {
+        heap.push_back(&runtime.instantiate(*gem, glm::vec3(3, 1, 3), glm::quat(1, 0, 0, 0)));
+        for (int f = 0; f < 25; ++f) runtime.frame(1.0 / 50);
+    }
+    for (int i = 0; i < 150; ++i) runtime.frame(1.0 / 50);
+    for (const Object* g : heap) EXPECT_LT(g->transform().position().y, 1.0f);
 }
 
 /// The survival avatar's revive marker as the built package holds it.
