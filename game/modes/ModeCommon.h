@@ -73,7 +73,7 @@ std::vector<Object*> lootPoints(const Runtime& runtime);
 void refreshNextBox(Runtime& runtime, std::int32_t& box);
 /// Place bonuses by the local avatar's row (the last row when it has none).
 void placeBonuses(BattleControllerScript& bcs);
-/// The layer of the crystal hunt's crystals, which no shot looks for.
+/// The layer of the crystal hunt's crystals, which players' shots and the use ray do not look for.
 constexpr int kCrystalLayer = 11;
 /// Crystals pass through one another, so those that nobody takes spread on the floor where they
 /// fall instead of stacking up; they still rest on the level and meet the avatars.
