@@ -187,6 +187,7 @@ void CrystalGame::describe(Type<CrystalGame>& type) { (void)type; }
 void CrystalGame::onStart() {
     timeToRespawnGem += runtime().realtimeSinceStartup() + 10;
     CrystalSpawn = Ref<Object>(runtime().find("CrystalSpawn"));
+    modes::keepCrystalsApart(runtime());
 }
 
 void CrystalGame::Initialize() {

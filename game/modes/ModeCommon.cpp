@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/rooms/RoomNet.h"
 #include "engine/scene/Arg.h"
@@ -101,12 +102,13 @@ void systemMessage(UIHUD* hud, const std::string& message, Color c, float second
     if (hud && hud->sm) hud->sm->ShowMessage(message, glm::vec4(c.r, c.g, c.b, c.a), seconds);
 }
 
-void floatingText(Runtime& runtime, glm::vec3 position, Color c, const std::string& message) {
+void floatingText(Runtime& runtime, glm::vec3 position, Color c, const std::string& message,
+                  std::int32_t size) {
     BattleControllerScript* bcs = Vexa::BCS.tryGet();
     if (!bcs || !bcs->pointsText) return;
     Object& label = runtime.instantiate(*bcs->pointsText, position, glm::quat(1, 0, 0, 0));
-    label.sendMessage("SetText", Arg(Arg::List{Arg(glm::vec3(c.r, c.g, c.b)), Arg(40), Arg(0.75f), Arg(0.5f),
-                                               Arg(message)}));
+    label.sendMessage("SetText", Arg(Arg::List{Arg(glm::vec3(c.r, c.g, c.b)), Arg(size), Arg(0.75f),
+                                               Arg(0.5f), Arg(message)}));
 }
 
 void transportCheck(Runtime& runtime, float& lastTime, float delta) {
@@ -221,6 +223,11 @@ void placeBonuses(BattleControllerScript& bcs) {
         default:
             break;
     }
+}
+
+void keepCrystalsApart(Runtime& runtime) {
+    if (Physics* physics = Physics::of(runtime))
+        physics->world().setLayerCollision(kCrystalLayer, kCrystalLayer, false);
 }
 
 }  // namespace vexa::modes

@@ -47,8 +47,10 @@ void endLateEntry(BattleControllerScript& bcs, const Runtime& runtime);
 /// The localized text of the key, or the built-in default.
 std::string text(std::string_view key, std::string_view fallback);
 void systemMessage(UIHUD* hud, const std::string& text, Color colour, float seconds);
-/// The floating text of the match controller at a position, showing `text`.
-void floatingText(Runtime& runtime, glm::vec3 position, Color colour, const std::string& text);
+/// The floating text of the match controller at a position, showing `text`. The colour and the
+/// size travel with the text as the label's message has them, though the label draws neither.
+void floatingText(Runtime& runtime, glm::vec3 position, Color colour, const std::string& text,
+                  std::int32_t size = 40);
 /// The master client's vehicle check of the team modes, every `delta` seconds of game time.
 void transportCheck(Runtime& runtime, float& lastTime, float delta);
 /// Whether the room can create a network object of that name.
@@ -71,6 +73,11 @@ std::vector<Object*> lootPoints(const Runtime& runtime);
 void refreshNextBox(Runtime& runtime, std::int32_t& box);
 /// Place bonuses by the local avatar's row (the last row when it has none).
 void placeBonuses(BattleControllerScript& bcs);
+/// The layer of the crystal hunt's crystals, which players' shots and the use ray do not look for.
+constexpr int kCrystalLayer = 11;
+/// Crystals pass through one another, so those that nobody takes spread on the floor where they
+/// fall instead of stacking up; they still rest on the level and meet the avatars.
+void keepCrystalsApart(Runtime& runtime);
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0.4f, 1, 1};

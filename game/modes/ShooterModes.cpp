@@ -200,7 +200,9 @@ void BountyHuntingGame::Initialize() {
     TeamShooterController::Initialize();
     showTimer(hud.tryGet(), true);
     if (hud && hud->huntStats) hud->huntStats->setActive(true);
-    if (hud && hud->respawnBanner) hud->respawnBanner->object().setActive(false);
+    // Nobody waits dead here, so the banner goes without its skull.
+    if (hud && hud->respawnBanner && hud->respawnBanner->sprite)
+        hud->respawnBanner->sprite->object().setActive(false);
 }
 
 void BountyHuntingGame::BeginGame() { TeamShooterController::BeginGame(); }

@@ -219,7 +219,7 @@ void SurvivalRespawnScript::onTriggerEnter(Ref<Collider> other) {
     const glm::vec3 at = transform().position();
     saved->SurvivalRespawn(at);
     modes::floatingText(runtime(), at + glm::vec3(0, 2, 0), modes::kWhite,
-                        modes::text("you_saved", "You saved") + " " + saved->playerName);
+                        modes::text("you_saved", "You saved") + " " + saved->playerName, 22);
     auto& counters = Vexa::BCS->bonusCounters;
     counters.setSaves(counters.saves() + 1);
     rescuer->saves = counters.saves();

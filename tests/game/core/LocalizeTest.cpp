@@ -134,5 +134,45 @@ TEST(ShippedLocales, SetEveryTextAndTable) {
     Localize::reset();
 }
 
+/// Texts shown as they stand, or joined to a name or a number, fill no placeholder: a "{0}" in them
+/// would reach the screen as it is.
+TEST(ShippedLocales, TextsShownAsTheyStandHaveNoPlaceholder) {
+    const char* plain[] = {"ps_touch_for_respawn",
+                           "ps_press_for_respawn",
+                           "player_joined",
+                           "player_exit",
+                           "BCS_touch_pickup",
+                           "BCS_touch_disarm",
+                           "cant_take_flag_no_players",
+                           "you_returned_flag",
+                           "flag_has_been_captured",
+                           "domination_done",
+                           "bombPlanted",
+                           "bombDisarmed",
+                           "BCS_blue_win",
+                           "BCS_red_win",
+                           "BCS_endGame_noSuvivours",
+                           "clan_war_wait",
+                           "ps_health_and_armor_restored",
+                           "you_saved",
+                           "lagger",
+                           "dead_himself",
+                           "dead_by_zombie",
+                           "dead_by_nature",
+                           "xp_next",
+                           "is_initial_ammo",
+                           "social_invite_num_friends"};
+    for (const char* name : {"en_US", "ru_RU"}) {
+        Localize::reset();
+        LocalizeUtils::load(readFile(testing::sourceDir() + "/content/builtin/" + name + ".txt"));
+        for (const char* key : plain) {
+            const std::string text = Localize::T(key).value_or(std::string());
+            EXPECT_NE(text, key) << name << ": " << key << " is missing";
+            EXPECT_EQ(text.find('{'), std::string::npos) << name << ": " << key << " = " << text;
+        }
+    }
+    Localize::reset();
+}
+
 }  // namespace
 }  // namespace vexa

@@ -26,6 +26,7 @@
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
@@ -545,6 +546,23 @@ TEST_F(HudTest, ScoreboardNamesBuiltInMapZeroOutsideMissions) {
     EXPECT_NE(Tab::mapTitle(0, 5, 0), "Quarry");
     EXPECT_EQ(Tab::timeText(185), "03:05");
     EXPECT_EQ(Tab::timeText(-4), "00:00");
+}
+
+TEST_F(HudTest, BountyHuntingTakesTheSkullOffTheRespawnBannerAndLeavesTheBanner) {
+    Object& match = runtime.createObject("Match");
+    BattleControllerScript& bcs = match.addComponent<BattleControllerScript>();
+    bcs.setEnabled(false);
+    Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+    UIHUD& hud = make<UIHUD>("HUD", nullptr, false);  // only its banner is used here
+    HUDValue& banner = make<HUDValue>("Respawn");
+    UISprite& skull = make<UISprite>("Skull", &banner.object());
+    banner.sprite = Ref<UISprite>(&skull);
+    hud.respawnBanner = Ref<HUDValue>(&banner);
+    bcs.hud = Ref<UIHUD>(&hud);
+    bcs.gameType = GameType::BountyHunting;
+    match.addComponent<BountyHuntingGame>().Initialize();
+    EXPECT_FALSE(skull.object().activeSelf());
+    EXPECT_TRUE(banner.object().activeSelf()) << "the banner still counts down to the respawn";
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
+#include "engine/base/Files.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "game/account/GameParamsScript.h"
 #include "game/actors/ItemPropsScript.h"
 #include "game/core/GameUtils.h"
+#include "game/core/Localize.h"
 #include "game/modes/BombMode.h"
 #include "game/modes/CaptureTheFlag.h"
 #include "game/modes/Domination.h"
+#include "game/modes/Survival.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/VexaStream.h"
+#include "tests/TestPaths.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace vexa::testing {
@@ -259,6 +263,70 @@ TEST_F(OfflineModes, TheBombIsLaidByHoldingFireNearASiteForItsWholeTime) {
     EXPECT_TRUE(holdFor(5.1f, near));
     EXPECT_FALSE(bomb._init);
     EXPECT_FALSE(mode.canPlant(glm::vec3(13, 0, 10)));  // a site reaches less than 2
+}
+
+/// A floating text that keeps what it was told to show.
+class TextProbe : public Component {
+public:
+    static void describe(Type<TextProbe>& type) { type.message("SetText", &TextProbe::SetText); }
+    void SetText(const Arg& what) {
+        const bool list = what.isList() && what.toList().size() > 4;
+        shown = list ? what.toList()[4].toText() : what.toText();
+    }
+    std::string shown;
+};
+
+TEST(SurvivalRescue, ALivingPlayersTouchBringsTheFallenBackAtHisMarker) {
+    registerMatchTestTypes();
+    if (!types().find<BoxCollider>()) registerPhysicsTypes(types());
+    if (!types().find<TextProbe>()) types().add<TextProbe>("TextProbe");
+    RoomClient client{testClock, makeWebSocketTransport};
+    MatchGame game{client};  // in no room: every room message goes straight to its receiver
+    Localize::reset();
+    const auto english = files::read(sourceDir() + "/content/builtin/en_US.txt");
+    ASSERT_TRUE(english);
+    LocalizeUtils::load(std::string(english->begin(), english->end()));
+    game.bcs->gameType = GameType::survival;
+    game.bcs->gameMode = GameMode::cooperative;
+    Template label(game.runtime, "Points",
+                   Json::parse(R"({"name": "Points", "components": [{"type": "TextProbe"}]})"));
+    game.bcs->pointsText = Ref<Template>(&label);
+    auto avatar = [&](const char* name, bool dead) {
+        Object& o = game.runtime.createObject("Player");
+        o.setTag("Player");
+        o.addComponent<BoxCollider>();
+        auto& ps = o.addComponent<PlayerScript>();
+        ps.setEnabled(false);
+        ps.playerName = name;
+        ps.dead = dead;
+        return Ref<PlayerScript>(&ps);
+    };
+    Ref<PlayerScript> fallen = avatar("Bob", true);
+    Ref<PlayerScript> rescuer = avatar("Ann", true);
+    game.bcs->ps = rescuer;
+    Object& marker = game.runtime.createObject("Marker");
+    marker.transform().setPosition({5, 1, 7});
+    auto& cross = marker.addComponent<SurvivalRespawnScript>();
+    cross.SetPlayerGO(Ref<Object>(&fallen->object()));
+    game.frame();
+    const Ref<Collider> touch = rescuer->object().getComponent<BoxCollider>();
+
+    ComponentCallbacks::triggerEnter(cross, touch);
+    EXPECT_TRUE(fallen->dead) << "a dead player's touch does nothing";
+
+    rescuer->dead = false;
+    ComponentCallbacks::triggerEnter(cross, touch);
+    EXPECT_FALSE(fallen->dead);
+    EXPECT_EQ(fallen->transform().position(), glm::vec3(5, 1, 7)) << "he comes back where the marker lies";
+    EXPECT_EQ(game.bcs->bonusCounters.saves(), 1);
+    EXPECT_EQ(rescuer->saves, 1);
+    const auto labels = game.runtime.findAll<TextProbe>();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->shown, "You saved Bob");
+    EXPECT_EQ(labels[0]->transform().position(), glm::vec3(5, 3, 7));
+    game.frame();
+    EXPECT_FALSE(game.runtime.find("Marker")) << "the marker goes once used";
+    Localize::reset();
 }
 
 }  // namespace

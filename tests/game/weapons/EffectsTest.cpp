@@ -8,6 +8,9 @@
 
 #include "apps/shared/Registration.h"
 #include "engine/base/Json.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/EffectRenderers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -214,6 +217,33 @@ TEST_F(EffectScene, AHitBurstEmitsEachEmitterWithinItsRange) {
     EXPECT_EQ(sparks.high, 39);
     EXPECT_EQ(stars.low, 60);
     EXPECT_EQ(stars.high, 79);
+}
+
+TEST_F(EffectScene, ADeadBodyFloatsUpAndFadesOutAfterItsWait) {
+    Physics physics{runtime};
+    Material fade(ShaderKind::Transparent, "Fade");
+    Object& body = runtime.createObject("Body");
+    Object& part = runtime.createObject("Part");
+    part.setParent(&body, false);
+    part.addComponent<MeshFilter>();
+    auto& renderer = part.addComponent<MeshRenderer>();
+    auto& bone = part.addComponent<Rigidbody>();
+    part.addComponent<SphereCollider>();
+    auto& effect = body.addComponent<DieEffectScipt>();
+    effect.startEffect = 1;
+    effect.effectLength = 2;
+    effect.dieEffectMaterial = Ref<Material>(&fade);
+    run(0.9);
+    EXPECT_FALSE(effect.effectStarted) << "nothing happens before its wait is over";
+    EXPECT_TRUE(bone.useGravity());
+    run(0.2);
+    ASSERT_TRUE(effect.effectStarted);
+    EXPECT_FALSE(bone.useGravity());
+    EXPECT_EQ(renderer.material()->shader(), ShaderKind::Transparent);
+    const float rising = bone.velocity().y;
+    run(1);
+    EXPECT_NEAR(bone.velocity().y, rising, 0.05f) << "the parts float, no longer falling";
+    EXPECT_NEAR(renderer.material()->color("_Color").a, 0.5f, 0.05f) << "half way through the fade";
 }
 
 TEST_F(EffectScene, FireworksBurstAroundTheLevelUpAtTheirAverageRate) {
