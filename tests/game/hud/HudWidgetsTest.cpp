@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
+#include "game/account/Catalogues.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
@@ -27,6 +30,7 @@
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 #include "tests/game/ScreenFixture.h"
@@ -512,6 +516,34 @@ TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
     touch(stick, TouchPhase::Began);
     EXPECT_EQ(tutorial._nnevent, 2);
     runtime.withdraw(kit);
+}
+
+TEST_F(HudTest, ThePausePanelShowsTheRunningMissionAndResumeClosesTheCurrentMenu) {
+    LocalizeUtils::load("key;value\nMissionType[3];Kill {0} {1}\nmonsters;monsters\nmonstra;monsters\n");
+    MissionBox::missions = {MissionDesc{}, MissionDesc{}};
+    MissionBox::missions[0].id = 1;
+    MissionBox::missions[0].type = MissionType::killNMonsters;
+    MissionBox::missions[0].config = {3};
+    MissionBox::missions[1].id = 2;
+    MissionBox::missions[1].type = MissionType::killNMonsters;
+    MissionBox::missions[1].config = {7};
+    auto& holder = make<ObjectsHolderScript>("Holder");
+    holder.tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+    holder.tempMap->missionId = 2;
+    Object& menu = runtime.createObject("Menu");
+    menu.setActive(false);
+    auto& pause = menu.addComponent<MissionPause>();
+    pause.mission = Ref<UILabel>(&label("Mission", &menu));
+    auto& resume = menu.addComponent<PauseMenu>();
+    menu.addComponent<Mox2MenuBase>();
+    menu.setActive(true);  // the mission is read at each showing
+    EXPECT_EQ(pause.mission->text(), MissionBox::GetMissionDesc(MissionBox::missions[1]));
+    EXPECT_NE(pause.mission->text().find('7'), std::string::npos);
+    EXPECT_EQ(Mox2UI::currentMenu().tryGet(), &menu);
+    resume.ResumeGame();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_FALSE(Mox2UI::currentMenu());
+    MissionBox::missions.clear();
 }
 
 // ---- Team choice and scoreboards ------------------------------------------------------------

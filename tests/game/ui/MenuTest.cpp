@@ -1,12 +1,16 @@
 // The main menu: the top bar's tabs and history, the back key, the home page's texts and the
 // name checks.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/AnimationJson.h"
+#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
@@ -260,6 +264,19 @@ TEST(MenuRoom, TheOrbitCameraWrapsAndClampsItsPitch) {
         float angle, expected;
     } cases[] = {{-400, -40}, {400, 40}, {100, 80}, {-100, -80}, {30, 30}};
     for (const auto& c : cases) EXPECT_EQ(MaxCam::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
+}
+
+TEST_F(UiGameTest, AMenuCharacterOfTheOldAnimationsStandsSlowly) {
+    if (!types().find<Animation>()) registerAnimationTypes(types());
+    Object& figure = build(R"({"name": "figure"})");
+    auto clip = std::make_shared<const AnimationClip>(clipFromJson(
+        Json::parse(R"({"name": "standEmpty", "length": 1, "tracks": {"": {"r": [0, 0, 0, 0]}}})")));
+    AnimationClipAsset stand{"standEmpty", clip};
+    auto& animation = figure.addComponent<Animation>();
+    animation.clips.emplace_back(&stand);
+    figure.addComponent<MenuCharScript>();
+    frame();
+    EXPECT_FLOAT_EQ(animation.speed("standEmpty"), 0.15f);
 }
 
 TEST(HomePage, TheRankLineNumbersFromOneAndKeepsTheLastName) {
