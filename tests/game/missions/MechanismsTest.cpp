@@ -325,6 +325,35 @@ TEST_F(Doors, AWeakDoorNeverYieldsToMonsters) {
 
 // ---- Path mover -------------------------------------------------------------------------------
 
+class PathMoverGround : public GameTest {
+protected:
+    PathMoverGround() {
+        Object& floor = runtime.createObject("Floor");
+        floor.transform().setPosition(glm::vec3(0, -0.5f, 0));
+        floor.addComponent<BoxCollider>().setSize(glm::vec3(20, 1, 20));
+        mover = &make<PathFinderMoveScript>("Mover");
+        frames(1);
+    }
+    ~PathMoverGround() override { runtime.shutdown(); }
+    Physics physics{runtime};
+    PathFinderMoveScript* mover = nullptr;
+};
+
+TEST_F(PathMoverGround, AStepOfOneIsSteppedDownButAHigherDropStartsATimedFall) {
+    mover->transform().setPosition(glm::vec3(0, 1, 0));  // exactly one above the ground
+    mover->Translate(glm::vec3(1, 0, 0));
+    EXPECT_FALSE(mover->flagFall);
+    EXPECT_NEAR(mover->transform().position().y, 0, 1e-4f);
+    EXPECT_NEAR(mover->transform().position().x, 1, 1e-4f);
+
+    mover->transform().setPosition(glm::vec3(0, 1.8f, 0));
+    mover->Translate(glm::vec3(1, 0, 0));
+    EXPECT_TRUE(mover->flagFall);
+    EXPECT_NEAR(mover->transform().position().x, 0, 1e-4f) << "a falling mover does not walk on";
+    EXPECT_NEAR(mover->flagTimeTo - mover->flagTimeFrom,
+                PathFinderMoveScript::fallTime(4, physics.world().gravity().y, 1.8f), 0.02f);
+}
+
 TEST(PathMover, FallTimeAndCostsFollowTheirFormulas) {
     // From rest a 3 m fall under 15 m/s² takes sqrt(2 h / g).
     EXPECT_NEAR(PathFinderMoveScript::fallTime(0, -15, 3), std::sqrt(2 * 3 / 15.0), 1e-5);
