@@ -268,6 +268,17 @@ TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
     EXPECT_FLOAT_EQ(o.transform().localPosition().x, 533.5f + 10);  // no flat camera: no rounding
     EXPECT_EQ(DownScale::borderFor({1000, 600}), glm::vec4(-1, -1, -1, -1));
     EXPECT_EQ(DownScale::borderFor({1067, 600}), glm::vec4(-67, -1, -67, -1));
+
+    // The picture measured by its root's height: 1920 pixels at 600 / 1080 units each leave 120
+    // pixels beside the 1000 units, and no pixel above the 600.
+    Object& picture = build(R"({"name": "picture", "components": [{"type": "UITextureBorder"}]})");
+    frame();
+    auto& border = *picture.getComponent<UITextureBorder>();
+    const float u = 600.0f / 1080;
+    EXPECT_NEAR(border.border.x, -120 * u, 1e-3f);
+    EXPECT_NEAR(border.border.y, -u, 1e-4f);
+    EXPECT_NEAR(border.border.z, -120 * u, 1e-3f);
+    EXPECT_EQ(border.size(), glm::ivec2(1000, 600));
 }
 
 TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
