@@ -279,6 +279,19 @@ TEST_F(UiGameTest, AMenuCharacterOfTheOldAnimationsStandsSlowly) {
     EXPECT_FLOAT_EQ(animation.speed("standEmpty"), 0.15f);
 }
 
+TEST_F(UiGameTest, AnOrbitCameraWithoutATargetCirclesAPointFiveAheadAndKeepsItsDistance) {
+    // Built outside the UI root, which scales what lies under it.
+    Object& camera = runtime.build(
+        Json::parse(R"({"name": "RoomCamera", "position": [2, 1, -5], "components": [{"type": "MaxCam"}]})"),
+        nullptr);
+    for (int i = 0; i < 10; ++i) frame();
+    Object* target = runtime.find("Cam Target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_NEAR(glm::distance(target->transform().position(), glm::vec3(2, 1, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(camera.transform().position(), glm::vec3(2, 1, -5)), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.getComponent<MaxCam>()->distance, 5);
+}
+
 TEST(HomePage, TheRankLineNumbersFromOneAndKeepsTheLastName) {
     Localize::reset();
     LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
