@@ -288,6 +288,30 @@ TEST_F(HudTest, ChatShowsTheNewestLinesThatFitAndScrollsOnlyWhenTheyOverflow) {
     EXPECT_EQ(log.text().substr(0, 3), "two");
 }
 
+TEST_F(HudTest, DraggingOverTheChatLogScrollsIt) {
+    UISystem ui(runtime);
+    ui.setScreenSize({1000, 600});
+    Object& root = runtime.createObject("UI");
+    root.addComponent<UIRoot>();
+    HUDChat& chat = make<HUDChat>("Chat", &root);
+    chat.object().addComponent<UICollider>().size = {380, 200};
+    UILabel& log = label("Log", &chat.object());
+    log.setFontSize(20);
+    log.setLineSpacing(1);
+    log.setOverflow(UILabel::Overflow::ClampContent);
+    log.setSize({380, 200});  // ten lines
+    chat.textLabel = Ref<UILabel>(&log);
+    frames(1);
+    for (int i = 0; i < 15; ++i) chat.Add("line " + std::to_string(i));
+    chat.setScrollValue(0);
+    ASSERT_EQ(log.text().substr(0, 6), "line 0");
+    ui.pointerDown(0, {500, 300});
+    ui.pointerMove(0, {500, 360});  // three lines' height of a five-line overflow
+    ui.pointerUp(0, {500, 360});
+    EXPECT_GT(chat.scrollValue(), 0.5f);
+    EXPECT_NE(log.text().substr(0, 6), "line 0");
+}
+
 TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
     HUDChat& chat = make<HUDChat>("Chat");
     UIInput& input = make<UIInput>("Input", &chat.object());
