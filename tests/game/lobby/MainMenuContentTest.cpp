@@ -48,7 +48,7 @@ TEST_F(MainMenuContent, TheSoundAndMusicSlidersTakeEffectAsTheyMove) {
 
 // The social quest is reached from the home page: while it is open its button stands among the
 // offers, and it opens the quest's dialog.
-TEST_F(MainMenuContent, TheHomePageOffersTheSocialQuestWhileItIsOpen) {
+TEST_F(MainMenuContent, TheHomePageOffersTheSocialQuestWhileItIsOpenAndCoinsForAVideo) {
     Object* ui = sceneObject("MainMenu", "UI");
     ASSERT_NE(ui, nullptr);
     auto& profile = runtime.createObject("Profile").addComponent<GameParamsScript>();
@@ -70,6 +70,16 @@ TEST_F(MainMenuContent, TheHomePageOffersTheSocialQuestWhileItIsOpen) {
     EXPECT_FALSE(dialog->activeSelf());
     page->viral->onClick.fire();
     EXPECT_TRUE(dialog->activeSelf());
+    dialog->setActive(false);
+
+    // The video button offers coins for a video and keeps the quest's button out of the way.
+    Object* video = home->findChild("VideoGoldBtn");
+    ASSERT_NE(video, nullptr);
+    Object* gold = menu->findChild("dialog_video_gold");
+    ASSERT_NE(gold, nullptr);
+    video->getComponent<UIButton>()->onClick.fire();
+    EXPECT_TRUE(gold->activeSelf());
+    EXPECT_FALSE(button.activeSelf());
 }
 
 }  // namespace
