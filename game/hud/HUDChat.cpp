@@ -33,6 +33,7 @@ void HUDChat::describe(Type<HUDChat>& type) {
         .message("onChatReturn", &HUDChat::onChatReturn)
         .message("OnScrollBar", &HUDChat::OnScrollBar)
         .message("OnScroll", &HUDChat::OnScroll)
+        .message("OnDrag", &HUDChat::OnDragEvent)
         .message("Clear", &HUDChat::Clear);
 }
 

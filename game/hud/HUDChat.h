@@ -54,6 +54,8 @@ public:
     int scrollHeight() const;
     void OnScroll(float val);
     void OnDrag(glm::vec2 delta);
+    /// The kit's drag event over the log, whose delta comes as a 3D vector.
+    void OnDragEvent(glm::vec3 delta) { OnDrag({delta.x, delta.y}); }
     void OnScrollBar();
 
     /// The visible text as the label shows it.

@@ -17,7 +17,6 @@
 #include "game/match/WorldHolderScript.h"
 #include "game/modes/ModeCommon.h"
 #include "game/player/PlayerScript.h"
-#include "game/ui/Mox2UI.h"
 #include "game/vehicles/TransportScript.h"
 
 namespace vexa {
@@ -115,7 +114,7 @@ void TeamShooterController::BeginGame() {
             return;
         }
     }
-    Mox2UI::FindAndOpenMenu<Mox2MenuBase>("start_teams");
+    modes::openTeamChoice();
 }
 
 void TeamShooterController::EnterGame(std::int32_t team) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
+#include "game/account/Catalogues.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
+#include "game/core/ObjectsHolderScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
@@ -28,6 +31,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
 #include "tests/game/ScreenFixture.h"
@@ -285,6 +289,30 @@ TEST_F(HudTest, ChatShowsTheNewestLinesThatFitAndScrollsOnlyWhenTheyOverflow) {
     EXPECT_EQ(log.text().substr(0, 3), "two");
 }
 
+TEST_F(HudTest, DraggingOverTheChatLogScrollsIt) {
+    UISystem ui(runtime);
+    ui.setScreenSize({1000, 600});
+    Object& root = runtime.createObject("UI");
+    root.addComponent<UIRoot>();
+    HUDChat& chat = make<HUDChat>("Chat", &root);
+    chat.object().addComponent<UICollider>().size = {380, 200};
+    UILabel& log = label("Log", &chat.object());
+    log.setFontSize(20);
+    log.setLineSpacing(1);
+    log.setOverflow(UILabel::Overflow::ClampContent);
+    log.setSize({380, 200});  // ten lines
+    chat.textLabel = Ref<UILabel>(&log);
+    frames(1);
+    for (int i = 0; i < 15; ++i) chat.Add("line " + std::to_string(i));
+    chat.setScrollValue(0);
+    ASSERT_EQ(log.text().substr(0, 6), "line 0");
+    ui.pointerDown(0, {500, 300});
+    ui.pointerMove(0, {500, 360});  // three lines' height of a five-line overflow
+    ui.pointerUp(0, {500, 360});
+    EXPECT_GT(chat.scrollValue(), 0.5f);
+    EXPECT_NE(log.text().substr(0, 6), "line 0");
+}
+
 TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
     HUDChat& chat = make<HUDChat>("Chat");
     UIInput& input = make<UIInput>("Input", &chat.object());
@@ -513,6 +541,34 @@ TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
     touch(stick, TouchPhase::Began);
     EXPECT_EQ(tutorial._nnevent, 2);
     runtime.withdraw(kit);
+}
+
+TEST_F(HudTest, ThePausePanelShowsTheRunningMissionAndResumeClosesTheCurrentMenu) {
+    LocalizeUtils::load("key;value\nMissionType[3];Kill {0} {1}\nmonsters;monsters\nmonstra;monsters\n");
+    MissionBox::missions = {MissionDesc{}, MissionDesc{}};
+    MissionBox::missions[0].id = 1;
+    MissionBox::missions[0].type = MissionType::killNMonsters;
+    MissionBox::missions[0].config = {3};
+    MissionBox::missions[1].id = 2;
+    MissionBox::missions[1].type = MissionType::killNMonsters;
+    MissionBox::missions[1].config = {7};
+    auto& holder = make<ObjectsHolderScript>("Holder");
+    holder.tempMap = std::make_shared<ObjectsHolderScript::TempMap>();
+    holder.tempMap->missionId = 2;
+    Object& menu = runtime.createObject("Menu");
+    menu.setActive(false);
+    auto& pause = menu.addComponent<MissionPause>();
+    pause.mission = Ref<UILabel>(&label("Mission", &menu));
+    auto& resume = menu.addComponent<PauseMenu>();
+    menu.addComponent<Mox2MenuBase>();
+    menu.setActive(true);  // the mission is read at each showing
+    EXPECT_EQ(pause.mission->text(), MissionBox::GetMissionDesc(MissionBox::missions[1]));
+    EXPECT_NE(pause.mission->text().find('7'), std::string::npos);
+    EXPECT_EQ(Mox2UI::currentMenu().tryGet(), &menu);
+    resume.ResumeGame();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_FALSE(Mox2UI::currentMenu());
+    MissionBox::missions.clear();
 }
 
 // ---- Team choice and scoreboards ------------------------------------------------------------

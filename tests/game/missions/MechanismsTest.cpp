@@ -1,10 +1,19 @@
 // Triggers with their wires and decorations, hinged doors, and the path mover's sums.
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/AnimationJson.h"
+#include "engine/base/Json.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/DoorScript.h"
 #include "game/actors/ItemPropsScript.h"
@@ -175,6 +184,39 @@ TEST_F(Triggers, ATeleportWireLoadedFromItsRecordKeepsItsTargetCube) {
     EXPECT_EQ(loaded.getComponent<map::WireScript>()->targetCube, map::Int3(5, 2, 9));
 }
 
+TEST_F(Triggers, TheLeverAndTheLampFollowTheTriggersState) {
+    advance(1);
+    TriggerScript& t = trigger(TriggerType::on_off);
+    Object& lever = runtime.createObject("Lever");
+    lever.setParent(&t.object(), false);
+    auto clip = [](const char* name) {
+        return std::make_shared<const AnimationClip>(
+            clipFromJson(Json::parse(std::string(R"({"name": ")") + name +
+                                     R"(", "length": 0.5, "tracks": {"": {"r": [0, 0, 0, 0]}}})")));
+    };
+    AnimationClipAsset on{"leverOn", clip("leverOn")}, off{"leverOff", clip("leverOff")};
+    auto& player = lever.addComponent<Animation>();
+    player.clips = {Ref<AnimationClipAsset>(&on), Ref<AnimationClipAsset>(&off)};
+    auto& animation = lever.addComponent<TriggerAnimation>();
+    animation.animationON = "leverOn";
+    animation.animationOFF = "leverOff";
+    Object& lamp = runtime.createObject("Lamp");
+    lamp.setParent(&t.object(), false);
+    auto& renderer = lamp.addComponent<MeshRenderer>();
+    Material lit, dark;
+    auto& material = lamp.addComponent<TriggerChangeMaterial>();
+    material.onMaterial = Ref<Material>(&lit);
+    material.offMaterial = Ref<Material>(&dark);
+
+    t.TriggerToggleLocal({});
+    EXPECT_TRUE(player.IsPlaying("leverOn"));
+    EXPECT_EQ(renderer.sharedMaterial().tryGet(), &lit);
+    advance(0.6);
+    t.TriggerToggleLocal({});
+    EXPECT_TRUE(player.IsPlaying("leverOff"));
+    EXPECT_EQ(renderer.sharedMaterial().tryGet(), &dark);
+}
+
 // ---- Doors ------------------------------------------------------------------------------------
 
 class Doors : public GameTest {
@@ -213,6 +255,40 @@ TEST_F(Doors, StatesTurnTheWingAndSwitchTheObstacle) {
     EXPECT_NEAR(wingYaw(), 90, 0.01f);
 }
 
+TEST_F(Doors, ADoubleDoorTurnsBothWingsAndNeedsThemBoth) {
+    Object& root = runtime.createObject("DoubleDoor");
+    root.addComponent<ItemPropsScript>().id = 43;
+    root.addComponent<NavMeshObstacle>();
+    Object& left = runtime.createObject("Left");
+    Object& right = runtime.createObject("Right");
+    left.setParent(&root, false);
+    right.setParent(&root, false);
+    auto& d = root.addComponent<DoorDoubleScript>();
+    EXPECT_EQ(d.doorStrength, 15);
+    d.doorLeft = Ref<Object>(&left);
+    frames(1);
+    d.ChangeItemState(1);  // one wing missing: stored, nothing turns
+    EXPECT_EQ(d.IPS->state, 1);
+    EXPECT_TRUE(d.Obstacle->enabled());
+    d.doorRight = Ref<Object>(&right);
+    auto yaw = [](const Object& wing) {
+        // Measured as a turn about the up axis, so 270 and -90 read alike.
+        const glm::vec3 forward = wing.transform().localRotation() * glm::vec3(0, 0, 1);
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    };
+    struct Case {
+        int state;
+        float left, right;
+        bool blocks;
+    };
+    for (const Case& c : std::vector<Case>{{1, -90, -90, false}, {0, 0, 180, true}, {2, 90, 90, false}}) {
+        d.ChangeItemState(c.state);
+        EXPECT_NEAR(yaw(left), c.left, 0.01f) << c.state;
+        EXPECT_NEAR(std::remainder(yaw(right) - c.right, 360.0f), 0, 0.01f) << c.state;
+        EXPECT_EQ(d.Obstacle->enabled(), c.blocks) << c.state;
+    }
+}
+
 TEST_F(Doors, APlayerOpensAwayFromHimselfAndClosesFromEitherSide) {
     EXPECT_EQ(DoorScript::chooseState(0, {1, 0, 0}), 1);
     EXPECT_EQ(DoorScript::chooseState(0, {-1, 0, 0}), 2);
@@ -248,6 +324,35 @@ TEST_F(Doors, AWeakDoorNeverYieldsToMonsters) {
 }
 
 // ---- Path mover -------------------------------------------------------------------------------
+
+class PathMoverGround : public GameTest {
+protected:
+    PathMoverGround() {
+        Object& floor = runtime.createObject("Floor");
+        floor.transform().setPosition(glm::vec3(0, -0.5f, 0));
+        floor.addComponent<BoxCollider>().setSize(glm::vec3(20, 1, 20));
+        mover = &make<PathFinderMoveScript>("Mover");
+        frames(1);
+    }
+    ~PathMoverGround() override { runtime.shutdown(); }
+    Physics physics{runtime};
+    PathFinderMoveScript* mover = nullptr;
+};
+
+TEST_F(PathMoverGround, AStepOfOneIsSteppedDownButAHigherDropStartsATimedFall) {
+    mover->transform().setPosition(glm::vec3(0, 1, 0));  // exactly one above the ground
+    mover->Translate(glm::vec3(1, 0, 0));
+    EXPECT_FALSE(mover->flagFall);
+    EXPECT_NEAR(mover->transform().position().y, 0, 1e-4f);
+    EXPECT_NEAR(mover->transform().position().x, 1, 1e-4f);
+
+    mover->transform().setPosition(glm::vec3(0, 1.8f, 0));
+    mover->Translate(glm::vec3(1, 0, 0));
+    EXPECT_TRUE(mover->flagFall);
+    EXPECT_NEAR(mover->transform().position().x, 0, 1e-4f) << "a falling mover does not walk on";
+    EXPECT_NEAR(mover->flagTimeTo - mover->flagTimeFrom,
+                PathFinderMoveScript::fallTime(4, physics.world().gravity().y, 1.8f), 0.02f);
+}
 
 TEST(PathMover, FallTimeAndCostsFollowTheirFormulas) {
     // From rest a 3 m fall under 15 m/s² takes sqrt(2 h / g).

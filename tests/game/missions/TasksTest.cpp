@@ -164,6 +164,30 @@ TEST_F(Tasks, AShoppingTaskWaitsForItsDialogAndOpensItOnce) {
     EXPECT_FALSE(dialog.object().activeSelf());  // opened once
 }
 
+TEST_F(Tasks, ABuyWeaponTaskCompletesOnceTheWeaponIsOwnedAndForgetsThePlayedTask) {
+    auto& profile = make<GameParamsScript>("Profile");
+    Vexa::GPS = Ref<GameParamsScript>(&profile);
+    auto& menu = make<Mox2Menu>("MainMenu");
+    auto& dialog = make<TaskDoneDialog>("dialog_task_done", &menu.object());
+    dialog.object().setActive(false);
+    frames(1);
+    profile.inventarWeapons.assign(10, 0);
+    auto t = task(TaskType::buyWeapon, {7});
+    holder->tasks = {t};
+    holder->task = t;
+    TaskBase::Validate();
+    frames(2);
+    auto& c = component<TaskBuyWeapon>(t);
+    EXPECT_EQ(c.weaponId, 7);
+    EXPECT_FALSE(c.completed);
+    profile.inventarWeapons[7] = 1;  // owned, for good or rented
+    frames(1);
+    EXPECT_TRUE(c.completed);
+    EXPECT_TRUE(dialog.object().activeSelf());
+    EXPECT_EQ(dialog.tadskDesc, t);
+    EXPECT_FALSE(holder->task);
+}
+
 TEST(ResultDialogs, MoneyAndRewards) {
     EXPECT_EQ(results::moneyShown(250, false), 250);
     EXPECT_EQ(results::moneyShown(250, true), 25);

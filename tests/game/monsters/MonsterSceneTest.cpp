@@ -17,11 +17,13 @@
 #include "game/actors/RespawnPoints.h"
 #include "game/core/CachedObject.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/monsters/AutoCanon.h"
 #include "game/monsters/GhostScript.h"
 #include "game/monsters/KillDummy.h"
 #include "game/monsters/MonsterScript.h"
 #include "game/monsters/TrapScript.h"
+#include "game/player/PlayerScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/WeaponEnums.h"
 
@@ -258,6 +260,38 @@ TEST_F(MonsterScene, FightersSpareTheirOwnSidesItemsAndTakeTheNextFoe) {
     AutoCanon& c = turret.getComponent<AutoCanon>().get();
     EXPECT_EQ(c._ps.tryGet(), static_cast<Pawn*>(foe.getComponent<KillDummy>().tryGet()));
     (void)mine;
+}
+
+TEST_F(MonsterScene, TheGhostStrikesItsPlayerOnceLeavesHimAtThePlaceAndFliesOff) {
+    Object& match = runtime.createObject("Match");
+    auto& bcs = match.addComponent<BattleControllerScript>();
+    bcs.setEnabled(false);
+    Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+    Object& avatar = make(R"({"name": "Avatar", "tag": "Player", "components": [{"type": "MonsterProbe"}]})");
+    auto& ps = avatar.addComponent<PlayerScript>();
+    ps.setEnabled(false);
+    bcs.ps = Ref<PlayerScript>(&ps);
+    Object& place = runtime.createObject("Pectogramma");
+    place.transform().setPosition(glm::vec3(30, 2, -40));
+    Object& ghost = make(R"({"name": "GhostNew", "components": [{"type": "GhostScript"}]})");
+    run(0.02f);
+    EXPECT_NEAR(glm::length(ghost.transform().position() - glm::vec3(0, 0, 7.5f)), 0, 0.5f)
+        << "it shows up in front of its player";
+    run(1);
+    auto& probe = avatar.getComponent<MonsterProbe>().get();
+    ASSERT_EQ(probe.hits.size(), 1u);
+    EXPECT_EQ(probe.hits[0].damage, 5);
+    EXPECT_EQ(probe.hits[0].weaponType, static_cast<std::int16_t>(WeaponType::Bot));
+    EXPECT_EQ(probe.hits[0].team, -1);
+    EXPECT_EQ(avatar.transform().position(), glm::vec3(30, 2, -40));
+    EXPECT_TRUE(ps.freezed);
+    run(2);
+    EXPECT_EQ(probe.hits.size(), 1u) << "it strikes once";
+    EXPECT_GT(ghost.transform().position().y, 20.f) << "after its strike it rises away";
+    const Ref<Object> gone(&ghost);
+    run(5);
+    EXPECT_FALSE(gone) << "and is gone six seconds after it struck";
+    Vexa::BCS.reset();
 }
 
 TEST_F(MonsterScene, ASpawnPointTakesTheCubeItStandsInHalvesGoingToEven) {

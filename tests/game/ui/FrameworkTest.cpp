@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Json.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
 #include "game/player/HUDTouch.h"
@@ -267,6 +268,17 @@ TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
     EXPECT_FLOAT_EQ(o.transform().localPosition().x, 533.5f + 10);  // no flat camera: no rounding
     EXPECT_EQ(DownScale::borderFor({1000, 600}), glm::vec4(-1, -1, -1, -1));
     EXPECT_EQ(DownScale::borderFor({1067, 600}), glm::vec4(-67, -1, -67, -1));
+
+    // The picture measured by its root's height: 1920 pixels at 600 / 1080 units each leave 120
+    // pixels beside the 1000 units, and no pixel above the 600.
+    Object& picture = build(R"({"name": "picture", "components": [{"type": "UITextureBorder"}]})");
+    frame();
+    auto& border = *picture.getComponent<UITextureBorder>();
+    const float u = 600.0f / 1080;
+    EXPECT_NEAR(border.border.x, -120 * u, 1e-3f);
+    EXPECT_NEAR(border.border.y, -u, 1e-4f);
+    EXPECT_NEAR(border.border.z, -120 * u, 1e-3f);
+    EXPECT_EQ(border.size(), glm::ivec2(1000, 600));
 }
 
 TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
@@ -305,6 +317,32 @@ TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {
     EXPECT_EQ(pages.page, 0);
     EXPECT_EQ(pages.newOffsetX, 0);
     EXPECT_EQ(grid.child(1).transform().localPosition(), glm::vec3(0, 0, 0));
+}
+
+TEST_F(UiGameTest, APageScrollListStepsPageByPageAndItsButtonsFollowTheEnds) {
+    Object& pager = build(R"({"name": "pager", "children": [
+        {"name": "view", "components": [{"type": "UIPanel", "clipping": "Clip", "clipRegion": [0, 0, 200, 100]},
+            {"type": "UIScrollView", "movement": "Horizontal"},
+            {"type": "PageScrollList", "left": "left", "right": "right"}],
+         "children": [{"name": "strip", "components": [{"type": "UISprite", "width": 600, "height": 100}]}]},
+        {"name": "left", "components": [{"type": "UISprite"}, {"type": "UIButton"}]},
+        {"name": "right", "components": [{"type": "UISprite"}, {"type": "UIButton"}]}]})");
+    frame();
+    auto& list = *pager.child(0).getComponent<PageScrollList>();
+    auto* left = pager.child(1).getComponent<UIButton>().tryGet();
+    auto* right = pager.child(2).getComponent<UIButton>().tryGet();
+    int pages = 0;
+    list.onPage.add([&] { ++pages; });
+    EXPECT_EQ(list.mpages, 3);
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    list.onLeft();  // the first page has none before it
+    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(list.page, 0);
+    list.onRight();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(list.page, 1);
+    EXPECT_TRUE(left->isEnabled());
 }
 
 TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRecurse) {
@@ -365,6 +403,35 @@ TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject
     EXPECT_EQ(state.state(), 1);
     EXPECT_FALSE(s.child(0).activeSelf());
     EXPECT_TRUE(s.child(1).activeSelf());
+}
+
+TEST_F(UiGameTest, ASwitchsLabelColourAndScaleFollowItAndAnIconShowsWhetherItsButtonWorks) {
+    Object& o = build(
+        R"({"name": "s", "components": [{"type": "UISprite"}, {"type": "UICollider"}, {"type": "UIToggle"},
+        {"type": "UIToggleTextColor", "target": "l", "idle": [0.5, 0.5, 0.5, 1], "pressed": [1, 0.8, 0.2, 1]},
+        {"type": "UIToggleScale", "duration": 0.1}],
+        "children": [{"name": "l", "components": [{"type": "UILabel"}]}]})");
+    frame();
+    auto& label = *o.child(0).getComponent<UILabel>();
+    auto& toggle = *o.getComponent<UIToggle>();
+    EXPECT_EQ(label.color(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    toggle.set(true);
+    EXPECT_EQ(label.color(), glm::vec4(1, 0.8f, 0.2f, 1));
+    for (int i = 0; i < 12; ++i) frame();
+    EXPECT_NEAR(o.transform().localScale().x, 1.1f, 1e-4f);  // "on" keeps the hover scale
+    toggle.set(false);
+    for (int i = 0; i < 12; ++i) frame();
+    EXPECT_EQ(label.color(), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_NEAR(o.transform().localScale().x, 1, 1e-4f);
+
+    Object& b = build(
+        R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UIButton"},
+        {"type": "UIToggleIcon", "enabledSprite": "on", "disabledSprite": "off"}],
+        "children": [{"name": "on"}, {"name": "off"}]})");
+    b.getComponent<UIButton>()->setIsEnabled(false);
+    frame();
+    EXPECT_FALSE(b.child(0).activeSelf());
+    EXPECT_TRUE(b.child(1).activeSelf());
 }
 
 /// Every object of a scene file under its path, parents first.

@@ -1,12 +1,16 @@
 // The main menu: the top bar's tabs and history, the back key, the home page's texts and the
 // name checks.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/AnimationJson.h"
+#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
@@ -260,6 +264,32 @@ TEST(MenuRoom, TheOrbitCameraWrapsAndClampsItsPitch) {
         float angle, expected;
     } cases[] = {{-400, -40}, {400, 40}, {100, 80}, {-100, -80}, {30, 30}};
     for (const auto& c : cases) EXPECT_EQ(MaxCam::ClampAngle(c.angle, -80, 80), c.expected) << c.angle;
+}
+
+TEST_F(UiGameTest, AMenuCharacterOfTheOldAnimationsStandsSlowly) {
+    if (!types().find<Animation>()) registerAnimationTypes(types());
+    Object& figure = build(R"({"name": "figure"})");
+    auto clip = std::make_shared<const AnimationClip>(clipFromJson(
+        Json::parse(R"({"name": "standEmpty", "length": 1, "tracks": {"": {"r": [0, 0, 0, 0]}}})")));
+    AnimationClipAsset stand{"standEmpty", clip};
+    auto& animation = figure.addComponent<Animation>();
+    animation.clips.emplace_back(&stand);
+    figure.addComponent<MenuCharScript>();
+    frame();
+    EXPECT_FLOAT_EQ(animation.speed("standEmpty"), 0.15f);
+}
+
+TEST_F(UiGameTest, AnOrbitCameraWithoutATargetCirclesAPointFiveAheadAndKeepsItsDistance) {
+    // Built outside the UI root, which scales what lies under it.
+    Object& camera = runtime.build(
+        Json::parse(R"({"name": "RoomCamera", "position": [2, 1, -5], "components": [{"type": "MaxCam"}]})"),
+        nullptr);
+    for (int i = 0; i < 10; ++i) frame();
+    Object* target = runtime.find("Cam Target");
+    ASSERT_NE(target, nullptr);
+    EXPECT_NEAR(glm::distance(target->transform().position(), glm::vec3(2, 1, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(camera.transform().position(), glm::vec3(2, 1, -5)), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.getComponent<MaxCam>()->distance, 5);
 }
 
 TEST(HomePage, TheRankLineNumbersFromOneAndKeepsTheLastName) {
