@@ -117,7 +117,8 @@ void EndMissionDialog::exitDialog() {
 // ---- Task result ------------------------------------------------------------------------------
 
 void TaskDoneDialog::describe(Type<TaskDoneDialog>& type) {
-    type.message("exitDialog", &TaskDoneDialog::exitDialog);
+    type.message("postAndExit", &TaskDoneDialog::postAndExit)
+        .message("exitDialog", &TaskDoneDialog::exitDialog);
 }
 
 void TaskDoneDialog::Open(std::shared_ptr<TaskDesc> task, const EndGameStats& stats) {

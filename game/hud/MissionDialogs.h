@@ -67,6 +67,8 @@ public:
     std::int32_t _taskId = 0;
 
     void Open(std::shared_ptr<TaskDesc> task, const EndGameStats& stats);
+    /// A task is not posted on the wall: the same as `exitDialog`.
+    void postAndExit() { exitDialog(); }
     void exitDialog();
     /// The score a completed task reports: the match's experience gain, at least 100 when none.
     static std::int32_t reportedScore(std::int32_t deltaExp) { return deltaExp < 1 ? 100 : deltaExp; }

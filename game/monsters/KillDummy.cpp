@@ -56,7 +56,7 @@ void KillDummy::ApplyDamage(const DamageMessage& dm) {
     if (BattleControllerScript* bcs = combat::match(); bcs && bcs->pointsText) {
         Object& label = runtime().instantiate(
             bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
-        Arg::List text{Arg("FFFFFF"), Arg(22), Arg(0.75), Arg(0.5), Arg(fmt::format("+{}", d))};
+        Arg::List text{Arg(glm::vec3(1, 1, 1)), Arg(22), Arg(0.75), Arg(0.5), Arg(fmt::format("+{}", d))};
         label.sendMessage("SetText", Arg(text));
     }
     if (dm.weaponType == static_cast<std::int16_t>(WeaponType::Kick)) {

@@ -315,6 +315,91 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndItStaysUnwon) {
     EXPECT_FALSE(shown(c, cat({kGrid, "/Slot4/Won"}))) << "the race was lost";
 }
 
+// Holding the line is lost by a player who is dead when its clock runs out: he falls out of the
+// world, presses nothing, and the round ends in the revive offer. Declined, the match reports the
+// death and the loss; nothing is paid, the mission stays unwon and the next one stays locked, also
+// after a restart.
+TEST_F(MissionGridPlay, APlayerDeadWhenTheClockRunsOutLosesTheHoldUnpaidAndTheNextStaysLocked) {
+    server();
+    {
+        DrivenClient& first = signIn("una", true);
+        first.must("quit");
+        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        bool found = false;
+        for (server::Account account : store.top(100)) {
+            if (account.name != "Mira") continue;
+            for (int id = 1; id <= 2; ++id) account.missions[id] = 1;
+            store.save(account);
+            found = true;
+        }
+        ASSERT_TRUE(found) << "the server keeps no account for the player";
+    }
+    auto stored = [&] {
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const server::Account& account : store.top(100))
+            if (account.name == "Mira") return account;
+        ADD_FAILURE() << "the server keeps no account for the player";
+        return server::Account{};
+    };
+    const server::Account before = stored();
+    {
+        DrivenClient& c = signIn("una", false);
+        const std::int64_t shownBefore = money(c);
+        openGrid(c);
+        EXPECT_FALSE(shown(c, cat({kGrid, "/Slot2/Lock"}))) << "the hold is open";
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot3/Lock"}))) << "the speed run waits for the hold";
+        play(c, 2, "Hold the line");
+        if (HasFatalFailure()) return;
+        // An ordinary body again, which the fall kills.
+        c.must(cat({"set ", self(c), " PlayerScript.maxHealth 100"}));
+        c.must(cat({"set ", self(c), " PlayerScript.health 100"}));
+        c.must("step 0.2");
+        const auto spot = where(c, self(c));
+        ASSERT_TRUE(spot);
+        c.must(cat({"send ", self(c), " Teleport {\"x\":", std::to_string(spot->x),
+                    ",\"y\":-150,\"z\":", std::to_string(spot->z), "}"}));
+        for (int i = 0; i < 100 && number(c.must(cat({"get ", self(c), " PlayerScript.deadTimes"}))) == 0;
+             ++i)
+            c.must("step 0.1");
+        ASSERT_EQ(number(c.must(cat({"get ", self(c), " PlayerScript.deadTimes"}))), 1) << "the fall kills";
+        // He lies dead, pressing nothing, until the hold's own clock runs out.
+        bool revive = false;
+        for (const auto until = Clock::now() + std::chrono::seconds(240);
+             Clock::now() < until &&
+             number(c.must("get BattleController BattleControllerScript._gameProcess")) == 1;) {
+            c.must("step 1");
+        }
+        EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
+        EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._lastEndGameType")), 3)
+            << "lost";
+        for (int i = 0; i < 20 && !revive; ++i) {
+            revive = shown(c, "UI/popup_revive");
+            if (!revive) c.must("step 0.25");
+        }
+        EXPECT_TRUE(revive) << "a loss offers a revive";
+        EXPECT_FALSE(leave(c, nullptr)) << "a lost mission has no result dialog";
+        // The round's report reached the server: the death counts.
+        for (const auto until = Clock::now() + std::chrono::seconds(60);
+             Clock::now() < until && stored().deaths == before.deaths;)
+            c.must("step 0.5");
+        const server::Account after = stored();
+        EXPECT_EQ(after.deaths, before.deaths + 1) << "the loss was reported";
+        EXPECT_EQ(after.money, before.money) << "a lost mission pays nothing";
+        EXPECT_EQ(after.missions.count(3) ? after.missions.at(3) : 0, 0) << "and is not won";
+        EXPECT_EQ(money(c), shownBefore);
+        openGrid(c);
+        EXPECT_FALSE(shown(c, cat({kGrid, "/Slot2/Won"}))) << "the hold was lost";
+        EXPECT_TRUE(shown(c, cat({kGrid, "/Slot3/Lock"}))) << "the loss opens nothing";
+        c.must("quit");
+        EXPECT_EQ(c.process().wait(std::chrono::seconds(30)), 0);
+    }
+    DrivenClient& again = signIn("una", false);
+    openGrid(again);
+    EXPECT_FALSE(shown(again, cat({kGrid, "/Slot2/Won"}))) << "still unwon after a restart";
+    EXPECT_TRUE(shown(again, cat({kGrid, "/Slot3/Lock"})));
+}
+
 // A player who has won the first four missions plays the kinds that end by their own rule: holding
 // out to the end of the clock wins, the clock running out on the timed hunt loses, and reaching
 // the exit wins the way out and the race. A loss offers a revive; a win does not.

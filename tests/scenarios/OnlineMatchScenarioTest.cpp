@@ -83,9 +83,9 @@ protected:
     /// server pays Alpha for the kill, Alpha's daily task reports it, and all three go on to the
     /// next round.
     void toTheNextRound();
-    /// A guest who has finished the first two episodes of the story, so that the day's task is
-    /// offered beside the first tasks of the other two: he signs in once, his story is written
-    /// into the server's account, and he comes back.
+    /// A guest who has finished the story tasks up to `storyDone` (by default the first two
+    /// episodes), so that the day's task is offered beside the first tasks of the episodes left:
+    /// he signs in once, his story is written into the server's account, and he comes back.
     DrivenClient& withDailyTask(const std::string& profile, const std::string& name) {
         {
             DrivenClient& first = guest(profile, name);
@@ -98,7 +98,7 @@ protected:
             bool found = false;
             for (server::Account account : store.top(100)) {
                 if (account.name != name) continue;
-                for (int id = 101; id <= 106; ++id) {
+                for (int id = 101; id <= storyDone; ++id) {
                     account.tasks[id].score = 1;
                     account.tasks[id].paidBits = 1;
                 }
@@ -112,6 +112,7 @@ protected:
     /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
     int mode = 0;
     int roundSeconds = 0;
+    int storyDone = 106;
 
     static void press(DrivenClient& c, const std::string& key, bool down) {
         c.must("key " + key + (down ? " down" : " up"));
@@ -385,6 +386,85 @@ TEST_F(OnlineMatch, BountyHuntingRunsToItsEndAndOnToTheNextRound) {
     roundSeconds = 150;
     play(true);
     if (!HasFatalFailure()) toTheNextRound();
+}
+
+// Alpha, whose story is all done, has only the day's task on the home page; its first part asks
+// for one kill. He kills Bravo in team shooting and leaves the match; the part is reached, its
+// prize is claimed and paid once, and a second claim or a restart pays nothing more.
+TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
+    // Either task of the day asks first for one kill.
+    shopServer({{"\"params\": \"a5;b2:3;d0:1\"", "\"params\": \"a1;b2:3;d0:1\""}});
+    storyDone = 112;
+    // A long round: its clock is not what is tried here.
+    roundSeconds = 1800;
+    play(true);
+    if (HasFatalFailure()) return;
+    DrivenClient& a = *all.front();
+    ASSERT_EQ(a.name(), "alpha");
+
+    // Alpha leaves through the match's menu; the end of his match reports the kill.
+    press(a, "escape", true);
+    a.must("step 0.05");
+    press(a, "escape", false);
+    clickOn(a, "UI/GameMenu/Box/Exit", 30);
+    clickOn(a, "UI/EXIT_MENU/Box/Yes", 30);
+    ASSERT_TRUE(stepAllUntil(120, [&] { return isShown(a, "UI/MainMenu/Head"); })) << "Alpha is not back";
+    auto dailyProgress = [&] {
+        const auto now = account("Alpha");
+        if (!now) return std::string();
+        for (const auto& [id, task] : now->tasks)
+            if (id >= 200) return task.progress;
+        return std::string();
+    };
+    EXPECT_TRUE(stepAllUntil(30, [&] { return dailyProgress().rfind("1;", 0) == 0; }))
+        << "the day's task's progress on the server: \"" << dailyProgress() << "\"";
+    for (DrivenClient* x : std::vector<DrivenClient*>(all.begin() + 1, all.end())) {
+        x->command("quit");
+        x->process().wait(std::chrono::seconds(30));
+        std::erase(all, x);
+    }
+    // Back from a match the menu may ask for a rating or offer a video first.
+    stepAllUntil(3, [] { return false; });
+    for (const char* button : {"UI/MainMenu/dialog_rateapp/No", "UI/MainMenu/dialog_video/Close"})
+        if (isShown(a, button)) a.command(std::string("click ") + button);
+
+    const std::string row = "UI/MainMenu/dialog_tasks/Row0";
+    auto openTask = [&](DrivenClient& c) {
+        clickOn(c, "UI/MainMenu/Head/home/Tasks/Grid/TaskRow(Clone)");
+        c.must("until UI/MainMenu/dialog_tasks 30");
+    };
+    openTask(a);
+    EXPECT_EQ(textOf(a, row + "/Progress"), "1/1");
+    const int prize = std::atoi(textOf(a, row + "/Prize/Value").c_str());
+    EXPECT_TRUE(prize == 300 || prize == 400) << "the first part's prize: " << prize;
+    const int before = coins(a);
+    const auto stored = account("Alpha");
+    ASSERT_TRUE(stored);
+    clickOn(a, row + "/Take", 30);
+    // The game's frames run faster than the clock, while the server answers in real time.
+    EXPECT_TRUE(stepAllUntil(60, [&] { return coins(a) != before; })) << "the claim paid nothing";
+    EXPECT_EQ(coins(a), before + prize) << "the claim pays the part's prize";
+    EXPECT_FALSE(isShown(a, row + "/Take")) << "claimed";
+    EXPECT_TRUE(isShown(a, row + "/Complete"));
+    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
+
+    // A second claim of the same part is answered with nothing.
+    a.must("send UI/MainMenu/dialog_tasks onBtn");
+    waitAll(3);
+    EXPECT_EQ(coins(a), before + prize) << "and only once";
+    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
+    a.must("quit");
+    EXPECT_EQ(a.process().wait(std::chrono::seconds(30)), 0);
+    std::erase(all, &a);
+
+    // After a restart the part is still claimed, and nothing more was paid.
+    DrivenClient& again = guest("alpha", "Alpha");
+    EXPECT_EQ(coins(again), before + prize);
+    openTask(again);
+    EXPECT_EQ(textOf(again, row + "/Progress"), "1/1");
+    EXPECT_FALSE(isShown(again, row + "/Take"));
+    EXPECT_TRUE(isShown(again, row + "/Complete"));
+    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
 }
 
 // Alpha owns a trap, an auto-turret and an ally bot in the quick slots 3, 4 and 2. In team shooting

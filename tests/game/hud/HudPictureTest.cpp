@@ -93,7 +93,7 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
     EXPECT_TRUE(hud->dominatingStats->getComponent<HudStars>());
     EXPECT_TRUE(hud->survivalStats->findChild("siege_off"));
     for (const char* name : {"start_teams", "popup_revive", "EndRoundPVP", "konec_raunda_NEW",
-                             "dialog_levelup", "mission_end", "GameMenu", "Score"})
+                             "dialog_levelup", "mission_end", "GameMenu", "EXIT_MENU", "Score"})
         EXPECT_NE(hudObject->parent()->findChild(name), nullptr) << name;
     // Without a touch screen the touch controls stay hidden.
     EXPECT_FALSE(hud->touchControls->activeSelf());

@@ -159,7 +159,9 @@ TEST_F(Tasks, AShoppingTaskWaitsForItsDialogAndOpensItOnce) {
     EXPECT_TRUE(dialog.object().activeSelf());
     EXPECT_EQ(dialog.tadskDesc, t);
     EXPECT_EQ(dialog.money1->text(), "50");
-    dialog.object().setActive(false);
+    // Outside a match either button only hides the dialog.
+    dialog.object().sendMessage("postAndExit");
+    EXPECT_FALSE(dialog.object().activeSelf());
     frames(2);
     EXPECT_FALSE(dialog.object().activeSelf());  // opened once
 }
