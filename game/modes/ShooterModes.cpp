@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/Widgets.h"
 #include "game/actors/RespawnPoints.h"
 #include "game/core/Vexa.h"
 #include "game/hud/UIHUD.h"
