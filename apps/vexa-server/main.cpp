@@ -163,6 +163,7 @@ int run(const Options& options) {
     frontSettings.port = address->second;
     frontSettings.maxMessageBytes = options.relay.wire.maxMessageBytes;
     frontSettings.handshakeSeconds = options.relay.room.helloTimeout;
+    frontSettings.socketThreads = options.relay.threads;
     std::optional<LocalLease> lease;
     if (options.local) {
         lease.emplace(options.dataDir);
@@ -247,6 +248,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                    "Seconds a new connection has to finish its handshake and present itself")
         ->capture_default_str();
     app.add_option("--silence-seconds", limits.silenceSeconds, "Seconds a room client may stay silent")
+        ->capture_default_str();
+    app.add_option("--relay-threads", limits.threads,
+                   "Threads that serve the room clients, each its share of the rooms (0: one a processor, "
+                   "at most 4)")
+        ->check(CLI::Range(0, 64))
         ->capture_default_str();
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "server/net/Front.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -7,6 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+
+#include <unistd.h>
 
 #include <fmt/core.h>
 #include <boost/asio.hpp>
@@ -32,33 +36,128 @@ std::chrono::steady_clock::duration toDuration(double seconds) {
         std::chrono::duration<double>(seconds));
 }
 
+int socketThreadsFor(const FrontSettings& settings) {
+    if (settings.socketThreads > 0) return settings.socketThreads;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+/// The reactors of the socket threads, one a shard, and the one that the WebSockets' own timers
+/// belong to (they are never armed: every timeout is the connection's own), so that a
+/// connection may move from one shard to another.
+struct Shards {
+    asio::io_context timerHome;  ///< never run; outlives the shards' reactors
+    std::vector<std::unique_ptr<asio::io_context>> io;
+    asio::io_context& at(int index) { return *io.at(static_cast<std::size_t>(index)); }
+};
+
+/// A TCP socket that can be handed to another reactor between two operations, under a
+/// WebSocket stream that stays as it is (with what it has read ahead).
+class MovableSocket {
+public:
+    using executor_type = asio::any_io_executor;
+
+    MovableSocket(tcp::socket socket, asio::any_io_executor constructedOn)
+        : socket_(std::make_unique<tcp::socket>(std::move(socket))), executor_(std::move(constructedOn)) {}
+    /// The stream above took its timer's executor at construction; from now on the socket's own.
+    void settle() { executor_ = socket_->get_executor(); }
+
+    executor_type get_executor() noexcept { return executor_; }
+    tcp::socket& socket() { return *socket_; }
+
+    /// Re-registers the socket with another reactor; nothing may be under way on it.
+    bool moveTo(asio::io_context& io) {
+        boost::system::error_code ec;
+        auto protocol = socket_->local_endpoint(ec).protocol();
+        if (ec) return false;
+        auto native = socket_->release(ec);
+        if (ec) return false;
+        auto moved = std::make_unique<tcp::socket>(io);
+        moved->assign(protocol, native, ec);
+        if (ec) {
+            ::close(native);
+            return false;
+        }
+        socket_ = std::move(moved);
+        executor_ = socket_->get_executor();
+        return true;
+    }
+
+    template <class Buffers, class Handler>
+    auto async_read_some(const Buffers& buffers, Handler&& handler) {
+        return socket_->async_read_some(buffers, std::forward<Handler>(handler));
+    }
+    template <class Buffers, class Handler>
+    auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        return socket_->async_write_some(buffers, std::forward<Handler>(handler));
+    }
+    template <class Buffers>
+    std::size_t read_some(const Buffers& buffers, boost::system::error_code& ec) {
+        return socket_->read_some(buffers, ec);
+    }
+    template <class Buffers>
+    std::size_t write_some(const Buffers& buffers, boost::system::error_code& ec) {
+        return socket_->write_some(buffers, ec);
+    }
+
+private:
+    std::unique_ptr<tcp::socket> socket_;
+    asio::any_io_executor executor_;
+};
+
+// What the WebSocket stream needs of the socket under it, found beside the type.
+void beast_close_socket(MovableSocket& socket) {
+    boost::system::error_code ec;
+    socket.socket().close(ec);
+}
+
+template <class Handler>
+void async_teardown(beast::role_type role, MovableSocket& socket, Handler&& handler) {
+    websocket::async_teardown(role, socket.socket(), std::forward<Handler>(handler));
+}
+
+/// A connection runs in its shard's reactor, on that shard's one thread; between two reads it may
+/// move to another (see moveTo).
 class BeastWebSocket : public WebSocket, public std::enable_shared_from_this<BeastWebSocket> {
 public:
-    BeastWebSocket(tcp::socket socket, WebSocketHandler& handler, const FrontSettings& settings)
-        : ws_(std::move(socket)), handler_(handler), settings_(settings) {
+    BeastWebSocket(tcp::socket socket, WebSocketHandler& handler, const FrontSettings& settings,
+                   Shards& shards, int shard)
+        : ws_(std::move(socket), shards.timerHome.get_executor()),
+          handler_(handler),
+          settings_(settings),
+          shards_(shards),
+          shard_(shard) {
+        ws_.next_layer().settle();
         boost::system::error_code ec;
-        auto endpoint = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
+        auto endpoint = ws_.next_layer().socket().remote_endpoint(ec);
         if (!ec) remote_ = endpoint.address().to_string();
     }
 
     void start(http::request<http::string_body> request) {
+        // The stream's own timer stays unarmed: the handshake's deadline is a timer of this shard.
         websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = toDuration(settings_.handshakeSeconds);
+        timeouts.handshake_timeout = websocket::stream_base::none();
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         ws_.set_option(timeouts);
         ws_.read_message_max(settings_.maxMessageBytes);
         ws_.binary(true);
-        beast::get_lowest_layer(ws_).expires_never();
         // Writes are few and already gathered (the relay flushes in batches): each goes out at
         // once instead of waiting for the one before it to be acknowledged.
         boost::system::error_code ec;
-        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
-        ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
+        ws_.next_layer().socket().set_option(tcp::no_delay(true), ec);
+        auto deadline =
+            std::make_shared<asio::steady_timer>(shards_.at(shard_), toDuration(settings_.handshakeSeconds));
+        // It holds no connection: a connection lives only in the reactor it is registered with.
+        deadline->async_wait([weak = weak_from_this()](beast::error_code waitError) {
+            auto self = weak.lock();
+            if (!waitError && self && !self->open_) self->closeNow();
+        });
+        ws_.async_accept(request, [self = shared_from_this(), deadline](beast::error_code ec) {
+            deadline->cancel();
             if (ec) return self->fail();
             self->open_ = true;
             self->handler_.onOpen(self);
-            self->read();
+            if (!self->closed_ && self->move_ == Move::None) self->read();
         });
     }
 
@@ -76,11 +175,20 @@ public:
         if (!writing_) return closeNow();
         // What is queued (a refusal, say) still goes out, unless the peer is too slow to take it.
         closing_ = true;
-        closeTimer_.expires_after(kGoodbyeTime);
-        closeTimer_.async_wait([self = shared_from_this()](beast::error_code) { self->closeNow(); });
+        auto timer = std::make_shared<asio::steady_timer>(shards_.at(shard_), kGoodbyeTime);
+        timer->async_wait([self = shared_from_this(), timer](beast::error_code) { self->closeNow(); });
     }
 
     const std::string& remoteAddress() const override { return remote_; }
+
+    int shard() const override { return shard_; }
+
+    void moveTo(int shard, std::function<void(bool open)> then) override {
+        // The move starts once the message callback has returned and no write is under way here.
+        move_ = Move::Waiting;
+        target_ = shard;
+        arrived_ = std::move(then);
+    }
 
 private:
     void read() {
@@ -93,7 +201,30 @@ private:
                 std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()), data.size()),
                 self->ws_.got_binary());
             self->buffer_.consume(self->buffer_.size());
+            if (self->move_ == Move::Waiting) return self->moveWhenIdle();
             if (!self->closed_) self->read();
+        });
+    }
+
+    void moveWhenIdle() {
+        // A write under way finishes in this shard first.
+        if (!writing_) finishMove();
+    }
+
+    /// Nothing of the connection is under way here any more: it goes on in the new shard.
+    void finishMove() {
+        move_ = Move::Posted;
+        if (!closed_ && !ws_.next_layer().moveTo(shards_.at(target_))) closeNow();
+        shard_ = target_;
+        asio::post(shards_.at(shard_), [self = shared_from_this()] {
+            self->move_ = Move::None;
+            auto then = std::exchange(self->arrived_, nullptr);
+            then(!self->closed_);
+            // `then` may have closed it, or moved it on again.
+            if (self->move_ == Move::Waiting) return self->moveWhenIdle();
+            if (self->closed_) return;
+            if (!self->queue_.empty() && !self->writing_) self->writeNext();
+            self->read();
         });
     }
 
@@ -112,6 +243,8 @@ private:
                             self->queued_ -= self->writingBuffer_.size();
                             self->writingBuffer_.clear();
                             if (ec) return self->fail();
+                            // The next write starts in the shard the connection moves to.
+                            if (self->move_ == Move::Waiting) return self->finishMove();
                             if (!self->queue_.empty() && !self->closed_) return self->writeNext();
                             if (self->closing_) self->closeNow();
                         });
@@ -121,21 +254,29 @@ private:
         if (closed_) return;
         closed_ = true;
         boost::system::error_code ec;
-        closeTimer_.cancel();
-        beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
-        beast::get_lowest_layer(ws_).socket().close(ec);
+        ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ec);
+        ws_.next_layer().socket().close(ec);
     }
 
     void fail() {
         if (closed_) return;
         bool told = closing_;
         closeNow();
+        // A connection on its way is known in neither shard: the new one hears that it closed.
+        if (move_ == Move::Waiting) return finishMove();
         if (open_ && !told) handler_.onClosed(*this);
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<MovableSocket> ws_;
     WebSocketHandler& handler_;
     const FrontSettings& settings_;
+    Shards& shards_;
+    int shard_ = 0;
+    /// A move waits for the write under way, then is posted to the new shard, where it ends.
+    enum class Move : std::uint8_t { None, Waiting, Posted };
+    Move move_ = Move::None;
+    int target_ = 0;
+    std::function<void(bool)> arrived_;
     beast::flat_buffer buffer_;
     std::deque<std::vector<std::uint8_t>> queue_;
     std::vector<std::uint8_t> writingBuffer_;
@@ -144,7 +285,6 @@ private:
     bool open_ = false;
     bool closed_ = false;
     bool closing_ = false;
-    asio::steady_timer closeTimer_{ws_.get_executor()};
     std::string remote_;
 };
 
@@ -155,14 +295,15 @@ struct Front::Impl {
     std::vector<HttpHandler> handlers;
     WebSocketHandler& sockets;
 
+    Shards shards;  // before the HTTP side: the shards' connections go first
     asio::io_context httpIo;
-    asio::io_context socketIo;
+    std::atomic<unsigned> nextShard = 0;
     asio::executor_work_guard<asio::io_context::executor_type> httpWork{httpIo.get_executor()};
-    asio::executor_work_guard<asio::io_context::executor_type> socketWork{socketIo.get_executor()};
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> shardWork;
     std::optional<tcp::acceptor> acceptor;
     std::uint16_t boundPort = 0;  // read once at start: other threads may close the acceptor later
     std::vector<std::thread> threads;
-    /// A repeating call on the socket thread.
+    /// A repeating call in a shard.
     struct Ticker {
         Ticker(asio::io_context& io, std::chrono::steady_clock::duration every, std::function<void()> call)
             : timer(io), interval(every), tick(std::move(call)) {}
@@ -182,7 +323,16 @@ struct Front::Impl {
     std::atomic<bool> stopping = false;
 
     Impl(FrontSettings s, std::vector<HttpHandler> h, WebSocketHandler& ws)
-        : settings(std::move(s)), handlers(std::move(h)), sockets(ws) {}
+        : settings(std::move(s)), handlers(std::move(h)), sockets(ws) {
+        for (int i = 0; i < socketThreadsFor(settings); ++i) {
+            shards.io.push_back(std::make_unique<asio::io_context>(1));
+            shardWork.emplace_back(shards.io.back()->get_executor());
+        }
+    }
+    // The tickers' timers and the connections belong to the shards' reactors, which go last.
+    ~Impl() { tickers.clear(); }
+
+    asio::io_context& shard(int index) { return shards.at(index); }
 
     void accept();
     void adopt(tcp::socket socket, http::request<http::string_body> request);
@@ -191,7 +341,7 @@ struct Front::Impl {
 namespace {
 
 /// One HTTP connection on the worker threads: reads requests, answers them and hands a
-/// WebSocket upgrade on the rooms path over to the socket thread.
+/// WebSocket upgrade on the rooms path over to the socket threads.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(tcp::socket socket, Front::Impl& front) : stream_(std::move(socket)), front_(front) {}
@@ -264,17 +414,20 @@ void Front::Impl::accept() {
 }
 
 void Front::Impl::adopt(tcp::socket socket, http::request<http::string_body> request) {
-    // The socket moves to the socket thread's context, where its WebSocket lives from now on.
+    // The socket moves to the socket threads' context, where its WebSocket lives from now on,
+    // in the shards by turns until the handler moves it.
     auto protocol = socket.local_endpoint().protocol();
     boost::system::error_code ec;
     auto native = socket.release(ec);
     if (ec) return;
-    asio::post(socketIo, [this, protocol, native, request = std::move(request)]() mutable {
-        tcp::socket moved(socketIo);
+    int index = static_cast<int>(nextShard++ % shards.io.size());
+    asio::post(shard(index), [this, index, protocol, native, request = std::move(request)]() mutable {
+        tcp::socket moved(shard(index));
         boost::system::error_code assignError;
         moved.assign(protocol, native, assignError);
         if (assignError) return;
-        std::make_shared<BeastWebSocket>(std::move(moved), sockets, settings)->start(std::move(request));
+        std::make_shared<BeastWebSocket>(std::move(moved), sockets, settings, shards, index)
+            ->start(std::move(request));
     });
 }
 
@@ -320,7 +473,7 @@ void Front::start() {
     d.accept();
     for (int i = 0; i < std::max(1, d.settings.workerThreads); ++i)
         d.threads.emplace_back([&d] { d.httpIo.run(); });
-    d.threads.emplace_back([&d] { d.socketIo.run(); });
+    for (auto& io : d.shards.io) d.threads.emplace_back([&io = *io] { io.run(); });
 }
 
 void Front::stop() {
@@ -331,9 +484,9 @@ void Front::stop() {
         if (d.acceptor) d.acceptor->close(ec);
     });
     d.httpWork.reset();
-    d.socketWork.reset();
+    d.shardWork.clear();
     d.httpIo.stop();
-    d.socketIo.stop();
+    for (auto& io : d.shards.io) io->stop();
     for (auto& t : d.threads)
         if (t.joinable()) t.join();
 }
@@ -341,21 +494,23 @@ void Front::stop() {
 std::uint16_t Front::port() const { return impl_->boundPort; }
 const std::string& Front::host() const { return impl_->settings.host; }
 
-void Front::post(std::function<void()> task) { asio::post(impl_->socketIo, std::move(task)); }
+int Front::socketThreads() const { return static_cast<int>(impl_->shards.io.size()); }
+
+void Front::post(int shard, std::function<void()> task) { asio::post(impl_->shard(shard), std::move(task)); }
 void Front::runOnWorker(std::function<void()> task) { asio::post(impl_->httpIo, std::move(task)); }
 
-void Front::after(double seconds, std::function<void()> task) {
-    auto timer = std::make_shared<asio::steady_timer>(impl_->socketIo, toDuration(seconds));
+void Front::after(int shard, double seconds, std::function<void()> task) {
+    auto timer = std::make_shared<asio::steady_timer>(impl_->shard(shard), toDuration(seconds));
     timer->async_wait([timer, task = std::move(task), &d = *impl_](beast::error_code ec) {
         if (!ec && !d.stopping) task();
     });
 }
 
-void Front::every(double seconds, std::function<void()> tick) {
+void Front::every(int shard, double seconds, std::function<void()> tick) {
     auto& d = *impl_;
-    d.tickers.push_back(std::make_unique<Impl::Ticker>(d.socketIo, toDuration(seconds), std::move(tick)));
+    d.tickers.push_back(std::make_unique<Impl::Ticker>(d.shard(shard), toDuration(seconds), std::move(tick)));
     auto* ticker = d.tickers.back().get();
-    asio::post(d.socketIo, [ticker, &d] { ticker->arm(d.stopping); });
+    asio::post(d.shard(shard), [ticker, &d] { ticker->arm(d.stopping); });
 }
 
 }  // namespace vexa::server

@@ -12,7 +12,7 @@
 
 namespace vexa::server {
 
-/// One accepted WebSocket. Used only on the socket thread.
+/// One accepted WebSocket. Used only from the shard that serves it (see `shard`).
 class WebSocket {
 public:
     virtual ~WebSocket() = default;
@@ -24,9 +24,15 @@ public:
     /// Ends the connection at once; no further callbacks arrive for it.
     virtual void close() = 0;
     virtual const std::string& remoteAddress() const = 0;
+    /// The shard that serves the connection: its reads, writes and callbacks run there.
+    virtual int shard() const = 0;
+    /// Hands the connection to another shard. Call it from a message callback: no
+    /// message is read until `then` has run in the new shard, told whether the connection is
+    /// still open. Until then nothing else may touch it; what is queued leaves from there.
+    virtual void moveTo(int shard, std::function<void(bool open)> then) = 0;
 };
 
-/// Receives the WebSockets of the front, on the socket thread.
+/// Receives the WebSockets of the front, in the shard that serves each.
 class WebSocketHandler {
 public:
     virtual ~WebSocketHandler() = default;
@@ -47,11 +53,15 @@ struct FrontSettings {
     std::size_t maxMessageBytes = 64 * 1024;  ///< a larger WebSocket message ends the connection
     std::size_t maxRequestBytes = 1 << 20;    ///< a larger HTTP body is refused
     double handshakeSeconds = 10;             ///< to send a whole request or finish the upgrade
+    /// Socket threads, and so shards of the WebSockets; 0: one a processor, at most 4.
+    int socketThreads = 0;
 };
 
 /// The server's one port: HTTP requests go to the handler chain on worker threads, WebSocket
-/// upgrades on the rooms path go to the WebSocket handler on a thread of its own (the socket
-/// thread), which never runs handlers or disk work.
+/// upgrades on the rooms path go to the WebSocket handler on the socket threads, which never run
+/// handlers or disk work. The WebSockets are served in shards, one for each socket thread: a
+/// shard runs its connections' callbacks and its tasks one at a time, in order, while different
+/// shards run at once.
 class Front {
 public:
     Front(FrontSettings settings, std::vector<HttpHandler> handlers, WebSocketHandler& sockets);
@@ -67,14 +77,16 @@ public:
     std::uint16_t port() const;
     const std::string& host() const;
 
-    /// Runs a task on the socket thread.
-    void post(std::function<void()> task);
+    /// How many shards (and socket threads) there are; shards are numbered from 0.
+    int socketThreads() const;
+    /// Runs a task in a shard, after what was posted to it before.
+    void post(int shard, std::function<void()> task);
     /// Runs a task on a worker thread.
     void runOnWorker(std::function<void()> task);
-    /// Runs a task on the socket thread once `seconds` have passed; never, if the front stops first.
-    void after(double seconds, std::function<void()> task);
-    /// Calls `tick` on the socket thread every `seconds`.
-    void every(double seconds, std::function<void()> tick);
+    /// Runs a task in a shard once `seconds` have passed; never, if the front stops first.
+    void after(int shard, double seconds, std::function<void()> task);
+    /// Calls `tick` in a shard every `seconds`.
+    void every(int shard, double seconds, std::function<void()> tick);
 
     struct Impl;
 

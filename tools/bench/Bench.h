@@ -14,8 +14,9 @@ struct Figure {
 /// The voxel mesher on a hilly 128x64x128 world with shaped cubes, without light.
 std::vector<Figure> meshBench(bool quick);
 
-/// The room relay in a process of its own, fed by WebSocket clients on loopback.
-std::vector<Figure> relayBench(bool quick);
+/// The room relay in a process of its own, fed by WebSocket clients on loopback; `relayThreads`
+/// as the relay's setting (0: its default).
+std::vector<Figure> relayBench(bool quick, int relayThreads = 0);
 
 /// Store purchases from many signed-in clients against a running game server.
 std::vector<Figure> purchaseBench(const std::string& serverUrl, const std::string& passPhrase, bool quick);

@@ -47,12 +47,14 @@ public:
 };
 
 /// Runs the relay until its parent closes the pipe; writes the port first.
-[[noreturn]] void serveRelay(int portPipe, int stopPipe) {
+[[noreturn]] void serveRelay(int portPipe, int stopPipe, int relayThreads) {
     AcceptAll tokens;
     server::RelaySettings settings;
+    settings.threads = relayThreads;
     server::Relay relay(settings, tokens);
     server::FrontSettings frontSettings;
     frontSettings.maxMessageBytes = settings.wire.maxMessageBytes;
+    frontSettings.socketThreads = settings.threads;
     server::Front front(frontSettings, {}, relay);
     relay.attach(front);
     front.start();
@@ -279,7 +281,7 @@ struct Outcome {
     int failures = 0;
 };
 
-Outcome runLoad(const Load& load, int threads) {
+Outcome runLoad(const Load& load, int threads, int relayThreads) {
     int portPipe[2], stopPipe[2];
     if (::pipe(portPipe) != 0 || ::pipe(stopPipe) != 0) throw std::runtime_error("no pipe");
     int pid = ::fork();
@@ -287,7 +289,7 @@ Outcome runLoad(const Load& load, int threads) {
     if (pid == 0) {
         ::close(portPipe[0]);
         ::close(stopPipe[1]);
-        serveRelay(portPipe[1], stopPipe[0]);
+        serveRelay(portPipe[1], stopPipe[0], relayThreads);
     }
     ::close(portPipe[1]);
     ::close(stopPipe[0]);
@@ -370,12 +372,12 @@ Outcome runLoad(const Load& load, int threads) {
 
 }  // namespace
 
-std::vector<Figure> relayBench(bool quick) {
+std::vector<Figure> relayBench(bool quick, int relayThreads) {
     ::signal(SIGPIPE, SIG_IGN);
     Load deliveries;
     deliveries.seconds = quick ? 1 : 10;
     deliveries.warmSeconds = quick ? 0.5 : 2;
-    Outcome a = runLoad(deliveries, 2);
+    Outcome a = runLoad(deliveries, 2, relayThreads);
 
     // The game's rates: each client sends its messages ten times a second.
     Load crowd;
@@ -383,7 +385,7 @@ std::vector<Figure> relayBench(bool quick) {
     crowd.rate = 10;
     crowd.seconds = quick ? 1 : 10;
     crowd.warmSeconds = quick ? 0.5 : 3;
-    Outcome b = runLoad(crowd, 4);
+    Outcome b = runLoad(crowd, 4, relayThreads);
     return {{"relay_deliveries_per_cpu_s", a.deliveriesPerCpuSecond},
             {"relay_deliveries_per_s", a.deliveriesPerSecond},
             {"relay_p99_ms", b.p99Ms},

@@ -18,7 +18,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: vexa-bench [--quick] mesh\n"
-        "       vexa-bench [--quick] relay\n"
+        "       vexa-bench [--quick] relay [RELAY_THREADS]\n"
         "       vexa-bench [--quick] purchases SERVER_URL   (pass phrase in VEXA_PASS_PHRASE)\n"
         "       vexa-bench [--quick] match WORK_DIR   (a window opens on DISPLAY)\n",
         stderr);
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         std::vector<vexa::bench::Figure> figures;
         if (args[0] == "mesh") {
             figures = vexa::bench::meshBench(quick);
-        } else if (args[0] == "relay") {
-            figures = vexa::bench::relayBench(quick);
+        } else if (args[0] == "relay" && args.size() <= 2) {
+            figures = vexa::bench::relayBench(quick, args.size() == 2 ? std::stoi(args[1]) : 0);
         } else if (args[0] == "purchases" && args.size() == 2) {
             const char* phrase = std::getenv("VEXA_PASS_PHRASE");
             if (!phrase || !*phrase) {

@@ -111,7 +111,8 @@ private:
 };
 
 struct RoomsBadClients : ::testing::Test {
-    ServerProcess server{{"--handshake-seconds", "1", "--max-send-queue-bytes", "1000000"}};
+    ServerProcess server{
+        {"--handshake-seconds", "1", "--max-send-queue-bytes", "1000000", "--relay-threads", "4"}};
     TestClient a{server, 1}, b{server, 2};
     std::int32_t hub = 0;
 
@@ -311,6 +312,52 @@ TEST_F(RoomsBadClients, WhatIsPendingForAClientLeavesInOneWrite) {
         return arrived == 50;
     }));
     EXPECT_EQ(carrying, 1) << "fifty messages handled at once reach a client in one write";
+}
+
+TEST_F(RoomsBadClients, FramesAfterARoomChangeInOneMessageAreHandledInOrder) {
+    RawClient raw;
+    raw.transport->open(server.roomsUrl());
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        raw.pump();
+        return raw.opened;
+    }));
+    Guest guest = signIn(server, 70);
+    raw.transport->send(hello(guest));
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        raw.pump();
+        return !raw.received.empty();
+    }));
+    // Rooms of several names, so that some are served by other threads than "r": each change
+    // moves the connection, and what follows it in the message still comes in order.
+    std::vector<std::uint8_t> m;
+    for (const char* side : {"side1", "side2", "side3"}) {
+        rooms::appendFrame(
+            m, makeFrame(FrameKind::CreateRoom,
+                         {Value(side), Value(std::uint8_t(4)), Value(Value::List{}), Value(Value::List{}),
+                          Value(""), Value(true), Value(true), Value(Value::List{})}));
+        rooms::appendFrame(m, makeFrame(FrameKind::LeaveRoom, {}));
+    }
+    rooms::appendFrame(m, makeFrame(FrameKind::JoinRoom, {Value("r"), Value(""), Value(Value::List{})}));
+    rooms::appendFrame(
+        m, makeFrame(FrameKind::Message, {Value(hub), Value("_Across"), Value(std::uint8_t(Target::Others)),
+                                          Value(std::int32_t(0)), Value(Value::List{})}));
+    raw.transport->send(m);
+    std::string id = std::to_string(guest.id);
+    std::vector<FrameKind> kinds;
+    EXPECT_TRUE(runUntil({&a, &b}, [&] {
+        raw.pump();
+        for (const auto& message : std::exchange(raw.received, {}))
+            for (const auto& f : rooms::decodeMessage(message))
+                if (f.kind == FrameKind::Joined || f.kind == FrameKind::Left) kinds.push_back(f.kind);
+        return kinds.size() >= 7 && a.recorder.has("message _Across on Hub") &&
+               b.recorder.has("message _Across on Hub");
+    }));
+    EXPECT_TRUE(a.recorder.has("player joined " + id));
+    EXPECT_EQ(kinds,
+              (std::vector<FrameKind>{FrameKind::Joined, FrameKind::Left, FrameKind::Joined, FrameKind::Left,
+                                      FrameKind::Joined, FrameKind::Left, FrameKind::Joined}));
+    EXPECT_FALSE(raw.closed);
+    expectRoomPlays("across");
 }
 
 TEST_F(RoomsBadClients, AForgedTokenIsRefusedAndCostsOnlyItsConnection) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "tests/engine/rooms/TestRoom.h"
 
 namespace vexa::testing {
@@ -294,6 +297,61 @@ TEST_F(RoomsService, DisconnectingToGoOfflineRaisesNoNotice) {
     c.client.findFriends({a.id()});
     c.frame();
     EXPECT_TRUE(c.recorder.has("friends"));
+}
+
+TEST(RoomsServiceShards, RoomsOfDifferentSocketThreadsShareOneLobbyAndKeepApart) {
+    ServerProcess server({"--relay-threads", "4"});
+    // Enough rooms that they fall to different threads; one player walks through them all.
+    constexpr int kRooms = 6;
+    std::vector<std::unique_ptr<TestClient>> hosts;
+    for (int i = 0; i < kRooms; ++i) hosts.push_back(std::make_unique<TestClient>(server, 10 + i));
+    TestClient walker(server, 1), watcher(server, 2);
+    std::vector<TestClient*> all{&walker, &watcher};
+    for (auto& h : hosts) all.push_back(h.get());
+    for (auto* c : all) c->connect();
+    ASSERT_TRUE(runUntil(all, [&] {
+        return std::all_of(all.begin(), all.end(), [](TestClient* c) { return c->client.inLobby(); });
+    }));
+    auto name = [](int i) { return "apart" + std::to_string(i); };
+    for (int i = 0; i < kRooms; ++i) hosts[std::size_t(i)]->client.createRoom(name(i), lobbyRoom());
+    ASSERT_TRUE(runUntil(all, [&] {
+        return std::all_of(hosts.begin(), hosts.end(), [](const auto& h) { return h->client.inRoom(); });
+    }));
+    std::vector<std::int32_t> marks;
+    for (int i = 0; i < kRooms; ++i)
+        marks.push_back(hosts[std::size_t(i)]->client.instantiate("Mark" + std::to_string(i), {}, {})->id);
+    EXPECT_TRUE(runUntil(all, [&] {
+        for (int i = 0; i < kRooms; ++i)
+            if (!listed(watcher.client, name(i))) return false;
+        return true;
+    })) << "the lobby lists the rooms of every thread";
+
+    for (int i = 0; i < kRooms; ++i) {
+        TestClient& host = *hosts[std::size_t(i)];
+        std::string tag = std::to_string(i);
+        walker.client.joinRoom(name(i));
+        ASSERT_TRUE(runUntil(all, [&] {
+            return walker.client.inRoom() && host.recorder.has("player joined " + walker.id());
+        })) << tag;
+        EXPECT_TRUE(walker.recorder.has("view created Mark" + tag)) << "the room's objects come along";
+        watcher.client.findFriends({walker.id()});
+        EXPECT_TRUE(runUntil(all, [&] {
+            const auto* found = watcher.client.friends();
+            return found && found->size() == 1 && found->front().room == name(i);
+        })) << tag;
+        walker.client.sendMessage(marks[std::size_t(i)], "_Hello" + tag, Target::Others);
+        EXPECT_TRUE(
+            runUntil(all, [&] { return host.recorder.has("message _Hello" + tag + " on Mark" + tag); }));
+        walker.client.leaveRoom();
+        ASSERT_TRUE(runUntil(all, [&] {
+            return walker.client.inLobby() && host.recorder.has("player left " + walker.id());
+        })) << tag;
+    }
+    for (int i = 0; i < kRooms; ++i)
+        EXPECT_EQ(hosts[std::size_t(i)]->recorder.messages,
+                  std::vector<std::string>{"_Hello" + std::to_string(i)})
+            << "a room hears only its own players";
+    EXPECT_FALSE(walker.recorder.has("disconnected"));
 }
 
 TEST(RoomsServiceLimits, AtTheServersObjectLimitCreationReturnsNoneAndTheClientStays) {
