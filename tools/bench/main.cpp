@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
         if (args[0] == "mesh") {
             figures = vexa::bench::meshBench(quick);
         } else if (args[0] == "relay" && args.size() <= 2) {
-            figures = vexa::bench::relayBench(quick, args.size() == 2 ? std::stoi(args[1]) : 0);
+            int threads = 0;
+            if (args.size() == 2 &&
+                (args[1].empty() || args[1].find_first_not_of("0123456789") != std::string::npos ||
+                 args[1].size() > 2 || (threads = std::stoi(args[1])) < 1))
+                return usage();
+            figures = vexa::bench::relayBench(quick, threads);
         } else if (args[0] == "purchases" && args.size() == 2) {
             const char* phrase = std::getenv("VEXA_PASS_PHRASE");
             if (!phrase || !*phrase) {
