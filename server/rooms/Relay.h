@@ -58,10 +58,10 @@ public:
     void onMessage(WebSocket& socket, std::span<const std::uint8_t> data, bool binary) override;
     void onClosed(WebSocket& socket) override;
 
+private:
     /// The shard that serves a room of this name.
     int shardOfRoom(std::string_view name) const;
 
-private:
     struct Session {
         std::shared_ptr<WebSocket> socket;
         std::vector<std::uint8_t> pending;
