@@ -352,6 +352,7 @@ TEST(RoomsServiceShards, RoomsOfDifferentSocketThreadsShareOneLobbyAndKeepApart)
                   std::vector<std::string>{"_Hello" + std::to_string(i)})
             << "a room hears only its own players";
     EXPECT_FALSE(walker.recorder.has("disconnected"));
+    EXPECT_EQ(server.stop(), 0) << "it stops cleanly with clients on every thread";
 }
 
 TEST(RoomsServiceLimits, AtTheServersObjectLimitCreationReturnsNoneAndTheClientStays) {
