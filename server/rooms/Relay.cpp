@@ -88,7 +88,7 @@ void Relay::onMessage(WebSocket& socket, std::span<const std::uint8_t> data, boo
 }
 
 void Relay::handle(Shard& shard, ClientId client, std::span<const rooms::Frame> frames,
-                   std::unique_lock<std::mutex>& lock) {
+                   std::unique_lock<std::mutex>& lock, const Rest& kept) {
     current_ = shard.index;
     double t = now();
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -97,14 +97,19 @@ void Relay::handle(Shard& shard, ClientId client, std::span<const rooms::Frame> 
             frame.kind == rooms::FrameKind::CreateRoom || frame.kind == rooms::FrameKind::JoinRoom;
         const auto* name =
             entering && !frame.fields.empty() ? frame.fields[0].tryGet<std::string>() : nullptr;
-        if (name && shardOfRoom(*name) != shard.index)
-            return move(shard, client, shardOfRoom(*name), frames.subspan(i), lock);
+        if (name && shardOfRoom(*name) != shard.index) {
+            // The frames are kept once for all the moves of one message.
+            Rest rest = kept.frames ? Rest{kept.frames, kept.next + i}
+                                    : Rest{std::make_shared<const std::vector<rooms::Frame>>(
+                                               frames.begin() + static_cast<std::ptrdiff_t>(i), frames.end()),
+                                           0};
+            return move(shard, client, shardOfRoom(*name), std::move(rest), lock);
+        }
         if (logic_.handle(client, frame, t) == rooms::RoomLogic::Verdict::Drop) return;
     }
 }
 
-void Relay::move(Shard& shard, ClientId client, int target, std::span<const rooms::Frame> rest,
-                 std::unique_lock<std::mutex>& lock) {
+void Relay::move(Shard& shard, ClientId client, int target, Rest rest, std::unique_lock<std::mutex>& lock) {
     auto where = places_.find(client);
     if (where == places_.end() || !shard.sessions.count(client)) return;
     auto node = shard.sessions.extract(client);
@@ -114,16 +119,14 @@ void Relay::move(Shard& shard, ClientId client, int target, std::span<const room
     where->second.shard = target;
     lock.unlock();
     // The frames from the entering one on are handled in the room's shard, before the next message.
-    auto frames = std::make_shared<std::vector<rooms::Frame>>(rest.begin(), rest.end());
     auto socket = carried->socket;
-    socket->moveTo(target, [this, alive = alive_, client, carried, frames, target](bool open) {
+    socket->moveTo(target, [this, alive = alive_, client, carried, rest, target](bool open) {
         if (*alive)
-            arrive(*shards_[static_cast<std::size_t>(target)], client, std::move(*carried), open, *frames);
+            arrive(*shards_[static_cast<std::size_t>(target)], client, std::move(*carried), open, rest);
     });
 }
 
-void Relay::arrive(Shard& shard, ClientId client, Session session, bool open,
-                   std::span<const rooms::Frame> rest) {
+void Relay::arrive(Shard& shard, ClientId client, Session session, bool open, const Rest& rest) {
     std::unique_lock lock(mutex_);
     current_ = shard.index;
     auto it = places_.find(client);
@@ -144,7 +147,7 @@ void Relay::arrive(Shard& shard, ClientId client, Session session, bool open,
         flushSoon(shard);
     }
     if (!takeInbox(shard, client, it->second)) return;
-    handle(shard, client, rest, lock);
+    handle(shard, client, std::span<const rooms::Frame>(*rest.frames).subspan(rest.next), lock, rest);
 }
 
 void Relay::onClosed(WebSocket& socket) {

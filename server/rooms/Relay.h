@@ -105,15 +105,19 @@ private:
     /// Closes a client of this shard that the logic has let go.
     void closeSession(Shard& shard, rooms::ClientId client, std::string_view why);
 
+    /// A message's frames, kept while its client moves: the frames from `next` on are left.
+    struct Rest {
+        std::shared_ptr<const std::vector<rooms::Frame>> frames;
+        std::size_t next;  ///< the first frame left
+    };
     /// Hands a client's frames to the logic, moving the client first to the shard of a room it
-    /// creates or joins; with mutex_ held.
+    /// creates or joins; with mutex_ held. `kept` holds `frames` when they were kept already.
     void handle(Shard& shard, rooms::ClientId client, std::span<const rooms::Frame> frames,
-                std::unique_lock<std::mutex>& lock);
-    void move(Shard& shard, rooms::ClientId client, int target, std::span<const rooms::Frame> rest,
+                std::unique_lock<std::mutex>& lock, const Rest& kept = {});
+    void move(Shard& shard, rooms::ClientId client, int target, Rest rest,
               std::unique_lock<std::mutex>& lock);
     /// A moved client reaches its new shard, where the rest of its message is handled.
-    void arrive(Shard& shard, rooms::ClientId client, Session session, bool open,
-                std::span<const rooms::Frame> rest);
+    void arrive(Shard& shard, rooms::ClientId client, Session session, bool open, const Rest& rest);
 
     double now() const;
     void tick(Shard& shard);
