@@ -231,6 +231,8 @@ void WeaponSkinDialog::describe(Type<WeaponSkinDialog>& type) {
         .field("title", &WeaponSkinDialog::title, true)
         .field("left", &WeaponSkinDialog::left, true)
         .field("right", &WeaponSkinDialog::right, true)
+        .field("skinName", &WeaponSkinDialog::skinName, true)
+        .field("inUse", &WeaponSkinDialog::inUse, true)
         .message("onLRClick", &WeaponSkinDialog::onLRClick)
         .message("onUseClick", &WeaponSkinDialog::onUseClick)
         .message("onFindClick", &WeaponSkinDialog::onFindClick)
@@ -275,9 +277,15 @@ void WeaponSkinDialog::showEntry() {
     const WeaponSkinDesc& e = weaponSkins[static_cast<std::size_t>(index)];
     startRoutine(dialogPicture(Ref<WeaponSkinDialog>(this), e.icon.get()));
     const bool owned = e.id < 0 || skinOwned(e.id);
+    const bool current = e.id == currentSkinOf(weaponId);
     if (buttonBuy) buttonBuy->setActive(false);
-    if (buttonUse) buttonUse->setActive(owned && e.id != currentSkinOf(weaponId));
+    if (buttonUse) buttonUse->setActive(owned && !current);
     if (buttonfind) buttonfind->setActive(!owned);
+    // The place of the buttons says so when the shown look is already the weapon's.
+    if (inUse) inUse->setActive(owned && current);
+    if (skinName)
+        skinName->setText(e.id < 0 ? Localize::text("ui_skin_default")
+                                   : Localize::at("weaponSkinNames", e.id));
 }
 
 void WeaponSkinDialog::onUseClick() {

@@ -73,6 +73,8 @@ public:
     Ref<Object> buttonBuy, buttonUse, buttonfind;
     Ref<UILabel> title;
     Ref<UIButton> left, right;
+    Ref<UILabel> skinName;  ///< optional: the shown look's name
+    Ref<Object> inUse;      ///< optional: says that the shown look is the weapon's current one
     int index = 0;
     std::vector<WeaponSkinDesc> weaponSkins;
 
