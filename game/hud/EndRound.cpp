@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
@@ -64,6 +65,7 @@ void EndRoundMenu::describe(Type<EndRoundMenu>& type) {
     type.field("continueBtn", &EndRoundMenu::continueBtn, true)
         .field("timer", &EndRoundMenu::timer, true)
         .field("win", &EndRoundMenu::win, true)
+        .field("card", &EndRoundMenu::card, true)
         .message("AutoStart", &EndRoundMenu::AutoStart)
         .message("onContionue", &EndRoundMenu::onContionue);
 }
@@ -108,6 +110,25 @@ void EndRoundMenu::EndRound(const EndGameStats& stats, int endGameTime, const st
     }
     if (gameType == GameType::survival && continueBtn)
         continueBtn->object().setActive(!timer || !timer->object().activeSelf());
+    fitCard(timer && timer->object().activeSelf());
+}
+
+void EndRoundMenu::fitCard(bool countdown) {
+    if (!card) return;
+    if (fullHeight_ == 0) {
+        fullHeight_ = card->height();
+        if (win) winY_ = win->object().transform().localPosition().y;
+        if (continueBtn) continueY_ = continueBtn->object().transform().localPosition().y;
+    }
+    const int cut = countdown ? 0 : kCountdownBand;
+    card->setHeight(fullHeight_ - cut);
+    auto placeY = [](Object& o, float y) {
+        glm::vec3 at = o.transform().localPosition();
+        o.transform().setLocalPosition(glm::vec3(at.x, y, at.z));
+    };
+    const float half = static_cast<float>(cut) / 2;
+    if (win) placeY(win->object(), winY_ - half);
+    if (continueBtn) placeY(continueBtn->object(), continueY_ + half);
 }
 
 void EndRoundMenu::AutoStart() {

@@ -19,6 +19,7 @@ class UIButton;
 class UILabel;
 class UISlider;
 class UITexture;
+class UIWidget;
 
 /// The short result screen at the end of a round, with its restart countdown.
 class EndRoundMenu : public Component {
@@ -28,6 +29,7 @@ public:
     Ref<UIButton> continueBtn;
     Ref<SecondsTimer> timer;
     Ref<UILabel> win;
+    Ref<UIWidget> card;  ///< optional: the panel behind the title, the countdown and the button
     EndGameStats _endGameStats;
     int _endGameTime = 0;
     std::string _endGameCapture;
@@ -40,6 +42,16 @@ public:
     void EndRound(const EndGameStats& stats, int endGameTime, const std::string& endGameCapture);
     void AutoStart();
     void onContionue();
+
+    /// Units of the card that the countdown and its caption take.
+    static constexpr int kCountdownBand = 100;
+
+private:
+    /// Without its countdown the card closes up round its title and button.
+    void fitCard(bool countdown);
+
+    int fullHeight_ = 0;  ///< the card's height as the scene gives it; 0 until first shown
+    float winY_ = 0, continueY_ = 0;
 };
 
 /// The rewards of a round: experience rising on the rank bar, frags, time, money and the

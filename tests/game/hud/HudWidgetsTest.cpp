@@ -465,6 +465,11 @@ TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
     menu.timer = Ref<SecondsTimer>(&timer);
     UIButton& next = make<UIButton>("Continue", &menu.object());
     menu.continueBtn = Ref<UIButton>(&next);
+    // Without the countdown the card closes up round the button, and opens again for the next.
+    UISprite& card = make<UISprite>("Box", &menu.object());
+    card.setHeight(280);
+    next.object().transform().setLocalPosition(glm::vec3(0, -90, 0));
+    menu.card = Ref<UIWidget>(&card);
     struct Case {
         GameType gameType;
         EndGameType end;
@@ -486,6 +491,9 @@ TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
         EXPECT_EQ(timer.object().activeSelf(), c.countdown) << static_cast<int>(c.gameType);
         EXPECT_EQ(menu.isInvoking("AutoStart"), c.countdown) << static_cast<int>(c.gameType);
         EXPECT_EQ(timer.timersecond, 5);
+        EXPECT_EQ(card.height(), c.countdown ? 280 : 280 - EndRoundMenu::kCountdownBand);
+        EXPECT_EQ(next.object().transform().localPosition().y,
+                  c.countdown ? -90.f : -90.f + EndRoundMenu::kCountdownBand / 2.f);
     }
     // In survival the continue button waits for the countdown to be hidden.
     bcs.gameType = GameType::survival;
