@@ -76,19 +76,6 @@ std::vector<std::shared_ptr<FriendRecord>> FriendsDialog::pageRecords(const Frie
     return out;
 }
 
-std::string FriendsDialog::statusOf(const FriendRecord& record) {
-    switch (record.type) {
-        case 0:
-            return Localize::text("friends_status_request");
-        case 1:
-            return Localize::text("friends_status_friend");
-        case 3:
-            return Localize::text("friends_status_sent");
-        default:
-            return {};
-    }
-}
-
 void FriendsDialog::onEnable() {
     if (inviteSN) inviteSN->setActive(Vexa::SN && Vexa::SN->canInviteFriends());
     if (myLabel && Vexa::GPS) myLabel->setText(codeOf(Vexa::GPS->playerId));
@@ -134,11 +121,8 @@ void FriendsDialog::Invalidate() {
         auto row = o.getComponent<UIFriendsItem>();
         if (!row) continue;
         row->fr = fr;
-        // A name that has not arrived yet reads as a player, and the row's second line says what
-        // he is to the player: a platform user id means nothing to a person.
-        const std::string name = stripMarkup(fr->name);
-        if (row->title) row->title->setText(name.empty() ? Localize::text("friends_unnamed") : name);
-        if (row->id) row->id->setText(statusOf(*fr));
+        if (row->title) row->title->setText(stripMarkup(fr->name));
+        if (row->id) row->id->setText(fr->uid);
         if (row->apply) row->apply->object().setActive(fr->type != 1 && fr->type != 3);
         if (row->reject) row->reject->object().setActive(true);
         if (row->ava && fr->tx) row->ava->texture = fr->tx;

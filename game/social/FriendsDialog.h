@@ -68,8 +68,6 @@ public:
     static std::optional<std::int32_t> idOfCode(const std::string& code);
     /// The records a page lists: friends on 0, requests on 1, none on 2.
     static std::vector<std::shared_ptr<FriendRecord>> pageRecords(const FriendList& list, int page);
-    /// The row's second line: what the record is to the player, in the player's language.
-    static std::string statusOf(const FriendRecord& record);
     /// Reads an answer of the friend request.
     static void onAnswer(const std::string& answer);
 

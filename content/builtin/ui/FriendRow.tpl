@@ -66,7 +66,7 @@
      "style": "ui.text.quiet",
      "text": "",
      "depth": 5,
-     "fontSize": 14,
+     "fontSize": 12,
      "width": 420,
      "overflow": "ClampContent",
      "height": 18,

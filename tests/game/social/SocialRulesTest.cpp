@@ -487,50 +487,6 @@ TEST_F(Social, EmptyListsSayItOnlyWhileTheyListNobody) {
     }
 }
 
-TEST_F(Social, AFriendRowShowsANameAndWhatHeIsNeverHisPlatformId) {
-    LocalizeUtils::load(
-        "key;en\nfriends_status_friend;Friend\nfriends_status_request;Wants to be your friend\n"
-        "friends_unnamed;A player\n");
-    auto rowTemplate = std::make_unique<Template>(
-        runtime, "Row",
-        Json::parse(R"({"name": "Row", "components": [{"type": "UIFriendsItem", "title": "Title",
-            "id": "Id"}], "children": [{"name": "Title", "components": [{"type": "UILabel"}]},
-            {"name": "Id", "components": [{"type": "UILabel"}]}]})"));
-    FriendsDialog& dialog = make<FriendsDialog>("dialog_friends");
-    UIScrollView& rows = make<UIScrollView>("Rows", &dialog.object());
-    dialog.container = Ref<UIScrollView>(&rows);
-    dialog.itemTemplate = Ref<Template>(rowTemplate.get());
-    auto record = [](int type, const std::string& name) {
-        auto r = std::make_shared<FriendRecord>();
-        r->id = 5;
-        r->uid = "mob@ddd37f4e49cd58790324a0f6ac2c2833";
-        r->type = type;
-        r->name = name;
-        return r;
-    };
-    const struct {
-        int page, type;
-        std::string name, title, line;
-    } cases[] = {
-        {0, 1, "[ff0000]Rex[-]", "Rex", "Friend"},
-        {0, 1, "", "A player", "Friend"},  // before the names arrive
-        {1, 0, "Ann", "Ann", "Wants to be your friend"},
-    };
-    for (const auto& c : cases) {
-        Vexa::OH->friends = {record(c.type, c.name)};
-        dialog.current = c.page;
-        dialog.Invalidate();
-        // The rows of the case before are only marked for destruction; the new row comes last.
-        ASSERT_GE(rows.object().childCount(), 1u) << c.name;
-        Object& made = rows.object().child(rows.object().childCount() - 1);
-        UIFriendsItem* row = made.getComponent<UIFriendsItem>().tryGet();
-        ASSERT_TRUE(row && row->title && row->id);
-        EXPECT_EQ(row->title->text(), c.title);
-        EXPECT_EQ(row->id->text(), c.line) << c.name;
-    }
-    Localize::reset();
-}
-
 TEST_F(Social, TheVideoLadderGrantsItsFiveStepsInOrderAndThenStops) {
     const auto& ladder = RevarderVideoDialog::fis();
     const FastInventarCnt expected[] = {{InventarType::money, 0, 25},
