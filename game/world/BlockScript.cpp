@@ -145,11 +145,13 @@ void BlockScript::RefreshMeshes() {
 void BlockScript::RefreshSolidMesh() {
     GeometryGenerator& gen = _geometryGenerator;
     for (int atlas : solidAtlases) {
-        if (gen.numAtlasBlocks[static_cast<std::size_t>(atlas)] <= 0) continue;
+        const auto& slot = solidMeshObjects[static_cast<std::size_t>(atlas)];
+        // The counts start afresh with every block, so an atlas whose last cube here has gone
+        // counts 0: its mesh is still rebuilt, empty, rather than left showing the old cubes.
+        if (gen.numAtlasBlocks[static_cast<std::size_t>(atlas)] <= 0 && !meshOf(slot)) continue;
         gen.SetBlock(transform().position(), startCube, endCube);
         gen.collect(CubeDrawTypes::solid, atlas);
         RecreateSolidMeshObjIfNeed(gen.numVerts, atlas);
-        const auto& slot = solidMeshObjects[static_cast<std::size_t>(atlas)];
         if (Mesh* mesh = meshOf(slot)) {
             gen.RefreshMesh(mesh, false, atlas);
             resetCollider(slot);
@@ -159,7 +161,7 @@ void BlockScript::RefreshSolidMesh() {
 
 void BlockScript::RefreshTransparentSolidMesh() {
     GeometryGenerator& gen = _geometryGenerator;
-    if (gen.numAtlasBlocks[1] < 1) return;
+    if (gen.numAtlasBlocks[1] < 1 && !meshOf(transMeshObject)) return;
     gen.SetBlock(transform().position(), startCube, endCube);
     gen.collect(CubeDrawTypes::transparent, 1);
     RecreateTransMeshObjIfNeed(gen.numVerts);

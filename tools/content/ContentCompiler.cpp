@@ -630,7 +630,8 @@ void ContentBuild::compileTree(const Source& s, PackageWriter& writer) {
         for (const auto& o : roots)
             checker.collectPaths(o, o.find("name") ? o.at("name").asString() : "Object");
         for (std::size_t i = 0; i < roots.size(); ++i)
-            checker.checkObject(roots[i], fmt::format("objects[{}]", i));
+            checker.checkObject(roots[i], fmt::format("objects[{}]", i),
+                                roots[i].find("name") ? roots[i].at("name").asString() : "Object");
     } else {
         checker.collectPaths(*data, "");
         checker.checkObject(*data, Package::bareName(s.path));
@@ -716,7 +717,7 @@ void ContentBuild::bakeMap(const Source& s, const MapScript& script, PackageWrit
     auto& roots = level.scene["objects"].items();
     for (const auto& o : roots) checker.collectPaths(o, o.at("name").asString());
     for (std::size_t i = 0; i < roots.size(); ++i)
-        checker.checkObject(roots[i], fmt::format("baked objects[{}]", i));
+        checker.checkObject(roots[i], fmt::format("baked objects[{}]", i), roots[i].at("name").asString());
     assets_[AssetKind::Scene].insert(name);
     writer.add(at(name + ".scene"), AssetKind::Scene, level.scene.dump());
 }

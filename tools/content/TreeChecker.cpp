@@ -22,11 +22,21 @@ TreeChecker::TreeChecker(const TypeRegistry& types, const AssetLoaders& loaders,
     checkOnly = true;
 }
 
+namespace {
+
+/// The key an object path has among the tree's paths: "." is the root, "./" is dropped.
+std::string pathKey(const std::string& path) {
+    std::string key = (path == ".") ? "" : path;
+    if (key.rfind("./", 0) == 0) key = key.substr(2);
+    return key;
+}
+
+}  // namespace
+
 void TreeChecker::checkReference(std::string_view name, std::type_index kind, bool isObjectPath) {
     std::string n(name);
     if (isObjectPath) {
-        std::string key = (n == ".") ? "" : n;
-        if (key.rfind("./", 0) == 0) key = key.substr(2);
+        std::string key = pathKey(n);
         if (!paths_.count(key)) problems_.add(file_, place_, fmt::format("no object \"{}\" in this tree", n));
         return;
     }
@@ -77,7 +87,7 @@ Json TreeChecker::applyStyle(const Json& component, const std::string& place, in
     return merged;
 }
 
-void TreeChecker::checkObject(Json& o, const std::string& place) {
+void TreeChecker::checkObject(Json& o, const std::string& place, const std::string& path) {
     if (!o.isObject()) {
         problems_.add(file_, place, "an object must be a JSON object");
         return;
@@ -97,13 +107,20 @@ void TreeChecker::checkObject(Json& o, const std::string& place) {
             Json& c = comps->items()[i];
             c = applyStyle(c, cplace);
             checkComponent(c, cplace);
+            if (const Json* t = c.find("type"); t && t->isString()) {
+                if (const TypeInfo* type = types_.find(t->asString()))
+                    checkClickHandlers(c, *type, cplace, path);
+            }
         }
     }
     if (Json* children = o.find("children")) {
         for (std::size_t i = 0; i < children->size(); ++i) {
             Json& c = children->items()[i];
             std::string name = c.find("name") ? c.at("name").asString() : std::to_string(i);
-            checkObject(c, fmt::format("{}/{}", place, name));
+            // Paths name a child without a name "Object", as collectPaths learns them.
+            std::string key = c.find("name") ? name : "Object";
+            checkObject(c, fmt::format("{}/{}", place, name),
+                        path.empty() ? key : fmt::format("{}/{}", path, key));
         }
     }
 }
@@ -147,6 +164,25 @@ void TreeChecker::checkComponent(const Json& c, const std::string& place) {
             if (f.isReference && !f.optional && !given.count(f.name))
                 problems_.add(file_, place, fmt::format("{}.{} is not set", type->name, f.name));
         }
+    }
+}
+
+/// The UI system itself sends "OnClick" to the object that was clicked, so a button whose click
+/// handler calls "OnClick" on its own object makes every click run twice.
+void TreeChecker::checkClickHandlers(const Json& c, const TypeInfo& type, const std::string& place,
+                                     const std::string& path) {
+    bool isButton = false;
+    for (const TypeInfo* t = &type; t; t = t->base) isButton = isButton || t->name == "UIButton";
+    const Json* handlers = c.find("onClick");
+    if (!isButton || !handlers || !handlers->isArray()) return;
+    for (std::size_t i = 0; i < handlers->size(); ++i) {
+        const Json& h = handlers->items()[i];
+        const Json* target = h.isObject() ? h.find("target") : nullptr;
+        const Json* method = h.isObject() ? h.find("method") : nullptr;
+        if (!target || !target->isString() || !method || !method->isString()) continue;
+        if (method->asString() == "OnClick" && pathKey(target->asString()) == path)
+            problems_.add(file_, fmt::format("{}.onClick[{}]", place, i),
+                          "a button's click handler that calls \"OnClick\" on its own object runs twice");
     }
 }
 

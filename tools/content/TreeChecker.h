@@ -35,12 +35,15 @@ public:
 
     /// Learns the paths of a tree, so that references into it can be checked.
     void collectPaths(const Json& o, const std::string& key);
-    /// Checks an object and its children; styles are applied to its components in place.
-    void checkObject(Json& o, const std::string& place);
+    /// Checks an object and its children; styles are applied to its components in place. `path`
+    /// is the object's own path, as references in this tree name it.
+    void checkObject(Json& o, const std::string& place, const std::string& path = "");
 
 private:
     Json applyStyle(const Json& component, const std::string& place, int depth = 0);
     void checkComponent(const Json& c, const std::string& place);
+    void checkClickHandlers(const Json& c, const TypeInfo& type, const std::string& place,
+                            const std::string& path);
 
     const TypeRegistry& types_;
     const AssetLoaders& loaders_;

@@ -25,13 +25,7 @@
    "current": "Current"
   },
   {
-   "type": "UIButton",
-   "onClick": [
-    {
-     "target": ".",
-     "method": "OnClick"
-    }
-   ]
+   "type": "UIButton"
   }
  ],
  "children": [

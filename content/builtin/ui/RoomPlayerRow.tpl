@@ -20,13 +20,7 @@
    "type": "UICollider"
   },
   {
-   "style": "ui.press",
-   "onClick": [
-    {
-     "target": ".",
-     "method": "OnClick"
-    }
-   ]
+   "style": "ui.press"
   },
   {
    "type": "TabRow",

@@ -96,6 +96,31 @@ TEST_F(BlockTest, WaterSlopesBetweenLevels) {
     EXPECT_TRUE(sawLifted);
 }
 
+TEST_F(BlockTest, TheLastCubeOfAnAtlasTakesItsFacesAlongWhenItGoes) {
+    assets->blockTypes[2].atlas = 2;
+    world->_cubegrid->set(5, 1, 5, 64);  // glass, the transparent atlas
+    world->_cubegrid->set(8, 1, 8, 2);   // the block's only cube of atlas 2
+    draw();
+    BlockScript& b = block(0, 0);
+    Mesh* glass = BlockScript::meshOf(b.transMeshObject);
+    Mesh* second = BlockScript::meshOf(b.solidMeshObjects[2]);
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(b.numTransVerts, 20);
+    EXPECT_FALSE(second->drawableTriangles(0).empty());
+
+    world->_cubegrid->set(5, 1, 5, 0);
+    world->_cubegrid->set(8, 1, 8, 0);
+    world->RedrawWorld();
+    // The floor keeps the block; the meshes of the two atlases stay and hold nothing.
+    ASSERT_TRUE(world->blockAt(0, 0, 0));
+    EXPECT_EQ(BlockScript::meshOf(b.transMeshObject), glass);
+    EXPECT_EQ(BlockScript::meshOf(b.solidMeshObjects[2]), second);
+    EXPECT_EQ(b.numTransVerts, 0);
+    EXPECT_TRUE(glass->drawableTriangles(0).empty());
+    EXPECT_TRUE(second->drawableTriangles(0).empty());
+}
+
 TEST_F(BlockTest, EmptiedBlocksAreDestroyed) {
     draw();
     ASSERT_TRUE(world->blockAt(1, 0, 1));

@@ -17,6 +17,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Ui.h"
 #include "tools/content/ContentCompiler.h"
 #include "tools/content/ModelPicture.h"
@@ -132,6 +133,53 @@ TEST_F(Compiler, ReportsEachProblemWithItsFileAndPlace) {
         EXPECT_NE(result.errors.front().find("Bad.scene"), std::string::npos) << result.errors.front();
         EXPECT_NE(result.errors.front().find(c.expect), std::string::npos) << result.errors.front();
         EXPECT_FALSE(fs::exists(root / "out" / "builtin.vxp"));
+    }
+}
+
+TEST_F(Compiler, AButtonThatCallsOnClickOnItsOwnObjectIsReported) {
+    if (!types().find<UIButton>()) registerUiTypes(types());
+    write("styles.json", R"({"press": {"type": "UIButton"}})");
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* place;  ///< where the problem is reported; none when the tree is sound
+    };
+    const Case cases[] = {
+        {"builtin/Row.tpl",
+         R"({"name": "Row", "components": [{"type": "UICollider"},
+             {"style": "press", "onClick": [{"target": ".", "method": "OnClick"}]}]})",
+         "Row.components[1].onClick[0]"},
+        {"builtin/Row.tpl",
+         R"({"name": "Row", "children": [{"name": "Cell", "components": [{"type": "UICollider"},
+             {"type": "UIButton", "onClick": [{"target": ".", "method": "Shut"},
+                                              {"target": "Cell", "method": "OnClick"}]}]}]})",
+         "Row/Cell.components[1].onClick[1]"},
+        {"builtin/Hall.scene",
+         R"({"objects": [{"name": "Hall", "children": [{"name": "Door", "components": [
+             {"type": "UIButton", "onClick": [{"target": "Hall/Door", "method": "OnClick"}]}]}]}]})",
+         "objects[0]/Door.components[0].onClick[0]"},
+        // Calling "OnClick" on another object, here the parent, is one call per click.
+        {"builtin/Row.tpl",
+         R"({"name": "Row", "children": [{"name": "Cell", "components": [{"type": "UICollider"},
+             {"type": "UIButton", "onClick": [{"target": ".", "method": "OnClick"}]}]}]})",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root / "src" / "builtin");
+        write(c.path, c.text);
+        auto result = compile();
+        if (!c.place) {
+            EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors.front());
+            continue;
+        }
+        ASSERT_FALSE(result.ok()) << c.text;
+        const std::string& error = result.errors.front();
+        EXPECT_NE(error.find(fs::path(c.path).filename().string()), std::string::npos) << error;
+        EXPECT_NE(
+            error.find(std::string(c.place) + ": a button's click handler that calls \"OnClick\" on its "
+                                              "own object runs twice"),
+            std::string::npos)
+            << error;
     }
 }
 
