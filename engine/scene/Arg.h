@@ -26,7 +26,7 @@ public:
 /// The one dynamically typed argument of a named message: nothing, a number, text, bytes, a
 /// vector, an array of arguments, a reference to an engine thing, or a record passed by reference
 /// so that receivers can change it (a damage message, for one).
-class Arg {
+class Arg {  // NOLINT(bugprone-exception-escape): moving it moves one alternative, and none throws
 public:
     using List = std::vector<Arg>;
     using Bytes = std::vector<std::uint8_t>;

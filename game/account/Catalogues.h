@@ -25,6 +25,7 @@ class Json;
 struct BonusDesc {
     std::int32_t type = 0;
     std::int32_t id = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): a false alarm on the defaulted comparison
     auto operator<=>(const BonusDesc&) const = default;
 };
 using RewardMap = std::map<BonusDesc, std::int32_t>;
