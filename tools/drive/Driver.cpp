@@ -346,7 +346,17 @@ void Driver::addInputCommands() {
         if (a.empty()) throw std::invalid_argument("click PATH");
         Object* o = findAny(runtime_, a);
         if (!o) return failure(fmt::format("no object {}", a));
-        if (!host_.ui().click(*o)) return failure(fmt::format("{} is hidden or covered", a));
+        switch (host_.ui().reach(*o)) {
+            case UISystem::Reach::Hidden:
+                return failure(fmt::format("{} is hidden", a));
+            case UISystem::Reach::Covered:
+                return failure(fmt::format("{} is covered", a));
+            case UISystem::Reach::Disabled:
+                return failure(fmt::format("{} is disabled", a));
+            case UISystem::Reach::Clickable:
+                break;
+        }
+        host_.ui().click(*o);
         return ok();
     });
     add("clickable", [this](std::string_view a) {
