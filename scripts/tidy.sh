@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the project's checks (.clang-tidy, and game/.clang-tidy for the game's
-# own names) over the given folders, by default all of the project's own code, and fails on any
+# Runs clang-tidy with the project's checks (.clang-tidy, which also allows the game's own
+# message names) over the given folders, by default all of the project's own code, and fails on any
 # finding. It needs a configured build (scripts/build.sh). The build compiles with a precompiled
 # header that clang cannot read, so the compile commands are copied without it.
 #   scripts/tidy.sh [folder ...]      JOBS=n sets the parallel runs, VEXA_BUILD the build folder

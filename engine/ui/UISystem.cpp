@@ -254,10 +254,16 @@ Rect2 UISystem::screenRect(const Object& object) {
     return out;
 }
 
-bool UISystem::clickable(Object& object) {
-    if (!object.activeInHierarchy()) return false;
+UISystem::Reach UISystem::reach(Object& object) {
+    if (!object.activeInHierarchy()) return Reach::Hidden;
     Rect2 r = screenRect(object);
-    return !r.empty && raycast(r.centre()) == &object;
+    if (r.empty) return Reach::Hidden;
+    if (raycast(r.centre()) != &object) return Reach::Covered;
+    // A disabled button, or one whose component is switched off, takes the press but does
+    // nothing with it.
+    if (auto button = object.getComponent<UIButton>(); button && !(button->enabled() && button->isEnabled()))
+        return Reach::Disabled;
+    return Reach::Clickable;
 }
 
 bool UISystem::click(Object& object) {

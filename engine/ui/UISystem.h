@@ -173,11 +173,14 @@ public:
     Ref<Object> raycast(glm::vec2 pixel);
     /// The pixels an object's collider or widget covers, as an upright box; empty for neither.
     static Rect2 screenRect(const Object& object);
+    /// What a click at the middle of an object would do now.
+    enum class Reach : std::uint8_t { Clickable, Hidden, Covered, Disabled };
+    /// Clickable when the object is shown, on the screen, not covered, and not a disabled button.
+    Reach reach(Object& object);
     /// Presses and lets go at the middle of an object, as the mouse would. False, sending
-    /// nothing, when the object is hidden or something else takes that pixel.
+    /// nothing, when reach() says it is not clickable.
     bool click(Object& object);
-    /// Whether click() would reach the object now: shown, on the screen and not covered.
-    bool clickable(Object& object);
+    bool clickable(Object& object) { return reach(object) == Reach::Clickable; }
     /// Whether an object of that name, or under one of that name, is the topmost hit at the
     /// pixel (y down), as the touch kit asks for its zones.
     bool hitTestZone(std::string_view zone, glm::vec2 pixelYDown);

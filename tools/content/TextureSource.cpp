@@ -246,6 +246,23 @@ void TilePainter::rows(const std::vector<SourceLine>& rows) {
     }
 }
 
+/// The tiles, each `size` pixels, filling the grid from the top left; the picture keeps its
+/// bottom row first. A tile never drawn stays clear.
+Image tiledImage(const std::vector<std::vector<Pixel>>& tiles, glm::ivec2 size, glm::ivec2 grid) {
+    Image image(size.x * grid.x, size.y * grid.y);
+    for (int t = 0; t < grid.x * grid.y; ++t) {
+        const auto& pixels = tiles[static_cast<std::size_t>(t)];
+        if (pixels.empty()) continue;
+        int ox = (t % grid.x) * size.x, oy = (t / grid.x) * size.y;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                image.setPixel(ox + x, image.height() - 1 - (oy + y),
+                               pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                      static_cast<std::size_t>(x)]);
+    }
+    return image;
+}
+
 }  // namespace
 
 CompiledTexture compileTexture(std::string_view text, const std::string& file) {
@@ -323,23 +340,12 @@ CompiledTexture compileTexture(std::string_view text, const std::string& file) {
     }
     if (size.x <= 0)
         throw SourceError(file, lines.empty() ? 1 : lines.back().number, "no \"size W H\" given");
-    if (tiles.empty()) tiles.resize(1);
+    // A grid whose tiles are never drawn is clear, every cell of it.
+    if (tiles.empty()) tiles.resize(static_cast<std::size_t>(grid.x) * static_cast<std::size_t>(grid.y));
     finishTile();
 
-    // Tiles fill the grid from the top left; the picture keeps its bottom row first.
-    Image image(size.x * grid.x, size.y * grid.y);
-    for (int t = 0; t < grid.x * grid.y; ++t) {
-        const auto& pixels = tiles[static_cast<std::size_t>(t)];
-        if (pixels.empty()) continue;
-        int ox = (t % grid.x) * size.x, oy = (t / grid.x) * size.y;
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x)
-                image.setPixel(ox + x, image.height() - 1 - (oy + y),
-                               pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
-                                      static_cast<std::size_t>(x)]);
-    }
     bool atlas = grid.x * grid.y > 1 && size.x == size.y;
-    return {std::move(image), atlas ? size.x : 0};
+    return {tiledImage(tiles, size, grid), atlas ? size.x : 0};
 }
 
 }  // namespace vexa

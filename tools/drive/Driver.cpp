@@ -192,6 +192,16 @@ Driver::Driver(GameHost& host)
         if (kind == LogKind::Error || kind == LogKind::Exception || kind == LogKind::Assert)
             errors_.emplace_back(message);
     });
+    addWaitCommands();
+    addStateCommands();
+    addInputCommands();
+    addMeasureCommands();
+    addGameCommands();
+}
+
+Driver::~Driver() { log::removeReceiver(logHandle_); }
+
+void Driver::addWaitCommands() {
     add("step", [this](std::string_view a) { return step(parseSeconds(a, frameSeconds)); });
     add("until", [this](std::string_view a) {
         auto [path, rest] = firstWord(a);
@@ -205,6 +215,9 @@ Driver::Driver(GameHost& host)
         return runUntil([this, name = name] { return runtime_.findScene(name) != nullptr; },
                         parseSeconds(rest, 30), "scene " + name);
     });
+}
+
+void Driver::addStateCommands() {
     add("tree", [this](std::string_view a) {
         Json j = ok();
         Json roots = Json::array();
@@ -280,8 +293,9 @@ Driver::Driver(GameHost& host)
         avatar->ChangeWeapon(std::stoi(std::string(id)), -2);
         return ok();
     });
-    addInputCommands();
-    addMeasureCommands();
+}
+
+void Driver::addGameCommands() {
     add("console", [](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("console TEXT");
         if (!Vexa::console) return failure("no console in the game");
@@ -326,15 +340,23 @@ Driver::Driver(GameHost& host)
     });
 }
 
-Driver::~Driver() { log::removeReceiver(logHandle_); }
-
 void Driver::addInputCommands() {
     Input& input = host_.input();
     add("click", [this](std::string_view a) {
         if (a.empty()) throw std::invalid_argument("click PATH");
         Object* o = findAny(runtime_, a);
         if (!o) return failure(fmt::format("no object {}", a));
-        if (!host_.ui().click(*o)) return failure(fmt::format("{} is hidden or covered", a));
+        switch (host_.ui().reach(*o)) {
+            case UISystem::Reach::Hidden:
+                return failure(fmt::format("{} is hidden", a));
+            case UISystem::Reach::Covered:
+                return failure(fmt::format("{} is covered", a));
+            case UISystem::Reach::Disabled:
+                return failure(fmt::format("{} is disabled", a));
+            case UISystem::Reach::Clickable:
+                break;
+        }
+        host_.ui().click(*o);
         return ok();
     });
     add("clickable", [this](std::string_view a) {

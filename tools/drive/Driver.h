@@ -41,9 +41,15 @@ private:
     /// Every shown label whose text does not fit its box: path, text and why.
     Json overflowingLabels();
     Json shot(const std::string& file);
+    /// step, until and scene: running frames until something has happened.
+    void addWaitCommands();
+    /// Looking at and arranging objects: tree, get, where, set, send, open and weapon.
+    void addStateCommands();
     void addInputCommands();
     /// Commands for the benchmarks: frame times, what drawing cost, the bare level.
     void addMeasureCommands();
+    /// The console, lag, pictures, the errors logged, and quitting.
+    void addGameCommands();
 
     GameHost& host_;
     Runtime& runtime_;

@@ -109,6 +109,13 @@ TEST(TextureSource, BricksRepeatWithoutASeamAndAtlasTilesKeepApart) {
     EXPECT_NE(image.pixel(7, 0), rgb(255, 255, 255));
 }
 
+TEST(TextureSource, AGridWithNoTileDrawnIsClear) {
+    const Image image = compileTexture("size 4 4\ngrid 3 2\ncolors a 808080\n", "empty.tex").image;
+    ASSERT_EQ(image.width(), 12);
+    ASSERT_EQ(image.height(), 8);
+    for (const auto& p : image.pixels()) EXPECT_EQ(p.a, 0);
+}
+
 TEST(TextureSource, GeneratedPatternsUseOnlyThePaletteAndRepeatTheSame) {
     const char* source =
         "size 16 16\ncolors a 101010 b 505050 c 909090 l d0d0d0 g 00a000 h 006000 r 404040\n"

@@ -8,6 +8,7 @@
 
 #include "apps/shared/GameHost.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/UISystem.h"
@@ -85,6 +86,53 @@ TEST_F(DriverTest, ClickFailsOnWhatIsHiddenCoveredOrMissing) {
     Json missing = driver->run("click UI Root/Nothing");
     EXPECT_FALSE(missing.at("ok").asBool());
     EXPECT_NE(missing.at("error").asString().find("no object"), std::string::npos);
+}
+
+/// Enables a button after a while, as a screen does once what it waits for has come.
+class EnablesLater : public Component {
+public:
+    Ref<UIButton> button;
+    Routine enableAfter(double wait) {
+        co_await seconds(wait);
+        button->setIsEnabled(true);
+    }
+};
+
+TEST_F(DriverTest, ADisabledButtonIsNotClickableUntilItIsEnabled) {
+    Object& root = host->runtime().createObject("Menu");
+    root.addComponent<UIRoot>();
+    Object& play = box(root, "Play", {100, 40}, 0);
+    auto& button = play.addComponent<UIButton>();
+    int clicks = 0;
+    button.onClick.add([&clicks] { ++clicks; });
+    button.setIsEnabled(false);
+    host->frame(Driver::frameSeconds);
+
+    Json refused = driver->run("click Menu/Play");
+    EXPECT_FALSE(refused.at("ok").asBool());
+    EXPECT_NE(refused.at("error").asString().find("disabled"), std::string::npos) << refused.dump();
+    Json waited = driver->run("clickable Menu/Play 0.2");
+    EXPECT_FALSE(waited.at("ok").asBool());
+    EXPECT_NE(waited.at("error").asString().find("clickable"), std::string::npos) << waited.dump();
+    EXPECT_EQ(clicks, 0);
+
+    // A button whose component is switched off takes no clicks either.
+    button.setIsEnabled(true);
+    button.setEnabled(false);
+    EXPECT_FALSE(driver->run("click Menu/Play").at("ok").asBool());
+    button.setEnabled(true);
+    button.setIsEnabled(false);
+
+    if (!host->runtime().types().find<EnablesLater>())
+        host->runtime().types().add<EnablesLater>("EnablesLater");
+    auto& later = play.addComponent<EnablesLater>();
+    later.button = Ref<UIButton>(button);
+    later.startRoutine(later.enableAfter(0.5));
+    waited = driver->run("clickable Menu/Play 5");
+    ASSERT_TRUE(waited.at("ok").asBool()) << waited.dump();
+    EXPECT_TRUE(button.isEnabled());
+    ASSERT_TRUE(driver->run("click Menu/Play").at("ok").asBool());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DriverTest, TypedTextReachesTheFieldBeforeAClickThatFollowsIt) {
