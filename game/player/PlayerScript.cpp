@@ -115,6 +115,7 @@ void PlayerScript::describe(Type<PlayerScript>& type) {
         .field("jetPackFuel", &PlayerScript::jetPackFuel)
         .field("JetPackOn", &PlayerScript::JetPackOn)
         .field("jetPackDressed", &PlayerScript::jetPackDressed)
+        .field("jetPackWork", &PlayerScript::jetPackWork)
         .field("typePhys", &PlayerScript::typePhys)
         .field("rotationX", &PlayerScript::rotationX)
         .field("rotationY", &PlayerScript::rotationY)

@@ -545,13 +545,14 @@ ServerProcess& Scenario::restartServer(const std::vector<std::string>& extra) {
     return *server_;
 }
 
-DrivenClient& Scenario::guest(const std::string& profile, const std::string& name) {
+DrivenClient& Scenario::guest(const std::string& profile, const std::string& name,
+                              const std::vector<std::string>& extra) {
     const fs::path prefs = folder_ / "clients" / profile / "preferences.json";
     if (!fs::exists(prefs)) {
         fs::create_directories(prefs.parent_path());
         std::ofstream(prefs) << R"({"texts": {"socialmenu.sn2": "mob"}})";
     }
-    DrivenClient& c = client(profile);
+    DrivenClient& c = client(profile, extra);
     c.must("scene MainMenu 120");
     c.must("step 1");
     if (isShown(c, "UI/MainMenu/dialog_name")) {

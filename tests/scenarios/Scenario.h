@@ -153,8 +153,9 @@ protected:
     ServerProcess& restartServer(const std::vector<std::string>& extra);
     /// A guest of the profile on the main menu: the name is chosen on the first visit, and the
     /// day's bonus is taken; he joins `all`. A returning guest keeps the identity that the first
-    /// visit stored.
-    DrivenClient& guest(const std::string& profile, const std::string& name);
+    /// visit stored. `extra` goes on the client's command line.
+    DrivenClient& guest(const std::string& profile, const std::string& name,
+                        const std::vector<std::string>& extra = {});
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }

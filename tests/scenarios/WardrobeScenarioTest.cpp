@@ -125,6 +125,69 @@ TEST_F(Wardrobe, ASkinAndAHelmetBoughtAndWornStayAfterARestartAndAnotherPlayerSe
     EXPECT_TRUE(b->errors().empty());
 }
 
+TEST_F(Wardrobe, AJetPackBoughtAndWornLiftsItsWearerInAMatchOnJAndJump) {
+    // On a phone's layout, so that the HUD's jet pack control can be seen.
+    DrivenClient* a = &guest("delta", "Flyer", {"--touch"});
+    ASSERT_TRUE(stepUntil({a}, 60, [&] { return coins(*a) >= 20000; })) << textOf(*a, kMoney);
+    clickOn(*a, kHome + "/CharBtn");
+    // The spine group: the backpack, and the cheapest jet pack, garment 65.
+    clickOn(*a, kChar + "/Filters/F4");
+    ASSERT_TRUE(isShown(*a, kChar + "/List/c65"));
+    EXPECT_EQ(textOf(*a, kChar + "/List/c65/Label"), "Jet pack");
+    buyAndPutOn(*a, kChar + "/List/c65", "1000");
+    closeTab(*a);
+    EXPECT_TRUE(stepUntil({a}, 30, [&] { return wears(*a, "Room/Character", "JetPack"); }));
+    EXPECT_FALSE(wears(*a, "Room/Character", "Backpack"));
+
+    playOnlyOn(*a, "Quarry");
+    ASSERT_NO_FATAL_FAILURE(quickPlay(*a, "Flyer", 0));
+    const std::string avatar = *avatarOf(*a, "Flyer");
+    auto field = [&](const std::string& name) { return number(*a, avatar, "PlayerScript." + name); };
+    auto key = [&](const std::string& k, bool down) { a->must("key " + k + (down ? " down" : " up")); };
+    ASSERT_TRUE(stepUntil({a}, 60, [&] { return field("jetPackDressed") == 1; })) << "no jet pack worn";
+    EXPECT_TRUE(wears(*a, avatar, "JetPack"));
+    const std::string control = "UI/HUD/Touch/RightSide/jetpack";
+    EXPECT_TRUE(isShown(*a, control)) << "the HUD shows no jet pack control";
+    ASSERT_TRUE(placeAt(*a, "Flyer", kYardSpot));
+    // The tank fills from empty while the pack is off; a few seconds give fuel for a short flight.
+    const double empty = field("jetPackFuel");
+    a->must("step 8");
+    const double filled = field("jetPackFuel");
+    EXPECT_GT(filled, empty + 0.2) << "the tank fills while the pack is off";
+    // The label shows the whole percent of the tank, as of the frame before.
+    const std::string shown = textOf(*a, control + "/Label");
+    EXPECT_NEAR(std::atoi(shown.c_str()), filled * 100, 1.5) << shown;
+    EXPECT_TRUE(shown.ends_with("%")) << shown;
+
+    key("j", true);
+    a->must("step 0.05");
+    key("j", false);
+    ASSERT_EQ(field("JetPackOn"), 1) << "J turns the pack on";
+    const double from = where(*a, avatar)->y;
+    key("space", true);
+    double top = from;
+    bool fired = false;
+    for (double t = 0; t < 1; t += 0.05) {
+        a->must("step 0.05");
+        top = std::max(top, where(*a, avatar)->y);
+        fired = fired || field("jetPackWork") == 1;
+    }
+    key("space", false);
+    const double burnt = field("jetPackFuel");
+    EXPECT_TRUE(fired) << "the pack fired";
+    EXPECT_GT(top - from, 2) << "the jet pack lifts higher than a jump";
+    EXPECT_LT(burnt, filled - 0.1) << "and burns fuel";
+
+    // Switched off, the wearer comes down and the tank fills again.
+    key("j", true);
+    a->must("step 0.05");
+    key("j", false);
+    EXPECT_EQ(field("JetPackOn"), 0);
+    a->must("step 5");
+    EXPECT_GT(field("jetPackFuel"), burnt + 0.1) << "the tank refills while the pack is off";
+    EXPECT_TRUE(a->errors().empty());
+}
+
 TEST_F(Wardrobe, APackBoughtThroughTheStandInStoreIsGrantedAndKeptAfterARestart) {
     DrivenClient* c = &guest("gamma", "Packer");
     ASSERT_TRUE(stepUntil({c}, 60, [&] { return coins(*c) >= 20000; })) << textOf(*c, kMoney);

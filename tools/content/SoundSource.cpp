@@ -374,6 +374,7 @@ SoundBuffer synthesiseEffect(std::string_view text, const std::string& file) {
     std::vector<Layer> layers;
     std::optional<double> length;
     double peak = synthPeak;
+    bool loop = false;
     for (const SourceLine& line : src.lines()) {
         if (line.words[0] == "layer") {
             layers.push_back(readLayer(src, line, static_cast<std::uint32_t>(line.number)));
@@ -385,17 +386,22 @@ SoundBuffer synthesiseEffect(std::string_view text, const std::string& file) {
             peak = src.number(line, 1);
             if (peak <= 0 || peak > synthPeak)
                 src.fail(line, fmt::format("an effect peaks above 0 and at most at {}", synthPeak));
+        } else if (line.words[0] == "loop") {
+            loop = true;
         } else {
             src.fail(line, fmt::format("unknown effect setting \"{}\"", line.words[0]));
         }
     }
     SourceLine end{src.lines().empty() ? 1 : src.lines().back().number, "", {}};
     if (layers.empty()) src.fail(end, "an effect needs at least one \"layer\"");
+    if (loop && !length) src.fail(end, "a looping effect needs its \"length\"");
     double total = 0;
     for (const Layer& l : layers) total = std::max(total, l.start + l.length());
     SoundBuffer sound;
+    sound.loop = loop;
     sound.samples.assign(static_cast<std::size_t>(std::ceil(length.value_or(total) * synthRate)), 0.0f);
-    for (const Layer& l : layers) render(l, sound.samples, synthRate, false);
+    // A looping effect carries what rings past its end over into its start, so it has no seam.
+    for (const Layer& l : layers) render(l, sound.samples, synthRate, loop);
     normalise(sound, src, end, static_cast<float>(peak));
     return sound;
 }

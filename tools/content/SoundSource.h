@@ -22,6 +22,7 @@ inline constexpr float synthPeak = 0.8f;
 
 /// Renders an effect from its layered recipe (`.sfx`): tones and noise, each with its own pitch
 /// sweep, envelope and filter, scaled to peak at `synthPeak` or at the quieter `peak` it names.
+/// With `loop` (and a `length`) it is made to repeat, like music.
 /// Throws SourceError naming the file and line.
 SoundBuffer synthesiseEffect(std::string_view text, const std::string& file);
 

@@ -223,6 +223,9 @@ void Driver::addStateCommands() {
         Json roots = Json::array();
         if (!a.empty()) {
             Object* o = runtime_.find(a);
+            // A root that comes in several copies is named as "Name#N".
+            if (!o)
+                if (Object* copy = findAny(runtime_, a); copy && copy->activeInHierarchy()) o = copy;
             if (!o) return failure(fmt::format("no active object {}", a));
             roots.push(describeTree(*o));
         } else {

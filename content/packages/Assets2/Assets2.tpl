@@ -18,7 +18,15 @@
    "specItemsInvTex": ["SpecWall", "SpecLadder", "SpecTrampoline"],
    "bonusTex": ["Bonus0", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6"],
    "inventarSkinsTex": ["PlayerBodyIcon", "PlayerSoldierIcon", "PlayerNinjaIcon", "PlayerRobotIcon"],
-   "inventarClothesHeadTex": ["HelmetIcon", "VestIcon", "BootIcon", "GloveIcon", "BackpackIcon", "ShoulderPadIcon"]
+   "inventarClothesHeadTex": ["HelmetIcon", "VestIcon", "BootIcon", "GloveIcon", "BackpackIcon", "ShoulderPadIcon",
+                              null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
+                              null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
+                              null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
+                              null, null, null, null, null, null, null, null, null, null, null, null, null, null,
+                              "JetPackIcon",
+                              null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,
+                              null, null, null, null, null, null, null, null, null, null, null, null,
+                              "TurboJetPackIcon", "RocketJetPackIcon"]
   }
  ]
 }

@@ -197,8 +197,8 @@ TEST(SoundSource, MusicLoopsWithoutAJumpAtTheSeam) {
     EXPECT_GT(startEnergy / 200, 0.01);
 }
 
-TEST(SoundSource, ShippedSoundsNeverClipAndMusicLoopsCleanly) {
-    int effects = 0, loops = 0;
+TEST(SoundSource, ShippedSoundsNeverClipAndTheirLoopsRepeatCleanly) {
+    int effects = 0, loops = 0, loopingEffects = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(testing::sourceDir()) / "content")) {
         const SourceFormat* format = sourceFormat(entry.path());
         if (!format || format->kind != AssetKind::Audio) continue;
@@ -212,14 +212,18 @@ TEST(SoundSource, ShippedSoundsNeverClipAndMusicLoopsCleanly) {
         if (music) {
             ++loops;
             EXPECT_GE(clip->length(), 45.0f) << entry.path();
-            auto [seam, typical] = seamAndTypicalStep(clip->samples());
-            EXPECT_LE(seam, typical) << entry.path();
         } else {
             ++effects;
+            loopingEffects += sound.loop;
+        }
+        if (sound.loop) {
+            auto [seam, typical] = seamAndTypicalStep(clip->samples());
+            EXPECT_LE(seam, typical) << entry.path();
         }
     }
     EXPECT_GE(effects, 2);
     EXPECT_GE(loops, 1);
+    EXPECT_GE(loopingEffects, 1);
 }
 
 /// The loudness of the loudest 50 ms of a sound (all of it when it is shorter), in dB of full scale.
