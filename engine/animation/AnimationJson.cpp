@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationJson.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace vexa {

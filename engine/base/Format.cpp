@@ -1,5 +1,6 @@
 #include "engine/base/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 #include "engine/base/Log.h"
 

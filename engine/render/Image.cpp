@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
