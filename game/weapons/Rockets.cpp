@@ -197,8 +197,8 @@ void RocketScript::Explode(Collider* touched) {
             if (o.layer() == kCubesLayer && !isElectro) continue;
             hit.damage = scaled(GameUtils::ExplosionRaycast(at, c->bounds().center, f), dm.damage);
             if (isMonsterShot) {
-                // A monster's rocket hurts only what this client simulates.
-                if (!ownedHere(o.root()) && !ownedHere(o)) continue;
+                // A monster's rocket hurts only the objects whose own view this client owns.
+                if (!ownedHere(o)) continue;
                 hit.weaponType = static_cast<std::int16_t>(WeaponType::Bot);
             }
             placeAreaHit(hit, c.get());

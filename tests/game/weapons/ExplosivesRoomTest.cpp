@@ -50,6 +50,10 @@ struct ExplosivesRoom : ::testing::Test {
         add("Guided", R"({"name": "Guided", "components": [{"type": "NetView"},
             {"type": "SphereCollider", "radius": 0.14},
             {"type": "NetRocketScript", "flySpeed": 10}]})");
+        add("Fighter", R"({"name": "Fighter", "components": [{"type": "NetView"}, {"type": "BoxCollider"},
+            {"type": "HitCounter"}],
+            "children": [{"name": "Shield", "position": [0, 0, 0.6],
+                          "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]}]}]})");
         runtime.provide(net);
         Vexa::reset();
         Vexa::attach(runtime);
@@ -212,6 +216,35 @@ TEST_F(ExplosivesRoom, AGuidedRocketsCopyFollowsItsOwnersPosesAndBurstsWhereTheO
     peer.client.destroy(lost);
     ASSERT_TRUE(run([&] { return net.objectOf(lost) == nullptr; }));
     EXPECT_EQ(bursts(), before + 1);
+}
+
+TEST_F(ExplosivesRoom, AMonstersRocketHurtsOnlyTheObjectsWhoseOwnViewThisClientOwns) {
+    Object* mine = net.instantiate("Fighter", {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(mine);
+    const std::int32_t theirs = peerPlaces("Fighter", {-2, 0, 0});
+    ASSERT_NE(theirs, 0);
+    Object& rocketObject = runtime.createObject("MonsterRocket");
+    auto& rocket = rocketObject.addComponent<RocketScript>();
+    rocket.explosionRadius = 6;
+    rocketObject.sendMessage("sendIsMonsterShot");
+    DamageMessage dm;
+    dm.damage = 30;
+    dm.id_killer = -41;
+    dm.weaponType = 3;
+    dm.team = 99;
+    rocketObject.sendMessage("SetDamageParam", Arg::byReference(dm));
+    rocket.Explode(nullptr);
+
+    // The fighter's shield lies on a child without a view of its own: it takes nothing, so the
+    // fighter is hit once, through its own collider.
+    const std::vector<DamageMessage>& hits = mine->getComponent<HitCounter>()->hits;
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].damage, 30);
+    EXPECT_EQ(hits[0].weaponType, -4) << "a monster's rocket reports a bot";
+    EXPECT_EQ(hits[0].id_killer, -41);
+    EXPECT_EQ(hits[0].team, 99);
+    EXPECT_TRUE(net.objectOf(theirs)->getComponent<HitCounter>()->hits.empty())
+        << "the other client's fighter is its own client's to hurt";
 }
 
 }  // namespace
