@@ -206,17 +206,9 @@ void LightningScript::Init() {
     if (line && line->positionCount() < 2) line->setPositionCount(2);
 }
 
-void LightningScript::onStart() {
-    Init();
-    if (startPosType == PositionType::TargetTransform && startPosTransform)
-        SetSource(startPosTransform.get());
-    else
-        SetSource(startPosVector);
-    if (endPosType == PositionType::TargetTransform && endPosTransform)
-        SetDestination(endPosTransform.get());
-    else
-        SetDestination(endPosVector);
-}
+// The start only takes the line: a beam is placed by its setters, and an end that follows an
+// object catches up with it each frame.
+void LightningScript::onStart() { Init(); }
 
 void LightningScript::setPoint(int index, glm::vec3 point) {
     Init();

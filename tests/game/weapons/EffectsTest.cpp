@@ -188,6 +188,23 @@ TEST_F(EffectScene, ALightningBeamKeepsAGoneEndWhereItWasLastSeen) {
     EXPECT_EQ(line->getPosition(0), glm::vec3(0));
 }
 
+TEST_F(EffectScene, ALightningBeamIsPlacedByItsSettersAndFollowsATemplatesObjectFromItsFirstFrame) {
+    Template& drawn = templateOf(R"({"name": "Beam", "components": [
+        {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 5]]}, {"type": "LightningScript"}]})");
+    Object& fixed = runtime.instantiate(drawn, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    run(3 * kFrame);
+    Ref<LineRenderer> line = fixed.getComponent<LineRenderer>();
+    EXPECT_EQ(line->getPosition(0), glm::vec3(0));
+    EXPECT_EQ(line->getPosition(1), glm::vec3(0, 0, 5)) << "no setter placed it: the line stays as drawn";
+
+    Template& following = templateOf(R"({"name": "Arc", "components": [{"type": "LineRenderer"},
+        {"type": "LightningScript", "endPosType": "TargetTransform", "endPosTransform": "Tip"}],
+        "children": [{"name": "Tip", "position": [0, 2, 0]}]})");
+    Object& arc = runtime.instantiate(following, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+    run(2 * kFrame);
+    EXPECT_EQ(arc.getComponent<LineRenderer>()->getPosition(1), glm::vec3(1, 2, 0));
+}
+
 TEST_F(EffectScene, AHitBurstEmitsEachEmitterWithinItsRange) {
     Template& t = templateOf(R"({"name": "Burst", "components": [{"type": "g4_HL_WFX",
         "flashHit": "Flash", "sparksHit": "Sparks", "starsHit": "Stars"}], "children": [
