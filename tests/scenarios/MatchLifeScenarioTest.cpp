@@ -654,6 +654,19 @@ TEST_F(Movement, WalkLookJumpCrouchAndSprintByTouch) {
         finger(5, down, "up");
         me->must("step 0.2");
     }
+    {
+        SCOPED_TRACE("weapon change");
+        auto panelAlpha = [&] {
+            return me->must("get UI/HUD/WeaponsAnchor/Weapons UIPanel.alpha").at("value").asNumber();
+        };
+        EXPECT_EQ(panelAlpha(), 0) << "the weapon panel waits unseen";
+        const auto change = centreOf(*me, "UI/HUD/Touch/RightSide/touchChange");
+        finger(6, change, "down");
+        me->must("step 0.1");
+        finger(6, change, "up");
+        me->must("step 0.2");
+        EXPECT_EQ(panelAlpha(), 1) << "the change button brings up the weapon panel to step through";
+    }
 }
 
 TEST_F(Movement, LadderFallDamageAndTheJetPackByKeyboard) {

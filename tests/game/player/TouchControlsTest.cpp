@@ -7,9 +7,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/account/Inventar.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/HUDTouch.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerScript.h"
 #include "game/player/VexaInput.h"
 
 namespace vexa {
@@ -27,7 +30,7 @@ protected:
         Vexa::attach(runtime);
         VexaInput::reset();
         VexaInput::setKeyboardMouse(false);
-        runtime.createObject("BattleController").addComponent<BattleControllerScript>();
+        bcs = &runtime.createObject("BattleController").addComponent<BattleControllerScript>();
         runtime.frame(1.0 / 60);
     }
     ~TouchScreen() override {
@@ -39,6 +42,7 @@ protected:
         runtime.frame(1.0 / 60);
     }
 
+    BattleControllerScript* bcs = nullptr;
     TypeRegistry& registry = types();
     Runtime runtime{registry};
     Input input;
@@ -92,6 +96,48 @@ TEST_F(TouchScreen, AButtonPressesOnlyWithAFingerOnItsZoneAndAReleaseLetsAllGo) 
     EXPECT_TRUE(VexaInput::GetKey(KeyCode::Space));
     jump.setEnabled(false);
     EXPECT_FALSE(VexaInput::GetKey(KeyCode::Space)) << "a disabled button acts as released";
+}
+
+struct PanelCase {
+    const char* what;
+    std::vector<glm::vec2> drags;  ///< none: a click
+    int slotAfter;
+};
+
+TEST_F(TouchScreen, TheWeaponPanelStepsBySwipeOrClickAndAZeroSwipeChangesNothing) {
+    Object& body = runtime.createObject("Avatar");
+    auto& avatar = body.addComponent<PlayerScript>();
+    avatar.playerConfig = Ref<PlayerConfig>(&body.addComponent<PlayerConfig>());
+    runtime.frame(1.0 / 60);
+    avatar.type = 0;
+    // Weapons in slots 0, 1 and 2; the selection starts on slot 1.
+    for (int slot = 0; slot < 3; ++slot)
+        avatar._inventory[static_cast<std::size_t>(slot)] = FastInventar(InventarType::weapons, 200 + slot);
+    auto& panel = runtime.createObject("Weapons").addComponent<HUDModeTouch>();
+
+    const PanelCase cases[] = {
+        {"a swipe to the right", {{30, 5}, {20, -5}}, 2},
+        {"a swipe to the left", {{-30, 0}}, 0},
+        {"a swipe that comes back", {{40, 0}, {-40, 10}}, 1},
+        {"a click", {}, 2},
+    };
+    for (const auto& c : cases) {
+        avatar.chosenFastInventar = 1;
+        bcs->ps = Ref<PlayerScript>(&avatar);
+        panel.uiPress(true);
+        for (glm::vec2 d : c.drags) panel.uiDrag(d);
+        panel.uiPress(false);
+        if (c.drags.empty())
+            panel.uiClick();
+        else
+            panel.uiDragEnd();
+        EXPECT_EQ(avatar.chosenFastInventar, c.slotAfter) << c.what;
+    }
+    // Without a local avatar the panel steps nothing.
+    bcs->ps = {};
+    avatar.chosenFastInventar = 1;
+    panel.uiClick();
+    EXPECT_EQ(avatar.chosenFastInventar, 1);
 }
 
 }  // namespace
