@@ -316,6 +316,45 @@ TEST_F(WeaponContent, TheFlameLightningAcidAndChargeWeaponsUseTheirOwnParts) {
     EXPECT_GE(placers, 1) << "a shot that sets down a room object";
 }
 
+TEST_F(WeaponContent, AShellsFireOrPoolLastsItsOwnTimeThoughTheBlastAroundItEndsSooner) {
+    const std::vector<const Json*> rows = weaponRows(library);
+    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
+    ASSERT_TRUE(holderTemplate.as<Template>());
+    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto bullets = holder.getComponent<AssetsScript6>();
+    ASSERT_TRUE(bullets);
+    int zones = 0;
+    for (Template* t : arsenalTemplates(*bullets, *assets6, loaders, rows)) {
+        Object& root = t->root();
+        // A fire removes itself after ten seconds, a pool when its removal says.
+        float life = 0;
+        if (root.getComponent<FireTempScript>())
+            life = 10;
+        else if (root.getComponent<DamageIfCollision>() && root.getComponent<AutoDestroyScript>())
+            life = root.getComponent<AutoDestroyScript>()->timeToDestroy;
+        else
+            continue;
+        ++zones;
+        ASSERT_GT(life, 5.5f) << t->name() << " is meant to outlast its blast";
+        Object& made = runtime.instantiate(*t, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        Ref<Object> zone(&made);
+        auto blasts = [&] { return made.getComponentsInChildren<ExplosionScript>(true).size(); };
+        EXPECT_EQ(blasts(), 1u) << t->name();
+        double elapsed = 0;
+        auto runTo = [&](double until) {
+            for (; elapsed < until; elapsed += 0.1) runtime.frame(0.1);
+        };
+        runTo(5.5);
+        ASSERT_TRUE(zone) << t->name() << " went with its blast";
+        EXPECT_EQ(blasts(), 0u) << t->name() << ": the blast is over";
+        runTo(life - 0.3);
+        EXPECT_TRUE(zone) << t->name();
+        runTo(life + 0.5);
+        EXPECT_FALSE(zone) << t->name() << " stays past its time";
+    }
+    EXPECT_GE(zones, 2) << "a fire and a pool";
+}
+
 TEST_F(WeaponContent, EverySoundOfTheSoundHolderIsThereAndPlaysOnceAtAPoint) {
     Package& assets4 = library.add(load("Assets4"));
     Ref<Asset> holderTemplate = assets4.load("Assets4", AssetKind::Template, loaders);

@@ -1,4 +1,5 @@
 // Where an acid shell bursts: a green splash and, for six seconds, a pool that eats at any player who stands in it; each player's own client counts his burns.
+// The blast's push sits on a child of its own, since the blast removes its object after five seconds and the pool must outlast it.
 {
  "name": "AcidPool",
  "components": [
@@ -26,12 +27,6 @@
    "timeToDestroy": 6
   },
   {
-   "type": "ExplosionScript",
-   "explosionRadius": 2.5,
-   "force": 20,
-   "light": "Glow"
-  },
-  {
    "type": "g4_HL_WFX",
    "flashHit": "Fireball",
    "sparksHit": "Sparks",
@@ -39,6 +34,17 @@
   }
  ],
  "children": [
+  {
+   "name": "Blast",
+   "components": [
+    {
+     "type": "ExplosionScript",
+     "explosionRadius": 2.5,
+     "force": 20,
+     "light": "Glow"
+    }
+   ]
+  },
   {
    "name": "Glow",
    "position": [

@@ -1,4 +1,5 @@
 // Where a napalm shell bursts: a blast, embers flung about and a fire on the ground that burns what stays in it for ten seconds. It burns no one on the clients of those who did not fire it.
+// The blast's push sits on a child of its own, since the blast removes its object after five seconds and the fire must outlast it.
 {
  "name": "NapalmFire",
  "components": [
@@ -21,12 +22,6 @@
    "damage": 0
   },
   {
-   "type": "ExplosionScript",
-   "explosionRadius": 3,
-   "force": 30,
-   "light": "Glow"
-  },
-  {
    "type": "g4_HL_WFX",
    "flashHit": "Fireball",
    "sparksHit": "Sparks",
@@ -34,6 +29,17 @@
   }
  ],
  "children": [
+  {
+   "name": "Blast",
+   "components": [
+    {
+     "type": "ExplosionScript",
+     "explosionRadius": 3,
+     "force": 30,
+     "light": "Glow"
+    }
+   ]
+  },
   {
    "name": "Glow",
    "position": [
