@@ -16,7 +16,10 @@
 #include "engine/scene/Type.h"
 #include "game/core/CachedObject.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/player/Pawn.h"
+#include "game/player/PlayerConfig.h"
+#include "game/player/PlayerScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
@@ -161,6 +164,50 @@ TEST_F(AreaScene, AFreezingRoundHurtsAndFreezesOnlyWhatItStruck) {
     fire(t, {0, 0, 6}, 40);
     EXPECT_TRUE(probe(cube).hits.empty());
     EXPECT_TRUE(probe(cube).freezes.empty());
+}
+
+TEST_F(AreaScene, ASpecialRoundOfTheLocalPlayerPassesHisOwnAvatarAndAnyOtherStrikesIt) {
+    auto& bcs = runtime.createObject("BattleController").addComponent<BattleControllerScript>();
+    Object& body = runtime.createObject("Avatar");
+    auto& local = body.addComponent<PlayerScript>();
+    local.playerConfig = Ref<PlayerConfig>(&body.addComponent<PlayerConfig>());
+    runtime.frame(kFrame);
+    local.onlineId = 7;
+    Object& mine = box({0, 0, 4}, 9);    // the local avatar's layer, its face at z = 3
+    Object& other = box({0, 0, 8}, 10);  // another avatar behind it
+    Template& blast = templateOf(R"({"name": "Ex", "components": [{"type": "BulletExplosiveScript",
+        "explosionRadius": 0.1}]})");
+    Template& frost = templateOf(R"({"name": "Ice", "components": [{"type": "FreezeBullet"}]})");
+    struct Case {
+        const char* what;
+        Template& round;
+        std::int32_t shooter;
+        bool localAvatar;
+        bool mineHit;
+    };
+    const Case cases[] = {
+        {"the local player's blast", blast, 7, true, false},
+        {"the local player's frost", frost, 7, true, false},
+        {"another player's blast", blast, 8, true, true},
+        {"another player's frost", frost, 8, true, true},
+        {"a blast with no local avatar", blast, 7, false, true},
+        {"frost with no local avatar", frost, 7, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bcs.ps = c.localAvatar ? Ref<PlayerScript>(&local) : Ref<PlayerScript>();
+        probe(mine).hits.clear();
+        probe(other).hits.clear();
+        Object& b = CachedObject::Instantiate(c.round, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        b.transform().lookAt({0, 0, 8});
+        DamageMessage dm;
+        dm.damage = 30;
+        dm.id_killer = c.shooter;
+        b.sendMessage("SetDamageParam", Arg::byReference(dm));
+        runtime.frame(kFrame);
+        EXPECT_EQ(probe(mine).hits.size(), c.mineHit ? 1u : 0u);
+        EXPECT_EQ(probe(other).hits.size(), c.mineHit ? 0u : 1u);
+    }
 }
 
 TEST_F(AreaScene, AnExplosionIsFullOutToSevenTenthsThenFallsAndSkipsCubesAndBones) {
