@@ -98,6 +98,24 @@ TEST_F(TouchScreen, AButtonPressesOnlyWithAFingerOnItsZoneAndAReleaseLetsAllGo) 
     EXPECT_FALSE(VexaInput::GetKey(KeyCode::Space)) << "a disabled button acts as released";
 }
 
+TEST_F(TouchScreen, AButtonHoldsOnlyWhileItsZoneIsHeldAndTheTableAnswersItsAxes) {
+    Object& jumpButton = runtime.createObject("jump");
+    auto& jump = jumpButton.addComponent<HUDTouch>();
+    jump.axis = "Jump";
+    finger(1, {700, 300}, InputEvent::TouchAction::Down);
+    jump.OnPress(true);
+    VexaInput::Press("Fire1", true);
+    EXPECT_TRUE(VexaInput::GetButton("Jump"));
+    EXPECT_EQ(VexaInput::GetAxis("Fire1"), 1.0f) << "a name of the table reads its value";
+    EXPECT_EQ(VexaInput::GetAxis("Fire3"), 0.0f);
+
+    finger(1, {700, 300}, InputEvent::TouchAction::Up);
+    runtime.frame(1.0 / 60);
+    EXPECT_TRUE(VexaInput::GetKey(KeyCode::Space)) << "the key stays pressed";
+    EXPECT_FALSE(VexaInput::GetButton("Jump")) << "but the button needs a finger on its zone";
+    EXPECT_EQ(VexaInput::GetAxis("Horizontal"), 0.0f) << "the stick is not held";
+}
+
 struct PanelCase {
     const char* what;
     std::vector<glm::vec2> drags;  ///< none: a click
