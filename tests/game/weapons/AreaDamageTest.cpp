@@ -20,6 +20,7 @@
 #include "game/player/Pawn.h"
 #include "game/player/PlayerConfig.h"
 #include "game/player/PlayerScript.h"
+#include "game/weapons/AutoDestroyScript.h"
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
@@ -354,6 +355,36 @@ TEST_F(AreaScene, FireBurnsWithTheKillerOfWhoeverStartedIt) {
         fire.destroy();
         victim.destroy();
         runtime.frame(kFrame);
+    }
+}
+
+TEST_F(AreaScene, AnEffectFromThePoolGoesBackToItAfterItsTimeOrATimeDrawnFromItsRange) {
+    struct Case {
+        const char* what;
+        const char* removal;
+        double stillThere, gone;
+    };
+    const Case cases[] = {
+        {"a fixed time", R"({"type": "AutoDestroyScript", "timeToDestroy": 0.4})", 0.3, 0.6},
+        {"a drawn time", R"({"type": "AutoDestroyScript", "random": true, "randomMin": 1, "randomMax": 1.5})",
+         0.9, 1.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Template& t = templateOf(std::string(R"({"name": "Puff", "components": [)") + c.removal + "]}");
+        Object& puff = CachedObject::Instantiate(t, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        Ref<AutoDestroyScript> removal = puff.getComponent<AutoDestroyScript>();
+        double elapsed = 0;
+        auto runTo = [&](double until) {
+            for (; elapsed < until; elapsed += kFrame) runtime.frame(kFrame);
+        };
+        runTo(c.stillThere);
+        EXPECT_TRUE(puff.activeSelf());
+        EXPECT_GE(removal->timeToDestroy, 0.4f);
+        EXPECT_LE(removal->timeToDestroy, 1.5f);
+        runTo(c.gone);
+        EXPECT_EQ(CachedObject::parked(t), 1u) << "kept for the next use";
+        EXPECT_FALSE(puff.activeSelf());
     }
 }
 

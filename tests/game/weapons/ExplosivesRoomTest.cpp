@@ -45,6 +45,8 @@ struct ExplosivesRoom : ::testing::Test {
         add("Mine", R"({"name": "Mine", "components": [{"type": "NetView"},
             {"type": "BoxCollider", "size": [1, 0.5, 1], "isTrigger": true}, {"type": "MinaScript"}]})");
         add("Burst", R"({"name": "Burst", "components": [{"type": "ExplosionScript"}]})");
+        add("Puff", R"({"name": "Puff", "components": [{"type": "NetView"},
+            {"type": "AutoDestroyScript", "timeToDestroy": 2}]})");
         add("Grenade", R"({"name": "Grenade", "components": [{"type": "NetView"},
             {"type": "NetGrenadeScript"}]})");
         add("Guided", R"({"name": "Guided", "components": [{"type": "NetView"},
@@ -245,6 +247,21 @@ TEST_F(ExplosivesRoom, AMonstersRocketHurtsOnlyTheObjectsWhoseOwnViewThisClientO
     EXPECT_EQ(hits[0].team, 99);
     EXPECT_TRUE(net.objectOf(theirs)->getComponent<HitCounter>()->hits.empty())
         << "the other client's fighter is its own client's to hurt";
+}
+
+TEST_F(ExplosivesRoom, ARoomObjectThatRemovesItselfIsRemovedByItsOwnerAloneForEveryone) {
+    // The peer's object: this client leaves it to its owner, who never removes it here.
+    const std::int32_t theirs = peerPlaces("Puff", {0, 0, 0});
+    wait(3);
+    EXPECT_NE(net.objectOf(theirs), nullptr) << "a copy waits for its owner";
+
+    // This client's own object goes after its time, here and on the peer's client.
+    Object* mine = net.instantiate("Puff", {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(mine, nullptr);
+    const std::int32_t id = mine->getComponent<NetView>()->id();
+    ASSERT_TRUE(run([&] { return peer.client.view(id) != nullptr; }));
+    ASSERT_TRUE(run([&] { return net.objectOf(id) == nullptr; }));
+    EXPECT_TRUE(run([&] { return peer.client.view(id) == nullptr; })) << "removed for the peer too";
 }
 
 }  // namespace
