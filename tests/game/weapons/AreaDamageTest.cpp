@@ -9,6 +9,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EffectRenderers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -386,6 +387,40 @@ TEST_F(AreaScene, AnEffectFromThePoolGoesBackToItAfterItsTimeOrATimeDrawnFromIts
         EXPECT_EQ(CachedObject::parked(t), 1u) << "kept for the next use";
         EXPECT_FALSE(puff.activeSelf());
     }
+}
+
+TEST_F(AreaScene, AnExplosionEffectThrowsLooseBodiesByNearnessFadesItsLightAndGoesAfterFiveSeconds) {
+    auto crate = [&](glm::vec3 at, int layer) -> Rigidbody& {
+        Object& o = box(at, layer, {0.5f, 0.5f, 0.5f});
+        auto& body = o.addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        return body;
+    };
+    Rigidbody& nearCrate = crate({0, 0, 2.5f}, 0);  // a quarter of the radius away
+    Rigidbody& farCrate = crate({0, 0, -7.5f}, 0);  // three quarters, on the other side
+    Rigidbody& outside = crate({0, 11, 0}, 0);
+    Rigidbody& highLayer = crate({2.5f, 0, 0}, 16);  // above the layers it pushes
+    runtime.frame(kFrame);
+    Template& t = templateOf(R"({"name": "Boom", "components": [
+        {"type": "ExplosionScript", "explosionRadius": 10, "force": 100, "light": "Flash"}],
+        "children": [{"name": "Flash", "components": [{"type": "Light", "intensity": 3}]}]})");
+    Object& effect = runtime.instantiate(t, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    Ref<Object> alive(&effect);
+    Ref<Light> light = effect.getComponentInChildren<Light>();
+    ASSERT_TRUE(light);
+    for (int i = 0; i < 5; ++i) runtime.frame(kFrame);  // 0.1 s: past the push at 0.05 s
+    EXPECT_GT(nearCrate.velocity().z, 0);
+    EXPECT_LT(farCrate.velocity().z, 0);
+    EXPECT_NEAR(nearCrate.velocity().z / -farCrate.velocity().z, 3, 0.05f)
+        << "0.75 against 0.25 of the force";
+    EXPECT_EQ(outside.velocity(), glm::vec3(0));
+    EXPECT_EQ(highLayer.velocity(), glm::vec3(0));
+    EXPECT_NEAR(light->intensity(), 3 - 2.5f * 0.1f, 0.06f) << "the flash fades by 2.5 a second";
+    for (double t = 0.1; t < 4.9; t += kFrame) runtime.frame(kFrame);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(light->intensity(), 0) << "and stays out";
+    for (int i = 0; i < 15; ++i) runtime.frame(kFrame);
+    EXPECT_FALSE(alive) << "five seconds after its push";
 }
 
 }  // namespace
