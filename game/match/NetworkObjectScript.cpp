@@ -539,6 +539,9 @@ void NetworkObjectScript::_RoundRestart(std::int32_t endFlag, const MessageInfo&
         _pendingRoundRestart = endFlag;
         return;
     }
+    // Only a mode of rounds restarts one; any other shows no round result either.
+    auto round = bcs->gameTypeController.template as<RoundGameType>();
+    if (!round) return;
     if (endFlag != 4 && bcs->hud && bcs->hud->sm) {
         std::string text;
         glm::vec4 colour(1, 1, 1, 1);
@@ -553,7 +556,7 @@ void NetworkObjectScript::_RoundRestart(std::int32_t endFlag, const MessageInfo&
         }
         bcs->hud->sm->ShowMessage(text, colour, kRoundResultSeconds);
     }
-    if (auto round = bcs->gameTypeController.template as<RoundGameType>()) round->EndRoundAndRestart();
+    round->EndRoundAndRestart();
 }
 
 void NetworkObjectScript::ResetItems() {

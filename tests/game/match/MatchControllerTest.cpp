@@ -188,6 +188,56 @@ TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     EXPECT_FLOAT_EQ(level->monsterLastDieTime[0], game.runtime.time());
 }
 
+TEST_F(OfflineMatch, ARoundRestartShowsItsResultAndRestartsOnlyAModeOfRounds) {
+    // The HUD's system messages alone, without the rest of the HUD's kinds.
+    if (!types().find<SystemMessages>()) types().add<SystemMessages>("SystemMessages");
+    if (!types().find<UIHUD>()) types().add<UIHUD>("UIHUD");
+    Object& hudObject = game.runtime.createObject("HUD");
+    auto hud = Ref<UIHUD>(&hudObject.addComponent<UIHUD>());
+    hud->sm = Ref<SystemMessages>(&hudObject.addComponent<SystemMessages>());
+    game.bcs->hud = hud;
+    const SystemMessages::EntryDelay before{1, "before", glm::vec4(0.5f)};
+    auto shown = [&] { return hud->sm->_list.back(); };
+
+    // A mode without rounds is left alone: no result and no restart.
+    game.bcs->gameTypeController =
+        Ref<GameTypeControllerBase>(&game.bcs->object().addComponent<GameTypeControllerBase>());
+    game.bcs->setGameProcess(GameProcess::game);
+    hud->sm->_list = {before};
+    game.bcs->NO->_RoundRestart(2, MessageInfo{});
+    EXPECT_EQ(shown().text, "before") << "a mode without rounds shows no round result";
+    EXPECT_EQ(game.bcs->gameProcess(), GameProcess::game);
+
+    auto rounds = Ref<RecordingMode>(&game.bcs->object().addComponent<RecordingMode>());
+    game.bcs->gameTypeController = rounds.template as<GameTypeControllerBase>();
+    struct Case {
+        std::int32_t endFlag;
+        bool shows;
+        std::string text;
+        glm::vec4 colour;
+    };
+    const Case cases[] = {
+        {2, true, Localize::text("BCS_blue_win"), {0, 0, 1, 1}},
+        {1, true, Localize::text("BCS_red_win"), {1, 0, 0, 1}},
+        {3, true, Localize::text("BCS_endGame_noSuvivours"), {1, 1, 1, 1}},
+        {0, true, Localize::text("BCS_endGame_noSuvivours"), {1, 1, 1, 1}},
+        {4, false, "before", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endFlag);
+        game.bcs->setGameProcess(GameProcess::game);
+        hud->sm->_list = {before};
+        game.bcs->NO->_RoundRestart(c.endFlag, MessageInfo{});
+        ASSERT_EQ(hud->sm->_list.size(), 1u) << "the queue is emptied first";
+        EXPECT_EQ(shown().text, c.text);
+        if (c.shows) {
+            EXPECT_EQ(shown().color, c.colour);
+            EXPECT_FLOAT_EQ(shown().time, 10);
+        }
+        EXPECT_EQ(game.bcs->gameProcess(), GameProcess::restart) << "the round restarts";
+    }
+}
+
 TEST_F(OfflineMatch, TeamModesEndByScoreOrClockAndTiesLose) {
     struct Case {
         const char* what;
