@@ -585,10 +585,16 @@ void NetworkObjectScript::_SendNetMessage(const std::string& p, const MessageInf
 // ---- Moderation -------------------------------------------------------------------------------
 
 void NetworkObjectScript::KickPlayer(const std::string& uid) {
-    if (!inRoom() || !Vexa::SS) return;
-    const std::string test = AuxFunc::GetMD5(uid + Vexa::SS->secret_token);
-    for (std::int32_t actor : actorsNamed(uid))
+    RoomNet* net = roomNet();
+    if (!inRoom() || !net || !Vexa::SS) return;
+    for (std::int32_t actor : actorsNamed(uid)) {
+        const RoomPlayer* p = net->client().player(actor);
+        if (!p) continue;
+        // The proof is made for the player's service user id, the id that the game server checks,
+        // also when the platform user id named him.
+        const std::string test = AuxFunc::GetMD5(p->userId + Vexa::SS->secret_token);
         sendRoomMessage("_KickPlayer", Target::Player, {Value(test)}, actor);
+    }
 }
 
 void NetworkObjectScript::_KickPlayer(const std::string& test, const MessageInfo& info) {

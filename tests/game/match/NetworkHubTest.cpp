@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "game/core/AuxFunc.h"
+#include "game/core/ServerScript.h"
+
 #include "tests/game/match/MatchFixture.h"
 
 namespace vexa::testing {
@@ -147,6 +150,35 @@ TEST_F(HubRoom, EitherIdNamesAPlayer) {
     EXPECT_EQ(byName, std::vector<std::int32_t>{p->actor});
     EXPECT_EQ(byId, std::vector<std::int32_t>{p->actor});
     EXPECT_TRUE(NetworkObjectScript::actorsNamed("nobody").empty());
+}
+
+TEST_F(HubRoom, AKickCarriesTheProofOfTheServiceUserIdWhicheverIdNamedThePlayer) {
+    // The game server checks the proof against the kicked account's game id, the room's user id.
+    Object& serverObject = game.runtime.createObject("Server");
+    auto ss = Ref<ServerScript>(&serverObject.addComponent<ServerScript>());
+    ss->secret_token = "moderator-token";
+    const RoomPlayer* p = nullptr;
+    for (const RoomPlayer& candidate : gameClient.players())
+        if (candidate.actor == peer.client.localActor()) p = &candidate;
+    ASSERT_NE(p, nullptr);
+    const std::string proof = AuxFunc::GetMD5(p->userId + "moderator-token");
+    for (const std::string& named : {p->name, p->userId}) {
+        SCOPED_TRACE(named);
+        peer.recorder.lines.clear();
+        hub->KickPlayer(named);
+        auto kicked = [&] {
+            for (const std::string& line : peer.recorder.lines)
+                if (line.rfind("message _KickPlayer", 0) == 0) return true;
+            return false;
+        };
+        ASSERT_TRUE(runMatch(game, {&master, &peer}, kicked));
+        for (const std::string& line : peer.recorder.lines) {
+            if (line.rfind("message _KickPlayer", 0) == 0) {
+                EXPECT_NE(line.find(proof), std::string::npos) << line;
+            }
+        }
+    }
+    EXPECT_FALSE(master.recorder.has("message _KickPlayer on NetworkObject")) << "nobody else is kicked";
 }
 
 }  // namespace
