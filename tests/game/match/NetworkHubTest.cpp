@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "game/actors/ItemPropsScript.h"
 #include "game/core/AuxFunc.h"
 #include "game/core/ServerScript.h"
+#include "game/weapons/WeaponWorld.h"
 
 #include "tests/game/match/MatchFixture.h"
 
@@ -179,6 +181,59 @@ TEST_F(HubRoom, AKickCarriesTheProofOfTheServiceUserIdWhicheverIdNamedThePlayer)
         }
     }
     EXPECT_FALSE(master.recorder.has("message _KickPlayer on NetworkObject")) << "nobody else is kicked";
+}
+
+TEST(HubStart, OnlyANewcomerToAZombieRoomGetsTheMastersBoxStates) {
+    ServerProcess server;
+    RoomClient gameClient{testClock, makeWebSocketTransport};
+    MatchGame game{gameClient};
+    if (!types().find<ItemPropsScript>()) types().add<ItemPropsScript>("ItemPropsScript");
+    if (!types().find<TestRespawnWeapons>()) types().add<TestRespawnWeapons>("TestRespawnWeapons");
+    TestClient other{server, 3}, newcomer{server, 4};
+    const Guest g = signIn(server, 2);
+    gameClient.connect(server.roomsUrl(), RoomCredentials{"1.0", g.id, g.uid, g.token, "1.0"});
+    other.connect();
+    newcomer.connect();
+    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] {
+        return gameClient.inLobby() && other.client.inLobby() && newcomer.client.inLobby();
+    }));
+    gameClient.createRoom("1boxes", RoomOptions{});
+    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return gameClient.inRoom(); }));
+    ASSERT_TRUE(gameClient.isMaster());
+    for (std::int32_t id : {7, 3}) {
+        Object& o = game.runtime.createObject("Box");
+        o.addComponent<ItemPropsScript>().id = id;
+        o.addComponent<TestRespawnWeapons>().state =
+            id == 3 ? TestRespawnWeapons::State::closed : TestRespawnWeapons::State::Open;
+    }
+    Ref<NetworkObjectScript> own = game.makeHub();
+    ASSERT_TRUE(own);
+    game.frame();
+    EXPECT_EQ(own->boxStates(), (std::vector<std::uint8_t>{255, 1})) << "by map-item id; closed reads 255";
+
+    auto joinWithHub = [&](TestClient& c) {
+        c.client.joinRoom("1boxes");
+        EXPECT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return c.client.inRoom(); }));
+        const std::int32_t id = c.client.instantiate("NetworkObject", {}, {})->id;
+        EXPECT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return gameClient.view(id) != nullptr; }));
+        // The copy starts at the frame after it is made.
+        for (int i = 0; i < 3; ++i) game.frame();
+    };
+    // Another game type sends nothing at a hub's start.
+    game.bcs->gameType = GameType::teams;
+    joinWithHub(other);
+    // In the zombie mode the master answers the newcomer's hub, to its owner alone.
+    game.bcs->gameType = GameType::zombiemod;
+    joinWithHub(newcomer);
+    const std::string boxes = "message _sendAllBoxes on NetworkObject bytes[2]";
+    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return newcomer.recorder.has(boxes); }));
+    // A marker after it: whatever the master sent the other player before has arrived by then.
+    own->ChangeTeamScore(1, 0);
+    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] {
+        return other.recorder.has("message _ChangeTeamScore on NetworkObject 1 0");
+    }));
+    for (const std::string& line : other.recorder.lines)
+        EXPECT_EQ(line.find("_sendAllBoxes"), std::string::npos) << line;
 }
 
 }  // namespace
