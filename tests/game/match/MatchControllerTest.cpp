@@ -155,6 +155,55 @@ TEST_F(OfflineMatch, VehicleCheckFreesOnlyAPointMarkedAsServed) {
     EXPECT_FLOAT_EQ(markedPoint->transportLastDieTime, 0) << "a served mark without a vehicle is cleared";
 }
 
+TEST_F(OfflineMatch, TheMasterAnswersRespawnRequestsByThePointsDelay) {
+    Object& levelObject = game.runtime.createObject("Level");
+    auto level = Ref<WorldHolderScript>(&levelObject.addComponent<WorldHolderScript>());
+    auto monsterPoint = Ref<MonsterRespawnScript>(
+        &game.runtime.createObject("MonsterPoint").addComponent<MonsterRespawnScript>());
+    auto vehiclePoint = Ref<TransportRespawnScript>(
+        &game.runtime.createObject("VehiclePoint").addComponent<TransportRespawnScript>());
+    monsterPoint->secToRespawn[0] = 10;
+    vehiclePoint->secToRespawn[0] = 10;
+    vehiclePoint->id = 42;
+    game.frame();  // the level holder collects its points
+    ASSERT_EQ(level->monsterLastDieTime.size(), 1u);
+    ASSERT_EQ(level->transportRespawnS.size(), 1u);
+    const float now = game.runtime.time();
+    const float occupied = now + 999999;
+    float& monsterDied = level->monsterLastDieTime[0];
+    float& vehicleDied = vehiclePoint->transportLastDieTime;
+    auto hub = game.bcs->NO;
+
+    // Died 3 s ago with a delay of 10 s: still alive, and occupied until a death message.
+    monsterDied = now - 3;
+    vehicleDied = now - 3;
+    hub->RequestToRespawnMonster(0);
+    hub->RequestToRespawnTransport(0);
+    EXPECT_FLOAT_EQ(monsterDied, occupied);
+    EXPECT_FLOAT_EQ(vehicleDied, occupied);
+    hub->MonsterDead(0);
+    hub->TransportDead(42);  // a vehicle names its point by the point's id
+    EXPECT_FLOAT_EQ(monsterDied, now) << "a death starts the delay";
+    EXPECT_FLOAT_EQ(vehicleDied, now);
+
+    // The delay has passed, but with no avatar in the scene no monster is ordered.
+    monsterDied = now - 11;
+    hub->RequestToRespawnMonster(0);
+    EXPECT_FLOAT_EQ(monsterDied, now - 11) << "the next request asks again";
+    // An order names another client's avatar: the point is marked here too.
+    Ref<PlayerScript> avatar = makeAvatar(0, 0);
+    avatar->object().setTag("Player");
+    avatar->onlineId = 12345;
+    hub->RequestToRespawnMonster(0);
+    EXPECT_FLOAT_EQ(monsterDied, occupied);
+
+    // Points that do not exist are ignored.
+    hub->RequestToRespawnMonster(1);
+    hub->RequestToRespawnTransport(1);
+    hub->TransportDead(7);
+    EXPECT_FLOAT_EQ(vehicleDied, now);
+}
+
 TEST_F(OfflineMatch, DirectCallsOutsideTheChecksStillWork) {
     auto hub = game.bcs->NO;
     hub->_ChangeTeamScore(3, 2, MessageInfo{});
