@@ -183,57 +183,127 @@ TEST_F(HubRoom, AKickCarriesTheProofOfTheServiceUserIdWhicheverIdNamedThePlayer)
     EXPECT_FALSE(master.recorder.has("message _KickPlayer on NetworkObject")) << "nobody else is kicked";
 }
 
-TEST(HubStart, OnlyANewcomerToAZombieRoomGetsTheMastersBoxStates) {
+/// A room that the game under test made, so that it is the master client, and two bare clients
+/// that join it later, each with its hub.
+struct MasterRoom : ::testing::Test {
+    void SetUp() override {
+        const Guest g = signIn(server, 2);
+        gameClient.connect(server.roomsUrl(), RoomCredentials{"1.0", g.id, g.uid, g.token, "1.0"});
+        other.connect();
+        newcomer.connect();
+        ASSERT_TRUE(
+            run([&] { return gameClient.inLobby() && other.client.inLobby() && newcomer.client.inLobby(); }));
+        gameClient.createRoom("1master", RoomOptions{});
+        ASSERT_TRUE(run([&] { return gameClient.inRoom(); }));
+        ASSERT_TRUE(gameClient.isMaster());
+    }
+
+    bool run(const std::function<bool()>& done) { return runMatch(game, {&other, &newcomer}, done); }
+
+    /// Joins the room, makes the client's hub and lets the game start its copy; the hub's view id.
+    std::int32_t joinWithHub(TestClient& c) {
+        c.client.joinRoom("1master");
+        EXPECT_TRUE(run([&] { return c.client.inRoom(); }));
+        const std::int32_t id = c.client.instantiate("NetworkObject", {}, {})->id;
+        EXPECT_TRUE(run([&] { return gameClient.view(id) != nullptr; }));
+        // The copy starts at the frame after it is made.
+        for (int i = 0; i < 3; ++i) game.frame();
+        return id;
+    }
+
+    /// Waits until `c` has what the game's own hub sends after now, so that whatever the game sent
+    /// `c` before has arrived.
+    void flushTo(TestClient& c) {
+        const std::string marker = "message _ChangeTeamScore on NetworkObject 0 3";
+        own->ChangeTeamScore(0, 3);
+        ASSERT_TRUE(run([&] { return c.recorder.has(marker); }));
+    }
+
+    static bool anyLine(const TestClient& c, const std::string& prefix) {
+        for (const std::string& line : c.recorder.lines)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
     ServerProcess server;
     RoomClient gameClient{testClock, makeWebSocketTransport};
     MatchGame game{gameClient};
+    TestClient other{server, 3}, newcomer{server, 4};
+    Ref<NetworkObjectScript> own;
+};
+
+TEST_F(MasterRoom, OnlyANewcomerToAZombieRoomGetsTheMastersBoxStates) {
     if (!types().find<ItemPropsScript>()) types().add<ItemPropsScript>("ItemPropsScript");
     if (!types().find<TestRespawnWeapons>()) types().add<TestRespawnWeapons>("TestRespawnWeapons");
-    TestClient other{server, 3}, newcomer{server, 4};
-    const Guest g = signIn(server, 2);
-    gameClient.connect(server.roomsUrl(), RoomCredentials{"1.0", g.id, g.uid, g.token, "1.0"});
-    other.connect();
-    newcomer.connect();
-    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] {
-        return gameClient.inLobby() && other.client.inLobby() && newcomer.client.inLobby();
-    }));
-    gameClient.createRoom("1boxes", RoomOptions{});
-    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return gameClient.inRoom(); }));
-    ASSERT_TRUE(gameClient.isMaster());
     for (std::int32_t id : {7, 3}) {
         Object& o = game.runtime.createObject("Box");
         o.addComponent<ItemPropsScript>().id = id;
         o.addComponent<TestRespawnWeapons>().state =
             id == 3 ? TestRespawnWeapons::State::closed : TestRespawnWeapons::State::Open;
     }
-    Ref<NetworkObjectScript> own = game.makeHub();
+    own = game.makeHub();
     ASSERT_TRUE(own);
     game.frame();
     EXPECT_EQ(own->boxStates(), (std::vector<std::uint8_t>{255, 1})) << "by map-item id; closed reads 255";
 
-    auto joinWithHub = [&](TestClient& c) {
-        c.client.joinRoom("1boxes");
-        EXPECT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return c.client.inRoom(); }));
-        const std::int32_t id = c.client.instantiate("NetworkObject", {}, {})->id;
-        EXPECT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return gameClient.view(id) != nullptr; }));
-        // The copy starts at the frame after it is made.
-        for (int i = 0; i < 3; ++i) game.frame();
-    };
     // Another game type sends nothing at a hub's start.
     game.bcs->gameType = GameType::teams;
     joinWithHub(other);
     // In the zombie mode the master answers the newcomer's hub, to its owner alone.
     game.bcs->gameType = GameType::zombiemod;
     joinWithHub(newcomer);
-    const std::string boxes = "message _sendAllBoxes on NetworkObject bytes[2]";
-    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] { return newcomer.recorder.has(boxes); }));
-    // A marker after it: whatever the master sent the other player before has arrived by then.
-    own->ChangeTeamScore(1, 0);
-    ASSERT_TRUE(runMatch(game, {&other, &newcomer}, [&] {
-        return other.recorder.has("message _ChangeTeamScore on NetworkObject 1 0");
-    }));
-    for (const std::string& line : other.recorder.lines)
-        EXPECT_EQ(line.find("_sendAllBoxes"), std::string::npos) << line;
+    ASSERT_TRUE(
+        run([&] { return newcomer.recorder.has("message _sendAllBoxes on NetworkObject bytes[2]"); }));
+    flushTo(other);
+    EXPECT_FALSE(anyLine(other, "message _sendAllBoxes"));
+}
+
+TEST_F(MasterRoom, ALateJoinerAsksTheMasterForTheTimeLeftAndInTeamModesTheScores) {
+    own = game.makeHub();
+    ASSERT_TRUE(own);
+    const std::int32_t hub = joinWithHub(other);
+    BattleControllerScript& bcs = *game.bcs;
+    bcs.teamScore = {7, 2, 1, 0};
+    struct Case {
+        const char* why;
+        GameMode mode;
+        GameProcess process;
+        std::int32_t secondsLeft;
+        const char* answer;  // none: no answer
+    };
+    const Case cases[] = {
+        {"a team mode", GameMode::teams, GameProcess::game, 100,
+         "message _SendGameParams_Teams on NetworkObject 7 2 1 0 f:"},
+        {"another mode", GameMode::shooter, GameProcess::game, 100,
+         "message _SendGameParams on NetworkObject f:"},
+        {"outside a running game", GameMode::teams, GameProcess::restart, 100, nullptr},
+        {"less than a second left", GameMode::teams, GameProcess::game, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        bcs.gameMode = c.mode;
+        bcs.setGameProcess(c.process);
+        bcs.gameEndTime = static_cast<std::int32_t>(game.runtime.realtimeSinceStartup()) + c.secondsLeft;
+        other.recorder.lines.clear();
+        other.client.sendMessage(hub, "_SendMeGameParams", Target::Master, {});
+        if (c.answer) {
+            ASSERT_TRUE(run([&] { return anyLine(other, "message _SendGameParams"); }));
+            std::string answer;
+            for (const std::string& line : other.recorder.lines)
+                if (line.rfind(c.answer, 0) == 0) answer = line;
+            ASSERT_FALSE(answer.empty()) << other.recorder.lines.back();
+            EXPECT_NEAR(std::stof(answer.substr(std::string(c.answer).size())), c.secondsLeft, 1.0);
+        } else {
+            // The game has read the request once a later message of the joiner has reached it.
+            const std::int32_t score = bcs.teamScore[3];
+            other.client.sendMessage(hub, "_ChangeTeamScore", Target::All,
+                                     {Value(std::int32_t(1)), Value(std::int32_t(3))});
+            ASSERT_TRUE(run([&] { return bcs.teamScore[3] == score + 1; }));
+            flushTo(other);
+            EXPECT_FALSE(anyLine(other, "message _SendGameParams"));
+            bcs.teamScore[3] = score;
+        }
+    }
 }
 
 }  // namespace
