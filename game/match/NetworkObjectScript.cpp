@@ -607,8 +607,17 @@ void NetworkObjectScript::_KickPlayer(const std::string& test, const MessageInfo
     Vexa::SS->Request(1315, std::move(fields), [](const std::string&) {});
 }
 
-void NetworkObjectScript::BanPlayer(const std::string& uid) {
-    if (!inRoom() || !Vexa::SS) return;
+void NetworkObjectScript::BanPlayer(const std::string& named) {
+    RoomNet* net = roomNet();
+    if (!inRoom() || !net || !Vexa::SS) return;
+    // The game server knows a player by his platform user id: one of the room named by his game
+    // id is banned under his platform id, here and on the other clients.
+    std::string uid = named;
+    for (std::int32_t actor : actorsNamed(named))
+        if (const RoomPlayer* p = net->client().player(actor)) {
+            uid = p->name;
+            break;
+        }
     ServerScript::Fields fields;
     fields["uid"] = uid;
     Ref<NetworkObjectScript> self(this);

@@ -32,8 +32,6 @@ std::string serverBinary() {
     return chosen && *chosen ? chosen : buildDir() + "/bin/vexa-server";
 }
 
-constexpr const char* kPassPhrase = "room service test phrase";
-
 /// One HTTP exchange on a fresh connection, answered in full.
 std::string httpExchange(int port, const std::string& request) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -10,6 +10,9 @@
 
 namespace vexa::testing {
 
+/// The pass phrase that the test server and its requests are signed with.
+constexpr const char* kPassPhrase = "room service test phrase";
+
 /// A real vexa-server on loopback, started for one test and stopped with SIGTERM at its end.
 class ServerProcess {
 public:

@@ -1,5 +1,9 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/net/WebClient.h"
+#include "game/account/GameParamsScript.h"
 #include "game/actors/ItemPropsScript.h"
 #include "game/core/AuxFunc.h"
 #include "game/core/ServerScript.h"
@@ -183,12 +187,23 @@ TEST_F(HubRoom, AKickCarriesTheProofOfTheServiceUserIdWhicheverIdNamedThePlayer)
     EXPECT_FALSE(master.recorder.has("message _KickPlayer on NetworkObject")) << "nobody else is kicked";
 }
 
+/// Server settings that make the first accounts moderators, so that the game under test may ban.
+std::string writeModerators() {
+    const std::string path =
+        ::testing::TempDir() + "vexa-hub-moderators-" + std::to_string(getpid()) + ".json";
+    std::ofstream(path) << R"({"moderators": [1, 2, 3, 4, 5, 6, 7, 8]})";
+    return path;
+}
+
 /// A room that the game under test made, so that it is the master client, and two bare clients
 /// that join it later, each with its hub.
 struct MasterRoom : ::testing::Test {
+    ~MasterRoom() override { std::filesystem::remove(settingsPath); }
+
     void SetUp() override {
-        const Guest g = signIn(server, 2);
-        gameClient.connect(server.roomsUrl(), RoomCredentials{"1.0", g.id, g.uid, g.token, "1.0"});
+        guest = signIn(server, 2);
+        gameClient.connect(server.roomsUrl(),
+                           RoomCredentials{"1.0", guest.id, guest.uid, guest.token, "1.0"});
         other.connect();
         newcomer.connect();
         ASSERT_TRUE(
@@ -225,10 +240,30 @@ struct MasterRoom : ::testing::Test {
         return false;
     }
 
-    ServerProcess server;
+    /// Lets the game sign its requests to the game server as its own account.
+    void connectGameServer() {
+        settings.phpServer = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+        settings.passPhrase = kPassPhrase;
+        game.runtime.provide(settings);
+        game.runtime.provide(web);
+        game.runtime.addHook(Stage::outside, [this] { web.poll(); });
+        Object& account = game.runtime.createObject("Account");
+        auto gps = Ref<GameParamsScript>(&account.addComponent<GameParamsScript>());
+        gps->playerId = static_cast<std::int32_t>(guest.id);
+        Vexa::GPS = gps;
+        Object& serverObject = game.runtime.createObject("Server");
+        serverObject.addComponent<ServerScript>().secret_token = guest.token;
+        game.frame();
+    }
+
+    std::string settingsPath = writeModerators();
+    ServerProcess server{{"--settings", settingsPath}};
+    ClientSettings settings;
+    WebClient web;
     RoomClient gameClient{testClock, makeWebSocketTransport};
     MatchGame game{gameClient};
     TestClient other{server, 3}, newcomer{server, 4};
+    Guest guest;
     Ref<NetworkObjectScript> own;
 };
 
@@ -304,6 +339,41 @@ TEST_F(MasterRoom, ALateJoinerAsksTheMasterForTheTimeLeftAndInTeamModesTheScores
             bcs.teamScore[3] = score;
         }
     }
+}
+
+TEST_F(MasterRoom, ABanNamedByEitherIdReachesTheGameServerAndEveryClient) {
+    connectGameServer();
+    own = game.makeHub();
+    ASSERT_TRUE(own);
+    joinWithHub(other);
+    joinWithHub(newcomer);
+    const RoomPlayer* p = nullptr;
+    for (const RoomPlayer& candidate : gameClient.players())
+        if (candidate.actor == other.client.localActor()) p = &candidate;
+    ASSERT_NE(p, nullptr);
+    const std::string platformId = p->name, gameId = p->userId;
+    // The game server knows the player by his platform id, which the others are told to ban too.
+    const std::string told = "message _BanPlayer on NetworkObject \"" + platformId + "\"";
+    ASSERT_FALSE(Vexa::IsBanned(platformId) || Vexa::IsBanned(gameId));
+    for (const std::string& named : {gameId, platformId}) {
+        SCOPED_TRACE(named);
+        newcomer.recorder.lines.clear();
+        own->BanPlayer(named);
+        ASSERT_TRUE(run([&] { return newcomer.recorder.has(told); }));
+        EXPECT_TRUE(Vexa::IsBanned(platformId));
+        EXPECT_TRUE(Vexa::IsBanned(gameId)) << "the room drops his events";
+    }
+
+    // The game server refuses a moderator's ban of himself: its "0" bans nobody and tells nobody.
+    newcomer.recorder.lines.clear();
+    own->BanPlayer(guest.uid);
+    // Queued requests are answered in order: once a later one is answered, so is the ban.
+    bool answered = false;
+    Vexa::SS->Request(1314, {{"uid", guest.uid}, {"p", "1"}}, [&](const std::string&) { answered = true; });
+    ASSERT_TRUE(run([&] { return answered; }));
+    flushTo(newcomer);
+    EXPECT_FALSE(anyLine(newcomer, "message _BanPlayer"));
+    EXPECT_FALSE(Vexa::IsBanned(guest.uid));
 }
 
 }  // namespace
