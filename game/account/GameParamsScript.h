@@ -113,15 +113,16 @@ public:
     // Price tables, filled from the login answer.
     std::vector<PriceValue> inventarItemPrice1;
     std::vector<std::int32_t> weaponsPrice1;
-    std::array<std::array<std::int32_t, 4>, 6> exchangeSpec{};  ///< bank rows: gold, coins, bonus, total
-    std::array<std::int32_t, 16> unboxPrice{};
-    std::int32_t newLevelBonus = 0;
+    /// Bank rows: the price in the platform's money, the coins, the bonus coins, the coins given.
+    std::array<std::array<float, 4>, 6> exchangeSpec{};
+    std::array<float, 16> unboxPrice{};  ///< opening price without a key, by case type - 1
+    float newLevelBonus = 0;
     std::array<std::string, 15> BonusTypeCode{"health", "armor", "speed", "defend", "qwe",
                                               "qwe",    "qwe",   "qwe",   "qwe",    "qwe",
                                               "qew",    "qwe",   "qwe",   "qwe",    "qwe"};
     std::vector<std::int32_t> skinPrice;
     std::array<std::array<float, kBonusColumns>, kSkins> skinBonus{};
-    std::array<std::array<std::array<std::int32_t, 5>, 8>, 5> charParamsPrice{};
+    std::array<std::array<std::array<float, 5>, 8>, 5> charParamsPrice{};
     std::array<std::array<std::array<std::int32_t, 5>, 3>, 12> bulletsPrice{};
     std::vector<std::array<std::int32_t, 2>> bonusesPrice;
     std::array<std::array<std::int32_t, 2>, 3> vipPrice{};

@@ -407,14 +407,15 @@ void LoadParamsScript::applyPrices(GameParamsScript& gps, const Json& price) {
     {
         const auto p = fields(row(2));
         for (std::size_t j = 0; j < p.size() && j < gps.unboxPrice.size(); ++j)
-            gps.unboxPrice[j] = lenient(p[j]);
+            gps.unboxPrice[j] = lenientFloat(p[j]);
     }
-    gps.newLevelBonus = lenient(row(3).value_or(""));
+    gps.newLevelBonus = lenientFloat(row(3).value_or(""));
     for (std::size_t g = 0; g < 6; ++g) {
         const auto s = fields(row(6 + g));
-        const std::int32_t s1 = lenient(at(s, 1));
-        const std::int32_t s2 = lenient(at(s, 2));
-        gps.exchangeSpec[g] = {lenient(at(s, 0)), s1, s2, s1 + s2};
+        const float s1 = lenientFloat(at(s, 1));
+        // The coins given count only a whole bonus.
+        gps.exchangeSpec[g] = {lenientFloat(at(s, 0)), s1, lenientFloat(at(s, 2)),
+                               s1 + static_cast<float>(lenient(at(s, 2)))};
     }
     {
         const std::vector<std::string> parts =
@@ -424,7 +425,7 @@ void LoadParamsScript::applyPrices(GameParamsScript& gps, const Json& price) {
             for (std::size_t l = 0; l < 8; ++l) {
                 const auto v = text::split(parts[9 * k + 1 + l], ';');
                 for (std::size_t m = 0; m < 5; ++m)
-                    gps.charParamsPrice[k][l][m] = m < v.size() ? lenient(v[m]) : 0;
+                    gps.charParamsPrice[k][l][m] = m < v.size() ? lenientFloat(v[m]) : 0;
             }
     }
     if (const AccountLink& link = AccountLink::get(); link.setSendStat)

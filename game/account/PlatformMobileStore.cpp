@@ -34,7 +34,7 @@ std::string runningPlatform(Runtime& runtime) {
 
 std::string PlatformMobile::exchangeProduct(int k) {
     const auto& rows = Vexa::GPS ? Vexa::GPS->exchangeSpec : decltype(Vexa::GPS->exchangeSpec){};
-    const std::int32_t coins = rows.at(static_cast<std::size_t>(k))[1];
+    const auto coins = static_cast<std::int32_t>(rows.at(static_cast<std::size_t>(k))[1]);
     const bool offer = OfferBox::bank.count(k) > 0;
     return std::to_string(coins) + std::string(COINSNAME) + (offer ? ".offer" : "");
 }

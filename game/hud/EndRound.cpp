@@ -320,7 +320,7 @@ void NewLevelDialog::onEnable() {
     if (rank) rank->texture = rankPicture(rankIndex(newlevel));
     if (gift) {
         gift->setIsGold(true);
-        gift->setValue(Vexa::GPS ? Vexa::GPS->newLevelBonus : 0);
+        gift->setValue(Vexa::GPS ? static_cast<int>(Vexa::GPS->newLevelBonus) : 0);
     }
 }
 

@@ -135,7 +135,8 @@ void CasesDialog::ShowDialog(FastInventar entry) {
 std::int32_t CasesDialog::owned() const { return Vexa::GPS ? at(Vexa::GPS->inventarItems, fi.Num) : 0; }
 
 std::int32_t CasesDialog::openingPrice() const {
-    return Vexa::GPS ? at(Vexa::GPS->unboxPrice, static_cast<int>(caseType) - 1) : 0;
+    return Vexa::GPS ? static_cast<std::int32_t>(at(Vexa::GPS->unboxPrice, static_cast<int>(caseType) - 1))
+                     : 0;
 }
 
 bool CasesDialog::hasKey() const {

@@ -220,7 +220,7 @@ void OfferDialogBank::OfferInit() {
     }
     if (snIcon) snIcon->object().setActive(icon);
     if (goldValue && Vexa::GPS && k >= 0 && k < static_cast<int>(Vexa::GPS->exchangeSpec.size()))
-        goldValue->setText(std::to_string(Vexa::GPS->exchangeSpec[static_cast<std::size_t>(k)][3]));
+        goldValue->setText(fmt::format("{}", Vexa::GPS->exchangeSpec[static_cast<std::size_t>(k)][3]));
 }
 
 void OfferDialogBank::onBank() {

@@ -34,7 +34,7 @@ int levelOf(const GameParamsScript& g, int row) {
     return levels[std::clamp(row, 0, 3)];
 }
 
-int cell(const GameParamsScript& g, int k, int level, int column) {
+float cell(const GameParamsScript& g, int k, int level, int column) {
     return g.charParamsPrice.at(static_cast<std::size_t>(k))
         .at(static_cast<std::size_t>(std::clamp(level, 0, kMaxLevel)))
         .at(static_cast<std::size_t>(column));
@@ -61,7 +61,7 @@ std::array<ParamRow, 4> paramRows(int vipStep) {
             add(g->clothesBonus[static_cast<std::size_t>(c)]);
     for (int j = 0; j < 4; ++j) {
         const int level = std::min(levelOf(*g, j) + vipStep, kMaxLevel);
-        rows[static_cast<std::size_t>(j)] = {static_cast<float>(cell(*g, kValueRow[j], level, 4)), bonus[j],
+        rows[static_cast<std::size_t>(j)] = {cell(*g, kValueRow[j], level, 4), bonus[j],
                                              kBarMax[kValueRow[j]]};
     }
     return rows;
@@ -135,7 +135,7 @@ void UpgradePlayerDialog::Show(int row) {
     const bool more = param < kMaxLevel;
     if (maximumLabel) maximumLabel->object().setActive(!more);
     if (btn) btn->object().setActive(more);
-    const int need = cell(*g, numParam, param, 0);
+    const auto need = static_cast<int>(cell(*g, numParam, param, 0));
     goodLevel = g->playerLevel >= need;
     CheckMoney();
     if (title)
@@ -153,9 +153,9 @@ void UpgradePlayerDialog::Show(int row) {
 void UpgradePlayerDialog::CheckMoney() {
     const GameParamsScript* g = Vexa::GPS.tryGet();
     if (!g) return;
-    int p = cell(*g, numParam, param, 1);
+    auto p = static_cast<int>(std::floor(cell(*g, numParam, param, 1)));
     isGold = p == 0;
-    if (isGold) p = cell(*g, numParam, param, 2);
+    if (isGold) p = static_cast<int>(std::floor(cell(*g, numParam, param, 2)));
     if (!goodLevel) p *= 2;
     canBuy = g->playerMoney >= p;
     for (const Ref<PriceButton>& w : {price, priceUnlock}) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -153,17 +154,24 @@ TEST_F(LoginAnswerTest, StrictFieldsStopTheHandlingAfterTheCheck) {
     EXPECT_EQ(gps->playerMoney, 0) << "the record stopped at entry 25";
 }
 
-TEST(PriceTables, RowsReadAsTheirColumnsSay) {
-    // Built without a runtime: the price reader only needs the profile's tables.
-    std::vector<std::string> p(26);
-    p[6] = p[7] = p[8] = p[9] = p[10] = "1;500;50";
-    p[11] = "1;500;2.5";
+/// The character-parameter row: a label, then eight levels of five columns for each of the five
+/// parameters; `level` writes one level's columns.
+std::string parameterPrices(const std::function<std::string(int k, int l)>& level) {
     std::string params;
     for (int k = 0; k < 5; ++k) {
         params += "label*";
-        for (int l = 0; l < 8; ++l) params += fmt::format("{};{};0;0;0{}", k, l, l < 7 || k < 4 ? ":" : "");
+        for (int l = 0; l < 8; ++l) params += level(k, l) + (l < 7 || k < 4 ? ":" : "");
     }
-    p[13] = params;
+    return params;
+}
+
+/// A whole price list: two usable items, two weapons, no special item and one garment, then the
+/// ammunition, skins, upgrades and weapon skins, and the counts last.
+std::vector<std::string> priceRows() {
+    std::vector<std::string> p(26);
+    p[6] = p[7] = p[8] = p[9] = p[10] = "1;500;50";
+    p[11] = "1;500;2.5";
+    p[13] = parameterPrices([](int k, int l) { return fmt::format("{};{};0;0;0", k, l); });
     p[15] = "1";
     p[16] = "100:0;0:5";
     p[17] = "10:0;0:20;30:0";
@@ -173,6 +181,10 @@ TEST(PriceTables, RowsReadAsTheirColumnsSay) {
     p[23] = "a;700;2;3;4;5;6";
     p[24] = "x;1200;0;0;speed=1.5";
     p[25] = "counts;2;2;0;1";
+    return p;
+}
+
+Json priceList(const std::vector<std::string>& p) {
     Json price = Json::array();
     for (const auto& row : p) price.push(Json(row));
     price.items().insert(price.items().end() - 1, Json(""));                  // ammunition
@@ -180,15 +192,28 @@ TEST(PriceTables, RowsReadAsTheirColumnsSay) {
     price.items().insert(price.items().end() - 1, Json("a:10:20g\r\nb:30"));  // upgrades
     price.items().insert(price.items().end() - 1, Json("5;6"));               // weapon skins
     // F = 20 + 2 + 2 + 0 + 1 = 25, so the last row of counts moves to 29.
-    ASSERT_EQ(price.size(), 30u);
+    return price;
+}
 
+/// Built without a session: the price reader only needs the profile's tables.
+class PriceTables : public ::testing::Test {
+protected:
+    GameParamsScript& read(const Json& price) {
+        Object& o = runtime.createObject("p");
+        registerCoreTypes(types());
+        registerAccountTypes(types());
+        auto& gps = o.addComponent<GameParamsScript>();
+        gps.Init();
+        LoadParamsScript::applyPrices(gps, price);
+        return gps;
+    }
     Runtime runtime{types()};
-    Object& o = runtime.createObject("p");
-    registerCoreTypes(types());
-    registerAccountTypes(types());
-    auto& gps = o.addComponent<GameParamsScript>();
-    gps.Init();
-    LoadParamsScript::applyPrices(gps, price);
+};
+
+TEST_F(PriceTables, RowsReadAsTheirColumnsSay) {
+    const Json price = priceList(priceRows());
+    ASSERT_EQ(price.size(), 30u);
+    GameParamsScript& gps = read(price);
     EXPECT_EQ(gps.exchangeSpec[0][3], 550);
     EXPECT_EQ(gps.exchangeSpec[5][3], 500) << "a bonus of 2.5 is no integer";
     EXPECT_EQ(gps.charParamsPrice[4][7][1], 7);
@@ -207,6 +232,26 @@ TEST(PriceTables, RowsReadAsTheirColumnsSay) {
     EXPECT_EQ(gps.weaponsSkinPrice1[1], 6);
     EXPECT_EQ(gps.bonusesPrice.size(), 2u);
     EXPECT_EQ(gps.vipPrice[2][0], 30);
+}
+
+TEST_F(PriceTables, DecimalColumnsKeepTheirFractions) {
+    std::vector<std::string> p = priceRows();
+    p[2] = "2.5;1000";
+    p[3] = "12.5";
+    p[6] = "0.99;1000;2.5";
+    // Speed climbs by halves from 5, as the catalogue sells it.
+    p[13] = parameterPrices(
+        [](int k, int l) { return fmt::format("{};0;1000;0;{}", l, k == 2 ? 5 + 0.5 * l : 0); });
+    GameParamsScript& gps = read(priceList(p));
+    EXPECT_FLOAT_EQ(gps.unboxPrice[0], 2.5f);
+    EXPECT_FLOAT_EQ(gps.unboxPrice[1], 1000);
+    EXPECT_FLOAT_EQ(gps.newLevelBonus, 12.5f);
+    EXPECT_FLOAT_EQ(gps.exchangeSpec[0][0], 0.99f) << "a bank row's price in the platform's money";
+    EXPECT_FLOAT_EQ(gps.exchangeSpec[0][2], 2.5f);
+    EXPECT_FLOAT_EQ(gps.exchangeSpec[0][3], 1000) << "the coins given count a whole bonus only";
+    EXPECT_FLOAT_EQ(gps.charParamsPrice[2][1][4], 5.5f);
+    EXPECT_FLOAT_EQ(gps.charParamsPrice[2][7][4], 8.5f);
+    EXPECT_FLOAT_EQ(gps.charParamsPrice[2][7][2], 1000);
 }
 
 }  // namespace
