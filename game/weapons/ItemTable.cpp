@@ -16,12 +16,13 @@ void ItemDescObj::describe(Type<ItemDescObj>& type) {
         .field("order", &ItemDescObj::order)
         .field("needLevel", &ItemDescObj::needLevel)
         .field("values", &ItemDescObj::values)
+        .field("itemType", &ItemDescObj::itemType)
+        .field("damn", &ItemDescObj::damn)
         .field("availInDM", &ItemDescObj::availInDM)
         .field("Hidden", &ItemDescObj::Hidden)
         .field("maxUseCnt", &ItemDescObj::maxUseCnt)
         .field("price", &ItemDescObj::price)
         .field("rentprice", &ItemDescObj::rentprice)
-        .field("itemType", &ItemDescObj::itemType)
         .field("caseType", &ItemDescObj::caseType);
 }
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include "game/weapons/Effects.h"
 #include "game/weapons/Explosions.h"
 #include "game/weapons/Grenades.h"
+#include "game/weapons/ItemTable.h"
 #include "game/weapons/LauncherWeapons.h"
 #include "game/weapons/MagicItem.h"
 #include "game/weapons/MeleeWeapon.h"
@@ -42,6 +45,39 @@
 
 namespace vexa {
 namespace {
+
+/// Reads one item record as content lists it in the item table.
+std::unique_ptr<ItemDescObj> itemRecord(const char* json) {
+    struct NoRefs : FieldContext {
+        Object* findObject(std::string_view) override { return nullptr; }
+        Ref<Entity> findAsset(std::type_index, std::string_view) override { return {}; }
+    } ctx;
+    std::unique_ptr<ItemDescObj> record;
+    FieldCodec<std::unique_ptr<ItemDescObj>>::read(Json::parse(json), record, ctx);
+    return record;
+}
+
+TEST(ItemRecords, ContentSetsTheirFieldsAndLeavesTheRestAtTheirDefaults) {
+    registerAllTypes(types());
+    const auto item = itemRecord(R"({"desc": "medkit", "damn": true, "availInDM": true, "values": [25]})");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->damn);
+    EXPECT_TRUE(item->availInDM);
+    EXPECT_EQ(item->values, std::vector<std::int32_t>{25});
+    EXPECT_EQ(item->maxUseCnt, (std::vector<std::int32_t>{2, 6})) << "two uses a life unless content says";
+    EXPECT_EQ(item->page + item->order + item->needLevel + item->price + static_cast<int>(item->itemType) +
+                  static_cast<int>(item->caseType),
+              0);
+    EXPECT_FALSE(dynamic_cast<const CaseDescObj*>(item.get()));
+
+    const auto box = itemRecord(R"({"desc": "box", "needKey": true, "itemType": 3, "caseType": 8})");
+    const auto* asCase = dynamic_cast<const CaseDescObj*>(box.get());
+    ASSERT_TRUE(asCase) << "a record that names needKey is a prize box";
+    EXPECT_TRUE(asCase->needKey);
+    EXPECT_EQ(asCase->itemType, ShopItemType::cases);
+    EXPECT_EQ(asCase->caseType, CaseType::weaponBox);
+    EXPECT_FALSE(asCase->damn);
+}
 
 /// The game's built packages, as a match finds them.
 class WeaponContent : public ::testing::Test {
