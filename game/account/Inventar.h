@@ -34,7 +34,7 @@ struct FastInventar {
     std::int32_t hashCode() const { return Type + 10 * Num; }
 
     /// The short text form: "w", "q", "k", "c" or "$" by kind, "i" for every other kind, then the
-    /// number ("$" alone for money).
+    /// number.
     std::string ToString() const;
     /// The text form read back; an empty text counts as "0" and a text without a known prefix is
     /// an item numbered by the whole text. Throws ParseError for a number that does not read.
