@@ -570,7 +570,7 @@ std::shared_ptr<PackInfo> PackBox::FindPackOfItem(FastInventar fi) {
 std::vector<std::shared_ptr<Offer>> OfferBox::_list;
 std::map<std::int32_t, float> OfferBox::weapons;
 std::map<std::int32_t, float> OfferBox::items;
-std::map<std::int32_t, float> OfferBox::bank;
+BankOffers OfferBox::bank;
 std::map<std::string, std::int32_t, std::less<>> OfferBox::special;
 
 void OfferDiscount::parse(std::string_view text) {

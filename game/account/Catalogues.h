@@ -237,12 +237,36 @@ public:
     void parse(std::string_view text) override;
 };
 
+/// The bank rows on offer: a map from a row index to 1.0 that keeps its keys in the order the
+/// offers listed them, since the bank offer's dialog shows the first one listed.
+class BankOffers {
+public:
+    float& operator[](std::int32_t row) {
+        const auto [at, fresh] = values_.try_emplace(row, 0.0f);
+        if (fresh) order_.push_back(row);
+        return at->second;
+    }
+    std::size_t count(std::int32_t row) const { return values_.count(row); }
+    std::size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+    void clear() {
+        values_.clear();
+        order_.clear();
+    }
+    /// The rows in the order they were first put on offer.
+    const std::vector<std::int32_t>& keys() const { return order_; }
+
+private:
+    std::map<std::int32_t, float> values_;
+    std::vector<std::int32_t> order_;
+};
+
 class OfferBox {
 public:
     static std::vector<std::shared_ptr<Offer>> _list;
     static std::map<std::int32_t, float> weapons;
     static std::map<std::int32_t, float> items;
-    static std::map<std::int32_t, float> bank;
+    static BankOffers bank;
     static std::map<std::string, std::int32_t, std::less<>> special;
 
     /// Replaces the offers with those of a login answer; the tables hold only their effects.

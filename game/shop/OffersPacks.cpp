@@ -210,7 +210,7 @@ void OfferDialogBank::describe(Type<OfferDialogBank>& type) {
 }
 
 void OfferDialogBank::OfferInit() {
-    if (!OfferBox::bank.empty()) _first_item = OfferBox::bank.begin()->first;
+    if (!OfferBox::bank.empty()) _first_item = OfferBox::bank.keys().front();
     const int k = _first_item;
     const bool icon = Vexa::SN && Vexa::SN->hasMoneyIcon();
     if (snValue) {

@@ -57,6 +57,10 @@ TEST_F(CataloguesTest, EachLoginsOffersStandAlone) {
     ASSERT_TRUE(OfferBox::find<OfferBank>());
     EXPECT_EQ(OfferBox::find<OfferBank>()->list, (std::vector<std::int32_t>{100, 200}));
 
+    OfferBox::init(Json::parse(R"([{"type":2,"expire":"2027-01-01 00:00:00","params":"c5,c2,c5"}])"));
+    EXPECT_EQ(OfferBox::bank.keys(), (std::vector<std::int32_t>{5, 2}))
+        << "rows in the order the offer lists them";
+
     OfferBox::init(Json::parse(R"([{"type":0,"expire":"2027-01-01 00:00:00","params":null}])"));
     EXPECT_TRUE(OfferBox::weapons.empty());
     EXPECT_TRUE(OfferBox::items.empty());
