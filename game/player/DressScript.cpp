@@ -23,8 +23,6 @@ namespace vexa {
 
 namespace {
 
-constexpr std::size_t kArmorPlaces = 3;  ///< head, body and foot lead the draw order
-
 bool teamGameRunning() { return Vexa::BCS && Vexa::BCS->gameMode == GameMode::teams; }
 
 Color teamColour(std::size_t team) {
@@ -102,6 +100,14 @@ void DressScript::takeOff() {
     }
 }
 
+int DressScript::armourPlace(DressGroup group) {
+    // Head, body and foot lead the order in which clothes are put on.
+    const auto& order = InventoryDressDesc::drawItemsOrder;
+    const auto at = std::find(order.begin(), order.end(), group);
+    const auto g = at - order.begin();
+    return g < 3 ? static_cast<int>(g) : -1;
+}
+
 ArmorDescObj::SetKind DressScript::completedSet(const std::array<const ArmorDescObj*, 3>& pieces,
                                                 int counted) {
     if (counted <= 2 || !pieces[0] || !pieces[1] || !pieces[2]) return ArmorDescObj::SetKind::None;
@@ -125,12 +131,9 @@ void DressScript::DressSkin(const std::string& str) {
             continue;
         const DressDescObj* item = is->dressItems[n].tryGet();
         if (!item) continue;
-        const auto& order = DressDescObj::drawItemsOrder;
-        const auto at = std::find(order.begin(), order.end(), item->group);
-        const auto g = static_cast<std::size_t>(at - order.begin());
-        if (g < kArmorPlaces) {
-            ado[g] = is->dressItems[n].as<ArmorDescObj>();
-            if (ado[g]) ++counted;
+        if (const int g = armourPlace(item->group); g >= 0) {
+            ado[static_cast<std::size_t>(g)] = is->dressItems[n].as<ArmorDescObj>();
+            if (ado[static_cast<std::size_t>(g)]) ++counted;
         }
         Template& itemTemplate = holder->playerDress[n].get();
         auto parts = itemTemplate.root().getComponent<DressItemsScript>();

@@ -65,6 +65,9 @@ public:
     void SetHead(bool show);
     bool FindTransformToBind(Object& tr, ClothesPlace clothesPlace, Template& clothesGO);
 
+    /// The armour place (0 head, 1 body, 2 foot) of a clothes group, -1 for the groups that carry
+    /// no armour: the first three of the clothes' draw order.
+    static int armourPlace(DressGroup group);
     /// The set the three armour pieces complete, or None.
     static ArmorDescObj::SetKind completedSet(const std::array<const ArmorDescObj*, 3>& pieces, int counted);
 

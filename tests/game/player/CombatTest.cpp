@@ -641,6 +641,13 @@ TEST(ArmourSet, OnlyThreeMatchingPiecesCompleteASet) {
     EXPECT_EQ(DressScript::completedSet({&a, &b, &c}, 3), Kind::Set3);
     EXPECT_EQ(DressScript::completedSet({&a, &other, &c}, 3), Kind::None);
     EXPECT_EQ(DressScript::completedSet({&a, &b, nullptr}, 2), Kind::None);
+
+    // Helmets, vests and boots are the three armour places; nothing else wears armour.
+    const std::pair<DressGroup, int> places[] = {
+        {DressGroup::head, 0},     {DressGroup::body, 1},  {DressGroup::foot, 2}, {DressGroup::spine, -1},
+        {DressGroup::forearm, -1}, {DressGroup::nimb, -1}, {DressGroup::hand, -1}};
+    for (const auto& [group, place] : places)
+        EXPECT_EQ(DressScript::armourPlace(group), place) << static_cast<int>(group);
 }
 
 TEST(ChatLine, NamesTheDeadAndKeepsAnEmptyText) {
