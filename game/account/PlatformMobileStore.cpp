@@ -1,6 +1,8 @@
 // The phone platform's in-app store: products for the bank rows, packs and VIP tariffs, their
 // price texts, purchases for the screens, and the receipts that the game server turns into goods.
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
@@ -34,9 +36,12 @@ std::string runningPlatform(Runtime& runtime) {
 
 std::string PlatformMobile::exchangeProduct(int k) {
     const auto& rows = Vexa::GPS ? Vexa::GPS->exchangeSpec : decltype(Vexa::GPS->exchangeSpec){};
-    const auto coins = static_cast<std::int32_t>(rows.at(static_cast<std::size_t>(k))[1]);
+    const float coins = rows.at(static_cast<std::size_t>(k))[1];
     const bool offer = OfferBox::bank.count(k) > 0;
-    return std::to_string(coins) + std::string(COINSNAME) + (offer ? ".offer" : "");
+    // A whole number of coins is written without a fractional part: 500 gives "500.gold.coins".
+    const std::string number =
+        coins == std::floor(coins) ? fmt::format("{:.0f}", coins) : fmt::format("{}", coins);
+    return number + std::string(COINSNAME) + (offer ? ".offer" : "");
 }
 
 const StoreProduct* PlatformMobile::product(const std::string& id) const {

@@ -178,6 +178,8 @@ TEST_F(PlatformServicesTest, PricesComeFromTheStoreOnceItIsReady) {
     // Position k of the product list is exchange row k.
     platform->ShowPayment(2, screenObject(), "Paid");
     EXPECT_EQ(store.bought, (std::vector<std::string>{"1000.gold.coins.offer"}));
+    gps->exchangeSpec[3] = {0.99f, 2.5f, 0, 2.5f};
+    EXPECT_EQ(PlatformMobile::exchangeProduct(3), "2.5.gold.coins") << "coins are a decimal number";
 
     // A store that failed still answers, and every price is then unknown.
     platform->OnInitializeFailed(StoreFailure::NoProductsAvailable);
