@@ -220,13 +220,17 @@ void UIPopupListEx::open() {
     if (above) copy.transform().setLocalPosition({bounds.min.x, bounds.max.y + bgHeight, 0});
 }
 
+glm::vec3 UIPopupListEx::highlightPosition(const UILabel& item) const {
+    const float p = mHighlight->pixelSize;
+    const glm::ivec4 border = mHighlight->sprite()->border;
+    return item.transform().localPosition() +
+           glm::vec3(-p * static_cast<float>(border.x), p * static_cast<float>(border.w), 1);
+}
+
 void UIPopupListEx::highlight(UILabel& item, bool instant) {
     mHighlightedLabel = Ref<UILabel>(item);
     if (!mHighlight || !mHighlight->sprite()) return;
-    const float p = mHighlight->pixelSize;
-    const glm::ivec4 border = mHighlight->sprite()->border;
-    const glm::vec3 to = item.transform().localPosition() +
-                         glm::vec3(-p * static_cast<float>(border.x), p * static_cast<float>(border.w), 1);
+    const glm::vec3 to = highlightPosition(item);
     if (!isAnimated || instant) {
         if (Ref<TweenPosition> running = mHighlight->object().getComponent<TweenPosition>()) running->stop();
         mHighlight->transform().setLocalPosition(to);
@@ -272,10 +276,11 @@ void UIPopupListEx::onUpdate() {
         close();
         return;
     }
-    // The labels may still be sliding: the highlight keeps aiming at where its label is now.
-    if (mHighlight && mHighlightedLabel)
+    // The labels may still be sliding: while its glide runs, the highlight keeps aiming at where
+    // its label is now, without starting the glide again.
+    if (mHighlight && mHighlight->sprite() && mHighlightedLabel)
         if (Ref<TweenPosition> t = mHighlight->object().getComponent<TweenPosition>(); t && t->isRunning())
-            highlight(mHighlightedLabel.get(), false);
+            t->to = highlightPosition(mHighlightedLabel.get());
 }
 
 void UIPopupListEx::close() {
