@@ -215,6 +215,14 @@ void UIPopupListEx::open() {
             TweenAlpha::begin(copy, animSpeed, 1).method = UITweener::Method::EaseOut;
             copy.transform().setLocalScale({1, lh / bgHeight, 1});
             TweenScale::begin(copy, animSpeed, glm::vec3(1)).method = UITweener::Method::EaseOut;
+            if (above) {
+                // The list hangs from its top corner: above the control it grows upwards by
+                // rising while it grows, its bottom edge staying on the control's top.
+                copy.transform().setLocalPosition({bounds.min.x, bounds.max.y + lh, 0});
+                TweenPosition::begin(copy, animSpeed, {bounds.min.x, bounds.max.y + bgHeight, 0}).method =
+                    UITweener::Method::EaseOut;
+                return;
+            }
         }
     }
     if (above) copy.transform().setLocalPosition({bounds.min.x, bounds.max.y + bgHeight, 0});

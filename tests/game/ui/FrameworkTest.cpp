@@ -371,7 +371,7 @@ TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRe
     EXPECT_FALSE(list.isOpen());  // nothing to show
 }
 
-TEST_F(UiGameTest, AnOpenPopupListsHighlightFollowsItsSlidingLabelAndThenComesToRest) {
+TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsUpwards) {
     const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
     ui.setDefaultFont(font.get());
     SpriteAtlas atlas("List", std::make_unique<Texture>(16, 16),
@@ -398,6 +398,23 @@ TEST_F(UiGameTest, AnOpenPopupListsHighlightFollowsItsSlidingLabelAndThenComesTo
     EXPECT_FALSE(glide->isRunning());
     const glm::vec3 label = list.itemLabels()[1]->transform().localPosition();
     EXPECT_EQ(highlight->transform().localPosition(), label + glm::vec3(-2, 3, 1));
+
+    // Opened above, the list grows upwards from one label's height: its bottom edge stays on
+    // the control's top (y 20) while its top rises to the full height of 90.
+    list.close();
+    list.position = UIPopupListEx::Position::Above;
+    list.open();
+    ASSERT_TRUE(list.isOpen());
+    Object& opened = *list.popup;
+    auto top = [&] { return opened.transform().localPosition().y; };
+    auto bottom = [&] { return top() - 90 * opened.transform().localScale().y; };
+    EXPECT_EQ(top(), 20 + list.activeFontSize());
+    EXPECT_NEAR(bottom(), 20, 1e-3);
+    frame();
+    EXPECT_GT(top(), 20 + list.activeFontSize());
+    EXPECT_NEAR(bottom(), 20, 1e-3);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(top(), 110);
 }
 
 TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
