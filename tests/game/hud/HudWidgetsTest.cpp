@@ -432,6 +432,46 @@ TEST_F(HudTest, EdgeClampAndRingAngles) {
     EXPECT_NEAR(DamageSprite::angleFor({0, 0, -5}), -90, 1e-4);  // behind
 }
 
+TEST_F(HudTest, PointMarkersWaitForAListMirrorPointsBehindAndClampThemInsideTheScreen) {
+    HUDPoints& points = make<HUDPoints>("Points");
+    Template mark(runtime, "Mark", Json::parse(R"({"name": "Mark", "components": [{"type": "UISprite"}]})"));
+    points.item = Ref<Template>(&mark);
+    make<UISprite>("Placeholder", &points.object());
+    frames(1);
+    EXPECT_EQ(points.object().childCount(), 1u);  // no list yet: the widget is left alone
+
+    const glm::vec2 screen = glm::vec2(Mox2UI::screenPixels());
+    points.hasList = true;
+    points.list = {
+        {screen.x / 2, screen.y / 2, 5}, {screen.x / 2, screen.y / 2, -3}, {-40, screen.y + 40, 2}};
+    frames(2);
+    ASSERT_EQ(points.uipoints.size(), 3u);
+    struct Case {
+        glm::vec3 pixel;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{screen.x / 2, screen.y / 2, 5}, "in sight"},
+        {{10, 10, 3}, "straight behind: mirrored, then 10 pixels inside the edges"},
+        {{10, screen.y - 10, 2}, "beyond a corner"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(points.uipoints[i]) << cases[i].why;
+        EXPECT_TRUE(points.uipoints[i]->activeSelf()) << cases[i].why;
+        EXPECT_EQ(points.uipoints[i]->transform().localPosition(), Mox2UI::ScreenPoint(cases[i].pixel))
+            << cases[i].why;
+    }
+    const Object* first = points.uipoints[0].tryGet();
+    frames(1);
+    EXPECT_EQ(points.uipoints[0].tryGet(), first);  // the same count reuses the markers
+
+    points.Remove();
+    EXPECT_FALSE(points.uipoints[0]->activeSelf());
+    frames(2);
+    EXPECT_TRUE(points.uipoints.empty());
+    EXPECT_EQ(points.object().childCount(), 0u);
+}
+
 TEST_F(HudTest, FloatingTextTakesATextOrTheFifthListElement) {
     PointTextScript& text = make<PointTextScript>("Points");
     text.SetText(Arg(std::string("+25")));
