@@ -200,19 +200,24 @@ void UIPopupListEx::open() {
 
     const float bgHeight = mBackground ? static_cast<float>(mBackground->height()) : 0;
     if (isAnimated) {
+        // Each widget fades in to its own colour's alpha.
+        auto fadeIn = [&](Object& o) {
+            Ref<UIWidget> wdg = o.getComponent<UIWidget>();
+            const float alpha = wdg ? wdg->alpha() : 1;
+            if (wdg) wdg->setAlpha(0);
+            TweenAlpha::begin(o, animSpeed, alpha).method = UITweener::Method::EaseOut;
+        };
         auto slideIn = [&](Object& o) {
             const glm::vec3 to = o.transform().localPosition();
             const float fromY = above ? lh + to.y : 0;
             o.transform().setLocalPosition({to.x, fromY, to.z});
             TweenPosition::begin(o, animSpeed, to).method = UITweener::Method::EaseOut;
-            if (Ref<UIWidget> wdg = o.getComponent<UIWidget>()) wdg->setAlpha(0);
-            TweenAlpha::begin(o, animSpeed, 1).method = UITweener::Method::EaseOut;
+            fadeIn(o);
         };
         slideIn(hl);
         for (const Ref<UILabel>& l : mLabelList) slideIn(l->object());
         if (mBackground && bgHeight > 0) {
-            mBackground->setAlpha(0);
-            TweenAlpha::begin(copy, animSpeed, 1).method = UITweener::Method::EaseOut;
+            fadeIn(copy);
             copy.transform().setLocalScale({1, lh / bgHeight, 1});
             TweenScale::begin(copy, animSpeed, glm::vec3(1)).method = UITweener::Method::EaseOut;
             if (above) {

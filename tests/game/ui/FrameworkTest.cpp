@@ -378,7 +378,8 @@ TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsU
                       {SpriteData{"hl", {0, 0, 8, 8}, {2, 2, 2, 3}}});
     Template popup(
         runtime, "Popup",
-        Json::parse(R"({"name": "Popup", "components": [{"type": "UISprite", "width": 200, "height": 90}],
+        Json::parse(
+            R"({"name": "Popup", "components": [{"type": "UISprite", "width": 200, "height": 90, "color": [1, 1, 1, 0.8]}],
         "children": [{"name": "Items", "components": [{"type": "UIPanel", "clipping": "Clip"}]}]})"));
     Object& o = build(
         R"({"name": "list", "components": [{"type": "UIPanel"}, {"type": "UISprite", "width": 200, "height": 40},
@@ -386,6 +387,7 @@ TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsU
     auto& list = *o.getComponent<UIPopupListEx>();
     list.atlas = Ref<SpriteAtlas>(&atlas);
     list.popupPrefab = Ref<Template>(&popup);
+    list.highlightColor = {1, 1, 1, 0.5};
     frame();
     list.setValue("Free for all");
     list.open();
@@ -398,6 +400,9 @@ TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsU
     EXPECT_FALSE(glide->isRunning());
     const glm::vec3 label = list.itemLabels()[1]->transform().localPosition();
     EXPECT_EQ(highlight->transform().localPosition(), label + glm::vec3(-2, 3, 1));
+    // They faded in to their own colours.
+    EXPECT_FLOAT_EQ(highlight->getComponent<UISprite>()->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(list.popup->getComponent<UISprite>()->alpha(), 0.8f);
 
     // Opened above, the list grows upwards from one label's height: its bottom edge stays on
     // the control's top (y 20) while its top rises to the full height of 90.
