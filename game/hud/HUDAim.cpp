@@ -125,6 +125,7 @@ glm::vec3 HUDPoints::ScreenPointEdgeClamp(glm::vec2 screenPos, float edgeBuffer,
 }
 
 void HUDPoints::onUpdate() {
+    if (!hasList) return;  // nobody has written points yet
     if (uipoints.size() != list.size()) {
         uipoints.assign(list.size(), Ref<Object>());
         VGUITools::removeAllChildren(object(), true);

@@ -176,13 +176,9 @@ void MiniMap::onUpdate() {
         colour.a = monster->lastRoarTime + 3 > now && !monster->dead ? 1.f : 0.f;
         marker.setColor(colour);
     }
-    // The zone picture covers the level's picture when the zone stands at the level's middle and
-    // moves with the zone.
-    if (txCube && tx && killCube && txCube->object().activeSelf()) {
-        const glm::vec3 z = killCube->transform().position() - _ct;
-        txCube->transform().setLocalPosition(tx->transform().localPosition() +
-                                             glm::vec3(z.x * _mapscale.x, z.z * _mapscale.y, 0));
-    }
+    // The zone picture lies on the level's picture, where the zone stands.
+    if (txCube && killCube && txCube->object().activeSelf())
+        txCube->transform().setLocalPosition(mapPosition(killCube->transform().position()));
 }
 
 }  // namespace vexa

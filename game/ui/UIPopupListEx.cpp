@@ -200,33 +200,50 @@ void UIPopupListEx::open() {
 
     const float bgHeight = mBackground ? static_cast<float>(mBackground->height()) : 0;
     if (isAnimated) {
+        // Each widget fades in to its own colour's alpha.
+        auto fadeIn = [&](Object& o) {
+            Ref<UIWidget> wdg = o.getComponent<UIWidget>();
+            const float alpha = wdg ? wdg->alpha() : 1;
+            if (wdg) wdg->setAlpha(0);
+            TweenAlpha::begin(o, animSpeed, alpha).method = UITweener::Method::EaseOut;
+        };
         auto slideIn = [&](Object& o) {
             const glm::vec3 to = o.transform().localPosition();
             const float fromY = above ? lh + to.y : 0;
             o.transform().setLocalPosition({to.x, fromY, to.z});
             TweenPosition::begin(o, animSpeed, to).method = UITweener::Method::EaseOut;
-            if (Ref<UIWidget> wdg = o.getComponent<UIWidget>()) wdg->setAlpha(0);
-            TweenAlpha::begin(o, animSpeed, 1).method = UITweener::Method::EaseOut;
+            fadeIn(o);
         };
         slideIn(hl);
         for (const Ref<UILabel>& l : mLabelList) slideIn(l->object());
         if (mBackground && bgHeight > 0) {
-            mBackground->setAlpha(0);
-            TweenAlpha::begin(copy, animSpeed, 1).method = UITweener::Method::EaseOut;
+            fadeIn(copy);
             copy.transform().setLocalScale({1, lh / bgHeight, 1});
             TweenScale::begin(copy, animSpeed, glm::vec3(1)).method = UITweener::Method::EaseOut;
+            if (above) {
+                // The list hangs from its top corner: above the control it grows upwards by
+                // rising while it grows, its bottom edge staying on the control's top.
+                copy.transform().setLocalPosition({bounds.min.x, bounds.max.y + lh, 0});
+                TweenPosition::begin(copy, animSpeed, {bounds.min.x, bounds.max.y + bgHeight, 0}).method =
+                    UITweener::Method::EaseOut;
+                return;
+            }
         }
     }
     if (above) copy.transform().setLocalPosition({bounds.min.x, bounds.max.y + bgHeight, 0});
 }
 
+glm::vec3 UIPopupListEx::highlightPosition(const UILabel& item) const {
+    const float p = mHighlight->pixelSize;
+    const glm::ivec4 border = mHighlight->sprite()->border;
+    return item.transform().localPosition() +
+           glm::vec3(-p * static_cast<float>(border.x), p * static_cast<float>(border.w), 1);
+}
+
 void UIPopupListEx::highlight(UILabel& item, bool instant) {
     mHighlightedLabel = Ref<UILabel>(item);
     if (!mHighlight || !mHighlight->sprite()) return;
-    const float p = mHighlight->pixelSize;
-    const glm::ivec4 border = mHighlight->sprite()->border;
-    const glm::vec3 to = item.transform().localPosition() +
-                         glm::vec3(-p * static_cast<float>(border.x), p * static_cast<float>(border.w), 1);
+    const glm::vec3 to = highlightPosition(item);
     if (!isAnimated || instant) {
         if (Ref<TweenPosition> running = mHighlight->object().getComponent<TweenPosition>()) running->stop();
         mHighlight->transform().setLocalPosition(to);
@@ -272,10 +289,11 @@ void UIPopupListEx::onUpdate() {
         close();
         return;
     }
-    // The labels may still be sliding: the highlight keeps aiming at where its label is now.
-    if (mHighlight && mHighlightedLabel)
+    // The labels may still be sliding: while its glide runs, the highlight keeps aiming at where
+    // its label is now, without starting the glide again.
+    if (mHighlight && mHighlight->sprite() && mHighlightedLabel)
         if (Ref<TweenPosition> t = mHighlight->object().getComponent<TweenPosition>(); t && t->isRunning())
-            highlight(mHighlightedLabel.get(), false);
+            t->to = highlightPosition(mHighlightedLabel.get());
 }
 
 void UIPopupListEx::close() {

@@ -93,6 +93,8 @@ private:
     void fireChange();
     void select(UILabel& item);
     void highlight(UILabel& item, bool instant);
+    /// Where the highlight sits over an item label.
+    glm::vec3 highlightPosition(const UILabel& item) const;
     float labelHeight() const;
     bool selectionInside() const;
 

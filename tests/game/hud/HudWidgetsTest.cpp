@@ -24,6 +24,7 @@
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
+#include "game/hud/MiniMap.h"
 #include "game/hud/Registration.h"
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
@@ -431,6 +432,46 @@ TEST_F(HudTest, EdgeClampAndRingAngles) {
     EXPECT_NEAR(DamageSprite::angleFor({0, 0, -5}), -90, 1e-4);  // behind
 }
 
+TEST_F(HudTest, PointMarkersWaitForAListMirrorPointsBehindAndClampThemInsideTheScreen) {
+    HUDPoints& points = make<HUDPoints>("Points");
+    Template mark(runtime, "Mark", Json::parse(R"({"name": "Mark", "components": [{"type": "UISprite"}]})"));
+    points.item = Ref<Template>(&mark);
+    make<UISprite>("Placeholder", &points.object());
+    frames(1);
+    EXPECT_EQ(points.object().childCount(), 1u);  // no list yet: the widget is left alone
+
+    const glm::vec2 screen = glm::vec2(Mox2UI::screenPixels());
+    points.hasList = true;
+    points.list = {
+        {screen.x / 2, screen.y / 2, 5}, {screen.x / 2, screen.y / 2, -3}, {-40, screen.y + 40, 2}};
+    frames(2);
+    ASSERT_EQ(points.uipoints.size(), 3u);
+    struct Case {
+        glm::vec3 pixel;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{screen.x / 2, screen.y / 2, 5}, "in sight"},
+        {{10, 10, 3}, "straight behind: mirrored, then 10 pixels inside the edges"},
+        {{10, screen.y - 10, 2}, "beyond a corner"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(points.uipoints[i]) << cases[i].why;
+        EXPECT_TRUE(points.uipoints[i]->activeSelf()) << cases[i].why;
+        EXPECT_EQ(points.uipoints[i]->transform().localPosition(), Mox2UI::ScreenPoint(cases[i].pixel))
+            << cases[i].why;
+    }
+    const Object* first = points.uipoints[0].tryGet();
+    frames(1);
+    EXPECT_EQ(points.uipoints[0].tryGet(), first);  // the same count reuses the markers
+
+    points.Remove();
+    EXPECT_FALSE(points.uipoints[0]->activeSelf());
+    frames(2);
+    EXPECT_TRUE(points.uipoints.empty());
+    EXPECT_EQ(points.object().childCount(), 0u);
+}
+
 TEST_F(HudTest, FloatingTextTakesATextOrTheFifthListElement) {
     PointTextScript& text = make<PointTextScript>("Points");
     text.SetText(Arg(std::string("+25")));
@@ -452,6 +493,91 @@ TEST_F(HudTest, MinimapOffsetTakesHalfThePictureWidthTwice) {
     EXPECT_EQ(map._maxdist, 50.f);
     glm::vec3 at = map.mapPosition({32, 5, 16});
     EXPECT_EQ(at, glm::vec3(44, 56, 0));
+}
+
+TEST_F(HudTest, MinimapMarksShowTeamsShotsDeathsAndReachAndTheZoneLiesWhereItStands) {
+    PlayerScript& me = matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameMode = GameMode::teams;
+    bcs.teamColor = {Color(1, 0, 0), Color(0, 0, 1)};
+    me.type = 0;
+    me.team = 0;
+    me.transform().setPosition({70, 0, 60});
+
+    MiniMap& map = make<MiniMap>("Radar");
+    map.tx = Ref<UITexture>(&make<UITexture>("Map", &map.object()));
+    map.txCube = Ref<UITexture>(&make<UITexture>("Zone", &map.tx->object(), false));
+    Texture dot(4, 4), arrow(4, 4);
+    dot.setName("dot");
+    arrow.setName("arrow");
+    map.point = Ref<Texture>(&dot);
+    map.arrow = Ref<Texture>(&arrow);
+    Template mark(runtime, "Mark", Json::parse(R"({"name": "Mark", "components": [{"type": "UISprite"}]})"));
+    map.item = Ref<Template>(&mark);
+    Texture picture(256, 256);
+    map.setUp(Ref<Texture>(&picture), {128, 128}, {1, 1}, {128, 64, 128}, 120);  // reach 50 units
+    ASSERT_EQ(map._maxdist, 50.f);
+
+    const glm::vec4 black(0, 0, 0, 1), red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    struct Case {
+        const char* who;
+        int team;
+        bool dead;
+        bool firedLately;
+        glm::vec3 offset;  ///< from the local avatar
+        float alpha;
+        glm::vec4 colour;  ///< checked when shown
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"a living mate", 0, false, false, {10, 0, 0}, 1, red, "dot"},
+        {"a dead mate", 0, true, false, {10, 0, 0}, 1, black, "dot"},
+        {"an enemy that fired", 1, false, true, {0, 0, 40}, 1, blue, "dot"},
+        {"a silent enemy near", 1, false, false, {10, 0, 0}, 0, {}, ""},
+        {"a silent enemy far", 1, false, false, {40, 0, 0}, 0, {}, ""},
+        {"a dead enemy near", 1, true, false, {10, 0, 0}, 0, {}, ""},
+        {"a dead enemy far", 1, true, false, {40, 0, 0}, 1, black, "dot"},
+        {"a mate out of reach", 0, false, false, {100, 0, 0}, 1, red, "arrow"},
+    };
+    bcs.playersInfo.push_back({.ps = Ref<PlayerScript>(&me)});
+    std::vector<PlayerScript*> others;
+    for (const Case& c : cases) {
+        PlayerScript& p = make<PlayerScript>(c.who);
+        p.setEnabled(false);
+        p.type = 1;
+        p.team = c.team;
+        p.dead = c.dead;
+        p.lastShotTime = -100;
+        p.transform().setPosition(me.transform().position() + c.offset);
+        bcs.playersInfo.push_back({.ps = Ref<PlayerScript>(&p)});
+        others.push_back(&p);
+    }
+    frames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].firedLately) others[i]->lastShotTime = runtime.time();
+    Object& zone = runtime.createObject("Zone");
+    zone.transform().setPosition({84, 40, 54});
+    map.killCube = Ref<Object>(&zone);
+    map.EnableKillCube();
+    frames(1);
+
+    ASSERT_EQ(map._points.size(), std::size(cases) + 1);
+    EXPECT_EQ(map._points[0]->alpha(), 0.f);  // the local player has no marker
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const UISprite& marker = *map._points[i + 1];
+        EXPECT_EQ(marker.alpha(), c.alpha) << c.who;
+        if (c.alpha == 0) continue;
+        EXPECT_EQ(marker.color(), c.colour) << c.who;
+        EXPECT_EQ(marker.spriteName(), c.sprite) << c.who;
+        const glm::vec3 reach = glm::length(c.offset) > 50 ? glm::normalize(c.offset) * 50.f : c.offset;
+        EXPECT_EQ(marker.transform().localPosition(), map.mapPosition(me.transform().position() + reach))
+            << c.who;
+    }
+    // The avatar sits at the radar's middle; the zone's picture lies on the level's picture
+    // where the zone stands.
+    EXPECT_EQ(map.tx->transform().localPosition(), glm::vec3(-6, 4, 0));
+    EXPECT_EQ(map.txCube->transform().localPosition(), glm::vec3(20, -10, 0));
 }
 
 // ---- End of a round ---------------------------------------------------------------------------

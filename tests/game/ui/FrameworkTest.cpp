@@ -5,7 +5,12 @@
 #include <sstream>
 
 #include "engine/base/Json.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
 #include "game/player/HUDTouch.h"
@@ -364,6 +369,57 @@ TEST_F(UiGameTest, APopupListSelectsFiresOnceAndWritingInsideItsHandlerDoesNotRe
     list.items.clear();
     list.open();
     EXPECT_FALSE(list.isOpen());  // nothing to show
+}
+
+TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsUpwards) {
+    const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
+    ui.setDefaultFont(font.get());
+    SpriteAtlas atlas("List", std::make_unique<Texture>(16, 16),
+                      {SpriteData{"hl", {0, 0, 8, 8}, {2, 2, 2, 3}}});
+    Template popup(
+        runtime, "Popup",
+        Json::parse(
+            R"({"name": "Popup", "components": [{"type": "UISprite", "width": 200, "height": 90, "color": [1, 1, 1, 0.8]}],
+        "children": [{"name": "Items", "components": [{"type": "UIPanel", "clipping": "Clip"}]}]})"));
+    Object& o = build(
+        R"({"name": "list", "components": [{"type": "UIPanel"}, {"type": "UISprite", "width": 200, "height": 40},
+        {"type": "UICollider"}, {"type": "UIPopupListEx", "items": ["Team", "Free for all", "Flag"], "highlightSprite": "hl"}]})");
+    auto& list = *o.getComponent<UIPopupListEx>();
+    list.atlas = Ref<SpriteAtlas>(&atlas);
+    list.popupPrefab = Ref<Template>(&popup);
+    list.highlightColor = {1, 1, 1, 0.5};
+    frame();
+    list.setValue("Free for all");
+    list.open();
+    ASSERT_TRUE(list.isOpen());
+    Object* highlight = list.popup->findChild("Items/Highlight");
+    ASSERT_NE(highlight, nullptr);
+    auto glide = highlight->getComponent<TweenPosition>();
+    ASSERT_TRUE(glide && glide->isRunning());  // it slides in with the labels
+    for (int i = 0; i < 30; ++i) frame();      // half a second: the labels have long arrived
+    EXPECT_FALSE(glide->isRunning());
+    const glm::vec3 label = list.itemLabels()[1]->transform().localPosition();
+    EXPECT_EQ(highlight->transform().localPosition(), label + glm::vec3(-2, 3, 1));
+    // They faded in to their own colours.
+    EXPECT_FLOAT_EQ(highlight->getComponent<UISprite>()->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(list.popup->getComponent<UISprite>()->alpha(), 0.8f);
+
+    // Opened above, the list grows upwards from one label's height: its bottom edge stays on
+    // the control's top (y 20) while its top rises to the full height of 90.
+    list.close();
+    list.position = UIPopupListEx::Position::Above;
+    list.open();
+    ASSERT_TRUE(list.isOpen());
+    Object& opened = *list.popup;
+    auto top = [&] { return opened.transform().localPosition().y; };
+    auto bottom = [&] { return top() - 90 * opened.transform().localScale().y; };
+    EXPECT_EQ(top(), 20 + list.activeFontSize());
+    EXPECT_NEAR(bottom(), 20, 1e-3);
+    frame();
+    EXPECT_GT(top(), 20 + list.activeFontSize());
+    EXPECT_NEAR(bottom(), 20, 1e-3);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(top(), 110);
 }
 
 TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
