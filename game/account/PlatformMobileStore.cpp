@@ -26,12 +26,6 @@ constexpr int kReceipt = 903;
 std::string packProduct(std::int32_t id) { return std::to_string(id) + ".pack"; }
 std::string vipProduct(int index) { return std::to_string(index) + ".vip"; }
 
-/// The engine's name of the platform the purchase was made on.
-std::string runningPlatform(Runtime& runtime) {
-    const Device* device = runtime.service<Device>();
-    return device ? device->platformName() : std::string("Android");
-}
-
 }  // namespace
 
 std::string PlatformMobile::exchangeProduct(int k) {
@@ -182,7 +176,8 @@ PurchaseAnswer PlatformMobile::ProcessPurchase(const Purchase& e) {
     // with the store, which delivers it again at its next start, and the server grants each
     // receipt once.
     Vexa::SS->Request(
-        kReceipt, {{"object", e.receipt}, {"rp", runningPlatform(runtime())}, {"item", e.productId}},
+        kReceipt,
+        {{"object", e.receipt}, {"rp", ServerScript::runtimePlatformName(runtime())}, {"item", e.productId}},
         [self = Ref<PlatformMobile>(this), transaction = e.transactionId](const std::string& answer) {
             log::info("{}", answer);
             if (!self) return;

@@ -162,6 +162,9 @@ public:
     void ImHere();
     std::int64_t serverId() const;
     static int UnixTime();
+    /// The engine's name of the system the game runs on ("LinuxPlayer", "WebGLPlayer"), which
+    /// the login and the store's receipts tell the game server.
+    static std::string runtimePlatformName(const Runtime& runtime);
     int GetUTC() const;
     /// The game server's date and time in UTC as the client keeps it: GetUTC() as a date.
     DateTime UtcNow() const;

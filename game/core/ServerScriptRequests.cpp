@@ -19,16 +19,11 @@
 
 namespace vexa {
 
-namespace {
-
-/// The platform's name of the running system, as the engine calls it.
-std::string runtimePlatformName(const Runtime& runtime) {
+std::string ServerScript::runtimePlatformName(const Runtime& runtime) {
     if (runtime.options().browser) return "WebGLPlayer";
     if (runtime.options().editor) return "LinuxEditor";
     return "LinuxPlayer";
 }
-
-}  // namespace
 
 void ServerScript::serverError(const std::string& error, const std::string& url) {
     if (Vexa::OH)

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -201,6 +202,14 @@ TEST_F(PlatformServicesTest, APurchaseIsConfirmedOnlyOnceTheServerHasItsReceiptA
     EXPECT_EQ(store.confirmed, (std::vector<std::string>{"t1"}));
     EXPECT_EQ(serverMoney(), before + 2000);  // the first purchase is doubled
     EXPECT_EQ(gps->playerVoices, 1);
+    // The receipt names its product and the system the game runs on, as the engine calls it.
+    std::vector<std::string> receipt;
+    for (const std::string& body : server->requestBodies())
+        if (const auto fields = text::split(body, '&');
+            std::find(fields.begin(), fields.end(), "requestCode=903") != fields.end())
+            receipt = fields;
+    EXPECT_NE(std::find(receipt.begin(), receipt.end(), "rp=LinuxPlayer"), receipt.end());
+    EXPECT_NE(std::find(receipt.begin(), receipt.end(), "item=1000.gold.coins"), receipt.end());
 
     // The store delivering the same receipt again grants nothing more, but is confirmed.
     store.deliver(store.bought[0], "t1");

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,13 +87,25 @@ struct LoopbackServer {
         auto catalogue = std::make_shared<server::Catalogue>(
             server::Catalogue::load(sourceDir() + "/content/catalogue/catalogue.json"));
         game = std::make_unique<server::GameServer>(settings, catalogue);
-        front =
-            std::make_unique<server::Front>(server::FrontSettings{}, std::vector{game->handler()}, sockets);
+        server::HttpHandler record = [this](const server::HttpRequest& request) {
+            const std::lock_guard lock(seen);
+            bodies.push_back(request.body);
+            return std::optional<server::HttpResponse>();
+        };
+        front = std::make_unique<server::Front>(server::FrontSettings{}, std::vector{record, game->handler()},
+                                                sockets);
         front->start();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(front->port()) + "/"; }
+    /// The bodies of the requests that reached the server, in the order they came.
+    std::vector<std::string> requestBodies() {
+        const std::lock_guard lock(seen);
+        return bodies;
+    }
 
     NoSockets sockets;
+    std::mutex seen;
+    std::vector<std::string> bodies;
     std::filesystem::path content;
     std::unique_ptr<server::GameServer> game;
     std::unique_ptr<server::Front> front;
