@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 
 namespace vexa {
 namespace {
@@ -157,6 +158,23 @@ void StandInSignIn::call(std::string_view method, std::function<void(const Servi
         auto it = answers_.find(name);
         answer.ok = true;
         answer.text = it != answers_.end() ? it->second : R"({"response":[]})";
+        // Asked about nobody in particular, the network describes the player signed in to it.
+        auto vk = signedIn_.find(SignInService::VkApp);
+        if (it == answers_.end() && name == "users.get" && vk != signedIn_.end()) {
+            const std::string& shown = vk->second.displayName;
+            const std::size_t blank = shown.find(' ');
+            Json user = Json::object();
+            const auto id = tryParseInt64(vk->second.userId);
+            user["id"] = id ? Json(*id) : Json(vk->second.userId);
+            user["first_name"] = shown.substr(0, blank);
+            user["last_name"] = blank == std::string::npos ? std::string() : shown.substr(blank + 1);
+            user["photo_50"] = "";
+            Json users = Json::array();
+            users.push(std::move(user));
+            Json response = Json::object();
+            response["response"] = std::move(users);
+            answer.text = response.dump();
+        }
     }
     settings_.queue->post([done, answer] { done(answer); });
 }

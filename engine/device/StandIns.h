@@ -66,7 +66,8 @@ public:
     explicit StandInSignIn(StandInSettings settings);
 
     void setFailing(bool failing) { failing_ = failing; }
-    /// The text a web-interface method answers; methods not set answer {"response":[]}.
+    /// The text a web-interface method answers; methods not set answer {"response":[]}, except
+    /// "users.get", which describes the VK player signed in, as the network does.
     void setAnswer(std::string method, std::string text) { answers_[std::move(method)] = std::move(text); }
 
     std::optional<SignInIdentity> current(SignInService service) const override;

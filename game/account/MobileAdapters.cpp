@@ -71,13 +71,14 @@ void MobileVK::UserInitCallback() {
     SignIn* signIn = signInService();
     if (!signIn) return;
     signIn->call("users.get?fields=photo_50,city,verified", [platform = platform_](const ServiceAnswer& a) {
-        if (platform && platform->vkAdapter())
-            platform->vkAdapter()->UserInfoCallback(a.ok ? a.text : std::string());
+        if (!platform || !platform->vkAdapter()) return;
+        if (!a.ok) return log::error("{}", a.error);
+        platform->vkAdapter()->UserInfoCallback(a.text);
     });
 }
 
 void MobileVK::UserInfoCallback(const std::string& answer) {
-    if (answer.empty() || !platform_) return;
+    if (!platform_) return;
     const Json data = Json::parse(answer);
     const Json& person = data.at("response").at(0);
     auto record = std::make_shared<FriendRecord>();
@@ -176,7 +177,7 @@ void MobileVK::gotoMission(int id) {
     switch (id) {
         case 3:
             if (Vexa::attached())
-                if (UIRootLink* ui = Vexa::runtime().service<UIRootLink>()) ui->openScreen("dialog_invite");
+                if (UIRootLink* ui = Vexa::runtime().service<UIRootLink>()) ui->openDialog("dialog_invite");
             break;
         case 2:
             if (platform_) platform_->ShowRateApp();
@@ -236,8 +237,7 @@ const std::string* MobileVK::clamped(const std::vector<std::string>& list, int i
 }
 
 void MobileVK::postOnWall(const std::string& text, const std::string* attachment) {
-    if (!attachment || attachment->empty()) return;
-    hostCall("VexaPostOnWall", {text, *attachment});
+    if (attachment) hostCall("VexaPostOnWall", {text, *attachment});
 }
 
 void MobileVK::PostMissionOnWall(int /*missionNum*/) {
@@ -254,7 +254,13 @@ void MobileVK::PostLevelUpOnWall(int levelNum) {
 void MobileVK::PostItemOnWall(int itemNum) { postOnWall("", clamped(viralConfig.item, itemNum)); }
 void MobileVK::PostSpecOnWall(int itemNum) { postOnWall("", clamped(viralConfig.spec, itemNum)); }
 void MobileVK::PostWeaponOnWall(int weaponNum) { postOnWall("", clamped(viralConfig.weapon, weaponNum)); }
-void MobileVK::PostClothesOnWall(int itemNum) { postOnWall("", clamped(viralConfig.hat, itemNum)); }
-void MobileVK::PostSkinOnWall(int itemNum) { postOnWall("", clamped(viralConfig.skin, itemNum)); }
+// Clothes and skins without a picture of their own are not posted.
+void MobileVK::PostClothesOnWall(int itemNum) {
+    if (const std::string* hat = clamped(viralConfig.hat, itemNum); hat && !hat->empty()) postOnWall("", hat);
+}
+void MobileVK::PostSkinOnWall(int itemNum) {
+    if (const std::string* skin = clamped(viralConfig.skin, itemNum); skin && !skin->empty())
+        postOnWall("", skin);
+}
 
 }  // namespace vexa

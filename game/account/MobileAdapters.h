@@ -83,6 +83,7 @@ public:
     static const std::string* clamped(const std::vector<std::string>& list, int index);
 
 private:
+    /// Posts the text with the attachment; nothing without one.
     void postOnWall(const std::string& text, const std::string* attachment);
     Ref<PlatformMobile> platform_;
     bool missionsBuilt_ = false;

@@ -153,11 +153,12 @@ void PlatformMobile::Init(Ref<Object> go, std::string func) {
         // login request twice.
         if (vkSubscribed_) return;
         vkSubscribed_ = true;
-        signIn->signIn(SignInService::VkApp, [self = Ref<PlatformMobile>(this)](const SignInResult&) {
+        signIn->signIn(SignInService::VkApp, [self = Ref<PlatformMobile>(this)](const SignInResult& r) {
             if (!self) return;
             self->vkSubscribed_ = false;
             self->startWorkingWithVk();
-            if (MobileVK* vk = self->vkAdapter()) vk->UserInitCallback();
+            // The adapter asks for the player's name and picture once the player is logged in.
+            if (MobileVK* vk = self->vkAdapter(); vk && r.ok) vk->UserInitCallback();
         });
     } else if (_sn == snType::gpg) {
         if (!signIn) return OnAuth(false);

@@ -18,6 +18,8 @@ public:
     virtual void showLoadingWarning() = 0;
     /// Activates the screen of that name under the UI root; false when there is none.
     virtual bool openScreen(std::string_view name) = 0;
+    /// Opens the menu's modal dialog of that name; false when there is none.
+    virtual bool openDialog(std::string_view name) = 0;
 };
 
 }  // namespace vexa

@@ -182,6 +182,12 @@ void Mox2UI::FindAndOpenDialog(std::string_view name) {
     if (Ref<ModalChild> dialog = Mox2Menu::Find<ModalChild>(name)) dialog->object().setActive(true);
 }
 
+bool Mox2UI::openDialog(std::string_view name) {
+    if (!Mox2Menu::Find<ModalChild>(name)) return false;
+    FindAndOpenDialog(name);
+    return true;
+}
+
 bool Mox2UI::openScreen(std::string_view name) {
     Object* o = childNamed(object(), name);
     if (!o) return false;

@@ -143,6 +143,7 @@ public:
     void endLoading() override { EndLoading(); }
     void showLoadingWarning() override;
     bool openScreen(std::string_view name) override;
+    bool openDialog(std::string_view name) override;
 
 private:
     void onCreate() override;

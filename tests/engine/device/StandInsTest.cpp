@@ -138,6 +138,26 @@ TEST_F(StandInTest, ShareAndWebCallsAnswerOrFail) {
     EXPECT_FALSE(answers[2].ok);
 }
 
+TEST_F(StandInTest, TheNetworkDescribesThePlayerSignedInToIt) {
+    StandInSignIn signIn(settings());
+    std::vector<ServiceAnswer> answers;
+    auto ask = [&] {
+        signIn.call("users.get?fields=photo_50", [&](const ServiceAnswer& a) { answers.push_back(a); });
+    };
+    ask();  // nobody signed in yet
+    signIn.signIn(SignInService::VkApp, [](const SignInResult&) {});
+    deliverAll();
+    ask();
+    deliverAll();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].text, R"({"response":[]})");
+    const SignInIdentity player = *signIn.current(SignInService::VkApp);
+    const Json user = Json::parse(answers[1].text).at("response").at(0);
+    EXPECT_EQ(std::to_string(user.at("id").asInt()), player.userId);
+    EXPECT_EQ(user.at("first_name").asString() + " " + user.at("last_name").asString(), player.displayName);
+    EXPECT_EQ(user.at("photo_50").asString(), "");
+}
+
 // Listens as the game does and answers each purchase as it is told.
 struct StoreLog {
     int ready = 0;

@@ -77,6 +77,7 @@ public:
         if (screen) screen->setActive(true);
         return screen != nullptr;
     }
+    bool openDialog(std::string_view name) override { return openScreen(name); }
 
 private:
     Runtime& runtime_;

@@ -338,6 +338,44 @@ TEST_F(PlatformServicesTest, VkAdapterFriendsMissionsAndWallPosts) {
     ASSERT_EQ(page.calls.size(), 2u);
     EXPECT_EQ(page.calls[0].at(2), "r1");
     EXPECT_EQ(page.calls[1].at(2), "r0");
+    // Only clothes and skins skip an empty entry; every list posts nothing while it is empty.
+    adapter->viralConfig.item = {""};
+    adapter->viralConfig.hat = {""};
+    adapter->viralConfig.mission_passed = "";
+    struct Post {
+        const char* what;
+        std::function<void()> post;
+        std::optional<std::vector<std::string>> expected;
+    } posts[] = {
+        {"item", [&] { adapter->PostItemOnWall(4); }, std::vector<std::string>{"VexaPostOnWall", "", ""}},
+        {"clothes", [&] { adapter->PostClothesOnWall(0); }, std::nullopt},
+        {"weapon", [&] { adapter->PostWeaponOnWall(0); }, std::nullopt},
+        {"mission", [&] { adapter->PostMissionOnWall(1); },
+         std::vector<std::string>{"VexaPostOnWall", "Миссия пройдена", ""}},
+    };
+    for (const Post& p : posts) {
+        page.calls.clear();
+        p.post();
+        if (p.expected) {
+            ASSERT_EQ(page.calls.size(), 1u) << p.what;
+            EXPECT_EQ(page.calls[0], *p.expected) << p.what;
+        } else {
+            EXPECT_TRUE(page.calls.empty()) << p.what;
+        }
+    }
+
+    // The player's own name and picture; a refused call is logged and changes nothing.
+    {
+        LogLines lines;
+        adapter->UserInitCallback();
+        EXPECT_EQ(lines.errors, (std::vector<std::string>{"no such method"}));
+        EXPECT_FALSE(platform->playerInfo());
+    }
+    vk.answers["users.get"] = R"({"response":[{"id":5,"first_name":"Ann","last_name":"Lee","photo_50":""}]})";
+    adapter->UserInitCallback();
+    ASSERT_TRUE(platform->playerInfo());
+    EXPECT_EQ(platform->playerInfo()->name, "Ann Lee");
+    EXPECT_TRUE(platform->playerInfo()->uid.empty());
 }
 
 TEST_F(PlatformServicesTest, GoogleAfterAFailedVkAttemptUsesTheGuestAdapter) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
 #include "game/account/GameParamsScript.h"
+#include "game/account/MobileAdapters.h"
+#include "game/account/PlatformMobile.h"
 #include "game/core/IPlatform.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
@@ -23,6 +25,7 @@
 #include "game/social/FriendsDialog.h"
 #include "game/social/Registration.h"
 #include "game/social/SocialDialogs.h"
+#include "game/ui/MainMenu.h"
 #include "tests/game/ui/UiGameFixture.h"
 
 namespace vexa {
@@ -384,6 +387,17 @@ TEST_F(Social, TheOwnClanPageShowsOneOfItsPanelsAndTheLeadersButtonsOnlyToTheLea
     tab.onLoaded(R"({"price":3000,"members":[],"items":[]})");
     EXPECT_TRUE(add.activeSelf());
     EXPECT_FALSE(mine.activeSelf());
+}
+
+TEST_F(Social, TheVkInviteMissionOpensTheMainMenusInviteDialog) {
+    build(R"({"name": "MainMenu", "components": [{"type": "MainMenu"}], "children": [
+        {"name": "dialog_invite", "active": false, "components": [{"type": "ModalChild"}, {"type": "InviteDialog"}]}]})");
+    frame();
+    MobileVK vk{Ref<PlatformMobile>()};
+    vk.gotoMission(3);
+    Ref<InviteDialog> invite = Mox2UI::FindDialog<InviteDialog>("dialog_invite");
+    ASSERT_TRUE(invite);
+    EXPECT_TRUE(invite->object().activeSelf());
 }
 
 TEST_F(Social, TheQuickWarNamesNoOpponentAndTheDialogListsOnlyPlayableWarMaps) {
