@@ -1,5 +1,9 @@
 #include "Scenario.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/Image.h"
 
 namespace vexa::testing {
@@ -21,6 +25,26 @@ TEST_F(FirstScene, HoldsTheProfileTheConsoleAndMusicThatChangesTracks) {
     EXPECT_EQ(a.must("get Music AudioSource.clip").at("value").asText(), "Battle2");
     EXPECT_EQ(a.must("get GameParams GameParamsScript.playerLevelToCreateClan").at("value").asInt(), 15);
     a.must("send Console Execute \"clr\"");
+}
+
+// A player who signed in with VK before goes straight back in through the network, which tells
+// the game his name and his friends who play.
+TEST_F(FirstScene, AVkPlayerSignsInAgainThroughTheNetwork) {
+    server();
+    const auto profile = folder() / "clients" / "vasya";
+    std::filesystem::create_directories(profile);
+    std::ofstream(profile / "preferences.json") << R"({"texts": {"socialmenu.sn2": "vk"}})";
+    auto& a = client("vasya");
+    a.must("scene MainMenu 240");
+    a.must("step 1");
+    for (const auto& error : unexpectedErrors(a.errors(), {})) ADD_FAILURE() << error;
+    a.must("quit");
+    a.process().wait(std::chrono::seconds(30));
+    // The choice stays with the network, and no guest was made on the way.
+    std::ifstream in(profile / "preferences.json");
+    const Json prefs = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(prefs.at("texts").at("socialmenu.sn2").asString(), "vk");
+    EXPECT_FALSE(prefs.at("texts").contains("mob.uid"));
 }
 
 // The console as a player on a phone reaches it, over the main menu: a long swipe down from the
