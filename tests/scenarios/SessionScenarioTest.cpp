@@ -28,15 +28,18 @@ TEST_F(FirstScene, HoldsTheProfileTheConsoleAndMusicThatChangesTracks) {
 }
 
 // A player who signed in with VK before goes straight back in through the network, which tells
-// the game his name and his friends who play.
-TEST_F(FirstScene, AVkPlayerSignsInAgainThroughTheNetwork) {
+// the game his name and his friends who play; the social quest's invite mission opens the list of
+// friends to invite.
+TEST_F(FirstScene, ARememberedVkPlayerSignsInAndTheInviteMissionOpensTheInviteDialog) {
     server();
     const auto profile = folder() / "clients" / "vasya";
     std::filesystem::create_directories(profile);
     std::ofstream(profile / "preferences.json") << R"({"texts": {"socialmenu.sn2": "vk"}})";
-    auto& a = client("vasya");
-    a.must("scene MainMenu 240");
-    a.must("step 1");
+    auto& a = guest("vasya", "Vasya");
+    clickOn(a, "UI/MainMenu/Head/home/Offers/Grid/Viral");
+    clickOn(a, "UI/MainMenu/dialog_viral/M2/Go");
+    a.must("step 0.5");
+    EXPECT_TRUE(isShown(a, "UI/MainMenu/dialog_invite"));
     for (const auto& error : unexpectedErrors(a.errors(), {})) ADD_FAILURE() << error;
     a.must("quit");
     a.process().wait(std::chrono::seconds(30));
