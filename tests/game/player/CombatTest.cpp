@@ -383,6 +383,125 @@ TEST_F(AvatarTest, AnItemNotOwnedIsRefusedAndStillStartsThePause) {
     EXPECT_EQ(profile->inventarItems[3], 1);
 }
 
+TEST_F(AvatarTest, ARefillServesEveryWeaponOfItsKindUpToItsCap) {
+    WeaponParamsObj& shotgun = weapon(0);
+    shotgun.bulletGroup = BulletGroup::shells;
+    shotgun.puckupAmount = 8;
+    weapon(1).bulletGroup = BulletGroup::ammo;
+    WeaponParamsObj& doubleBarrel = weapon(2);
+    doubleBarrel.bulletGroup = BulletGroup::shells;
+    doubleBarrel.puckupAmount = 20;
+    struct Case {
+        const char* what;
+        int kind, amount;
+        std::vector<std::int32_t> before, after;
+    };
+    const Case cases[] = {
+        {"an unstated amount is the first weapon's of the kind", 1, 0, {0, 0, 0}, {8, 0, 8}},
+        {"the reserve stops at its cap", 1, 50, {95, 0, 10}, {100, 0, 60}},
+        {"another kind is left alone", 0, 30, {5, 5, 5}, {5, 35, 5}},
+        {"an unknown kind gives nothing", 12, 30, {5, 5, 5}, {5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        avatar->bullets = c.before;
+        avatar->GetNewBullets(c.kind, c.amount);
+        EXPECT_EQ(avatar->bullets, c.after);
+    }
+    avatar->health = 80;
+    avatar->armor = 10;
+    avatar->maxArmor = 50;
+    avatar->GetNewBullets(10, 30);
+    avatar->GetNewBullets(11, 30);
+    EXPECT_EQ(avatar->health, 100) << "health stops at its maximum";
+    EXPECT_EQ(avatar->armor, 40);
+}
+
+TEST_F(AvatarTest, AReloadNeedsRoomInTheClipAndAmmunitionInReserve) {
+    WeaponParamsObj& rifle = weapon(0);
+    rifle.UsingBullets = 1;
+    rifle.clipSize = {10, 20};
+    rifle.reloadTime = {1};
+    avatar->currentWeapon = 0;
+    struct Case {
+        const char* what;
+        int usingBullets, clip, reserve;
+        bool starts;
+        int clipAfter, reserveAfter;  ///< once the reload has completed
+    };
+    const Case cases[] = {
+        {"a full clip", 1, 10, 5, false, 10, 5},
+        {"an empty reserve", 1, 3, 0, false, 3, 0},
+        {"a weapon that takes no ammunition", 0, 3, 5, false, 3, 5},
+        {"room and reserve: the reserve fills what it can", 1, 3, 5, true, 8, 0},
+        {"the clip fills to its size at the level in force", 1, 3, 50, true, 10, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rifle.UsingBullets = c.usingBullets;
+        avatar->rechargingWeapon = false;
+        avatar->clips = {c.clip};
+        avatar->bullets = {c.reserve};
+        avatar->ReloadGun();
+        EXPECT_EQ(avatar->rechargingWeapon, c.starts);
+        if (c.starts) avatar->CompleteReload();
+        EXPECT_EQ(avatar->clips[0], c.clipAfter);
+        EXPECT_EQ(avatar->bullets[0], c.reserveAfter);
+    }
+}
+
+TEST_F(AvatarTest, SlotsWrapAndTheWheelStepsToTheNextWeapon) {
+    avatar->ChoseFastInventar(-1);
+    EXPECT_EQ(avatar->chosenFastInventar, 9);
+    avatar->ChoseFastInventar(10);
+    EXPECT_EQ(avatar->chosenFastInventar, 0) << "the eleventh slot is never chosen";
+    struct Case {
+        const char* what;
+        std::vector<int> weaponSlots;
+        int selected, shift, want;
+    };
+    const Case cases[] = {
+        {"the only weapon is in hand", {3}, 3, 1, 3},
+        {"forward past the last slot", {1, 3}, 3, 1, 1},
+        {"backward past the first slot", {1, 3}, 1, -1, 3},
+        {"backward to the one before", {1, 3, 7}, 7, -1, 3},
+        {"from no slot at all", {4}, -1, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        avatar->_inventory.assign(11, FastInventar::NONE);
+        for (int s : c.weaponSlots)
+            avatar->_inventory[static_cast<std::size_t>(s)] = FastInventar(InventarType::weapons, 40 + s);
+        avatar->chosenFastInventar = c.selected;
+        avatar->ChoseFastInventarWheel(c.shift);
+        EXPECT_EQ(avatar->chosenFastInventar, c.want);
+    }
+}
+
+TEST_F(AvatarTest, EveryItemUsePausesAllItemsAndItem104PausesThemLonger) {
+    constexpr int kRefused = 2, kUsed = 0;
+    profile->inventarItems.assign(200, 5);
+    auto wait = [&](float s) {
+        const float until = runtime.time() + s;
+        while (runtime.time() < until) runtime.frame(0.1);
+    };
+    EXPECT_EQ(avatar->UseItemMagic(3), kUsed);
+    EXPECT_EQ(avatar->UseItemMagic(3), kRefused) << "twice within 2 s uses it once";
+    EXPECT_EQ(avatar->UseItemMagic(4), kRefused) << "the pause holds every item";
+    wait(2.05f);
+    EXPECT_EQ(avatar->UseItemMagic(104), kUsed);
+    wait(2.05f);
+    EXPECT_EQ(avatar->UseItemMagic(3), kRefused) << "item 104 pauses all items for 10 s";
+    wait(8.0f);
+    EXPECT_EQ(avatar->UseItemMagic(3), kUsed);
+
+    avatar->inventarItems[5] = {0, 0};  // no uses left in this life
+    wait(2.05f);
+    EXPECT_EQ(avatar->UseItemMagic(5), kRefused);
+    EXPECT_EQ(avatar->UseItemMagic(3), kRefused) << "the refusal still started the pause";
+    EXPECT_EQ(profile->inventarItems[5], 5) << "a refused use takes nothing from the profile";
+}
+
 /// A victim and a shooter in a match; claims arrive as from another client at a known time.
 class ClaimTest : public AvatarTest {
 protected:
