@@ -22,6 +22,7 @@
 #include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
+#include "game/player/VexaInput.h"
 
 namespace vexa {
 
@@ -141,8 +142,8 @@ void MainMenu::onPlayerModelsLoaded() {
 }
 
 void MainMenu::onUpdate() {
-    const Input* input = runtime().service<Input>();
-    if (!input || !input->keyDown(KeyCode::Escape)) return;
+    // The game's own input: a touch binding of the key counts, and Escape typed into a field does not.
+    if (!VexaInput::GetKeyDown(KeyCode::Escape)) return;
     if (Ref<ModalChild> dialog = ModalPanel::currentDialog()) {
         if (dialog->closeOnEsc) dialog->Close(0);
         return;
