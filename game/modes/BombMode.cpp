@@ -73,8 +73,9 @@ void BombScript::onStart() {
     dm.damagePos = object().transform().position();
     if (Ref<NetView> v = view(); v && !v->data().empty() && v->data()[0].is<bool>())
         activated = v->data()[0].get<bool>();
+    // A planted and a dropped bomb take the same pose.
+    object().transform().setRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
     if (activated) {
-        object().transform().setRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
         if (Vexa::BCS && Vexa::BCS->NO) Vexa::BCS->NO->SendNetMessage(NetworkObjectScript::kBombPlanted);
         invoke("BecomeStatic", 0.5f);
     } else {

@@ -121,8 +121,8 @@ protected:
         }
     }
     /// The shooter walks up to the victim and fires at his body until he falls. The victim stands
-    /// three metres ahead of the shooter, on his floor; a place behind a wall or on another floor
-    /// is tried on another side. False when the victim did not die.
+    /// three metres ahead of the shooter, on his floor; a place behind a wall, on another floor or
+    /// past an edge he slides off is tried on another side. False when the victim did not die.
     bool shootDead(DrivenClient& a, const std::string& shooter, DrivenClient& b, const std::string& victim) {
         constexpr double kPi = 3.14159265358979;
         const std::string me = *avatarOf(a, shooter), him = *avatarOf(b, victim);
@@ -131,33 +131,51 @@ protected:
         const auto eye = where(a, me);
         if (!eye) return false;
         const double yaw = number(a, me, "PlayerScript.rotationX") * kPi / 180;
+        // The games keep to the clock meanwhile: stepped faster, they would hear each other's
+        // state seldom enough, counted in their own time, to take a still shooter for one who
+        // has gone silent, and his hits would be refused.
+        const bool paced = keepPace;
+        keepPace = true;
+        bool fired = false;
         for (int side = 0; side < 8 && !died(); ++side) {
             const double heading = yaw + side * kPi / 4;
             const std::array<double, 3> at{(*eye)[0] + 3 * std::sin(heading), (*eye)[1] + 0.2,
                                            (*eye)[2] + 3 * std::cos(heading)};
             teleport(b, him, at[0], at[1], at[2]);
-            const bool placed = stepAllUntil(5, [&] {
+            // On the ground at the place, on his own client and as the shooter sees him.
+            auto standsThere = [&] {
                 const auto copy = avatarOf(a, victim);
                 const auto own = where(b, him), seen = copy ? where(a, *copy) : std::nullopt;
                 return own && seen && std::hypot((*own)[0] - at[0], (*own)[2] - at[2]) < 0.5 &&
                        std::abs((*own)[1] + 0.2 - at[1]) < 0.3 &&
+                       number(b, him, "PlayerScript.grounded") == 1 &&
                        std::hypot((*own)[0] - (*seen)[0], (*own)[2] - (*seen)[2]) < 0.3;
-            });
-            if (!placed) continue;
-            // He stands a while, so that the hits are checked against where he stands; the shooter
-            // turns to him and looks at his chest.
-            stepAllUntil(2, [] { return false; });
+            };
+            if (!stepAllUntil(15, standsThere)) continue;
+            // He stands a while of game time, however slowly the machine runs, so that the hits are
+            // checked against where he stands; one who has slid off an edge meanwhile costs no shot.
+            waitAll(2);
+            if (!standsThere()) continue;
+            // After shots at a place that did not kill him, the shooter reloads first.
+            if (fired) {
+                a.must("key r down");
+                waitAll(0.05);
+                a.must("key r up");
+                waitAll(3);
+            }
+            // The shooter turns to him and looks at his chest, and fires a shot at a time.
             turnTo(a, me, heading * 180 / kPi);
             a.must("set " + me + " PlayerScript.rotationY " +
                    std::to_string(std::atan2(1.0 - 1.6, 3) * 180 / kPi));
-            stepAllUntil(12, [&] {
+            fired = true;
+            for (int shot = 0; shot < 40 && !died() && standsThere(); ++shot) {
                 a.must("key mouse0 down");
-                for (DrivenClient* x : all) x->must("step 0.05");
+                waitAll(0.05);
                 a.must("key mouse0 up");
-                stepAllUntil(0.3, [] { return false; });
-                return died();
-            });
+                waitAll(0.3);
+            }
         }
+        keepPace = paced;
         return died();
     }
     /// The match clock runs out on every client at once: the test's short limit.
@@ -419,12 +437,15 @@ TEST_F(ModeMatch, ClanWarStartsWhenBothHalvesAreFullScoresKillsRefusesAFullHalfA
     openWar(b);
     ASSERT_TRUE(stepAllUntil(120, [&] { return avatarOf(b, "Bravo").has_value(); })) << "Bravo did not enter";
     meet();
-    // Both halves are full: the war starts with a fresh clock and 0 : 0 on both clients.
+    // Both halves are full: the war starts with a fresh clock and 0 : 0 on both clients. Until
+    // the start the clock reads "---", and the start puts every avatar back at a spawn point.
     ASSERT_TRUE(stepAllUntil(30, [&] {
         for (DrivenClient* x : all)
-            if (field(*x, "_gameProcess") != 1 || teamScore(*x) != std::vector<int>{0, 0, 0, 0}) return false;
+            if (field(*x, "_gameProcess") != 1 || teamScore(*x) != std::vector<int>{0, 0, 0, 0} ||
+                clockSeconds(*x) <= 0)
+                return false;
         return true;
-    }));
+    })) << "the war did not start on both clients";
 
     // A kill counts for the killer's side, as in team shooting.
     ASSERT_TRUE(shootDead(a, "Alpha", b, "Bravo")) << "Alpha did not kill Bravo";

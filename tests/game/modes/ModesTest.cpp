@@ -205,6 +205,39 @@ TEST_F(OfflineModes, BombSitesKeepTheirCellAndBombsNeedADefender) {
     EXPECT_FALSE(bomb.CanActivate(*blue));
 }
 
+TEST_F(OfflineModes, PlantedAndDroppedBombsStartAsTheirKindAsks) {
+    auto& mode = game.bcs->object().addComponent<BombController>();
+    mode.setEnabled(false);
+    game.bcs->gameTypeController = Ref<GameTypeControllerBase>(&mode);
+    struct Case {
+        const char* what;
+        bool planted;
+    };
+    for (const Case& c : {Case{"planted", true}, Case{"dropped", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t announced = mode._bombPlantedCnt;
+        Object& bombObject = game.runtime.createObject("Bomb");
+        Object& lamp = game.runtime.createObject("Lamp");
+        lamp.setParent(&bombObject, false);
+        auto& bomb = bombObject.addComponent<BombScript>();
+        bomb.activated = c.planted;
+        bomb.activatedGO = Ref<Object>(&lamp);
+        frames(3);
+        const glm::quat pose(glm::radians(glm::vec3(-90, 0, 0)));
+        EXPECT_NEAR(std::abs(glm::dot(bombObject.transform().rotation(), pose)), 1.0f, 1e-4f);
+        EXPECT_EQ(lamp.activeSelf(), c.planted);
+        EXPECT_EQ(mode._bombPlantedCnt, announced + (c.planted ? 1 : 0))
+            << "only a planted bomb is announced";
+        Object* trigger = bombObject.findChild("dropTrigger");
+        EXPECT_EQ(trigger != nullptr, !c.planted) << "only a dropped bomb is a pick-up";
+        if (trigger) {
+            Ref<SphereCollider> sphere = trigger->getComponent<SphereCollider>();
+            ASSERT_TRUE(sphere);
+            EXPECT_TRUE(sphere->isTrigger());
+        }
+    }
+}
+
 TEST_F(OfflineModes, TheBombNeedsAFloorThatFacesUp) {
     struct Case {
         glm::vec3 normal;
