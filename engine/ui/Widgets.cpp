@@ -257,6 +257,17 @@ bool UILabel::overflows(std::string* why) {
     return false;
 }
 
+float UILabel::lineStep() const {
+    Font* f = activeFont();
+    const float plain = static_cast<float>(fontSize_) * lineSpacing_;
+    if (!f) return plain;
+    const int px =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize_) * pixelsPerUnit())), 1, 512);
+    const float step =
+        f->metrics(px).lineHeight * lineSpacing_ * static_cast<float>(fontSize_) / static_cast<float>(px);
+    return step > 0 ? step : plain;
+}
+
 std::string UILabel::wrapText(std::string_view text) const {
     Font* f = activeFont();
     if (!f || width_ <= 0) return std::string(text);

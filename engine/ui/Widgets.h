@@ -96,6 +96,9 @@ public:
     /// no room, and a colour open across a break is closed before it and opened again after, so
     /// each line stands alone.
     std::string wrapText(std::string_view text) const;
+    /// The distance from one printed line to the next, in units; without a typeface, the font
+    /// size times the line spacing.
+    float lineStep() const;
 
     void setSize(glm::ivec2 size) override;
     Rect2 coveredRect() const override;

@@ -85,7 +85,8 @@ bool HUDChat::isValid() const { return static_cast<bool>(textLabel); }
 
 float HUDChat::lineHeight() const {
     if (!textLabel) return 20;
-    return static_cast<float>(textLabel->fontSize()) * textLabel->lineSpacing();
+    // The step the label prints its lines at, so that the lines counted as shown all fit.
+    return textLabel->lineStep();
 }
 
 int HUDChat::scrollHeight() const {

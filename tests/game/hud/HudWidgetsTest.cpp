@@ -6,6 +6,7 @@
 
 #include "apps/shared/Registration.h"
 #include "engine/input/TouchKit.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -327,6 +328,37 @@ TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
     EXPECT_FALSE(chat.isChat);
     EXPECT_FALSE(input.object().activeSelf());
     EXPECT_EQ(input.value(), "");
+}
+
+TEST_F(HudTest, ChatLogShowsOnlyTheLinesItsLabelPrintsInsideItsBox) {
+    UISystem ui(runtime);
+    ui.setScreenSize({1000, 600});
+    const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
+    ui.setDefaultFont(font.get());
+    Object& root = runtime.createObject("UI");
+    root.addComponent<UIRoot>();
+    struct Case {
+        int fontSize;
+        float spacing;
+        int height;
+    };
+    for (Case c : {Case{16, 1.1f, 110}, Case{20, 1, 200}, Case{24, 1.2f, 150}}) {
+        HUDChat& chat = make<HUDChat>("Chat", &root);
+        UILabel& log = label("Log", &chat.object());
+        log.setFontSize(c.fontSize);
+        log.setLineSpacing(c.spacing);
+        log.setOverflow(UILabel::Overflow::ClampContent);
+        log.setSize({380, c.height});
+        chat.textLabel = Ref<UILabel>(&log);
+        frames(1);
+        for (int i = 0; i < 30; ++i) chat.Add("line " + std::to_string(i));
+        std::string why;
+        EXPECT_FALSE(log.overflows(&why)) << c.fontSize << ": " << why;
+        const std::string& shown = log.text();
+        EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), "line 29") << c.fontSize;  // the newest stays in view
+        chat.object().destroy();
+        frames(1);
+    }
 }
 
 // ---- Kill feed, bonuses and messages --------------------------------------------------------
