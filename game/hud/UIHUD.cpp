@@ -269,8 +269,7 @@ void UIHUD::updateAmmo() {
     auto at = [](const std::vector<std::int32_t>& v, int i) {
         return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0;
     };
-    int clipSize = at(record->clipSize, record->currentClipSizeIndex);
-    showAmmo(*ammo, record->BulletsType, clipSize, at(ps.clips, w), at(ps.bullets, w));
+    showAmmo(*ammo, record->BulletsType, record->clipSizeNow(), at(ps.clips, w), at(ps.bullets, w));
 }
 
 void UIHUD::updateLeftStick() {

@@ -236,6 +236,10 @@ TEST_F(HudTest, AmmoPanelHidesForAWeaponOutsideTheTable) {
     EXPECT_TRUE(ammo.object().activeSelf());
     EXPECT_EQ(ammo.label->text(), "12");
     EXPECT_EQ(ammo.labeltotal->text(), "/60");
+    rifle.currentClipSizeIndex = 3;  // past the table's levels: the weapon's own clip size, the last
+    frames(1);
+    EXPECT_EQ(ammo.label->text(), "12");
+    EXPECT_EQ(ammo.labeltotal->text(), "/60");
     for (int outside : {1, 300, -1}) {
         ps.currentWeapon = outside;
         frames(1);
