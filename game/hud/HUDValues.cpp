@@ -15,6 +15,7 @@
 #include "game/core/Vexa.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "game/ui/Anchors.h"
 
 namespace vexa {
 
@@ -202,11 +203,7 @@ void HudStars::ShowStars(int nn) {
     stars.clear();
     if (!grid) return;
     Object& g = grid->object();
-    while (g.childCount() > 0) {
-        Object& c = g.child(g.childCount() - 1);
-        c.setParent(nullptr, false);
-        c.destroy();
-    }
+    VGUITools::removeAllChildren(g, true);
     for (int i = 0; i < nn && star; ++i) {
         Object& s = runtime().instantiate(*star, glm::vec3(0), glm::quat(1, 0, 0, 0), &g);
         s.transform().setLocalPosition(glm::vec3(0));
