@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/shared/Registration.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchKit.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -362,6 +363,39 @@ TEST_F(HudTest, ChatLogShowsOnlyTheLinesItsLabelPrintsInsideItsBox) {
         EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), "line 29") << c.fontSize;  // the newest stays in view
         chat.object().destroy();
         frames(1);
+    }
+}
+
+TEST_F(HudTest, ChatButtonSendsTheTypedLineToEveryoneOnlyWhenTheKeyboardIsDone) {
+    Input input;
+    runtime.provide(input);
+    PlayerScript& ps = matchWithAvatar();
+    ps.playerName = "Ann";
+    ps.team = 1;
+    UIHUD& hud = make<UIHUD>("HUD");
+    HUDChat& chat = make<HUDChat>("Chat", &hud.object());
+    hud.chat = Ref<HUDChat>(&chat);
+    Vexa::BCS->hud = Ref<UIHUD>(&hud);
+    HUDChatInput& button = make<HUDChatInput>("ChatButton");
+    struct Case {
+        const char* typed;
+        KeyCode closing;
+        std::size_t lines;  ///< in the log afterwards
+    };
+    // Return sends to all players (a line for the team alone would need a room); Escape drops it.
+    for (Case c : {Case{"gg", KeyCode::Return, 1}, Case{"no", KeyCode::Escape, 1}}) {
+        button.OnClick();
+        EXPECT_TRUE(input.keyboard().active) << c.typed;
+        input.inject(InputEvent::textEvent(c.typed));
+        input.pollEvents({});
+        frames(3);  // the watch waits while the keyboard is open
+        EXPECT_TRUE(button.keyboardOpen()) << c.typed;
+        input.inject(InputEvent::keyEvent(c.closing, true));
+        input.pollEvents({});
+        frames(2);
+        EXPECT_FALSE(button.keyboardOpen()) << c.typed;
+        ASSERT_EQ(chat.mParagraphs.size(), c.lines) << c.typed;
+        EXPECT_EQ(chat.mParagraphs.back().text, "Ann: gg") << c.typed;
     }
 }
 
