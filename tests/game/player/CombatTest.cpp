@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderers.h"
+#include "engine/rooms/RoomClient.h"
 #include "engine/rooms/RoomNet.h"
+#include "engine/rooms/RoomTransport.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Type.h"
 #include "game/account/AccountTypes.h"
 #include "game/account/Descriptors.h"
@@ -37,6 +41,7 @@
 #include "game/weapons/DamageMessage.h"
 #include "game/weapons/Registration.h"
 #include "game/weapons/WeaponParamsObj.h"
+#include "game/weapons/WeaponScript.h"
 
 namespace vexa {
 namespace {
@@ -55,6 +60,26 @@ public:
 class ObservedAvatar : public PlayerScript {
 public:
     using PlayerScript::onObserve;
+};
+
+/// A weapon model that keeps the shots handed to it instead of firing them.
+class ShotProbe : public WeaponScript {
+public:
+    struct Shot {
+        bool firstPerson;
+        std::int16_t damage;
+        float spread;
+        glm::vec3 point;
+    };
+    std::vector<Shot> shots;
+    void WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) override {
+        (void)bulletGO;
+        shots.push_back({false, dm.damage, accuarcy, hitPoint});
+    }
+    void PrimaryAttack(std::int32_t numWeapon, glm::vec3 shotPoint, const DamageMessage& dm) override {
+        (void)numWeapon;
+        shots.push_back({true, dm.damage, accuarcy, shotPoint});
+    }
 };
 
 /// Hears what the session holder and its children are told.
@@ -82,6 +107,7 @@ void registerOnce() {
     t.add<ObservedAvatar, PlayerScript>("ObservedAvatar");
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
+    t.add<ShotProbe, WeaponScript>("ShotProbe");
 }
 
 /// One avatar on its owner's client, outside any room, as the tests of its combat rules need it.
@@ -726,6 +752,148 @@ TEST_F(AvatarTest, ChatFromTheOwnerIsThrottledAndFromOthersDropped) {
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false})) << "three of a burst, then none";
     after(2.5f);
     EXPECT_TRUE(avatar->chatFilter(owner)) << "a pause of 2 s ends the burst";
+}
+
+/// An avatar holding a rifle whose model keeps the shots, and the rifle's bullet template.
+class ShotTest : public AvatarTest {
+protected:
+    ShotTest() {
+        rifle.Damage = {30.7f};
+        rifle.DeltaShot = 0.5f;
+        rifle.Accuracy = 1;
+        rifle.AccuracyOffset = 3;
+        rifle.Distance = 100;
+        auto& assets = runtime.createObject("Assets6").addComponent<AssetsScript6>();
+        assets.weaponsBulletPrefab = {Ref<Template>(&bullet)};
+        Vexa::ASS6 = Ref<AssetsScript6>(&assets);
+        probe = &arm(*avatar);
+    }
+    static ShotProbe& arm(PlayerScript& p) {
+        auto& model = p.object().addComponent<ShotProbe>();
+        p.weaponGOScript = Ref<WeaponScript>(&model);
+        p.currentWeapon = 0;
+        return model;
+    }
+    void wait(float seconds) {
+        const float until = runtime.time() + seconds;
+        while (runtime.time() < until) runtime.frame(0.05);
+    }
+
+    WeaponParamsObj& rifle = weapon(0);
+    Template bullet{runtime, "Bullet", Json::parse(R"({"name": "Bullet", "components": []})")};
+    ShotProbe* probe = nullptr;
+};
+
+TEST_F(ShotTest, OnlyTheOwnersClientPutsDamageIntoAShotAndACopyKeepsItsOwnPace) {
+    const glm::vec3 from(0, 2, 0), at(0, 2, 50);
+    avatar->_CreateShot(from, at, 99, MessageInfo{});  // every client shoots its own weapon in hand
+    EXPECT_EQ(avatar->lastShotOrigin, from);
+    EXPECT_EQ(avatar->lastShotPoint, at);
+    EXPECT_EQ(avatar->lastFullShotTime, runtime.time());
+    avatar->view3face = true;
+    avatar->_CreateShot(from, at, 99, MessageInfo{});
+
+    avatar->type = 1;  // the same avatar as another client holds it
+    avatar->_CreateShot(from, at, 99, MessageInfo{});
+    avatar->_CreateShotMin(MessageInfo{});  // sooner than the rifle shoots: not shown
+    wait(0.55f);
+    avatar->_CreateShotMin(MessageInfo{});  // replayed at the last full shot's point
+
+    struct Expect {
+        bool firstPerson;
+        std::int16_t damage;
+    };
+    const Expect expected[] = {{true, 30}, {false, 30}, {false, 0}, {false, 0}};
+    ASSERT_EQ(probe->shots.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(probe->shots[i].firstPerson, expected[i].firstPerson) << i;
+        EXPECT_EQ(probe->shots[i].damage, expected[i].damage) << i;
+        EXPECT_EQ(probe->shots[i].point, at) << i;
+    }
+
+    // An empty message before any full one replays at the world origin.
+    auto& late = runtime.createObject("Late").addComponent<PlayerScript>();
+    late.type = 1;
+    ShotProbe& lateModel = arm(late);
+    late._CreateShotMin(MessageInfo{});
+    ASSERT_EQ(lateModel.shots.size(), 1u);
+    EXPECT_EQ(lateModel.shots[0].point, glm::vec3(0));
+}
+
+TEST_F(ShotTest, EachShotWidensTheSpreadUpToEightDegreesAndAimingHalvesTheGrowth) {
+    struct Case {
+        bool aiming;
+        Zoom zoom;
+        float offset, spread, offsetAfter;
+    };
+    const Case cases[] = {
+        {false, Zoom::no, 0, 1, 3},      {false, Zoom::no, 3, 4, 6},       {false, Zoom::no, 6, 7, 8},
+        {false, Zoom::no, 8, 9, 8},      {true, Zoom::no, 0, 1, 1.5f},     {true, Zoom::no, 7.5f, 8.5f, 8},
+        {false, Zoom::sniper, 2, 22, 5}, {true, Zoom::sniper, 2, 3, 3.5f},
+    };
+    for (const Case& c : cases) {
+        avatar->_aimMode = c.aiming;
+        rifle.zoom = c.zoom;
+        avatar->accuracyOffset = c.offset;
+        avatar->_CreateShotMin(MessageInfo{});
+        ASSERT_FALSE(probe->shots.empty());
+        EXPECT_FLOAT_EQ(probe->shots.back().spread, c.spread) << c.aiming << " " << c.offset;
+        EXPECT_FLOAT_EQ(avatar->accuracyOffset, c.offsetAfter) << c.aiming << " " << c.offset;
+    }
+}
+
+/// The same, with the avatar made in a room of this client alone, where shots travel as messages.
+class ShotRoomTest : public ShotTest {
+protected:
+    ShotRoomTest() {
+        client.setOfflineMode(true);
+        client.createRoom("shots", RoomOptions{});
+        runtime.frame(1.0 / 60);
+    }
+    ~ShotRoomTest() override { runtime.shutdown(); }
+
+    RoomClient client{[] { return 0.0; }, makeWebSocketTransport};
+    Template avatarTemplate{runtime, "Avatar", Json::parse(R"({"name": "Avatar", "components": [
+        {"type": "NetView"}, {"type": "PlayerScript"}, {"type": "PlayerConfig"}]})")};
+    RoomNet net{runtime, client,
+                [this](std::string_view name) { return name == "Avatar" ? &avatarTemplate : nullptr; }};
+};
+
+TEST_F(ShotRoomTest, HeldFireSendsAFullShotOnlyWhenItsPlaceMovesOrASecondHasPassed) {
+    ASSERT_TRUE(client.inRoom());
+    Object* body = net.instantiate("Avatar", glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(body, nullptr);
+    PlayerScript& shooter = *body->getComponent<PlayerScript>();
+    shooter.setEnabled(false);  // the test fires for it
+    shooter.type = 0;
+    ShotProbe& model = arm(shooter);
+
+    struct Step {
+        float after;
+        glm::vec3 from, direction;
+        bool full;
+    };
+    const glm::vec3 eye(0, 2, 0), ahead(0, 0, 1), aside = glm::normalize(glm::vec3(0.03f, 0, 1));
+    const glm::vec3 stepped = eye + glm::vec3(1.5f, 0, 0);
+    const glm::vec3 sameTarget = glm::normalize(eye + aside * rifle.Distance - stepped);
+    const Step steps[] = {
+        {0, eye, ahead, true},                              // the first shot
+        {0.3f, eye, ahead, false},                          // held on a still target
+        {0.3f, eye + glm::vec3(0.8f, 0, 0), ahead, false},  // moved by less than 1
+        {0.5f, eye, ahead, true},                           // a second since the last full one
+        {0.1f, eye, aside, true},                           // the shot point moved 3 m
+        {0.1f, stepped, sameTarget, true},                  // the origin moved, the point hardly
+    };
+    glm::vec3 fullPoint(0);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        wait(s.after);
+        shooter.CreateShot(s.from, s.direction, 0);
+        EXPECT_EQ(shooter.lastFullShotTime == runtime.time(), s.full) << i;
+        if (s.full) fullPoint = s.from + s.direction * rifle.Distance;
+        ASSERT_EQ(model.shots.size(), i + 1) << "every message is replayed on the sender too";
+        EXPECT_NEAR(glm::distance(model.shots[i].point, fullPoint), 0, 1e-4f) << i;
+    }
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
