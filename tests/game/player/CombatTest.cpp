@@ -7,8 +7,10 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/EffectRenderers.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderers.h"
@@ -730,6 +732,75 @@ TEST_F(ClaimTest, TeamAndClanWarsCountTheirKillsAndTheTasksHearOfTheDeath) {
         << "team shooting and the clan war, not free-for-all";
     EXPECT_EQ(task.deaths, 3) << "the task components below the session holder hear every death";
     EXPECT_EQ(shooter->frags, 3);
+}
+
+TEST_F(AvatarTest, ACopyGlidesFromAfarWalksWhenNearAndStopsDriftingWhenSilent) {
+    avatar->type = 1;  // the same avatar as another client holds it
+    auto& controller = avatar->object().addComponent<CharacterController>();
+    avatar->controller = Ref<CharacterController>(&controller);
+    auto place = [&](glm::vec3 at, glm::vec3 target, glm::vec3 move, float silentFor, bool grounded) {
+        avatar->transform().setPosition(at);
+        avatar->correctPlayerPos = target;
+        avatar->moveDir = move;
+        avatar->lastUpdateTime = runtime.time() - silentFor;
+        avatar->grounded = grounded;
+        runtime.frame(0.05);
+    };
+    // Beyond 2 m it glides a fifth of the way (4 updates a second × 0.05 s), through anything.
+    place({0, 50, 0}, {10, 50, 0}, glm::vec3(0), 0, true);
+    EXPECT_NEAR(avatar->transform().position().x, 2, 1e-4f);
+    runtime.frame(0.05);
+    EXPECT_NEAR(avatar->transform().position().x, 3.6f, 1e-4f);
+    // Nearer, the character controller walks it the same fifth.
+    place({0, 50, 0}, {1, 50, 0}, glm::vec3(0), 0, true);
+    EXPECT_NEAR(avatar->transform().position().x, 0.2f, 1e-3f);
+
+    // The received movement keeps on only until an update is overdue; in the air it falls.
+    place({0, 50, 0}, {0, 50, 0}, {3, 0, 0}, 0, true);
+    EXPECT_EQ(avatar->moveDir.x, 3) << "an update within one interval";
+    place({0, 50, 0}, {0, 50, 0}, {3, 0, 0}, 0.3f, false);
+    EXPECT_EQ(avatar->moveDir.x, 0) << "silent for longer than one interval";
+    EXPECT_NEAR(avatar->moveDir.y, -15 * 0.05f, 1e-4f) << "over air it falls";
+
+    // A copy silent for too long is parked out of the way, unless it drives.
+    avatar->isDriveTransport = true;
+    avatar->Ghetto();
+    EXPECT_EQ(avatar->transform().position(), glm::vec3(0, 50, 0));
+    avatar->isDriveTransport = false;
+    avatar->Ghetto();
+    EXPECT_EQ(avatar->transform().position(), glm::vec3(0, -32768, 0));
+    EXPECT_EQ(avatar->correctPlayerPos, glm::vec3(0, -32768, 0));
+}
+
+TEST_F(AvatarTest, AnIdentityMessageSetsACopyAndTheTabShowsGemsAndStars) {
+    auto& crystal = runtime.createObject("Crystal").addComponent<TextMesh>();
+    avatar->textCrystal = Ref<TextMesh>(&crystal);
+    std::vector<Object*> stars;
+    for (int i = 0; i < 4; ++i) {
+        stars.push_back(&runtime.createObject("Star"));
+        avatar->BountyHuntingStars.push_back(Ref<Object>(stars.back()));
+    }
+    avatar->playerName = "Me";
+    avatar->_SynhronizePlayer("Eve", 9, 2, "2;1;", 3, 4, 5, 1, 6, 70, 8, 9, 2, MessageInfo{});
+    EXPECT_EQ(avatar->playerName, "Me") << "the avatar of this client is its own authority";
+
+    avatar->type = 1;
+    avatar->_SynhronizePlayer("Eve", 9, 2, "2;1;", 3, 4, 5, 1, 6, 70, 8, 9, 2, MessageInfo{});
+    EXPECT_EQ(avatar->playerName, "Eve");
+    const std::vector<std::int32_t> copied{
+        avatar->playerSkin, avatar->frags, avatar->deadTimes, avatar->level, avatar->team,
+        avatar->kills,      avatar->score, avatar->saves,     avatar->gem,   avatar->starSearch};
+    EXPECT_EQ(copied, (std::vector<std::int32_t>{2, 3, 4, 5, 1, 6, 70, 8, 9, 2}));
+    EXPECT_EQ(avatar->playerClothes, "2;1;");
+    // The shorter form keeps the score this client has and clears the rest.
+    avatar->_SynhronizePlayerShort("Eve", 9, 2, "2;1;", 3, 4, 5, 1, 6, MessageInfo{});
+    EXPECT_EQ(avatar->score, 70);
+    EXPECT_EQ(avatar->saves + avatar->gem + avatar->starSearch, 0);
+
+    avatar->_SynhronizePlayerTab(12, 3, MessageInfo{});
+    EXPECT_EQ(crystal.text, "12");
+    for (std::size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->activeSelf(), i < 3) << i;
+    EXPECT_EQ(avatar->gem, 0) << "the tab only shows";
 }
 
 TEST_F(AvatarTest, ChatFromTheOwnerIsThrottledAndFromOthersDropped) {
