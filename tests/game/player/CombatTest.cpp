@@ -913,15 +913,24 @@ TEST_F(ShotTest, EachShotWidensTheSpreadUpToEightDegreesAndAimingHalvesTheGrowth
     }
 }
 
-/// The same, with the avatar made in a room of this client alone, where shots travel as messages.
-class ShotRoomTest : public ShotTest {
+/// The same, in a room of this client alone, where shots and chat travel as room messages.
+class OfflineRoomTest : public ShotTest {
 protected:
-    ShotRoomTest() {
+    OfflineRoomTest() {
         client.setOfflineMode(true);
         client.createRoom("shots", RoomOptions{});
         runtime.frame(1.0 / 60);
     }
-    ~ShotRoomTest() override { runtime.shutdown(); }
+    ~OfflineRoomTest() override { runtime.shutdown(); }
+    /// An avatar of this client made in the room, which the test drives itself.
+    PlayerScript* avatarInRoom() {
+        Object* body = net.instantiate("Avatar", glm::vec3(0), glm::quat(1, 0, 0, 0));
+        if (!body) return nullptr;
+        PlayerScript* p = body->getComponent<PlayerScript>().tryGet();
+        p->setEnabled(false);
+        p->type = 0;
+        return p;
+    }
 
     RoomClient client{[] { return 0.0; }, makeWebSocketTransport};
     Template avatarTemplate{runtime, "Avatar", Json::parse(R"({"name": "Avatar", "components": [
@@ -930,13 +939,11 @@ protected:
                 [this](std::string_view name) { return name == "Avatar" ? &avatarTemplate : nullptr; }};
 };
 
-TEST_F(ShotRoomTest, HeldFireSendsAFullShotOnlyWhenItsPlaceMovesOrASecondHasPassed) {
+TEST_F(OfflineRoomTest, HeldFireSendsAFullShotOnlyWhenItsPlaceMovesOrASecondHasPassed) {
     ASSERT_TRUE(client.inRoom());
-    Object* body = net.instantiate("Avatar", glm::vec3(0), glm::quat(1, 0, 0, 0));
-    ASSERT_NE(body, nullptr);
-    PlayerScript& shooter = *body->getComponent<PlayerScript>();
-    shooter.setEnabled(false);  // the test fires for it
-    shooter.type = 0;
+    PlayerScript* made = avatarInRoom();
+    ASSERT_NE(made, nullptr);
+    PlayerScript& shooter = *made;
     ShotProbe& model = arm(shooter);
 
     struct Step {
@@ -965,6 +972,35 @@ TEST_F(ShotRoomTest, HeldFireSendsAFullShotOnlyWhenItsPlaceMovesOrASecondHasPass
         ASSERT_EQ(model.shots.size(), i + 1) << "every message is replayed on the sender too";
         EXPECT_NEAR(glm::distance(model.shots[i].point, fullPoint), 0, 1e-4f) << i;
     }
+}
+
+TEST_F(OfflineRoomTest, ThePlayersOwnLinesAlwaysShowAndAnEmptyTextIsNotSent) {
+    ASSERT_TRUE(client.inRoom());
+    PlayerScript* me = avatarInRoom();
+    ASSERT_NE(me, nullptr);
+    auto& match = runtime.createObject("Match").addComponent<BattleControllerScript>();
+    match.setEnabled(false);
+    Vexa::BCS = Ref<BattleControllerScript>(&match);
+    Object& hudObject = runtime.createObject("HUD");
+    auto& hud = hudObject.addComponent<UIHUD>();
+    auto& chat = hudObject.addComponent<HUDChat>();
+    hud.chat = Ref<HUDChat>(&chat);
+    match.hud = Ref<UIHUD>(&hud);
+    match.teamColor = {Color(1, 0, 0), Color(0, 0, 1)};
+    match.ps = Ref<PlayerScript>(me);
+    me->playerName = "Bob";
+    me->team = 1;
+
+    for (int i = 0; i < 5; ++i) me->ChatPlayerMessage("hi", false);
+    me->ChatMessage("");
+    me->ChatPlayerMessage("us", true);
+    me->ChatTeamMessage("", 1);
+    std::vector<std::string> shown;
+    for (const auto& p : chat.mParagraphs) shown.push_back(p.text);
+    std::vector<std::string> expected(5, "Bob: hi");
+    expected.push_back("[" + GameUtils::HexColor(match.teamColor[1]) + "] [Team]Bob: us[-]");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(me->_lastNNChatMsg, 0) << "this client's own lines leave the throttle alone";
 }
 
 TEST(ClothesText, ReadsSkinTeamAndUpToSevenClothes) {
