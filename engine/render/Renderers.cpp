@@ -53,7 +53,22 @@ void Renderer::addItems(DrawList& list, const Mesh& mesh, const glm::mat4& matri
     }
 }
 
-void MeshFilter::describe(Type<MeshFilter>& type) { type.field("mesh", &MeshFilter::sharedMesh, true); }
+void MeshFilter::describe(Type<MeshFilter>& type) {
+    type.field("mesh", &MeshFilter::sharedMesh, true).field("primitive", &MeshFilter::primitive);
+}
+
+Ref<Mesh> MeshFilter::drawnMesh() {
+    if (sharedMesh || primitive != "quad") return sharedMesh;
+    if (!shape_) {
+        shape_ = std::make_unique<Mesh>("Quad");
+        shape_->setVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        shape_->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+        shape_->setUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        shape_->setTriangles({0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3});
+        shape_->recalculateBounds();
+    }
+    return Ref<Mesh>(shape_.get());
+}
 
 Ref<Mesh> MeshFilter::mesh() {
     if (!own_ || sharedMesh != own_.get()) {
@@ -69,14 +84,16 @@ void MeshRenderer::describe(Type<MeshRenderer>&) {}
 
 Bounds MeshRenderer::bounds() const {
     auto filter = object().getComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh) return {transform().position(), glm::vec3(0)};
-    return transformedBounds(filter->sharedMesh->bounds(), transform().localToWorld());
+    Ref<Mesh> mesh = filter ? filter->drawnMesh() : Ref<Mesh>();
+    if (!mesh) return {transform().position(), glm::vec3(0)};
+    return transformedBounds(mesh->bounds(), transform().localToWorld());
 }
 
 void MeshRenderer::collect(DrawList& list, const CameraView&) {
     auto filter = object().getComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh) return;
-    addItems(list, *filter->sharedMesh, transform().localToWorld());
+    Ref<Mesh> mesh = filter ? filter->drawnMesh() : Ref<Mesh>();
+    if (!mesh) return;
+    addItems(list, *mesh, transform().localToWorld());
 }
 
 void SkinnedMeshRenderer::describe(Type<SkinnedMeshRenderer>& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,12 +60,18 @@ public:
     static void describe(Type<MeshFilter>& type);
 
     Ref<Mesh> sharedMesh;
+    /// A built-in shape drawn while no mesh is set: "quad" is a 1 m square about the origin in
+    /// the xy plane, seen from both sides, its picture upright and unmirrored from -z.
+    std::string primitive;
     /// The mesh as this filter's own copy, made on first use.
     Ref<Mesh> mesh();
     void setMesh(Ref<Mesh> m);
+    /// The mesh to draw: the shared one, else the built-in shape, made on first use.
+    Ref<Mesh> drawnMesh();
 
 private:
     std::unique_ptr<Mesh> own_;
+    std::unique_ptr<Mesh> shape_;
 };
 
 /// Draws its object's MeshFilter mesh with its materials.

@@ -116,6 +116,27 @@ TEST_F(RenderComponents, RenderersGiveOneItemPerSubMeshWithAMaterialWhileEnabled
     }
 }
 
+TEST_F(RenderComponents, ABuiltInQuadIsDrawnWhereNoMeshIsSet) {
+    Json data = Json::parse(R"({"name": "Badge", "position": [0, 0, 5], "children": [
+        {"name": "Quad", "components": [{"type": "MeshFilter", "primitive": "quad"}, {"type": "MeshRenderer"}]},
+        {"name": "Unknown", "components": [{"type": "MeshFilter", "primitive": "cone"}, {"type": "MeshRenderer"}]}
+    ]})");
+    Object& o = runtime.build(data);
+    Material badge;
+    for (const char* name : {"Quad", "Unknown"})
+        o.findChild(name)->getComponent<MeshRenderer>()->sharedMaterials = {&badge};
+    CameraView eye;
+    DrawList list;
+    world.collect(list, eye);
+    ASSERT_EQ(list.size(), 1u) << "an unknown shape draws nothing";
+    const Mesh& quad = *list.items()[0].mesh;
+    EXPECT_EQ(quad.vertexCount(), 4);
+    EXPECT_EQ(quad.triangles().size(), 12u) << "both sides";
+    EXPECT_EQ(quad.bounds().size(), glm::vec3(1, 1, 0));
+    EXPECT_EQ(o.findChild("Quad")->getComponent<MeshRenderer>()->bounds().center, glm::vec3(0, 0, 5));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(RenderComponents, APrivateMaterialChangesOneRendererAlone) {
     auto mesh = quadMesh();
     Material shared;
