@@ -16,7 +16,8 @@
     {"type": "PlayerScript", "playerConfig": ".", "skin": ".", "bones": "Bip001", "ragdoll": "PlayerRagdoll",
      "survivalRespawnPrefab": "SurvivalMarker",
      "weaponObjHand": "Bip001/Bip001 Spine3/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand",
-     "flagHolder": "Bip001/Bip001 Spine3"}
+     "flagHolder": "Bip001/Bip001 Spine3",
+     "BountyHuntingStars": ["TextName/Star1", "TextName/Star2", "TextName/Star3", "TextName/Star4"]}
   ],
   "children": [
     {"name": "Bip001", "layer": 17, "components": [{"type": "BoxCollider", "size": [0.46, 0.3, 0.26]}],
@@ -44,7 +45,21 @@
                                             "anchor": "LowerCenter", "color": [1, 1, 1, 1]}]},
        {"name": "CrystalText", "position": [0, 0.3, 0],
         "components": [{"type": "TextMesh", "text": "", "characterSize": 0.04, "anchor": "LowerCenter",
-                        "color": [0.55, 0.85, 1, 1]}]}
+                        "color": [0.55, 0.85, 1, 1]}]},
+       {"name": "Plane", "position": [0, -0.14, 0], "scale": [0.24, 0.24, 0.24],
+        "components": [{"type": "MeshFilter", "primitive": "quad"}, {"type": "MeshRenderer"}]},
+       {"name": "Star1", "position": [-0.27, 0.36, 0], "scale": [0.16, 0.16, 0.16], "active": false,
+        "components": [{"type": "MeshFilter", "primitive": "quad"},
+                       {"type": "MeshRenderer", "materials": ["BountyStar"]}]},
+       {"name": "Star2", "position": [-0.09, 0.36, 0], "scale": [0.16, 0.16, 0.16], "active": false,
+        "components": [{"type": "MeshFilter", "primitive": "quad"},
+                       {"type": "MeshRenderer", "materials": ["BountyStar"]}]},
+       {"name": "Star3", "position": [0.09, 0.36, 0], "scale": [0.16, 0.16, 0.16], "active": false,
+        "components": [{"type": "MeshFilter", "primitive": "quad"},
+                       {"type": "MeshRenderer", "materials": ["BountyStar"]}]},
+       {"name": "Star4", "position": [0.27, 0.36, 0], "scale": [0.16, 0.16, 0.16], "active": false,
+        "components": [{"type": "MeshFilter", "primitive": "quad"},
+                       {"type": "MeshRenderer", "materials": ["BountyStar"]}]}
      ]}
   ]
 }

@@ -24,6 +24,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameUtils.h"
+#include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponScript.h"
@@ -180,6 +181,46 @@ TEST_F(InQuarry, TheAvatarStandsRunsAndJumps) {
     ASSERT_FALSE(shot.empty());
     shot.savePng((build / "avatar-eyes.png").string());
 
+    runtime.removeHook(hook);
+}
+
+TEST_F(InQuarry, AnotherPlayersNamePlateShowsHisRankBadgeAndBountyStars) {
+    Runtime& runtime = host->runtime();
+    host->library().add(Package::fromBytes("Assets2", readFile(build / "packages" / "Assets2.vxp")));
+    Ref<Template> pictures = find("Assets2");
+    ASSERT_TRUE(pictures);
+    runtime.instantiate(*pictures, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    frames(1);
+    ASSERT_GT(Vexa::RM().RankTex.size(), 12u);
+
+    ps->SetView(true);
+    ps->type = 1;  // the avatar as another client holds it
+    ps->_SynhronizePlayer("Eve", 9, 0, "0;-1;", 0, 0, 12, -1, 0, 0, 0, 0, 3, MessageInfo{});
+    ps->_SynhronizePlayerTab(0, 3, MessageInfo{});
+    Object* plate = avatar->findChild("TextName");
+    ASSERT_TRUE(plate);
+    plate->setActive(true);  // as in the modes that show it
+    ASSERT_TRUE(ps->rankPlane);
+    EXPECT_EQ(ps->rankPlane->sharedMaterial().tryGet(), Vexa::RM().RankTex[12].tryGet());
+    ASSERT_EQ(ps->BountyHuntingStars.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ps->BountyHuntingStars[i]->activeSelf(), i < 3) << i;
+
+    Object& eye = runtime.createObject("Witness");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>().depth = 5;
+    Display& display = *host->display();
+    Image shot;
+    const int hook = runtime.addHook(
+        Stage::draw, [&] { shot = display.capture(); }, Display::guiOrder + 1000);
+    for (const auto& [name, side] : {std::pair{"behind", -1.0f}, std::pair{"front", 1.0f}}) {
+        const glm::vec3 at = plate->transform().position() + glm::vec3(0, 0.1f, 0);
+        const glm::vec3 from = at + avatar->transform().rotation() * glm::vec3(0.3f, 0.2f, 1.6f * side);
+        eye.transform().setPosition(from);
+        eye.transform().setRotation(glm::quatLookAtLH(glm::normalize(at - from), {0, 1, 0}));
+        frames(2);
+        ASSERT_FALSE(shot.empty());
+        shot.savePng((build / fmt::format("avatar-plate-{}.png", name)).string());
+    }
     runtime.removeHook(hook);
 }
 
