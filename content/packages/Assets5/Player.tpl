@@ -40,13 +40,14 @@
                        {"type": "SmoothFollow"}, {"type": "AudioListener"}]}
      ]},
     {"name": "TextName", "position": [0, 2.25, 0], "active": false,
+     "components": [{"type": "BillboardScript"}],
      "children": [
-       {"name": "TextMesh", "components": [{"type": "TextMesh", "text": "", "font": "Play", "characterSize": 0.006,
+       {"name": "TextMesh", "rotation": [0, 180, 0], "components": [{"type": "TextMesh", "text": "", "font": "Play", "characterSize": 0.006,
                                             "anchor": "LowerCenter", "color": [1, 1, 1, 1]}]},
-       {"name": "CrystalText", "position": [0, 0.3, 0],
+       {"name": "CrystalText", "position": [0, 0.3, 0], "rotation": [0, 180, 0],
         "components": [{"type": "TextMesh", "text": "", "font": "Play", "characterSize": 0.005, "anchor": "LowerCenter",
                         "color": [0.55, 0.85, 1, 1]}]},
-       {"name": "Plane", "position": [0, -0.14, 0], "scale": [0.24, 0.24, 0.24],
+       {"name": "Plane", "position": [0, -0.14, 0], "rotation": [0, 180, 0], "scale": [0.24, 0.24, 0.24],
         "components": [{"type": "MeshFilter", "primitive": "quad"}, {"type": "MeshRenderer"}]},
        {"name": "Star1", "position": [-0.27, 0.58, 0], "scale": [0.16, 0.16, 0.16], "active": false,
         "components": [{"type": "MeshFilter", "primitive": "quad"},

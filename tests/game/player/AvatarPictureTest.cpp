@@ -194,7 +194,9 @@ TEST_F(InQuarry, AnotherPlayersNamePlateShowsHisRankBadgeAndBountyStars) {
     ASSERT_GT(Vexa::RM().RankTex.size(), 12u);
 
     ps->SetView(true);
-    ps->type = 1;  // the avatar as another client holds it
+    // The avatar as another client holds it: its camera is off, so the plate turns to the witness.
+    ps->type = 1;
+    ps->cameraComp->object().setActive(false);
     ps->_SynhronizePlayer("Eve", 9, 0, "0;-1;", 0, 0, 12, -1, 0, 0, 0, 0, 3, MessageInfo{});
     ps->_SynhronizePlayerTab(0, 3, MessageInfo{});
     Object* plate = avatar->findChild("TextName");
@@ -218,6 +220,15 @@ TEST_F(InQuarry, AnotherPlayersNamePlateShowsHisRankBadgeAndBountyStars) {
         eye.transform().setPosition(from);
         eye.transform().setRotation(glm::quatLookAtLH(glm::normalize(at - from), {0, 1, 0}));
         frames(2);
+        // The plate turns to whoever looks, so that its name reads the right way round from any side:
+        // a text reads when it is seen along its own forward axis.
+        Object* nameText = plate->findChild("TextMesh");
+        ASSERT_TRUE(nameText);
+        const glm::vec3 textAt = nameText->transform().position();
+        EXPECT_GT(
+            glm::dot(nameText->transform().rotation() * glm::vec3(0, 0, 1), glm::normalize(textAt - from)),
+            0.95f)
+            << "the name reads mirrored from " << name;
         ASSERT_FALSE(shot.empty());
         shot.savePng((build / fmt::format("avatar-plate-{}.png", name)).string());
     }
