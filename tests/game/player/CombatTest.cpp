@@ -92,6 +92,17 @@ public:
     void PlayerDie() { ++deaths; }
 };
 
+/// A floating label that keeps the texts it is given.
+class LabelProbe : public Component {
+public:
+    static void describe(Type<LabelProbe>& type) { type.message("SetText", &LabelProbe::SetText); }
+    static std::vector<std::string>& shown() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    void SetText(const std::string& text) { shown().push_back(text); }
+};
+
 void registerOnce() {
     TypeRegistry& t = types();
     if (t.find<PlayerScript>()) return;
@@ -110,6 +121,7 @@ void registerOnce() {
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
     t.add<ShotProbe, WeaponScript>("ShotProbe");
+    t.add<LabelProbe>("LabelProbe");
 }
 
 /// One avatar on its owner's client, outside any room, as the tests of its combat rules need it.
@@ -683,6 +695,33 @@ TEST_F(ClaimTest, AfterARespawnTheFirstSlotHoldingAWeaponIsInHand) {
     avatar->dead = true;
     avatar->Respawn();
     EXPECT_EQ(avatar->chosenFastInventar, -1) << "no weapon in the slots: nothing is chosen";
+}
+
+TEST_F(ClaimTest, OnlyThePlayerWhoKilledSeesThePointsOverTheBody) {
+    Template label(runtime, "Points",
+                   Json::parse(R"({"name": "Points", "components": [{"type": "LabelProbe"}]})"));
+    match->pointsText = Ref<Template>(&label);
+    struct Case {
+        const char* what;
+        PlayerScript* local;
+        std::int32_t killer;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the local player killed", shooter, 7, {"+10"}},
+        {"another player killed", avatar, 7, {}},
+        {"a suicide", avatar, 8, {}},
+        {"a hazard, seen by a player", shooter, -1, {}},
+        {"a hazard, seen by a spectator", nullptr, -1, {}},
+    };
+    for (const Case& c : cases) {
+        LabelProbe::shown().clear();
+        match->ps = c.local ? Ref<PlayerScript>(c.local) : Ref<PlayerScript>();
+        avatar->dead = false;
+        avatar->_Die(c.killer, 10, false, 0, 30, MessageInfo{});
+        EXPECT_EQ(LabelProbe::shown(), c.shown) << c.what;
+    }
+    match->ps = {};
 }
 
 TEST_F(ClaimTest, OnlyTheFreeForAllGameBarsTheItemsItDoesNotAllow) {
