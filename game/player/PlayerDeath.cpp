@@ -203,7 +203,9 @@ void PlayerScript::_Die(std::int32_t id_killer, std::int32_t myPoints, bool isHe
     } else {
         nextRespawnTime = now + 5;
     }
-    if (bcs && bcs->playerId() == id_killer && id_killer != onlineId && bcs->pointsText) {
+    // The points float over the body for the player who made the kill. Without an avatar of his
+    // own a spectator's id reads -1, the id of a hazard, yet he killed nobody.
+    if (bcs && bcs->ps && bcs->playerId() == id_killer && id_killer != onlineId && bcs->pointsText) {
         Object& label = runtime().instantiate(
             bcs->pointsText.get(), transform().position() + glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
         label.sendMessage("SetText", fmt::format("+{}", myPoints));

@@ -92,6 +92,17 @@ public:
     void PlayerDie() { ++deaths; }
 };
 
+/// A floating label that keeps the texts it is given.
+class LabelProbe : public Component {
+public:
+    static void describe(Type<LabelProbe>& type) { type.message("SetText", &LabelProbe::SetText); }
+    static std::vector<std::string>& shown() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    void SetText(const std::string& text) { shown().push_back(text); }
+};
+
 void registerOnce() {
     TypeRegistry& t = types();
     if (t.find<PlayerScript>()) return;
@@ -110,6 +121,7 @@ void registerOnce() {
     t.add<KillTally, GameTypeControllerBase>("KillTally");
     t.add<TaskProbe>("TaskProbe");
     t.add<ShotProbe, WeaponScript>("ShotProbe");
+    t.add<LabelProbe>("LabelProbe");
 }
 
 /// One avatar on its owner's client, outside any room, as the tests of its combat rules need it.
@@ -627,6 +639,89 @@ TEST_F(ClaimTest, TheMasterBringsOthersBackOnlyInARoundRestartOrInTheBombMode) {
         EXPECT_EQ(!avatar->dead, c.back)
             << static_cast<int>(c.game) << " in phase " << static_cast<int>(c.phase);
     }
+}
+
+TEST_F(ClaimTest, ARespawnComesBackAtAPointOfItsSideOrElseAtTheFallback) {
+    const glm::vec3 red(5, 1, 5), blue(50, 1, 50), anyone(20, 2, 30), fallback(1, 40, 1);
+    struct Case {
+        const char* what;
+        GameType game;
+        std::int32_t team;
+        std::vector<std::pair<const char*, glm::vec3>> points;
+        glm::vec3 back;
+    };
+    const Case cases[] = {
+        {"free-for-all", GameType::shooter, -1, {{"Respawn", anyone}, {"RespawnRed", red}}, anyone},
+        {"free-for-all without its points", GameType::shooter, -1, {{"RespawnRed", red}}, fallback},
+        {"red", GameType::teams, 0, {{"RespawnRed", red}, {"RespawnBlue", blue}, {"Respawn", anyone}}, red},
+        {"blue", GameType::teams, 1, {{"RespawnRed", red}, {"RespawnBlue", blue}}, blue},
+        {"green", GameType::teams, 2, {{"RespawnRed", red}, {"RespawnBlue", blue}}, blue},
+        {"yellow", GameType::teams, 3, {{"RespawnBlue", blue}}, blue},
+        {"no point of the side", GameType::teams, 0, {{"RespawnBlue", blue}, {"Respawn", anyone}}, anyone},
+        {"no point at all", GameType::teams, 1, {}, fallback},
+    };
+    for (const Case& c : cases) {
+        match->gameType = c.game;
+        match->gameMode = gameModeOf(c.game);
+        avatar->team = c.team;
+        std::vector<Object*> made;
+        for (const auto& [tag, at] : c.points) {
+            made.push_back(&runtime.createObject(tag));
+            made.back()->setTag(tag);
+            made.back()->transform().setPosition(at);
+        }
+        avatar->dead = true;
+        avatar->Respawn();
+        EXPECT_FALSE(avatar->dead) << c.what;
+        EXPECT_EQ(avatar->transform().position(), c.back) << c.what;
+        for (Object* o : made) runtime.destroy(*o);
+        runtime.frame(1.0 / 60);
+    }
+}
+
+TEST_F(ClaimTest, AfterARespawnTheFirstSlotHoldingAWeaponIsInHand) {
+    inventory->fastInventar.fill(FastInventar::NONE);
+    inventory->fastInventar[1] = FastInventar(InventarType::items, 0);
+    inventory->fastInventar[3] = FastInventar(InventarType::weapons, 0);
+    inventory->fastInventar[5] = FastInventar(InventarType::weapons, 0);
+    avatar->canRestoreInventory = false;
+    avatar->dead = true;
+    avatar->Respawn();
+    EXPECT_EQ(avatar->chosenFastInventar, 3);
+    EXPECT_EQ(avatar->currentWeapon, 0);
+
+    inventory->fastInventar.fill(FastInventar::NONE);
+    avatar->chosenFastInventar = -1;
+    avatar->dead = true;
+    avatar->Respawn();
+    EXPECT_EQ(avatar->chosenFastInventar, -1) << "no weapon in the slots: nothing is chosen";
+}
+
+TEST_F(ClaimTest, OnlyThePlayerWhoKilledSeesThePointsOverTheBody) {
+    Template label(runtime, "Points",
+                   Json::parse(R"({"name": "Points", "components": [{"type": "LabelProbe"}]})"));
+    match->pointsText = Ref<Template>(&label);
+    struct Case {
+        const char* what;
+        PlayerScript* local;
+        std::int32_t killer;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"the local player killed", shooter, 7, {"+10"}},
+        {"another player killed", avatar, 7, {}},
+        {"a suicide", avatar, 8, {}},
+        {"a hazard, seen by a player", shooter, -1, {}},
+        {"a hazard, seen by a spectator", nullptr, -1, {}},
+    };
+    for (const Case& c : cases) {
+        LabelProbe::shown().clear();
+        match->ps = c.local ? Ref<PlayerScript>(c.local) : Ref<PlayerScript>();
+        avatar->dead = false;
+        avatar->_Die(c.killer, 10, false, 0, 30, MessageInfo{});
+        EXPECT_EQ(LabelProbe::shown(), c.shown) << c.what;
+    }
+    match->ps = {};
 }
 
 TEST_F(ClaimTest, OnlyTheFreeForAllGameBarsTheItemsItDoesNotAllow) {
