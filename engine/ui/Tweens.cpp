@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 
@@ -225,6 +226,41 @@ std::span<const std::pair<std::string_view, UITweener::Style>> EnumNames<UITween
         {"Loop", UITweener::Style::Loop},
         {"PingPong", UITweener::Style::PingPong}};
     return names;
+}
+
+// ---- UIFlipbook --------------------------------------------------------------------------------
+
+void UIFlipbook::describe(Type<UIFlipbook>& type) {
+    type.field("frames", &UIFlipbook::frames).field("framesPerSecond", &UIFlipbook::framesPerSecond);
+}
+
+void UIFlipbook::onEnable() {
+    // Each showing starts at the first picture.
+    clock_ = 0;
+    frame_ = 0;
+    show();
+    if (auto* ui = runtime().service<UISystem>()) ui->addMover(*this);
+}
+
+void UIFlipbook::onDisable() {
+    if (auto* ui = runtime().service<UISystem>()) ui->removeMover(*this);
+}
+
+void UIFlipbook::animate(float seconds) {
+    if (frames.empty() || framesPerSecond <= 0) return;
+    clock_ += seconds;
+    const float step = 1 / framesPerSecond;
+    while (clock_ >= step) {
+        clock_ -= step;
+        frame_ = (frame_ + 1) % frames.size();
+    }
+    show();
+}
+
+void UIFlipbook::show() {
+    if (frames.empty()) return;
+    Ref<UITexture> widget = object().getComponent<UITexture>();
+    if (widget && widget->texture != frames[frame_]) widget->texture = frames[frame_];
 }
 
 }  // namespace vexa

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/Handlers.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Widgets.h"
 
 namespace vexa {
 
@@ -106,6 +109,28 @@ public:
 private:
     void onEnable() override;
     void onDisable() override;
+};
+
+/// Shows the pictures of `frames` one after the other on the texture widget of its object, over
+/// and over, as a spinner of dots turns while something is awaited.
+class UIFlipbook : public Component, public UIAnimated {
+public:
+    static void describe(Type<UIFlipbook>& type);
+
+    std::vector<Ref<Texture>> frames;
+    float framesPerSecond = 10;
+
+    /// The frame shown now.
+    std::size_t frame() const { return frame_; }
+    void animate(float seconds) override;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void show();
+
+    float clock_ = 0;
+    std::size_t frame_ = 0;
 };
 
 template <>

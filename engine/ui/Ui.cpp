@@ -48,6 +48,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<TweenPosition, UITweener>("TweenPosition");
     types.add<TweenAlpha, UITweener>("TweenAlpha");
     types.add<SpringPanel>("SpringPanel");
+    types.add<UIFlipbook>("UIFlipbook");
 }
 
 void addUiLoaders(AssetLoaders& loaders, Runtime& runtime) {

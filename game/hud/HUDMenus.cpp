@@ -105,6 +105,10 @@ void UITutorial::onStart() {
         anchor->updateAnchors();
     }
     if (Ref<Mox2UI> ui = Mox2UI::instance()) ui->UpdateTouchZones();
+    // The hand shows a finger's swipes: without a touch screen, as the HUD's touch controls, it
+    // stays hidden, and the texts name the mouse and the keys instead.
+    Input* input = runtime().service<Input>();
+    if (hand && !(input && input->hasTouchScreen())) hand->object().setActive(false);
     if (label) label->setText(InputText("ui_tutorial1"));
     if (black)
         if (Ref<HUDTouch> touch = black->object().getComponent<HUDTouch>()) touch->SetZone("ZONE");

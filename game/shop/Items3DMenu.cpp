@@ -83,6 +83,7 @@ void Items3DMenu::describe(Type<Items3DMenu>& type) {
         .field("skinsBtn", &Items3DMenu::skinsBtn, true)
         .field("amount", &Items3DMenu::amount, true)
         .field("rangLock", &Items3DMenu::rangLock, true)
+        .field("title", &Items3DMenu::title, true)
         .field("grid", &Items3DMenu::grid, true)
         .field("DragObj", &Items3DMenu::DragObj, true)
         .field("newWpnRotation", &Items3DMenu::newWpnRotation)
@@ -243,6 +244,8 @@ void Items3DMenu::onItemSelect(Ref<EquipItem> tile) {
             room->onSelectItem(id);
     }
     tile->setSelected(true);
+    Ref<UILabel> name = tile->object().getComponentInChildren<UILabel>();
+    if (title && name) title->setText(name->text());
     const GameParamsScript* gps = Vexa::GPS.tryGet();
     bool owned = false;
     int price = 0;

@@ -34,6 +34,7 @@ public:
     Ref<UIButton> findBtn, buyBtn, useBtn, skinsBtn;
     Ref<UILabel> amount;
     Ref<UILabel> rangLock;
+    Ref<UILabel> title;  ///< the chosen tile's name, over its details
     std::vector<Ref<EquipItem>> items;
     Ref<Object> grid;
     Ref<Object> DragObj;

@@ -1,5 +1,6 @@
 #include "game/ui/Anchors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/AnimationComponents.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/Mox2UI.h"
+#include "game/ui/PagePanel.h"
 
 namespace vexa {
 
@@ -99,6 +101,46 @@ std::span<const std::pair<std::string_view, VexaAnchor::Side>> EnumNames<VexaAnc
                                                            {"Bottom", S::Bottom},
                                                            {"Center", S::Center}};
     return names;
+}
+
+// ---- HeightFit --------------------------------------------------------------------------------
+
+void HeightFit::describe(Type<HeightFit>& type) {
+    type.field("move", &HeightFit::move).field("grow", &HeightFit::grow);
+}
+
+void HeightFit::onStart() {
+    position_ = transform().localPosition();
+    if (Ref<UIWidget> w = object().getComponent<UIWidget>()) height_ = w->height();
+    if (Ref<UIPanel> panel = object().getComponent<UIPanel>()) clip_ = panel->clipRegion;
+    if (Ref<PagePanel> pages = object().getComponent<PagePanel>()) rows_ = pages->rows;
+    started_ = true;
+    fit(Mox2UI::activeHeight);
+}
+
+void HeightFit::onUpdate() {
+    if (Mox2UI::activeHeight != fitted_) fit(Mox2UI::activeHeight);
+}
+
+void HeightFit::fit(int virtualHeight) {
+    if (!started_) return;
+    fitted_ = virtualHeight;
+    const float extra = static_cast<float>(std::max(0, virtualHeight - ui::VUI::kMinHeight));
+    const float up = std::round(move * extra), taller = std::round(grow * extra);
+    // A widget grows about its centre, so it also goes down by half of what it gains.
+    const bool widget = height_ > 0;
+    transform().setLocalPosition(position_ + glm::vec3(0, widget ? up - taller / 2 : up, 0));
+    if (Ref<UIWidget> w = object().getComponent<UIWidget>(); w && widget)
+        w->setHeight(height_ + static_cast<int>(taller));
+    Ref<UIPanel> panel = object().getComponent<UIPanel>();
+    if (panel && clip_.w > 0) panel->clipRegion = clip_ + glm::vec4(0, -taller / 2, 0, taller);
+    if (Ref<PagePanel> pages = object().getComponent<PagePanel>(); pages && clip_.w > 0) {
+        // As many rows as the taller region holds whole.
+        const float cell = pages->h + 2 * pages->padding.y;
+        const int rows = cell > 0 ? static_cast<int>((clip_.w + taller) / cell) : rows_;
+        pages->rows = std::max(rows_, rows);
+        if (pages->mInitDone) pages->Reposition();
+    }
 }
 
 // ---- Borders of full-screen pictures ----------------------------------------------------------

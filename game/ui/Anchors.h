@@ -59,6 +59,32 @@ private:
     bool started_ = false;
 };
 
+/// Lets a screen laid out for the least virtual height use what a narrower screen (4:3) adds
+/// above and below: moves its object up by `move` times the added height and makes its widget,
+/// its clipped panel and its page grid taller by `grow` times it, downwards. At 600 high it
+/// leaves everything as the scene has it.
+class HeightFit : public Component {
+public:
+    static void describe(Type<HeightFit>& type);
+
+    float move = 0;  ///< fractions of the added height; below 0 moves down
+    float grow = 0;
+
+    /// Lays the object out for a virtual screen of that height.
+    void fit(int virtualHeight);
+
+private:
+    void onStart() override;
+    void onUpdate() override;
+
+    bool started_ = false;
+    int fitted_ = 0;
+    glm::vec3 position_{0};
+    int height_ = 0;
+    glm::vec4 clip_{0};
+    int rows_ = 0;
+};
+
 /// Widens a picture made for a 1000 x 600 screen by the margins the virtual screen adds.
 class DownScale : public Component {
 public:

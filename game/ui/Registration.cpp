@@ -24,6 +24,7 @@ void registerUiGameTypes(TypeRegistry& types) {
     types.add<MessageBox>("MessageBox");
     types.add<FindDialog>("FindDialog");
     types.add<VexaAnchor>("VexaAnchor");
+    types.add<HeightFit>("HeightFit");
     types.add<DownScale>("DownScale");
     types.add<UITextureBorder, UITexture>("UITextureBorder");
     types.add<PagePanel, UIWidgetContainer>("PagePanel");

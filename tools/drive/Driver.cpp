@@ -207,13 +207,21 @@ void Driver::addWaitCommands() {
         auto [path, rest] = firstWord(a);
         if (path.empty()) throw std::invalid_argument("until PATH [SECONDS]");
         return runUntil([this, path = path] { return runtime_.find(path) != nullptr; },
-                        parseSeconds(rest, 30), "object " + path);
+                        parseSeconds(rest, 30), "object " + path + " did not appear");
+    });
+    // The opposite of until: waits for a shown object to be hidden or gone, as a button is once
+    // what it asked for has been done.
+    add("gone", [this](std::string_view a) {
+        auto [path, rest] = firstWord(a);
+        if (path.empty()) throw std::invalid_argument("gone PATH [SECONDS]");
+        return runUntil([this, path = path] { return runtime_.find(path) == nullptr; },
+                        parseSeconds(rest, 30), "object " + path + " was still shown");
     });
     add("scene", [this](std::string_view a) {
         auto [name, rest] = firstWord(a);
         if (name.empty()) throw std::invalid_argument("scene NAME [SECONDS]");
         return runUntil([this, name = name] { return runtime_.findScene(name) != nullptr; },
-                        parseSeconds(rest, 30), "scene " + name);
+                        parseSeconds(rest, 30), "scene " + name + " did not appear");
     });
 }
 
@@ -370,7 +378,7 @@ void Driver::addInputCommands() {
                 Object* o = findAny(runtime_, path);
                 return o && host_.ui().clickable(*o);
             },
-            parseSeconds(rest, 30), path + " clickable");
+            parseSeconds(rest, 30), path + " clickable did not appear");
     });
     // What the game reads of the pointer: whether it is held by the game, and the fire button.
     add("pointer", [&input](std::string_view) {
@@ -627,7 +635,7 @@ Json Driver::runUntil(const std::function<bool()>& condition, double seconds, co
         }
         host_.frame(frameSeconds);
     }
-    return failure(fmt::format("{} did not appear within {} s", what, seconds));
+    return failure(fmt::format("{} within {} s", what, seconds));
 }
 
 }  // namespace vexa

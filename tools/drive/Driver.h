@@ -41,7 +41,7 @@ private:
     /// Every shown label whose text does not fit its box: path, text and why.
     Json overflowingLabels();
     Json shot(const std::string& file);
-    /// step, until and scene: running frames until something has happened.
+    /// step, until, gone and scene: running frames until something has happened.
     void addWaitCommands();
     /// Looking at and arranging objects: tree, get, where, set, send, open and weapon.
     void addStateCommands();

@@ -1,3 +1,8 @@
+#include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Tweens.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace vexa::testing {
@@ -136,6 +141,29 @@ TEST_F(UiTest, ASpringMovesAPanelWhileItsWindowStays) {
     EXPECT_EQ(p.transform().localPosition().x, -300);
     EXPECT_EQ(panel.clipOffset.x, 300);
     EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(UiTest, AFlipbookTurnsItsPicturesOverAndStartsAgainWhenShown) {
+    std::vector<std::unique_ptr<Texture>> pictures;
+    for (int i = 0; i < 3; ++i) pictures.push_back(std::make_unique<Texture>(4, 4));
+    Object& o = make("spinner");
+    auto& widget = o.addComponent<UITexture>();
+    auto& book = o.addComponent<UIFlipbook>();
+    for (auto& p : pictures) book.frames.emplace_back(*p);
+    book.framesPerSecond = 10;
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(widget.texture.tryGet(), pictures[0].get());
+    ui.advance(0.25f);  // two and a half steps
+    EXPECT_EQ(book.frame(), 2u);
+    EXPECT_EQ(widget.texture.tryGet(), pictures[2].get());
+    ui.advance(0.06f);  // past the last picture, round to the first
+    EXPECT_EQ(widget.texture.tryGet(), pictures[0].get());
+    o.setActive(false);
+    ui.advance(1);
+    o.setActive(true);
+    EXPECT_EQ(book.frame(), 0u);
+    EXPECT_EQ(widget.texture.tryGet(), pictures[0].get());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/base/Json.h"
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
@@ -153,6 +154,23 @@ TEST_F(Tutorial, ATextZoneSpeaksOfTheInputInUseAndWithOnceOnlyOnItsFirstEntry) {
         for (Object* o : {&g.object(), &jump.object(), &walk.object(), &g.tutorialUI->object()})
             runtime.destroy(*o);
         if (Ref<Mox2UI> ui = Mox2UI::instance()) runtime.destroy(ui->object());
+        frames(1);
+    }
+}
+
+TEST_F(Tutorial, TheSwipingFingerShowsOnlyOnATouchScreen) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keys and mouse");
+        Input input(Input::Settings{.mouseIsFinger = touch});
+        runtime.provide(input);
+        auto& overlay = make<UITutorial>("Overlay");
+        Object& finger = runtime.createObject("Hand");
+        finger.setParent(&overlay.object(), false);
+        overlay.hand = Ref<Animation>(&finger.addComponent<Animation>());
+        frames(1);
+        EXPECT_EQ(finger.activeSelf(), touch);
+        runtime.withdraw(input);
+        runtime.destroy(overlay.object());
         frames(1);
     }
 }

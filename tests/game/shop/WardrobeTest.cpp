@@ -22,6 +22,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
 #include "game/shop/CharMenu.h"
+#include "game/shop/EquipMenu.h"
 #include "game/shop/Items3DMenu.h"
 #include "game/shop/OffersPacks.h"
 #include "game/shop/PriceButtons.h"
@@ -267,6 +268,16 @@ TEST_F(WardrobeTest, ItemsTabShowsOnlyTheFiltersOfItsSlot) {
         EXPECT_EQ(menu.filters[i]->object().activeSelf(), i == 0 || i == 4) << i;
         EXPECT_EQ(menu.filters[i]->value(), i == 0) << i;
     }
+}
+
+TEST_F(WardrobeTest, TheItemsDetailsAreHeadedByTheChosenTilesName) {
+    Items3DMenu& menu = make<Items3DMenu>("items3d_menu");
+    menu.title = Ref<UILabel>(&make<UILabel>("Title", &menu.object()));
+    EquipItem& tile = make<EquipItem>("c2");
+    tile.itemId = 2;
+    make<UILabel>("Label", &tile.object()).setText("Mine");
+    menu.onItemSelect(Ref<EquipItem>(&tile));
+    EXPECT_EQ(menu.title->text(), "Mine");
 }
 
 TEST_F(WardrobeTest, ThePreviewFigureAndEverythingBelowItStandOnTheRoomsLayer) {

@@ -1,5 +1,5 @@
 // The screen framework: the virtual screen, lookup by name, the modal stack and the message
-// box, anchors, the paged grid, the drop-down list and the toggle widgets.
+// box, anchors and height fits, the paged grid, the drop-down list and the toggle widgets.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -284,6 +284,46 @@ TEST_F(UiGameTest, AnchorsLandOnTheirSideAndFollowANewScreenSize) {
     EXPECT_NEAR(border.border.y, -u, 1e-4f);
     EXPECT_NEAR(border.border.z, -120 * u, 1e-3f);
     EXPECT_EQ(border.size(), glm::ivec2(1000, 600));
+}
+
+TEST_F(UiGameTest, AHeightFitUsesWhatANarrowScreenAddsAndGivesItBack) {
+    Object& panel = build(R"({"name": "panel", "position": [0, -50, 0], "components": [
+        {"type": "HeightFit", "move": 0.25, "grow": 0.8}, {"type": "UISprite", "width": 390, "height": 360}]})");
+    Object& button = build(R"({"name": "button", "position": [0, -206, 0], "components": [
+        {"type": "HeightFit", "move": -0.55}]})");
+    Object& grid = build(R"({"name": "grid", "position": [-480, 120, 0], "components": [
+        {"type": "HeightFit", "move": 0.25, "grow": 0.8},
+        {"type": "UIPanel", "clipping": "Clip", "clipRegion": [180, -150, 360, 300]},
+        {"type": "PagePanel", "w": 170, "h": 90, "cols": 2, "rows": 3, "padding": [5, 5]}]})");
+    ui.setScreenSize({1280, 720});
+    frame();
+    frame();
+    auto& sprite = *panel.getComponent<UISprite>();
+    auto& pages = *grid.getComponent<PagePanel>();
+    EXPECT_EQ(panel.transform().localPosition(), glm::vec3(0, -50, 0));
+    EXPECT_EQ(sprite.height(), 360);
+    EXPECT_EQ(pages.rows, 3);
+
+    // At 4:3 the screen is 150 units higher: the panel's top goes up 38 and its bottom down 82,
+    // the button goes down with the bottom, and the grid takes a fourth row of 100.
+    ui.setScreenSize({1024, 768});
+    frame();
+    frame();
+    EXPECT_EQ(sprite.height(), 480);
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().y + 240, 130 + 38);
+    EXPECT_FLOAT_EQ(button.transform().localPosition().y, -206 - 83);
+    EXPECT_FLOAT_EQ(grid.transform().localPosition().y, 120 + 38);
+    EXPECT_EQ(grid.getComponent<UIPanel>()->clipRegion, glm::vec4(180, -210, 360, 420));
+    EXPECT_EQ(pages.rows, 4);
+
+    // Back on a wide screen, everything is as the scene has it again.
+    ui.setScreenSize({2340, 1080});
+    frame();
+    frame();
+    EXPECT_EQ(panel.transform().localPosition(), glm::vec3(0, -50, 0));
+    EXPECT_EQ(sprite.height(), 360);
+    EXPECT_EQ(grid.getComponent<UIPanel>()->clipRegion, glm::vec4(180, -150, 360, 300));
+    EXPECT_EQ(pages.rows, 3);
 }
 
 TEST_F(UiGameTest, PagedGridLaysTilesInPagesAndPagesWithItsButtons) {

@@ -135,6 +135,35 @@ TEST_F(DriverTest, ADisabledButtonIsNotClickableUntilItIsEnabled) {
     EXPECT_EQ(clicks, 1);
 }
 
+/// Hides its object after a while, as a screen hides a button once its request is answered.
+class HidesLater : public Component {
+public:
+    Routine hideAfter(double wait) {
+        co_await seconds(wait);
+        object().setActive(false);
+    }
+};
+
+TEST_F(DriverTest, GoneWaitsUntilTheObjectIsHidden) {
+    Object& root = host->runtime().createObject("Menu");
+    root.addComponent<UIRoot>();
+    Object& apply = box(root, "Apply", {100, 40}, 0);
+    host->frame(Driver::frameSeconds);
+
+    Json early = driver->run("gone Menu/Apply 0.2");
+    EXPECT_FALSE(early.at("ok").asBool());
+    EXPECT_NE(early.at("error").asString().find("still shown"), std::string::npos) << early.dump();
+
+    if (!host->runtime().types().find<HidesLater>()) host->runtime().types().add<HidesLater>("HidesLater");
+    auto& later = apply.addComponent<HidesLater>();
+    later.startRoutine(later.hideAfter(0.5));
+    Json waited = driver->run("gone Menu/Apply 5");
+    ASSERT_TRUE(waited.at("ok").asBool()) << waited.dump();
+    EXPECT_FALSE(apply.activeSelf());
+    // What is not there at all is gone at once.
+    EXPECT_TRUE(driver->run("gone Menu/Nothing 0").at("ok").asBool());
+}
+
 TEST_F(DriverTest, TypedTextReachesTheFieldBeforeAClickThatFollowsIt) {
     // The browser runs its frames on its own time, so a click may come before the next frame:
     // what was typed must not wait for it and then find the field's typing ended.
