@@ -964,6 +964,10 @@ TEST_F(HudTest, TeamScoreboardGreysTheDeadAndTheAvatarlessAndHeadsEachColumnWith
     dead.dead = false;  // the player respawns
     frames(1);
     EXPECT_EQ(down->name->color(), normal);
+    bcs.playersInfo[2].Team = 0;  // Down changes sides
+    frames(2);
+    EXPECT_EQ(rowsOf(col0), (Rows{{-40.f, "Me"}, {-70.f, "Away"}, {-100.f, "Down"}}));
+    EXPECT_TRUE(rowsOf(*tab.containers[1]).empty());
     bcs.gameType = GameType::survival;
     frames(1);
     EXPECT_EQ(heads[0]->info->text(), "Score");
