@@ -7,6 +7,7 @@
 
 #include "apps/shared/Registration.h"
 #include "engine/base/Json.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchKit.h"
 #include "engine/render/Font.h"
@@ -25,6 +26,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
@@ -719,6 +721,59 @@ TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
     LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\n");
     EXPECT_EQ(dialog.startLevel(), 1);
     EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
+}
+
+/// A video service that holds each result until the test gives it.
+class HeldAdverts : public Adverts {
+public:
+    bool ready(std::string_view) const override { return true; }
+    void show(std::string_view placement, std::function<void(AdvertResult)> done) override {
+        shown.emplace_back(placement);
+        pending = std::move(done);
+    }
+    std::vector<std::string> shown;
+    std::function<void(AdvertResult)> pending;
+};
+
+TEST_F(HudTest, TheDoubledRewardOfAWonMissionStillReportsTheWinWhateverTheVideoDoes) {
+    matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    bcs._missionId = 4;
+    Object& server = runtime.createObject("Server");
+    ServerScript& ss = server.addComponent<ServerScript>();
+    ss.setEnabled(false);  // requests stay in the queue
+    Vexa::SS = Ref<ServerScript>(&ss);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
+    UIButton& x2 = make<UIButton>("X2", &dialog.object());
+    dialog.x2 = Ref<UIButton>(&x2);
+    EndGameStats won;
+    won.endGameType = EndGameType::win;
+    won.deltaMoney = 85;
+    struct Case {
+        AdvertResult result;
+        std::size_t requests;  // the gold of a finished video, then the mission's report
+    };
+    for (Case c :
+         {Case{AdvertResult::Finished, 2}, Case{AdvertResult::Skipped, 1}, Case{AdvertResult::Failed, 1}}) {
+        x2.object().setActive(true);
+        dialog.Open(won, 60, "Victory");
+        const std::size_t before = ss.queued();
+        UIButton::current() = dialog.x2;
+        dialog._exitDialog();
+        UIButton::current() = {};
+        ASSERT_TRUE(ads.pending);
+        EXPECT_EQ(ss.queued(), before) << "nothing happens until the video's result";
+        auto done = std::move(ads.pending);
+        ads.pending = {};
+        done(c.result);
+        EXPECT_EQ(ss.queued(), before + c.requests) << static_cast<int>(c.result);
+        EXPECT_FALSE(x2.object().activeSelf());
+    }
+    EXPECT_EQ(ads.shown, (std::vector<std::string>(3, "rewardedVideo")));
+    runtime.withdraw<Adverts>(ads);
 }
 
 // ---- Touch lessons ----------------------------------------------------------------------------
