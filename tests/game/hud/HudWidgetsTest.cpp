@@ -776,6 +776,42 @@ TEST_F(HudTest, TheDoubledRewardOfAWonMissionStillReportsTheWinWhateverTheVideoD
     runtime.withdraw<Adverts>(ads);
 }
 
+TEST_F(HudTest, ARisenLevelShowsTheLevelUpAfterTheRewardsAndItsContinueReportsTheWonMission) {
+    matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    Object& server = runtime.createObject("Server");
+    ServerScript& ss = server.addComponent<ServerScript>();
+    ss.setEnabled(false);  // requests stay in the queue
+    Vexa::SS = Ref<ServerScript>(&ss);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\nRankName[2];Corporal\n");
+    Mox2UI& ui = make<Mox2UI>("UI");
+    EndRoundNewDialog& rewards = make<EndRoundNewDialog>("konec_raunda_NEW", &ui.object());
+    NewLevelDialog& levelUp = make<NewLevelDialog>("dialog_levelup", &ui.object(), false);
+    levelUp.level = Ref<UILabel>(&label("Level", &levelUp.object()));
+    frames(1);
+    EndGameStats won;
+    won.endGameType = EndGameType::win;
+    won.playerLevel = 1;
+    won.newLevel = 5;  // beyond the rank names
+    rewards.Open(won, 60, "Victory");
+    rewards.exitDialog();
+    EXPECT_FALSE(rewards.object().activeSelf());
+    ASSERT_TRUE(levelUp.object().activeSelf());
+    EXPECT_EQ(levelUp.newlevel, 5);
+    EXPECT_EQ(levelUp.level->text(), "Corporal");
+    const std::size_t before = ss.queued();
+    UIButton& next = make<UIButton>("Continue", &levelUp.object());
+    UIButton::current() = Ref<UIButton>(&next);
+    levelUp.onContinueClick();
+    UIButton::current() = {};
+    EXPECT_EQ(ss.queued(), before + 1) << "the won mission is reported";
+    EXPECT_TRUE(ads.shown.empty()) << "never the video";
+    runtime.withdraw<Adverts>(ads);
+}
+
 // ---- Touch lessons ----------------------------------------------------------------------------
 
 TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
