@@ -812,6 +812,26 @@ TEST_F(HudTest, ARisenLevelShowsTheLevelUpAfterTheRewardsAndItsContinueReportsTh
     runtime.withdraw<Adverts>(ads);
 }
 
+TEST_F(HudTest, AFinishedVideoRevivesTheLostMissionAndHidesTheOffer) {
+    PlayerScript& ps = matchWithAvatar();
+    ps.dead = true;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    bcs.setGameProcess(GameProcess::end);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    ReviveMenu& offer = make<ReviveMenu>("popup_revive");
+    offer.onPlay();
+    EXPECT_EQ(ads.shown, (std::vector<std::string>{"rewardedVideo"}));
+    ASSERT_TRUE(ads.pending);
+    EXPECT_TRUE(offer.object().activeSelf()) << "the offer waits for the video";
+    ads.pending(AdvertResult::Finished);
+    EXPECT_EQ(bcs.gameProcess(), GameProcess::game);
+    EXPECT_FALSE(ps.dead) << "the player respawns";
+    EXPECT_FALSE(offer.object().activeSelf());
+    runtime.withdraw<Adverts>(ads);
+}
+
 // ---- Touch lessons ----------------------------------------------------------------------------
 
 TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
