@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/shared/Registration.h"
+#include "engine/base/Json.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchKit.h"
 #include "engine/render/Font.h"
@@ -23,6 +26,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
 #include "game/core/ObjectsHolderScript.h"
+#include "game/core/ServerScript.h"
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
@@ -31,6 +35,7 @@
 #include "game/hud/ScoreBoard.h"
 #include "game/hud/TeamStartMenu.h"
 #include "game/hud/UIHUD.h"
+#include "game/lobby/PrivateRoomMenu.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
@@ -718,6 +723,115 @@ TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
     EXPECT_EQ(EndRoundNewDialog::RankName(999), "Private");
 }
 
+/// A video service that holds each result until the test gives it.
+class HeldAdverts : public Adverts {
+public:
+    bool ready(std::string_view) const override { return true; }
+    void show(std::string_view placement, std::function<void(AdvertResult)> done) override {
+        shown.emplace_back(placement);
+        pending = std::move(done);
+    }
+    std::vector<std::string> shown;
+    std::function<void(AdvertResult)> pending;
+};
+
+TEST_F(HudTest, TheDoubledRewardOfAWonMissionStillReportsTheWinWhateverTheVideoDoes) {
+    matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    bcs._missionId = 4;
+    Object& server = runtime.createObject("Server");
+    ServerScript& ss = server.addComponent<ServerScript>();
+    ss.setEnabled(false);  // requests stay in the queue
+    Vexa::SS = Ref<ServerScript>(&ss);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
+    UIButton& x2 = make<UIButton>("X2", &dialog.object());
+    dialog.x2 = Ref<UIButton>(&x2);
+    EndGameStats won;
+    won.endGameType = EndGameType::win;
+    won.deltaMoney = 85;
+    struct Case {
+        AdvertResult result;
+        std::size_t requests;  // the gold of a finished video, then the mission's report
+    };
+    for (Case c :
+         {Case{AdvertResult::Finished, 2}, Case{AdvertResult::Skipped, 1}, Case{AdvertResult::Failed, 1}}) {
+        x2.object().setActive(true);
+        dialog.Open(won, 60, "Victory");
+        const std::size_t before = ss.queued();
+        UIButton::current() = dialog.x2;
+        dialog._exitDialog();
+        UIButton::current() = {};
+        ASSERT_TRUE(ads.pending);
+        EXPECT_EQ(ss.queued(), before) << "nothing happens until the video's result";
+        auto done = std::move(ads.pending);
+        ads.pending = {};
+        done(c.result);
+        EXPECT_EQ(ss.queued(), before + c.requests) << static_cast<int>(c.result);
+        EXPECT_FALSE(x2.object().activeSelf());
+    }
+    EXPECT_EQ(ads.shown, (std::vector<std::string>(3, "rewardedVideo")));
+    runtime.withdraw<Adverts>(ads);
+}
+
+TEST_F(HudTest, ARisenLevelShowsTheLevelUpAfterTheRewardsAndItsContinueReportsTheWonMission) {
+    matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    Object& server = runtime.createObject("Server");
+    ServerScript& ss = server.addComponent<ServerScript>();
+    ss.setEnabled(false);  // requests stay in the queue
+    Vexa::SS = Ref<ServerScript>(&ss);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    LocalizeUtils::load("key;value\nRankName[0];Recruit\nRankName[1];Private\nRankName[2];Corporal\n");
+    Mox2UI& ui = make<Mox2UI>("UI");
+    EndRoundNewDialog& rewards = make<EndRoundNewDialog>("konec_raunda_NEW", &ui.object());
+    NewLevelDialog& levelUp = make<NewLevelDialog>("dialog_levelup", &ui.object(), false);
+    levelUp.level = Ref<UILabel>(&label("Level", &levelUp.object()));
+    frames(1);
+    EndGameStats won;
+    won.endGameType = EndGameType::win;
+    won.playerLevel = 1;
+    won.newLevel = 5;  // beyond the rank names
+    rewards.Open(won, 60, "Victory");
+    rewards.exitDialog();
+    EXPECT_FALSE(rewards.object().activeSelf());
+    ASSERT_TRUE(levelUp.object().activeSelf());
+    EXPECT_EQ(levelUp.newlevel, 5);
+    EXPECT_EQ(levelUp.level->text(), "Corporal");
+    const std::size_t before = ss.queued();
+    UIButton& next = make<UIButton>("Continue", &levelUp.object());
+    UIButton::current() = Ref<UIButton>(&next);
+    levelUp.onContinueClick();
+    UIButton::current() = {};
+    EXPECT_EQ(ss.queued(), before + 1) << "the won mission is reported";
+    EXPECT_TRUE(ads.shown.empty()) << "never the video";
+    runtime.withdraw<Adverts>(ads);
+}
+
+TEST_F(HudTest, AFinishedVideoRevivesTheLostMissionAndHidesTheOffer) {
+    PlayerScript& ps = matchWithAvatar();
+    ps.dead = true;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::mission;
+    bcs.setGameProcess(GameProcess::end);
+    HeldAdverts ads;
+    runtime.provide<Adverts>(ads);
+    ReviveMenu& offer = make<ReviveMenu>("popup_revive");
+    offer.onPlay();
+    EXPECT_EQ(ads.shown, (std::vector<std::string>{"rewardedVideo"}));
+    ASSERT_TRUE(ads.pending);
+    EXPECT_TRUE(offer.object().activeSelf()) << "the offer waits for the video";
+    ads.pending(AdvertResult::Finished);
+    EXPECT_EQ(bcs.gameProcess(), GameProcess::game);
+    EXPECT_FALSE(ps.dead) << "the player respawns";
+    EXPECT_FALSE(offer.object().activeSelf());
+    runtime.withdraw<Adverts>(ads);
+}
+
 // ---- Touch lessons ----------------------------------------------------------------------------
 
 TEST_F(HudTest, TouchLessonsPassByLookingFirstThenWalking) {
@@ -796,6 +910,216 @@ TEST_F(HudTest, TeamChoiceOffersTheTeamsTheBalanceAllows) {
         EXPECT_EQ(TeamStartMenu::offered(c.team, c.a, c.b, c.n, c.own), c.offered)
             << c.team << " " << c.a << ":" << c.b << " of " << c.n;
     }
+}
+
+/// A player row of the score tables: 30 units high, a name and five value columns.
+std::unique_ptr<Template> rowTemplate(Runtime& runtime) {
+    return std::make_unique<Template>(runtime, "Row", Json::parse(R"({"name": "Row", "components": [
+        {"type": "UISprite", "width": 200, "height": 30},
+        {"type": "TabRow", "name": "Name", "cols": ["C0", "C1", "C2", "C3", "C4"]}],
+      "children": [
+        {"name": "Name", "components": [{"type": "UILabel", "height": 20, "color": [0.2, 0.8, 0.2, 1]}]},
+        {"name": "C0", "components": [{"type": "UILabel", "height": 20}]},
+        {"name": "C1", "components": [{"type": "UILabel", "height": 20}]},
+        {"name": "C2", "components": [{"type": "UILabel", "height": 20}]},
+        {"name": "C3", "components": [{"type": "UILabel", "height": 20}]},
+        {"name": "C4", "components": [{"type": "UILabel", "height": 20}]}]})"));
+}
+
+BattleControllerScript::PlayerInfo tableEntry(int id, const std::string& name, int team) {
+    BattleControllerScript::PlayerInfo e;
+    e.Id = id;
+    e.UID = "uid" + std::to_string(id);
+    e.Name = name;
+    e.Team = team;
+    return e;
+}
+
+/// The row objects under a container, top to bottom, with the name each shows.
+std::vector<std::pair<float, std::string>> rowsOf(Object& container) {
+    std::vector<std::pair<float, std::string>> rows;
+    for (std::size_t i = 0; i < container.childCount(); ++i) {
+        Object& row = container.child(i);
+        Ref<TabRow> tab = row.getComponent<TabRow>();
+        if (!tab || !row.activeSelf()) continue;
+        rows.emplace_back(row.transform().localPosition().y, tab->name ? tab->name->text() : "");
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return rows;
+}
+
+using Rows = std::vector<std::pair<float, std::string>>;
+
+/// The row under a container that shows a player's name.
+Ref<TabRow> rowNamed(Object& container, const std::string& name) {
+    for (std::size_t i = 0; i < container.childCount(); ++i)
+        if (Ref<TabRow> tab = container.child(i).getComponent<TabRow>())
+            if (tab->name && tab->name->text() == name) return tab;
+    return {};
+}
+
+TEST_F(HudTest, TeamChoiceListsEachTeamInTableOrderAndMovesARowWithItsPlayer) {
+    PlayerScript& ps = matchWithAvatar();
+    ps.onlineId = 12;
+    ps.team = 0;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.playersInfo = {tableEntry(11, "Ann", 0), tableEntry(12, "Bob", 0), tableEntry(13, "Cid", 1)};
+    auto templ = rowTemplate(runtime);
+    Object& screen = runtime.createObject("start_teams");
+    screen.setActive(false);
+    TeamStartMenu& menu = screen.addComponent<TeamStartMenu>();
+    menu.rowPrefab = Ref<Template>(templ.get());
+    std::vector<Object*> containers;
+    for (int i = 0; i < 2; ++i) {
+        TeamShortList& column = make<TeamShortList>("Team" + std::to_string(i), &screen);
+        column.title = Ref<UILabel>(&label("Title", &column.object()));
+        column.container = Ref<Object>(&runtime.createObject("Rows"));
+        column.container->setParent(&column.object(), false);
+        column.join = Ref<UIButton>(&make<UIButton>("Join", &column.object()));
+        menu.teams.emplace_back(&column);
+        containers.push_back(column.container.tryGet());
+    }
+    LocalizeUtils::load("key;value\nteamName[0];Red\nteamName[1];Blue\n");
+    screen.setActive(true);
+    frames(1);
+    EXPECT_EQ(menu.teams[0]->title->text(), "Red");
+    EXPECT_EQ(menu.teams[1]->title->text(), "Blue");
+    EXPECT_EQ(rowsOf(*containers[0]), (Rows{{0.f, "Ann"}, {-30.f, "Bob"}}));
+    EXPECT_EQ(rowsOf(*containers[1]), (Rows{{0.f, "Cid"}}));
+    EXPECT_TRUE(rowNamed(*containers[0], "Bob")->isCurrent());
+    EXPECT_FALSE(rowNamed(*containers[0], "Ann")->isCurrent());
+    EXPECT_EQ(menu.playersInTeam, (std::array<int, 2>{2, 1}));
+    EXPECT_TRUE(menu.teams[0]->join->object().activeSelf());  // the own team
+    EXPECT_TRUE(menu.teams[1]->join->object().activeSelf());  // the smaller one
+    Ref<TabRow> cidRow = rowNamed(*containers[1], "Cid");
+
+    // Cid changes sides and Ann leaves: Cid's row moves under team 0, Ann's goes.
+    bcs.playersInfo = {tableEntry(13, "Cid", 0), tableEntry(12, "Bob", 0)};
+    frames(2);
+    EXPECT_EQ(rowsOf(*containers[0]), (Rows{{0.f, "Cid"}, {-30.f, "Bob"}}));
+    EXPECT_TRUE(rowsOf(*containers[1]).empty());
+    EXPECT_EQ(rowNamed(*containers[0], "Cid"), cidRow) << "the row moves with its player";
+    EXPECT_EQ(menu._dict.size(), 2u);
+    EXPECT_EQ(menu.playersInTeam, (std::array<int, 2>{2, 0}));
+    EXPECT_TRUE(menu.teams[1]->join->object().activeSelf());
+
+    // Choosing the avatar's own team only closes the screen.
+    UIButton::current() = menu.teams[0]->join;
+    menu.OnJoinTeam();
+    UIButton::current() = {};
+    EXPECT_FALSE(screen.activeSelf());
+    EXPECT_EQ(ps.team, 0);
+}
+
+TEST_F(HudTest, TeamScoreboardGreysTheDeadAndTheAvatarlessAndHeadsEachColumnWithItsScore) {
+    PlayerScript& ps = matchWithAvatar();
+    ps.onlineId = 21;
+    BattleControllerScript& bcs = *Vexa::BCS;
+    bcs.gameType = GameType::teams;
+    bcs.teamScore = {7, 3, 0, 0};
+    Object& other = runtime.createObject("Other");
+    PlayerScript& dead = other.addComponent<PlayerScript>();
+    dead.setEnabled(false);
+    dead.dead = true;
+    std::vector<BattleControllerScript::PlayerInfo> table = {
+        tableEntry(21, "Me", 0), tableEntry(0, "Away", 0), tableEntry(23, "Down", 1)};
+    table[0].ps = Ref<PlayerScript>(&ps);
+    table[0].Frags = 9;
+    table[0].Deaths = 1;
+    table[2].ps = Ref<PlayerScript>(&dead);
+    bcs.playersInfo = table;
+    LocalizeUtils::load("key;value\nteamName[0];Red\nteamName[1];Blue\ntab_score;Score\n");
+    auto templ = rowTemplate(runtime);
+    Object& tabObject = runtime.createObject("Team");
+    tabObject.setActive(false);
+    TeamTab& tab = tabObject.addComponent<TeamTab>();
+    tab.rowPrefab = Ref<Template>(templ.get());
+    std::vector<TabHead*> heads;
+    for (int j = 0; j < 2; ++j) {
+        Object& column = runtime.createObject("Col" + std::to_string(j));
+        column.setParent(&tabObject, false);
+        UISprite& bg = make<UISprite>("Head", &column);
+        bg.setHeight(40);
+        TabHead& head = bg.object().addComponent<TabHead>();
+        head.bg = Ref<UISprite>(&bg);
+        // The header's texts lie outside its measured picture.
+        head.title = Ref<UILabel>(&label("Title", &column));
+        head.info = Ref<UILabel>(&label("Info", &column));
+        heads.push_back(&head);
+        tab.containers.emplace_back(&column);
+        tab._headrows.emplace_back(&bg.object());
+        tab.colorSprites.push_back("head" + std::to_string(j));
+    }
+    tabObject.setActive(true);
+    frames(1);
+    const glm::vec4 normal(0.2f, 0.8f, 0.2f, 1), grey(0.5f, 0.5f, 0.5f, 1);
+    EXPECT_EQ(tab.defColor, normal);
+    Object& col0 = *tab.containers[0];
+    EXPECT_EQ(rowsOf(col0), (Rows{{-40.f, "Me"}, {-70.f, "Away"}}));  // under the header
+    EXPECT_EQ(rowsOf(*tab.containers[1]), (Rows{{-40.f, "Down"}}));
+    Ref<TabRow> me = rowNamed(col0, "Me");
+    ASSERT_TRUE(me);
+    EXPECT_TRUE(me->isCurrent());
+    EXPECT_EQ(me->cols[2]->text(), "9");
+    EXPECT_EQ(me->cols[3]->text(), "1");
+    EXPECT_EQ(me->name->color(), normal);
+    EXPECT_EQ(rowNamed(col0, "Away")->name->color(), grey);  // no avatar
+    Ref<TabRow> down = rowNamed(*tab.containers[1], "Down");
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->name->color(), grey);
+    EXPECT_EQ(heads[0]->title->text(), "Red");
+    EXPECT_EQ(heads[0]->info->text(), "7");
+    EXPECT_EQ(heads[1]->info->text(), "3");
+    EXPECT_EQ(heads[1]->bg->spriteName(), "head1");
+
+    dead.dead = false;  // the player respawns
+    frames(1);
+    EXPECT_EQ(down->name->color(), normal);
+    bcs.playersInfo[2].Team = 0;  // Down changes sides
+    frames(2);
+    EXPECT_EQ(rowsOf(col0), (Rows{{-40.f, "Me"}, {-70.f, "Away"}, {-100.f, "Down"}}));
+    EXPECT_TRUE(rowsOf(*tab.containers[1]).empty());
+    bcs.gameType = GameType::survival;
+    frames(1);
+    EXPECT_EQ(heads[0]->info->text(), "Score");
+}
+
+TEST_F(HudTest, CooperativeScoreboardShowsScoreDeathsAndSavesAndLeavesOutTheSpectator) {
+    matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    std::vector<BattleControllerScript::PlayerInfo> table = {
+        tableEntry(31, "Zed", 0), tableEntry(32, "Eye", -2), tableEntry(33, "Kay", 0)};
+    table[0].Score = 40;
+    table[0].Kills = 6;
+    table[0].Deaths = 2;
+    table[0].Saves = 3;
+    bcs.playersInfo = table;
+    auto templ = rowTemplate(runtime);
+    Object& tabObject = runtime.createObject("Survival");
+    tabObject.setActive(false);
+    SurvTab& tab = tabObject.addComponent<SurvTab>();
+    tab.rowPrefab = Ref<Template>(templ.get());
+    tab.container = Ref<Object>(&runtime.createObject("Rows"));
+    tab.container->setParent(&tabObject, false);
+    struct Case {
+        GameType gameType;
+        const char* column2;
+    };
+    tabObject.setActive(true);
+    for (Case c : {Case{GameType::survival, "40"}, Case{GameType::zombiemod, "6"}}) {
+        bcs.gameType = c.gameType;
+        frames(1);
+        EXPECT_EQ(rowsOf(*tab.container), (Rows{{0.f, "Zed"}, {-30.f, "Kay"}})) << "no spectator row";
+        Ref<TabRow> zed = rowNamed(*tab.container, "Zed");
+        ASSERT_TRUE(zed);
+        EXPECT_EQ(zed->cols[2]->text(), c.column2);
+        EXPECT_EQ(zed->cols[3]->text(), "2");
+        EXPECT_EQ(zed->cols[4]->text(), "3");
+    }
+    bcs.playersInfo.pop_back();  // Kay leaves
+    frames(2);
+    EXPECT_EQ(rowsOf(*tab.container), (Rows{{0.f, "Zed"}}));
+    EXPECT_EQ(tab._dict.size(), 1u);
 }
 
 TEST_F(HudTest, ScoreboardNamesBuiltInMapZeroOutsideMissions) {
