@@ -151,7 +151,7 @@ void ParticleSystem::collect(DrawList& list, const CameraView& eye) {
 
 void TextMesh::describe(Type<TextMesh>& type) {
     type.field("text", &TextMesh::text)
-        .field("font", &TextMesh::font, true)
+        .field("font", &TextMesh::font)
         .field("fontSize", &TextMesh::fontSize)
         .field("characterSize", &TextMesh::characterSize)
         .field("lineSpacing", &TextMesh::lineSpacing)

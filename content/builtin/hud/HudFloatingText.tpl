@@ -8,8 +8,9 @@
   },
   {
    "type": "TextMesh",
+   "font": "Play",
    "fontSize": 48,
-   "characterSize": 0.012,
+   "characterSize": 0.005,
    "color": [
     1,
     0.714,
