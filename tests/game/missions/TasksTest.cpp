@@ -1,6 +1,7 @@
 // The task runtime's counting and reports, and the result dialogs' money and rewards.
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
@@ -112,6 +113,19 @@ TEST_F(Tasks, TheDailyTaskCountsItsPartsAndAddsThemAtTheEnd) {
     EXPECT_EQ(std::get<std::int32_t>(t->progress[2]), 1);
     holder->object().broadcastMessage("EndGame", Arg(true));  // counters were cleared
     EXPECT_EQ(std::get<std::int32_t>(t->progress[0]), 6);
+}
+
+TEST_F(Tasks, TheDailyTasksListEndsAtItsFirstEmptyFieldWithoutAnError) {
+    int errors = 0;
+    const int receiver = log::addReceiver([&](std::string_view, std::string_view, LogKind kind) {
+        if (kind == LogKind::Error) ++errors;
+    });
+    auto t = task(TaskType::daily3, TaskBox::parseTaskParams(10, "a5;;c1"));
+    holder->tasks = {t};
+    TaskBase::Validate();
+    log::removeReceiver(receiver);
+    EXPECT_EQ(component<TaskDayli3>(t).subtask.size(), 1u);
+    EXPECT_EQ(errors, 0);
 }
 
 TEST_F(Tasks, BonusesCountOnlyTheirOwnIndex) {
