@@ -405,10 +405,9 @@ void TaskDialogStory::onScore(const std::string& answer) {
     if (taskDesc && object().activeInHierarchy()) fill();
     if (parsed) {
         addMoney(*parsed);
-        if (const auto bonus = textOf(*parsed, "bonus")) {
-            std::vector<FastInventarCnt> gifts = giftsOf(*bonus);
-            if (!gifts.empty() && object().activeInHierarchy()) startRoutine(rewardQueue(std::move(gifts)));
-        }
+        // The queue hides the dialog after its last gift, also when no pair of the text reads.
+        if (const auto bonus = textOf(*parsed, "bonus"); bonus && object().activeInHierarchy())
+            startRoutine(rewardQueue(giftsOf(*bonus)));
     }
     Vexa::SendMonoMessage("InvalidateTasks");
 }

@@ -382,7 +382,9 @@ bool TaskDayli3::parseSubTask(const std::string& text, SubTaskDesc& out) {
 void TaskDayli3::configure(const std::vector<TaskValue>& config) {
     subtask.clear();
     for (const TaskValue& v : config) {
+        // An empty field of the catalogue's text ends the list as a missing entry does.
         if (std::holds_alternative<std::monostate>(v)) break;
+        if (const auto* s = std::get_if<std::string>(&v); s && s->empty()) break;
         const std::string text = std::holds_alternative<std::string>(v)
                                      ? std::get<std::string>(v)
                                      : std::to_string(std::get<std::int32_t>(v));

@@ -39,6 +39,7 @@
 #include "game/match/BattleControllerScript.h"
 #include "game/modes/ShooterModes.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/Spectator.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "game/weapons/WeaponScript.h"
@@ -887,6 +888,52 @@ TEST_F(HudTest, ThePausePanelShowsTheRunningMissionAndResumeClosesTheCurrentMenu
     EXPECT_FALSE(menu.activeSelf());
     EXPECT_FALSE(Mox2UI::currentMenu());
     MissionBox::missions.clear();
+}
+
+TEST_F(HudTest, TheInMatchMenuOffersATeamChangeOnlyToAPlayerOfATeamModeOutsideClanWars) {
+    PlayerScript& ps = matchWithAvatar();
+    BattleControllerScript& bcs = *Vexa::BCS;
+    Object& ui = make<Mox2UI>("UI").object();
+    Object& teams = runtime.createObject("start_teams");
+    teams.setParent(&ui, false);
+    teams.setActive(false);
+    teams.addComponent<TeamStartMenu>();
+    Object& gameObject = runtime.createObject("GameMenu");
+    gameObject.setParent(&ui, false);
+    gameObject.setActive(false);
+    GameMenu& menu = gameObject.addComponent<GameMenu>();
+    Object& button = runtime.createObject("Team");
+    button.setParent(&gameObject, false);
+    menu.teamButton = Ref<Object>(&button);
+    Object& modes = runtime.createObject("Modes");
+    Ref<GameTypeControllerBase> team(&modes.addComponent<TeamShooterController>());
+    Ref<GameTypeControllerBase> alone(&modes.addComponent<ShooterController>());
+    Object& watcher = runtime.createObject("Watcher");
+    Ref<Spectator> spectator(&watcher.addComponent<Spectator>());
+    struct Case {
+        Ref<GameTypeControllerBase> mode;
+        GameType type;
+        bool watching, offered;
+    };
+    for (const Case& c :
+         {Case{team, GameType::teams, false, true}, Case{alone, GameType::shooter, false, false},
+          Case{team, GameType::clanwar, false, false}, Case{team, GameType::teams, true, false}}) {
+        bcs.gameTypeController = c.mode;
+        bcs.gameType = c.type;
+        bcs._spectator = c.watching ? spectator : Ref<Spectator>();
+        gameObject.setActive(true);  // each showing asks again
+        EXPECT_EQ(button.activeSelf(), c.offered) << static_cast<int>(c.type) << " " << c.watching;
+        gameObject.setActive(false);
+    }
+    bcs._spectator.reset();
+    bcs.gameTypeController = team;
+    gameObject.setActive(true);
+    menu.ChangeTeam();
+    EXPECT_TRUE(ps.paused);
+    EXPECT_TRUE(teams.activeSelf()) << "the team choice opens over the menu";
+    EXPECT_TRUE(gameObject.activeSelf());
+    menu.Resume();
+    EXPECT_FALSE(gameObject.activeSelf());
 }
 
 // ---- Team choice and scoreboards ------------------------------------------------------------

@@ -209,6 +209,14 @@ TEST_F(StoryClaim, AnAnswerThatDoesNotReadChangesNothing) {
     EXPECT_EQ(profile->playerMoney, 100);
     EXPECT_FALSE(gift->activeSelf());
     EXPECT_EQ(TaskDialogStory::giftsOf("i1;x;w2;1;i3").size(), 1u) << "bad and unpaired entries are skipped";
+    EXPECT_TRUE(dialog->object().activeSelf());
+}
+
+TEST_F(StoryClaim, ABonusWithoutAReadablePairEndsTheQueueAtOnce) {
+    dialog->Open(task);
+    dialog->onScore(R"({"bonus": ""})");
+    EXPECT_FALSE(gift->activeSelf());
+    EXPECT_FALSE(dialog->object().activeSelf()) << "the queue ran out and hid the dialog";
 }
 
 TEST_F(StoryClaim, TheDailyClaimSetsThePressedRowsBitAndGrantsItsGift) {

@@ -1,12 +1,14 @@
 // The task runtime's counting and reports, and the result dialogs' money and rewards.
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/ObjectsHolderScript.h"
 #include "game/hud/MissionDialogs.h"
 #include "game/hud/TaskRuntime.h"
+#include "game/match/BattleControllerScript.h"
 #include "game/ui/Mox2UI.h"
 #include "game/weapons/WeaponParamsObj.h"
 #include "tests/game/missions/GameFixture.h"
@@ -114,6 +116,19 @@ TEST_F(Tasks, TheDailyTaskCountsItsPartsAndAddsThemAtTheEnd) {
     EXPECT_EQ(std::get<std::int32_t>(t->progress[0]), 6);
 }
 
+TEST_F(Tasks, TheDailyTasksListEndsAtItsFirstEmptyFieldWithoutAnError) {
+    int errors = 0;
+    const int receiver = log::addReceiver([&](std::string_view, std::string_view, LogKind kind) {
+        if (kind == LogKind::Error) ++errors;
+    });
+    auto t = task(TaskType::daily3, TaskBox::parseTaskParams(10, "a5;;c1"));
+    holder->tasks = {t};
+    TaskBase::Validate();
+    log::removeReceiver(receiver);
+    EXPECT_EQ(component<TaskDayli3>(t).subtask.size(), 1u);
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(Tasks, BonusesCountOnlyTheirOwnIndex) {
     auto t = task(TaskType::gainBonus, {1, 4});
     holder->tasks = {t};
@@ -134,6 +149,45 @@ TEST_F(Tasks, AnEmptyMonsterKindMeansAnyMonster) {
     EXPECT_EQ(c.monsterType, -1);
     holder->object().broadcastMessage("MonsterDeadByMe");
     EXPECT_EQ(c.monsterKilled, 1);
+}
+
+TEST_F(Tasks, TheMatchKindsCountOnlyInTheGamePhaseAndStopWhenDone) {
+    auto hold = task(TaskType::holdNSeconds, {0, 2});
+    auto hunt = task(TaskType::killNMonsters, {2}, 2);
+    holder->tasks = {hold, hunt};
+    TaskBase::Validate();
+    frames(1);
+    auto& alive = component<TaskHoldNSecond>(hold);
+    auto& kills = component<TaskKillNMonsters>(hunt);
+    EXPECT_EQ(alive.endTime, 2.0f);
+    advance(1);
+    EXPECT_EQ(alive.aliveTime, 0.0f) << "no match";
+
+    auto& bcs = make<BattleControllerScript>("Match");
+    bcs.setEnabled(false);
+    Vexa::BCS = Ref<BattleControllerScript>(&bcs);
+    advance(1);
+    EXPECT_EQ(alive.aliveTime, 0.0f) << "the match has not begun";
+    bcs.setGameProcess(GameProcess::game);
+    advance(1);
+    holder->object().broadcastMessage("PlayerDie");
+    advance(3);
+    EXPECT_NEAR(alive.aliveTime, 1.0f, 0.05f) << "a dead player holds nothing";
+    EXPECT_FALSE(alive.completed);
+    holder->object().broadcastMessage("PlayerRespawn");
+    advance(1.5);
+    EXPECT_TRUE(alive.completed);
+    EXPECT_FALSE(alive.enabled());
+
+    holder->object().broadcastMessage("MonsterDeadByMe");
+    frames(1);
+    EXPECT_FALSE(kills.completed);
+    holder->object().broadcastMessage("MonsterDeadByMe");
+    frames(1);
+    EXPECT_TRUE(kills.completed);
+    EXPECT_FALSE(hold->isCompleted()) << "neither kind changes the task's score";
+    EXPECT_FALSE(hunt->isCompleted());
+    Vexa::BCS.reset();
 }
 
 TEST_F(Tasks, AShoppingTaskWaitsForItsDialogAndOpensItOnce) {
