@@ -1,55 +1,14 @@
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Scenario.h"
 
 namespace vexa::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-};
-
-std::string json(Vec3 v) {
-    return "{\"x\":" + std::to_string(v.x) + ",\"y\":" + std::to_string(v.y) +
-           ",\"z\":" + std::to_string(v.z) + "}";
-}
-
 /// Two guests in one quick-play match: what one drops, the other takes.
-class LootMatch : public Scenario {
-protected:
-    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
-        Json answer = c.command("where " + path);
-        if (!answer.at("ok").asBool()) return std::nullopt;
-        const Json& p = answer.at("position");
-        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
-    }
-    static int intField(DrivenClient& c, const std::string& name, const std::string& field) {
-        auto path = avatarOf(c, name);
-        if (!path) return -1000;
-        Json answer = c.command("get " + *path + " PlayerScript." + field);
-        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
-    }
-    void quickPlay(DrivenClient& c, const std::string& name, int team) {
-        c.must("click UI/MainMenu/Head/home/Play");
-        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
-            << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
-            << name << " has no avatar";
-    }
-};
+class LootMatch : public Scenario {};
 
 TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     ::setenv("LANG", "en_US.UTF-8", 1);
@@ -69,8 +28,8 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
 
     // Alpha falls from high above and leaves its weapon where it lands.
     const int deaths = intField(a, "Alpha", "deadTimes");
-    const Vec3 ground = *where(a, *avatarOf(a, "Alpha"));
-    a.must("send " + *avatarOf(a, "Alpha") + " Teleport " + json({ground.x, ground.y + 60, ground.z}));
+    const Point ground = *whereIs(a, "Alpha");
+    teleport(a, "Alpha", {ground.x, ground.y + 60, ground.z});
     ASSERT_TRUE(stepAllUntil(60, [&] { return intField(a, "Alpha", "deadTimes") > deaths; }))
         << "Alpha did not die";
     ASSERT_TRUE(stepAllUntil(20, [&] {
@@ -81,8 +40,7 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     // Let it come to rest before Bravo goes to it.
     stepAllUntil(3, [] { return false; });
 
-    const Vec3 lying = *where(b, "WeaponDrop(Clone)");
-    b.must("send " + *avatarOf(b, "Bravo") + " Teleport " + json({lying.x, lying.y + 0.2, lying.z}));
+    teleport(b, "Bravo", *where(b, "WeaponDrop(Clone)"));
     const bool taken = stepAllUntil(30, [&] {
         b.must("send " + *avatarOf(b, "Bravo") + " PickupItemTrigger");
         return intField(b, "Bravo", "currentWeapon") == dropped;

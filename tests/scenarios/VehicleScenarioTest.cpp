@@ -14,15 +14,6 @@
 namespace vexa::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-};
-
-double distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
-
 std::string fmt(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v);
@@ -32,22 +23,6 @@ std::string fmt(double v) {
 /// Guests in one quick-play match on the quarry, with its buggy and its mounted gun.
 class VehicleMatch : public Scenario {
 protected:
-    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
-        Json answer = c.command("where " + path);
-        if (!answer.at("ok").asBool()) return std::nullopt;
-        const Json& p = answer.at("position");
-        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
-    }
-    static int intField(DrivenClient& c, const std::string& name, const std::string& field) {
-        auto path = avatarOf(c, name);
-        if (!path) return -1000;
-        Json answer = c.command("get " + *path + " PlayerScript." + field);
-        return answer.at("ok").asBool() ? static_cast<int>(answer.at("value").asNumber()) : -1000;
-    }
-    static bool flag(DrivenClient& c, const std::string& path, const std::string& field) {
-        Json answer = c.command("get " + path + " " + field);
-        return answer.at("ok").asBool() && answer.at("value").asBool();
-    }
     /// Whether the car stands on its wheels: its chase camera, 2.6 m above the body, is still above it.
     static bool upright(DrivenClient& c) { return cameraHeight(c) > 1.5; }
     static double cameraHeight(DrivenClient& c) {
@@ -71,16 +46,6 @@ protected:
         for (DrivenClient* o : all) o->must("step 0.05");
         c.must("key " + key + " up");
     }
-    void quickPlay(DrivenClient& c, const std::string& name, int team) {
-        ASSERT_TRUE(
-            stepAllUntil(60, [&] { return c.command("click UI/MainMenu/Head/home/Play").at("ok").asBool(); }))
-            << name << " cannot press the play button";
-        const std::string join = "UI/start_teams/Team" + std::to_string(team) + "/Join";
-        ASSERT_TRUE(stepAllUntil(120, [&] { return c.command("click " + join).at("ok").asBool(); }))
-            << name << " never reached the team choice";
-        ASSERT_TRUE(stepAllUntil(60, [&] { return avatarOf(c, name).has_value(); }))
-            << name << " has no avatar";
-    }
 };
 
 TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
@@ -97,7 +62,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     })) << "the car is not on every client";
     // The car lies still on flat ground where its point stands.
     stepAllUntil(3, [] { return false; });
-    const Vec3 parked = *where(a, "Car(Clone)");
+    const Point parked = *where(a, "Car(Clone)");
     EXPECT_TRUE(upright(a)) << "the parked car is not on its wheels";
 
     const int alpha = intField(a, "Alpha", "onlineId"), bravo = intField(b, "Bravo", "onlineId");
@@ -135,7 +100,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     // the way it lagged behind; one that snaps to a state covers its whole lag at once.
     double highest = parked.y, worstJump = 0;
     std::string jump;
-    std::optional<Vec3> last, lastDriven;
+    std::optional<Point> last, lastDriven;
     for (int i = 0; i < 200 && brakingSteps < 40; ++i) {
         for (DrivenClient* o : all) o->must("step 0.05");
         const auto seen = where(c, "Car(Clone)");
@@ -152,7 +117,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
                     fmt(moved) + " m while the car moved " + fmt(carMoved) + " m, " + fmt(lag) + " m behind";
             }
         }
-        const std::optional<Vec3> lastDrivenBefore = lastDriven ? lastDriven : driven;
+        const std::optional<Point> lastDrivenBefore = lastDriven ? lastDriven : driven;
         last = seen;
         lastDriven = driven;
         if (braking) {
@@ -168,7 +133,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
     b.must("key w up");
     b.must("key s up");
     stepAllUntil(3, [] { return false; });
-    const Vec3 end = *where(b, "Car(Clone)");
+    const Point end = *where(b, "Car(Clone)");
     EXPECT_TRUE(braking) << "the car did not get past the ramp, at " << fmt(end.z - parked.z) << " m, rpm "
                          << driving;
     EXPECT_GT(highest - parked.y, 0.7) << "the car did not climb the ramp";
@@ -176,7 +141,7 @@ TEST_F(VehicleMatch, PlayersShareTheCarChangeSeatsGetOutAndDriveItUpTheRamp) {
         << "the car did not stay on its wheels: its camera stands " << fmt(cameraHeight(b)) << " m above it, "
         << fmt(cameraHeight(c)) << " m on Charlie's client";
     EXPECT_LE(worstJump, 0) << "Charlie sees the car jump " << jump;
-    const Vec3 seenEnd = *where(c, "Car(Clone)");
+    const Point seenEnd = *where(c, "Car(Clone)");
     EXPECT_LT(std::hypot(seenEnd.x - end.x, seenEnd.z - end.z), 1.5) << "Charlie sees the car elsewhere";
 
     for (DrivenClient* o : all) EXPECT_TRUE(unexpectedErrors(o->errors(), {}).empty()) << o->name();
@@ -204,15 +169,15 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
 
     // The look turns the platform: the muzzle swings round on the gunner's client and on Alpha's.
     const std::string muzzle = "Turret(Clone)/Platform/Gun/BarrelL/MuzzleL";
-    const Vec3 before = *where(b, muzzle);
+    const Point before = *where(b, muzzle);
     for (int i = 0; i < 10; ++i) {
         b.must("mouse 30 0");
         for (DrivenClient* o : all) o->must("step 0.05");
     }
     stepAllUntil(2, [] { return false; });
-    const Vec3 turned = *where(b, muzzle);
+    const Point turned = *where(b, muzzle);
     EXPECT_GT(std::hypot(turned.x - before.x, turned.z - before.z), 0.3) << "the gun did not turn";
-    const Vec3 seen = *where(a, muzzle);
+    const Point seen = *where(a, muzzle);
     EXPECT_LT(std::hypot(turned.x - seen.x, turned.z - seen.z), 0.15) << "Alpha sees the gun elsewhere";
     for (int i = 0; i < 10; ++i) {
         b.must("mouse -30 0");
@@ -241,9 +206,9 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
     // The car stands west of the gun, below its line: the gunner's sight, level, falls on it. Fire
     // on while raising the barrels slowly over it, half a degree a second of game time, until it
     // burns. Its point makes a new one 10 s after that.
-    const Vec3 car = *where(a, "Car(Clone)");
+    const Point car = *where(a, "Car(Clone)");
     b.must("key mouse0 down");
-    const auto carBurns = [&] { return flag(a, "Car(Clone)", "TransportScript.isDead"); };
+    const auto carBurns = [&] { return number(a, "Car(Clone)", "TransportScript.isDead") == 1; };
     bool burnt = false;
     for (int i = 0; i < 400 && !burnt; ++i) {
         if (i % 10 == 0) b.must("mouse 0 4");
@@ -260,7 +225,7 @@ TEST_F(VehicleMatch, TheMountedGunAimsFiresOverheatsAndBurnsTheCarWhichComesBack
         << "the burnt car was not removed";
     ASSERT_TRUE(stepAllUntil(90, [&] { return where(a, "Car(Clone)") && where(b, "Car(Clone)"); }))
         << "no new car";
-    const Vec3 again = *where(b, "Car(Clone)");
+    const Point again = *where(b, "Car(Clone)");
     EXPECT_LT(std::hypot(again.x - car.x, again.z - car.z), 1.0) << "the new car is not at its point";
 }
 
