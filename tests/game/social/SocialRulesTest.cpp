@@ -66,6 +66,31 @@ protected:
         c.loses = loses;
         return c;
     }
+    /// The clan list tab with its grid and scroll view, as the menu holds it.
+    ClansListTab& listTab() {
+        ClansListTab& tab = make<ClansListTab>("List");
+        Object& grid = runtime.createObject("Grid");
+        grid.setParent(&tab.object(), false);
+        grid.addComponent<UIGrid>();
+        tab.container = Ref<UIScrollView>(&tab.object().addComponent<UIScrollView>());
+        return tab;
+    }
+    /// The server's answer to the list request with `count` clans, numbered from 1, and no `xref`.
+    static Json listAnswer(int count) {
+        Json items = Json::array();
+        for (int i = 1; i <= count; ++i) {
+            Json c = Json::object();
+            c["id"] = i;
+            c["name"] = "C" + std::to_string(i);
+            c["sname"] = "t" + std::to_string(i);
+            for (const char* k : {"players", "frags", "kills", "wins", "loses", "owner"}) c[k] = 0;
+            c["home"] = "";
+            items.items().push_back(c);
+        }
+        Json answer = Json::object();
+        answer["items"] = items;
+        return answer;
+    }
     GameParamsScript* gps = nullptr;
 };
 
@@ -139,30 +164,14 @@ TEST_F(Social, TheCardShowsApplyChallengeOrWhyNot) {
 }
 
 TEST_F(Social, TheListAnswerBuildsRowsAndPagesByAHundred) {
-    ClansListTab& tab = make<ClansListTab>("List");
-    Object& grid = runtime.createObject("Grid");
-    grid.setParent(&tab.object(), false);
-    grid.addComponent<UIGrid>();
-    UIScrollView& view = tab.object().addComponent<UIScrollView>();
-    tab.container = Ref<UIScrollView>(&view);
+    ClansListTab& tab = listTab();
     Object& rowRoot = runtime.createObject("RowTemplate");
     rowRoot.addComponent<ClanItem>();
     rowRoot.addComponent<UIButton>();
     rowRoot.setActive(false);
     frame();
 
-    Json items = Json::array();
-    for (int i = 1; i <= 250; ++i) {
-        Json c = Json::object();
-        c["id"] = i;
-        c["name"] = "C" + std::to_string(i);
-        c["sname"] = "t" + std::to_string(i);
-        for (const char* k : {"players", "frags", "kills", "wins", "loses", "owner"}) c[k] = 0;
-        c["home"] = "";
-        items.items().push_back(c);
-    }
-    Json answer = Json::object();
-    answer["items"] = items;
+    Json answer = listAnswer(250);
     Json xref = Json::array();
     Json ref = Json::object();
     ref["clan"] = 4;
@@ -183,32 +192,16 @@ TEST_F(Social, TheListAnswerBuildsRowsAndPagesByAHundred) {
 }
 
 TEST_F(Social, TheClanListShowsAHundredMoreRowsEachTimeItsScrollBarReachesTheEnd) {
-    ClansListTab& tab = make<ClansListTab>("List");
-    Object& grid = runtime.createObject("Grid");
-    grid.setParent(&tab.object(), false);
-    grid.addComponent<UIGrid>();
-    UIScrollView& view = tab.object().addComponent<UIScrollView>();
+    ClansListTab& tab = listTab();
     UIScrollBar& bar = make<UIScrollBar>("Bar");
-    view.verticalScrollBar = Ref<UIScrollBar>(&bar);
-    tab.container = Ref<UIScrollView>(&view);
+    tab.container->verticalScrollBar = Ref<UIScrollBar>(&bar);
     Template row(
         runtime, "Row",
         Json::parse(R"({"name": "Row", "components": [{"type": "ClanItem"}, {"type": "UIButton"}]})"));
     tab.itemTemplate = Ref<Template>(&row);
     frame();
 
-    Json items = Json::array();
-    for (int i = 1; i <= 250; ++i) {
-        Json c = Json::object();
-        c["id"] = i;
-        c["name"] = "C" + std::to_string(i);
-        c["sname"] = "t" + std::to_string(i);
-        for (const char* k : {"players", "frags", "kills", "wins", "loses", "owner"}) c[k] = 0;
-        c["home"] = "";
-        items.items().push_back(c);
-    }
-    Json answer = Json::object();
-    answer["items"] = items;
+    Json answer = listAnswer(250);
     answer["xref"] = Json::array();
     tab.onLoaded(answer.dump());
     EXPECT_EQ(tab.shownRows(), 100u);
