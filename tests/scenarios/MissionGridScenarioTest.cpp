@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -52,6 +53,27 @@ protected:
         takeDailyBonus(c);
         return c;
     }
+    /// Each player (profile, name) signs in once and quits, so that the server keeps his account;
+    /// the store then counts the first `won` missions as won for each of them.
+    void firstVisitWithMissionsWon(const std::vector<std::pair<std::string, std::string>>& players, int won) {
+        for (const auto& [profile, name] : players) {
+            DrivenClient& first = signIn(profile, true, name);
+            first.must("quit");
+            EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
+        }
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        std::size_t found = 0;
+        for (server::Account account : store.top(100)) {
+            const bool listed = std::any_of(players.begin(), players.end(), [&](const auto& player) {
+                return player.second == account.name;
+            });
+            if (!listed) continue;
+            for (int id = 1; id <= won; ++id) account.missions[id] = 1;
+            store.save(account);
+            ++found;
+        }
+        ASSERT_EQ(found, players.size()) << "the server keeps no account for one of the players";
+    }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
     /// The player's own avatar on this client, among the copies of the others' avatars.
     std::string self(DrivenClient& c) {
@@ -75,20 +97,11 @@ protected:
         }
     }
     std::map<DrivenClient*, std::string> own_;
-    struct Vec3 {
-        double x, y, z;
-    };
-    static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
-        const Json answer = c.command(cat({"where ", path}));
-        if (!answer.at("ok").asBool()) return std::nullopt;
-        const Json& p = answer.at("position");
-        return Vec3{p.at(0).asNumber(), p.at(1).asNumber(), p.at(2).asNumber()};
-    }
     /// The nearest of the living monsters of that name, from the player: its path and place.
-    std::optional<std::pair<std::string, Vec3>> nearestLiving(DrivenClient& c, const std::string& name) {
+    std::optional<std::pair<std::string, Point>> nearestLiving(DrivenClient& c, const std::string& name) {
         const auto me = where(c, self(c));
         if (!me) return std::nullopt;
-        std::optional<std::pair<std::string, Vec3>> best;
+        std::optional<std::pair<std::string, Point>> best;
         double bestDistance = 0;
         for (int i = 0; i < 12; ++i) {
             const std::string copy = cat({name, "#", std::to_string(i)});
@@ -96,7 +109,7 @@ protected:
             if (!at) break;
             const Json health = c.command(cat({"get ", copy, " MonsterScript.health"}));
             if (!health.at("ok").asBool() || health.at("value").asNumber() <= 0) continue;
-            const double d = std::hypot(at->x - me->x, at->y - me->y, at->z - me->z);
+            const double d = distance(*at, *me);
             if (!best || d < bestDistance) {
                 best = {copy, *at};
                 bestDistance = d;
@@ -113,7 +126,7 @@ protected:
         return d;
     }
     /// Turns the player with the mouse toward `target` and fires a short burst at its chest.
-    void shootAt(DrivenClient& c, const Vec3& target) {
+    void shootAt(DrivenClient& c, const Point& target) {
         constexpr double kDegrees = 180 / 3.14159265358979;
         const auto me = where(c, self(c));
         if (!me) return;
@@ -140,7 +153,7 @@ protected:
         c.must("step 0.1");
     }
     /// Puts the player two and a half metres short of `target`, on the side he comes from.
-    void closeIn(DrivenClient& c, const Vec3& target) {
+    void closeIn(DrivenClient& c, const Point& target) {
         const auto me = where(c, self(c));
         if (!me) return;
         const double dx = me->x - target.x, dz = me->z - target.z;
@@ -321,20 +334,7 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndItStaysUnwon) {
 // after a restart.
 TEST_F(MissionGridPlay, APlayerDeadWhenTheClockRunsOutLosesTheHoldUnpaidAndTheNextStaysLocked) {
     server();
-    {
-        DrivenClient& first = signIn("una", true);
-        first.must("quit");
-        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        bool found = false;
-        for (server::Account account : store.top(100)) {
-            if (account.name != "Mira") continue;
-            for (int id = 1; id <= 2; ++id) account.missions[id] = 1;
-            store.save(account);
-            found = true;
-        }
-        ASSERT_TRUE(found) << "the server keeps no account for the player";
-    }
+    ASSERT_NO_FATAL_FAILURE(firstVisitWithMissionsWon({{"una", "Mira"}}, 2));
     auto stored = [&] {
         server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
         for (const server::Account& account : store.top(100))
@@ -405,20 +405,7 @@ TEST_F(MissionGridPlay, APlayerDeadWhenTheClockRunsOutLosesTheHoldUnpaidAndTheNe
 // the exit wins the way out and the race. A loss offers a revive; a win does not.
 TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
     server();
-    {
-        DrivenClient& first = signIn("ola", true);
-        first.must("quit");
-        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        bool found = false;
-        for (server::Account account : store.top(100)) {
-            if (account.name != "Mira") continue;
-            for (int id = 1; id <= 4; ++id) account.missions[id] = 1;
-            store.save(account);
-            found = true;
-        }
-        ASSERT_TRUE(found) << "the server keeps no account for the player";
-    }
+    ASSERT_NO_FATAL_FAILURE(firstVisitWithMissionsWon({{"ola", "Mira"}}, 4));
     struct Case {
         int slot;
         const char* title;
@@ -458,23 +445,8 @@ TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
 TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
     server();
     const std::vector<std::pair<std::string, std::string>> players{{"pia", "Pia"}, {"tom", "Tom"}};
-    for (const auto& [profile, name] : players) {
-        DrivenClient& first = signIn(profile, true, name);
-        first.must("quit");
-        EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
-    }
-    {
-        // Both have won the first three missions, which opens the speed run.
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        int found = 0;
-        for (server::Account account : store.top(100)) {
-            if (account.name != "Pia" && account.name != "Tom") continue;
-            for (int id = 1; id <= 3; ++id) account.missions[id] = 1;
-            store.save(account);
-            ++found;
-        }
-        ASSERT_EQ(found, 2) << "the server keeps no account for one of the players";
-    }
+    // Both have won the first three missions, which opens the speed run.
+    ASSERT_NO_FATAL_FAILURE(firstVisitWithMissionsWon(players, 3));
     DrivenClient& pia = signIn("pia", false, "Pia");
     DrivenClient& tom = signIn("tom", false, "Tom");
     const std::vector<DrivenClient*> both{&pia, &tom};
@@ -511,9 +483,9 @@ TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
     // The level's points bring back monsters of any kind, each made by one of the two clients.
     const std::vector<std::string> kinds{"Zombie", "Hound", "Gunner", "Bomber", "Demon", "Brute"};
     auto nearest = [&](DrivenClient& c) {
-        std::optional<std::pair<std::string, Vec3>> best;
+        std::optional<std::pair<std::string, Point>> best;
         const auto me = where(c, self(c));
-        auto away = [&](const Vec3& p) { return me ? std::hypot(p.x - me->x, p.y - me->y, p.z - me->z) : 0; };
+        auto away = [&](const Point& p) { return me ? distance(p, *me) : 0; };
         for (const std::string& k : kinds)
             if (auto m = nearestLiving(c, cat({k, "(Clone)"}));
                 m && (!best || away(m->second) < away(best->second)))
