@@ -249,6 +249,19 @@ void FPSHands::Throw() {
     _anim->Play(animThrow->name());
 }
 
+std::optional<Ref<SkinnedMeshRenderer>> dressArmsMesh(Object& root, std::int32_t playerSkin,
+                                                      std::int32_t team, std::string_view mesh) {
+    Object* found = GameUtils::FindChildRecursively(root, mesh);
+    if (!found) return std::nullopt;
+    Ref<SkinnedMeshRenderer> renderer = found->getComponent<SkinnedMeshRenderer>();
+    const AssetBundle5* holder = Vexa::ASS5.tryGet();
+    if (!renderer || !holder || playerSkin < 0) return renderer;
+    // A skin number from the network that the content has no material for changes nothing.
+    if (Ref<Material> material = holder->skinMaterial(playerSkin, team))
+        renderer->setSharedMaterial(material);
+    return renderer;
+}
+
 void FPSHands::DressSkin(std::int32_t playerSkin, std::int32_t team) {
     if (_smr) return;
     if (DressSkinGovno(playerSkin, team, "Arm_Left"))
@@ -258,13 +271,9 @@ void FPSHands::DressSkin(std::int32_t playerSkin, std::int32_t team) {
 }
 
 bool FPSHands::DressSkinGovno(std::int32_t playerSkin, std::int32_t team, std::string_view mesh) {
-    Object* found = GameUtils::FindChildRecursively(object(), mesh);
-    if (!found) return false;
-    _smr = found->getComponent<SkinnedMeshRenderer>();
-    const AssetBundle5* holder = Vexa::ASS5.tryGet();
-    if (!_smr || !holder || playerSkin < 0) return true;
-    // A skin number from the network that the content has no material for changes nothing.
-    if (Ref<Material> material = holder->skinMaterial(playerSkin, team)) _smr->setSharedMaterial(material);
+    const auto dressed = dressArmsMesh(object(), playerSkin, team, mesh);
+    if (!dressed) return false;
+    _smr = *dressed;
     return true;
 }
 

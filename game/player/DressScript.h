@@ -100,6 +100,12 @@ protected:
     void onStart() override;
 };
 
+/// Finds the descendant `mesh` of `root` and gives its skinned mesh the content's material for the
+/// player's skin and team, where the content has one. Nothing when no descendant has that name;
+/// else its skinned mesh renderer, which is empty when the mesh has none.
+std::optional<Ref<SkinnedMeshRenderer>> dressArmsMesh(Object& root, std::int32_t playerSkin,
+                                                      std::int32_t team, std::string_view mesh);
+
 /// First-person hands dressed in the player's skin, with a throw clip.
 class FPSHands : public Component {
 public:

@@ -22,6 +22,7 @@
 #include "game/core/GameUtils.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Vexa.h"
+#include "game/player/DressScript.h"
 #include "game/player/Pawn.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/BulletScript.h"
@@ -317,13 +318,9 @@ void WeaponScript::DressSkin(std::int32_t playerSkin, std::int32_t team) {
 }
 
 bool WeaponScript::DressSkinGovno(std::int32_t playerSkin, std::int32_t team, std::string_view mesh) {
-    Object* found = GameUtils::FindChildRecursively(object(), mesh);
-    if (!found) return false;
-    _smr = found->getComponent<SkinnedMeshRenderer>();
-    const AssetBundle5* holder = Vexa::ASS5.tryGet();
-    if (!_smr || !holder || playerSkin < 0) return true;
-    // A skin number from the network that the content has no material for changes nothing.
-    if (Ref<Material> material = holder->skinMaterial(playerSkin, team)) _smr->setSharedMaterial(material);
+    const auto dressed = dressArmsMesh(object(), playerSkin, team, mesh);
+    if (!dressed) return false;
+    _smr = *dressed;
     return true;
 }
 
