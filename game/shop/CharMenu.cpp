@@ -34,6 +34,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
+#include "game/ui/Turntable.h"
 
 namespace vexa {
 
@@ -178,12 +179,7 @@ void CharMenu::Init() {
     if (!filters.empty() && filters[0]) filters[0]->set(true);
     for (auto& f : filters)
         if (f) f->onChange.add(this, &CharMenu::onFilter);
-    if (DragObj) {
-        Ref<CharMenu> self(this);
-        UIEventListener::get(DragObj.get()).onDrag = [self](Ref<Object>, glm::vec2 delta) {
-            if (self) self->OnDrag(delta);
-        };
-    }
+    if (DragObj) Turntable::forwardDrags(*DragObj, *this);
     if (!positionsCam.empty() && positionsCam[0]) camMove = positionsCam[0]->transform().position();
     isInit = true;
 }
@@ -410,16 +406,14 @@ void CharMenu::ApplyDress() {
 
 void CharMenu::onUpdate() {
     const float dt = runtime().deltaTime();
-    if (roomCharacter) {
-        const glm::quat want = glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0));
-        roomCharacter->transform().setRotation(
-            glm::slerp(roomCharacter->transform().rotation(), want, std::min(1.0f, 5 * dt)));
-    }
+    if (roomCharacter) Turntable::slerpToward(*roomCharacter, newCharRotation, dt);
     if (cam && cam->transform().position() != camMove)
         cam->transform().setPosition(glm::mix(cam->transform().position(), camMove, std::min(1.0f, 2 * dt)));
 }
 
-void CharMenu::OnDrag(glm::vec2 delta) { newCharRotation += delta.x * runtime().deltaTime() * -10; }
+void CharMenu::OnDrag(glm::vec2 delta) {
+    newCharRotation = Turntable::dragged(newCharRotation, delta, runtime().deltaTime());
+}
 
 void CharMenu::UpdateChar() {
     if (roomCharacter && roomCharacter->activeInHierarchy())

@@ -32,6 +32,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
+#include "game/ui/Turntable.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -300,11 +301,7 @@ void EquipMenu::onShopClick() {
 }
 
 void EquipMenu::onUpdate() {
-    if (!roomCharacter) return;
-    const float t = std::min(runtime().deltaTime() * 5, 1.0f);
-    const glm::quat want = glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0));
-    const glm::quat now = roomCharacter->transform().rotation();
-    roomCharacter->transform().setRotation(glm::normalize(glm::mix(now, want, t)));
+    if (roomCharacter) Turntable::blendToward(*roomCharacter, newCharRotation, runtime().deltaTime());
 }
 
 }  // namespace vexa

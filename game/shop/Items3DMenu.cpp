@@ -34,6 +34,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
+#include "game/ui/Turntable.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -98,12 +99,7 @@ void Items3DMenu::describe(Type<Items3DMenu>& type) {
 void Items3DMenu::onCreate() {
     for (auto& f : filters)
         if (f) f->onChange.add(this, &Items3DMenu::onFilter);
-    if (DragObj) {
-        Ref<Items3DMenu> self(this);
-        UIEventListener::get(DragObj.get()).onDrag = [self](Ref<Object>, glm::vec2 delta) {
-            if (self) self->OnDrag(delta);
-        };
-    }
+    if (DragObj) Turntable::forwardDrags(*DragObj, *this);
     if (container) VGUITools::removeAllChildren(container->object(), true);
     const std::size_t n = Vexa::IS ? Vexa::IS->itemDesc.size() + Vexa::IS->weaponParams.size() : 0;
     items.assign(n, {});
@@ -346,14 +342,12 @@ void Items3DMenu::onUseClick() {
     WeaponsUpdate();
 }
 
-void Items3DMenu::OnDrag(glm::vec2 delta) { newWpnRotation += delta.x * runtime().deltaTime() * -10; }
+void Items3DMenu::OnDrag(glm::vec2 delta) {
+    newWpnRotation = Turntable::dragged(newWpnRotation, delta, runtime().deltaTime());
+}
 
 void Items3DMenu::onUpdate() {
-    if (!roomWeapon) return;
-    const float t = std::min(runtime().deltaTime() * 5, 1.0f);
-    const glm::quat want = glm::angleAxis(glm::radians(newWpnRotation), glm::vec3(0, 1, 0));
-    const glm::quat now = roomWeapon->transform().rotation();
-    roomWeapon->transform().setRotation(glm::normalize(glm::mix(now, want, t)));
+    if (roomWeapon) Turntable::blendToward(*roomWeapon, newWpnRotation, runtime().deltaTime());
 }
 
 }  // namespace vexa

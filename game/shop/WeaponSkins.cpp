@@ -29,6 +29,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
+#include "game/ui/Turntable.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -99,12 +100,7 @@ void WSkinsMenu::describe(Type<WSkinsMenu>& type) {
 }
 
 void WSkinsMenu::onCreate() {
-    if (DragObj) {
-        Ref<WSkinsMenu> self(this);
-        UIEventListener::get(DragObj.get()).onDrag = [self](Ref<Object>, glm::vec2 delta) {
-            if (self) self->OnDrag(delta);
-        };
-    }
+    if (DragObj) Turntable::forwardDrags(*DragObj, *this);
     if (container) VGUITools::removeAllChildren(container->object(), true);
     items.assign(Vexa::IS ? Vexa::IS->weaponSkins.size() : 0, {});
 }
@@ -211,13 +207,12 @@ void WSkinsMenu::onDisable() {
                                 "UseWeaponSkinDone");
 }
 
-void WSkinsMenu::OnDrag(glm::vec2 delta) { newWpnRotation += delta.x * runtime().deltaTime() * -10; }
+void WSkinsMenu::OnDrag(glm::vec2 delta) {
+    newWpnRotation = Turntable::dragged(newWpnRotation, delta, runtime().deltaTime());
+}
 
 void WSkinsMenu::onUpdate() {
-    if (!roomWeapon) return;
-    const float t = std::min(runtime().deltaTime() * 5, 1.0f);
-    const glm::quat want = glm::angleAxis(glm::radians(newWpnRotation), glm::vec3(0, 1, 0));
-    roomWeapon->transform().setRotation(glm::slerp(roomWeapon->transform().rotation(), want, t));
+    if (roomWeapon) Turntable::slerpToward(*roomWeapon, newWpnRotation, runtime().deltaTime());
 }
 
 // ---- WeaponSkinDialog ---------------------------------------------------------------------------

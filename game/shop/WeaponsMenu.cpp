@@ -36,6 +36,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/PagePanel.h"
+#include "game/ui/Turntable.h"
 #include "game/weapons/WeaponParamsObj.h"
 
 namespace vexa {
@@ -282,12 +283,7 @@ void WeaponsMenu::describe(Type<WeaponsMenu>& type) {
 }
 
 void WeaponsMenu::onCreate() {
-    if (DragObj) {
-        Ref<WeaponsMenu> self(this);
-        UIEventListener::get(DragObj.get()).onDrag = [self](Ref<Object>, glm::vec2 delta) {
-            if (self) self->OnDrag(delta);
-        };
-    }
+    if (DragObj) Turntable::forwardDrags(*DragObj, *this);
     for (auto& f : filters)
         if (f) f->onChange.add(this, &WeaponsMenu::onFilter);
     if (!popup) popup = Mox2UI::FindDialog<WeaponDialog>("dialog_gun");
@@ -475,14 +471,12 @@ void WeaponsMenu::onBuyWeapon(int weaponId) {
                                          {std::to_string(Vexa::IS ? Vexa::IS->needLevel(fi) : 0)}));
 }
 
-void WeaponsMenu::OnDrag(glm::vec2 delta) { newWpnRotation += delta.x * runtime().deltaTime() * -10; }
+void WeaponsMenu::OnDrag(glm::vec2 delta) {
+    newWpnRotation = Turntable::dragged(newWpnRotation, delta, runtime().deltaTime());
+}
 
 void WeaponsMenu::onUpdate() {
-    if (!roomWeapon) return;
-    const float t = std::min(runtime().deltaTime() * 5, 1.0f);
-    const glm::quat want = glm::angleAxis(glm::radians(newWpnRotation), glm::vec3(0, 1, 0));
-    const glm::quat now = roomWeapon->transform().rotation();
-    roomWeapon->transform().setRotation(glm::normalize(glm::mix(now, want, t)));
+    if (roomWeapon) Turntable::blendToward(*roomWeapon, newWpnRotation, runtime().deltaTime());
 }
 
 }  // namespace vexa

@@ -35,6 +35,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/Mox2UI.h"
 #include "game/ui/ShopTiles.h"
+#include "game/ui/Turntable.h"
 
 namespace vexa {
 
@@ -179,13 +180,7 @@ void HomeMenu::onStart() {
             }
         }
     }
-    if (DragObj) {
-        UIEventListener& listener = UIEventListener::get(DragObj.get());
-        Ref<HomeMenu> self(this);
-        listener.onDrag = [self](Ref<Object>, glm::vec2 delta) {
-            if (self) self->OnDrag(delta);
-        };
-    }
+    if (DragObj) Turntable::forwardDrags(*DragObj, *this);
     startRoutine(packRoutine());
     layOutOffers();
     InvalidateTasks();
@@ -364,18 +359,15 @@ void HomeMenu::onNicknameSubmit() {
     saveNewName(name);
 }
 
-void HomeMenu::OnDrag(glm::vec2 delta) { newCharRotation += delta.x * runtime().deltaTime() * -10; }
+void HomeMenu::OnDrag(glm::vec2 delta) {
+    newCharRotation = Turntable::dragged(newCharRotation, delta, runtime().deltaTime());
+}
 
 void HomeMenu::onUpdate() {
     if (_autosaveNickname && nickname && !nickname->isSelected() && nickname->value() != storedName())
         onNicknameSubmit();
-    if (roomCharacter) {
-        const float t = std::min(runtime().deltaTime() * 5, 1.0f);
-        const glm::quat want = glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0));
-        const glm::quat now = roomCharacter->transform().rotation();
-        // The short way round, as a normalised blend: a turn past half a circle must not spin back.
-        roomCharacter->transform().setRotation(math::lerp(now, want, t));
-    }
+    // The short way round: a turn past half a circle must not spin back.
+    if (roomCharacter) Turntable::blendToward(*roomCharacter, newCharRotation, runtime().deltaTime());
 }
 
 // ---- NameDialog -------------------------------------------------------------------------------

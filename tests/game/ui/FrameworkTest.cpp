@@ -19,6 +19,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/PagePanel.h"
 #include "game/ui/ToggleWidgets.h"
+#include "game/ui/Turntable.h"
 #include "game/ui/UIPopupListEx.h"
 #include "tests/TestPaths.h"
 #include "tests/game/ui/UiGameFixture.h"
@@ -35,6 +36,20 @@ TEST(VirtualScreen, IsAThousandWideAndAtLeastSixHundredHigh) {
                  {{1024, 768}, {1000, 750}},
                  {{1280, 720}, {1067, 600}}};
     for (const auto& c : cases) EXPECT_EQ(Mox2UI::virtualScreen(c.pixels), c.expected) << c.pixels.x;
+}
+
+TEST_F(UiGameTest, AModelOnShowFollowsItsWantedTurnTheShortWayRound) {
+    EXPECT_FLOAT_EQ(Turntable::dragged(30, {3, 7}, 0.5f), 15) << "a drag to the right lowers the angle";
+    // 400 degrees is 40 degrees on; half a step of the way goes to 20, not back round through 200.
+    const glm::quat halfway = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0));
+    for (auto turn : {&Turntable::blendToward, &Turntable::slerpToward}) {
+        Object& model = runtime.createObject("Model");
+        turn(model, 400, 0.1f);
+        EXPECT_LT(math::angle(model.transform().rotation(), halfway), 0.5f);
+        turn(model, 400, 1);
+        EXPECT_LT(math::angle(model.transform().rotation(), halfway * halfway), 0.5f)
+            << "a long frame ends the turn";
+    }
 }
 
 TEST_F(UiGameTest, ScreenPointCentresOnTheScreen) {
