@@ -52,6 +52,20 @@ float Explosion::falloff(float d, float radius) {
     return r <= 0.7f ? 1.0f : 1.0f - r;
 }
 
+std::int16_t blastDamage(glm::vec3 centre, Collider& collider, float factor, std::int16_t damage) {
+    const float through = GameUtils::ExplosionRaycast(centre, collider.bounds().center, factor);
+    return static_cast<std::int16_t>(std::trunc(through * static_cast<float>(damage)));
+}
+
+void pushBodies(const std::vector<Ref<Collider>>& near, glm::vec3 centre, float strength) {
+    for (const Ref<Collider>& c : near) {
+        if (!c) continue;
+        if (auto body = c->object().getComponent<Rigidbody>())
+            body->addForceAtPosition(outward(centre, c->transform().position()) * strength, centre,
+                                     ForceMode::Impulse);
+    }
+}
+
 void Explosion::Create(Runtime& runtime, glm::vec3 position, float explosionRadius, const DamageMessage& dm,
                        Template* explosion) {
     Physics* physics = Physics::of(runtime);
@@ -67,19 +81,13 @@ void Explosion::Create(Runtime& runtime, glm::vec3 position, float explosionRadi
             hit.weaponType = dm.weaponType;
             hit.team = dm.team;
             hit.attacker = dm.attacker;
-            const float through = GameUtils::ExplosionRaycast(position, c->bounds().center, factor);
-            hit.damage = static_cast<std::int16_t>(std::trunc(through * static_cast<float>(dm.damage)));
+            hit.damage = blastDamage(position, *c, factor, dm.damage);
             o.sendMessageUpwards("ApplyDamage", Arg::byReference(hit));
         }
     }
     if (physics) {
         const float strength = dm.damage != 0 ? static_cast<float>(dm.damage) * 0.01f : 1.0f;
-        for (const Ref<Collider>& c : physics->overlapSphere(position, explosionRadius)) {
-            if (!c) continue;
-            if (auto body = c->object().getComponent<Rigidbody>())
-                body->addForceAtPosition(outward(position, c->transform().position()) * strength, position,
-                                         ForceMode::Impulse);
-        }
+        pushBodies(physics->overlapSphere(position, explosionRadius), position, strength);
     }
     if (explosion) {
         Object& effect = runtime.instantiate(*explosion, position, glm::quat(1, 0, 0, 0));

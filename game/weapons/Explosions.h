@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,14 @@ public:
     static void Create(Runtime& runtime, glm::vec3 position, float explosionRadius, const DamageMessage& dm,
                        Template* explosion);
 };
+
+/// The damage that a blast of `damage` at `centre` deals to what `collider` bounds: the fall-off
+/// `factor` for its distance times the share of the blast that the cubes in between let through,
+/// truncated toward zero.
+std::int16_t blastDamage(glm::vec3 centre, Collider& collider, float factor, std::int16_t damage);
+
+/// Pushes the loose bodies among `near` away from `centre` with an impulse of `strength`.
+void pushBodies(const std::vector<Ref<Collider>>& near, glm::vec3 centre, float strength);
 
 /// Where a hit with a weapon id is said to land, so that the victim's client can check it: the
 /// chest of the avatar or vehicle whose collider was hit. Other hits keep the position they have.

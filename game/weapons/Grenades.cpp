@@ -132,8 +132,7 @@ void NetGrenadeScript::Detonate(glm::vec3 contactPoint, glm::vec3 contactNormal,
         hit.weaponType = dm.weaponType;
         hit.team = dm.team;
         if (o.layer() == kCubesLayer || o.layer() == kHitBoxLayer) continue;
-        hit.damage = static_cast<std::int16_t>(std::trunc(
-            GameUtils::ExplosionRaycast(at, c->bounds().center, f) * static_cast<float>(dm.damage)));
+        hit.damage = blastDamage(at, *c, f, dm.damage);
         placeAreaHit(hit, c.get());
         o.root().sendMessage("ApplyDamage", Arg::byReference(hit));
     }

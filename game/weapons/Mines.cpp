@@ -37,12 +37,6 @@ void removeNetworked(Runtime& runtime, Object& object, bool mine) {
     object.destroy();
 }
 
-glm::vec3 outward(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from;
-    const float len = glm::length(d);
-    return len > 0 ? d / len : glm::vec3(0);
-}
-
 }  // namespace
 
 void placedBlast(Runtime& runtime, glm::vec3 centre, float radius, const DamageMessage& dm,
@@ -61,20 +55,14 @@ void placedBlast(Runtime& runtime, glm::vec3 centre, float radius, const DamageM
             hit.weaponType = dm.weaponType;
             // team stays -1: the placer's own side is not spared
             if (o.layer() == kHitBoxLayer || o.layer() == kCubesLayer) continue;
-            hit.damage = static_cast<std::int16_t>(std::trunc(
-                GameUtils::ExplosionRaycast(centre, c->bounds().center, f) * static_cast<float>(dm.damage)));
+            hit.damage = blastDamage(centre, *c, f, dm.damage);
             hit.weaponType = reportedWeapon;
             o.root().sendMessage("ApplyDamage", Arg::byReference(hit));
         }
     }
     const float strength = static_cast<float>(dm.damage) * 0.01f;
     if (strength == 0) return;
-    for (const Ref<Collider>& c : near) {
-        if (!c) continue;
-        if (auto body = c->object().getComponent<Rigidbody>())
-            body->addForceAtPosition(outward(centre, c->transform().position()) * strength, centre,
-                                     ForceMode::Impulse);
-    }
+    pushBodies(near, centre, strength);
 }
 
 // ---- Land mine ----

@@ -54,24 +54,8 @@ DamageMessage copied(const DamageMessage& from) {
     return dm;
 }
 
-glm::vec3 outward(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from;
-    const float len = glm::length(d);
-    return len > 0 ? d / len : glm::vec3(0);
-}
-
 std::int16_t scaled(float factor, std::int16_t damage) {
     return static_cast<std::int16_t>(std::trunc(factor * static_cast<float>(damage)));
-}
-
-/// Pushes the loose bodies within `radius` away from `centre` with an impulse of `strength`.
-void pushBodies(Physics& physics, glm::vec3 centre, float radius, float strength) {
-    for (const Ref<Collider>& c : physics.overlapSphere(centre, radius)) {
-        if (!c) continue;
-        if (auto body = c->object().getComponent<Rigidbody>())
-            body->addForceAtPosition(outward(centre, c->transform().position()) * strength, centre,
-                                     ForceMode::Impulse);
-    }
 }
 
 /// Lets the trails of a burst projectile fade out on their own instead of vanishing with it.
@@ -195,7 +179,7 @@ void RocketScript::Explode(Collider* touched) {
             hit.attacker = dm.attacker;
             if (o.layer() == kHitBoxLayer) continue;
             if (o.layer() == kCubesLayer && !isElectro) continue;
-            hit.damage = scaled(GameUtils::ExplosionRaycast(at, c->bounds().center, f), dm.damage);
+            hit.damage = blastDamage(at, *c, f, dm.damage);
             if (isMonsterShot) {
                 // A monster's rocket hurts only the objects whose own view this client owns.
                 if (!ownedHere(o)) continue;
@@ -205,7 +189,9 @@ void RocketScript::Explode(Collider* touched) {
             o.sendMessageUpwards("ApplyDamage", Arg::byReference(hit));
         }
     }
-    if (physics) pushBodies(*physics, at, explosionRadius, dm.damage != 0 ? dm.damage * 0.01f : 1.0f);
+    if (physics)
+        pushBodies(physics->overlapSphere(at, explosionRadius), at,
+                   dm.damage != 0 ? dm.damage * 0.01f : 1.0f);
     if (explosion) {
         Object& effect = runtime().instantiate(explosion.get(), at, transform().rotation());
         DamageMessage copy = dm;
@@ -342,7 +328,7 @@ void NetRocketScript::Explode() {
         }
     }
     // A copy holds no damage; it pushes as a damage of 100 would.
-    if (physics) pushBodies(*physics, at, explosionRadius, mine ? dm.damage * 0.01f : 1.0f);
+    if (physics) pushBodies(physics->overlapSphere(at, explosionRadius), at, mine ? dm.damage * 0.01f : 1.0f);
     if (explosion) runtime().instantiate(explosion.get(), at, transform().rotation());
     releaseTrails(object());
     isDead = true;
