@@ -24,6 +24,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "engine/ui/Widget.h"
+#include "tests/OfflineHost.h"
 #include "tests/PictureProbe.h"
 #include "tools/content/ContentCompiler.h"
 
@@ -97,16 +98,8 @@ TEST(HostPicture, AnAnimatedTexturedFigureSparksAndEveryWidgetDrawTogether) {
     std::ofstream(work / "content/packages/Showcase/Figure.model") << figureModel;
     std::ofstream(work / "content/packages/Showcase/Wave.clip") << waveClip;
 
-    GameOptions options;
-    options.server = "http://127.0.0.1:9/";  // nothing in the first scene asks it
-    options.dataDir = work / "data";
-    options.silent = true;
-    options.packages = build / "packages";
-    GameHost host(options);
-    std::vector<std::string> errors;
-    int receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
-        if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
-    });
+    GameHost host(testing::offlineOptions(build, work / "data"));
+    testing::LoggedErrors logged;
     try {
         host.openWindow(true);
     } catch (const RenderError& e) {
@@ -182,14 +175,14 @@ TEST(HostPicture, AnAnimatedTexturedFigureSparksAndEveryWidgetDrawTogether) {
     Image first = shot;
     for (int i = 0; i < 15; ++i) host.frame(1.0 / 60);  // the arm lowest
     runtime.removeHook(hook);
-    log::removeReceiver(receiver);
+    logged.stop();
     ASSERT_FALSE(first.empty());
     first.savePng((build / "host-scene.png").string());
     shot.savePng((build / "host-scene-later.png").string());
     std::printf("host scene: %d draw calls -> %s\n", display.lastStats().drawCalls,
                 (build / "host-scene.png").string().c_str());
 
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(logged.errors.empty()) << logged.errors.front();
     EXPECT_TRUE(animation.isPlaying());
     Camera& cam = *eye.getComponent<Camera>();
 

@@ -28,6 +28,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
+#include "tests/OfflineHost.h"
 
 extern char** environ;
 
@@ -95,11 +96,7 @@ protected:
 TEST_F(HostWindow, RealKeysAndClicksReachTheGameThroughItsWindow) {
     const char* dir = std::getenv("VEXA_BUILD_DIR");
     ASSERT_NE(dir, nullptr);
-    GameOptions options;
-    options.server = "http://127.0.0.1:9/";
-    options.dataDir = fs::path(dir) / "host-window";
-    options.silent = true;
-    options.packages = fs::path(dir) / "packages";
+    GameOptions options = testing::offlineOptions(dir, fs::path(dir) / "host-window");
     options.size = {800, 600};
     GameHost host(options);
     host.openWindow(false);

@@ -28,6 +28,7 @@
 #include "game/actors/ItemPropsScript.h"
 #include "game/core/Vexa.h"
 #include "game/match/WorldHolderScript.h"
+#include "tests/OfflineHost.h"
 
 namespace vexa {
 namespace {
@@ -51,15 +52,8 @@ fs::path buildDir() {
 class LevelHost {
 public:
     explicit LevelHost(const std::string& level, bool window) {
-        GameOptions options;
-        options.server = "http://127.0.0.1:9/";  // nothing here asks it
-        options.dataDir = buildDir() / ("level-test-" + std::to_string(getpid()));
-        options.silent = true;
-        options.packages = buildDir() / "packages";
-        host = std::make_unique<GameHost>(options);
-        receiver = log::addReceiver([this](std::string_view m, std::string_view, LogKind k) {
-            if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
-        });
+        host = std::make_unique<GameHost>(
+            testing::offlineOptions(buildDir(), buildDir() / ("level-test-" + std::to_string(getpid()))));
         if (window) host->openWindow(true);
         started = host->start("Entry");
         host->library().add(Package::fromBytes(level, readFile(buildDir() / "packages" / (level + ".vxp"))));
@@ -67,7 +61,7 @@ public:
         host->frame(1.0 / 60);
     }
     ~LevelHost() {
-        log::removeReceiver(receiver);
+        logged.stop();
         host.reset();
         std::error_code ec;
         fs::remove_all(buildDir() / ("level-test-" + std::to_string(getpid())), ec);
@@ -83,8 +77,7 @@ public:
     }
 
     std::unique_ptr<GameHost> host;
-    std::vector<std::string> errors;
-    int receiver = 0;
+    testing::LoggedErrors logged;
     bool started = false;
 };
 
@@ -124,7 +117,7 @@ TEST(Levels, EveryMapLoadsWithCollidersSpawnsAndANavigationMeshJoiningItsSpawns)
                     navigation->findPath(from->transform().position(), to->transform().position());
                 EXPECT_EQ(path.status, NavPath::Status::Complete) << from->name() << " to " << to->name();
             }
-        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        EXPECT_TRUE(game.logged.errors.empty()) << game.logged.errors.front();
     }
 }
 
@@ -183,7 +176,7 @@ TEST(Levels, TheLevelHolderCarriesTheBakedValues) {
             ASSERT_TRUE(volume->sharedMesh());
             EXPECT_EQ(volume->sharedMesh()->bounds().size(), glm::vec3(1, 3, 1));
         }
-        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        EXPECT_TRUE(game.logged.errors.empty()) << game.logged.errors.front();
     }
 }
 
@@ -283,7 +276,7 @@ TEST(Levels, TheCharacterControllerWalksFromSpawnToSpawn) {
             EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(b.x, b.z)), 0.6f);
             EXPECT_NEAR(end.y, b.y, 0.4f);
         }
-        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        EXPECT_TRUE(game.logged.errors.empty()) << game.logged.errors.front();
     }
 }
 
@@ -333,7 +326,7 @@ TEST(Levels, PicturesFromEyeHeightAndFromAbove) {
             std::printf("%s\n", (buildDir() / v.file).string().c_str());
         }
         runtime.removeHook(hook);
-        EXPECT_TRUE(game->errors.empty()) << game->errors.front();
+        EXPECT_TRUE(game->logged.errors.empty()) << game->logged.errors.front();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/hud/UIHUD.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/ui/Mox2UI.h"
+#include "tests/OfflineHost.h"
 
 namespace vexa {
 namespace {
@@ -37,16 +38,8 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
     const fs::path work = build / ("hud-picture-" + std::to_string(::getpid()));
     fs::remove_all(work);
 
-    GameOptions options;
-    options.server = "http://127.0.0.1:9/";  // nothing here asks it
-    options.dataDir = work / "data";
-    options.silent = true;
-    options.packages = build / "packages";
-    GameHost host(options);
-    std::vector<std::string> errors;
-    int receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
-        if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
-    });
+    GameHost host(testing::offlineOptions(build, work / "data"));
+    testing::LoggedErrors logged;
     try {
         host.openWindow(true);
     } catch (const RenderError& e) {
@@ -186,8 +179,8 @@ TEST(HudPicture, TheMatchHudLoadsAndDrawsItsWidgets) {
     for (int i = 0; i < 150; ++i) host.frame(1.0 / 60);
     take("hud-rewards.png");
     Vexa::BCS = {};
-    log::removeReceiver(receiver);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    logged.stop();
+    EXPECT_TRUE(logged.errors.empty()) << logged.errors.front();
     shot = fight;
 
     // The clock, the bars and the kill feed draw over the sky: the top centre, the bottom left

@@ -28,6 +28,7 @@
 #include "game/core/Vexa.h"
 #include "game/player/PlayerScript.h"
 #include "game/weapons/WeaponScript.h"
+#include "tests/OfflineHost.h"
 #include "tests/TestPaths.h"
 
 namespace vexa {
@@ -45,14 +46,8 @@ std::vector<std::uint8_t> readFile(const fs::path& p) {
 class InQuarry : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.server = "http://127.0.0.1:9/";  // nothing here asks it
-        options.dataDir = build / ("avatar-picture-" + std::to_string(getpid()));
-        options.silent = true;
-        options.packages = build / "packages";
+        options = testing::offlineOptions(build, build / ("avatar-picture-" + std::to_string(getpid())));
         host = std::make_unique<GameHost>(options);
-        receiver = log::addReceiver([&](std::string_view m, std::string_view, LogKind k) {
-            if (k == LogKind::Error || k == LogKind::Exception) errors.emplace_back(m);
-        });
         try {
             host->openWindow(true);
         } catch (const RenderError& e) {
@@ -85,8 +80,8 @@ protected:
         ps->_stamina = ps->maxStamina;
     }
     void TearDown() override {
-        log::removeReceiver(receiver);
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        logged.stop();
+        EXPECT_TRUE(logged.errors.empty()) << logged.errors.front();
         host.reset();
         std::error_code ec;
         fs::remove_all(options.dataDir, ec);
@@ -102,8 +97,7 @@ protected:
     const fs::path build = testing::buildDir();
     GameOptions options;
     std::unique_ptr<GameHost> host;
-    std::vector<std::string> errors;
-    int receiver = -1;
+    testing::LoggedErrors logged;
     glm::vec3 start{0};
     Ref<Object> avatar;
     Ref<PlayerScript> ps;
