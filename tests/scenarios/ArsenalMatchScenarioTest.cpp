@@ -14,7 +14,6 @@
 #include "Scenario.h"
 #include "engine/base/Base64.h"
 #include "server/accounts/Account.h"
-#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -158,23 +157,12 @@ void ArsenalMatch::meet(const std::vector<Weapon>& loadout,
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
     // Alpha comes back with a rank that opens every weapon and the money to buy them.
-    DrivenClient& first = guest("alpha", "Alpha");
-    first.must("quit");
-    first.process().wait(std::chrono::seconds(30));
-    std::erase(all, &first);
-    {
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        bool found = false;
-        for (server::Account account : store.top(100))
-            if (account.name == "Alpha") {
-                account.level = 20;
-                account.money = 200000;
-                if (more) more(account);
-                store.save(account);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "the server keeps no account for Alpha";
-    }
+    firstVisit("alpha", "Alpha");
+    ASSERT_TRUE(editAccount("Alpha", [&](server::Account& account) {
+        account.level = 20;
+        account.money = 200000;
+        if (more) more(account);
+    })) << "the server keeps no account for Alpha";
     DrivenClient& a = guest("alpha", "Alpha");
     for (const Weapon& w : loadout) {
         buy(a, w);

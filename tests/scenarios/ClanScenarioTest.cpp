@@ -27,25 +27,15 @@ protected:
     /// Raises the stored rank of the named players, who have signed out, to one that founds and
     /// joins clans.
     void promote(const std::vector<std::string>& names) {
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        for (const std::string& name : names) {
-            bool found = false;
-            for (server::Account account : store.top(100))
-                if (account.name == name) {
-                    account.level = 20;
-                    store.save(account);
-                    found = true;
-                }
-            ASSERT_TRUE(found) << "the server keeps no account for " << name;
-        }
+        for (const std::string& name : names)
+            ASSERT_TRUE(editAccount(name, [](server::Account& account) { account.level = 20; }))
+                << "the server keeps no account for " << name;
     }
 
     /// The money the server keeps for the named player.
     std::int64_t serverMoney(const std::string& name) {
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        for (const server::Account& account : store.top(100))
-            if (account.name == name) return account.money;
-        return -1;
+        const auto account = storedAccount(name);
+        return account ? account->money : -1;
     }
 
     static void quit(DrivenClient& c) {

@@ -13,7 +13,6 @@
 
 #include "Scenario.h"
 #include "server/accounts/Account.h"
-#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -91,14 +90,6 @@ protected:
             if (answer.at("value").asString() == name) return path;
         }
         return std::nullopt;
-    }
-    static int avatars(DrivenClient& c) {
-        int n = 0;
-        while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName")
-                   .at("ok")
-                   .asBool())
-            ++n;
-        return n;
     }
     static std::optional<Vec3> where(DrivenClient& c, const std::string& path) {
         Json answer = c.command("where " + path);
@@ -426,19 +417,12 @@ protected:
             DrivenClient& first = signIn(extra);
             first.must("quit");
             first.process().wait(std::chrono::seconds(30));
-            server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-            bool found = false;
-            for (server::Account account : store.top(100))
-                if (account.name == "Mover") {
-                    if (account.clothes.size() <= kJetPack) account.clothes.resize(kJetPack + 1, 0);
-                    account.clothes[kJetPack] = 1;
-                    if (account.clothesWorn.size() <= kBackPlace)
-                        account.clothesWorn.resize(kBackPlace + 1, -1);
-                    account.clothesWorn[kBackPlace] = kJetPack;
-                    store.save(account);
-                    found = true;
-                }
-            ASSERT_TRUE(found) << "the server keeps no account for Mover";
+            ASSERT_TRUE(editAccount("Mover", [](server::Account& account) {
+                if (account.clothes.size() <= kJetPack) account.clothes.resize(kJetPack + 1, 0);
+                account.clothes[kJetPack] = 1;
+                if (account.clothesWorn.size() <= kBackPlace) account.clothesWorn.resize(kBackPlace + 1, -1);
+                account.clothesWorn[kBackPlace] = kJetPack;
+            })) << "the server keeps no account for Mover";
         }
         DrivenClient& c = signIn(extra);
         all.push_back(&c);

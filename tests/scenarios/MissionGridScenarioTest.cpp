@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -10,7 +9,6 @@
 
 #include "Scenario.h"
 #include "server/accounts/Account.h"
-#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -61,18 +59,12 @@ protected:
             first.must("quit");
             EXPECT_EQ(first.process().wait(std::chrono::seconds(30)), 0);
         }
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        std::size_t found = 0;
-        for (server::Account account : store.top(100)) {
-            const bool listed = std::any_of(players.begin(), players.end(), [&](const auto& player) {
-                return player.second == account.name;
-            });
-            if (!listed) continue;
-            for (int id = 1; id <= won; ++id) account.missions[id] = 1;
-            store.save(account);
-            ++found;
-        }
-        ASSERT_EQ(found, players.size()) << "the server keeps no account for one of the players";
+        for (const auto& [profile, name] : players)
+            ASSERT_TRUE(editAccount(name,
+                                    [&](server::Account& account) {
+                                        for (int id = 1; id <= won; ++id) account.missions[id] = 1;
+                                    }))
+                << "the server keeps no account for " << name;
     }
     static std::int64_t number(const Json& answer) { return answer.at("value").asInt(); }
     /// The player's own avatar on this client, among the copies of the others' avatars.
@@ -336,11 +328,9 @@ TEST_F(MissionGridPlay, APlayerDeadWhenTheClockRunsOutLosesTheHoldUnpaidAndTheNe
     server();
     ASSERT_NO_FATAL_FAILURE(firstVisitWithMissionsWon({{"una", "Mira"}}, 2));
     auto stored = [&] {
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        for (const server::Account& account : store.top(100))
-            if (account.name == "Mira") return account;
-        ADD_FAILURE() << "the server keeps no account for the player";
-        return server::Account{};
+        const auto account = storedAccount("Mira");
+        if (!account) ADD_FAILURE() << "the server keeps no account for the player";
+        return account.value_or(server::Account{});
     };
     const server::Account before = stored();
     {

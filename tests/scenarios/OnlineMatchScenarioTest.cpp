@@ -11,7 +11,6 @@
 #include "Scenario.h"
 #include "engine/base/Base64.h"
 #include "server/accounts/Account.h"
-#include "server/accounts/AccountStore.h"
 
 namespace vexa::testing {
 namespace {
@@ -21,14 +20,6 @@ class OnlineMatch : public Scenario {
 protected:
     OnlineMatch() { keepPace = true; }
 
-    static int avatars(DrivenClient& c) {
-        int n = 0;
-        while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName")
-                   .at("ok")
-                   .asBool())
-            ++n;
-        return n;
-    }
     /// Gives the modes played here a short clock, as a quick test round wants.
     static void shortRounds(DrivenClient& c, int seconds) {
         std::string rows;
@@ -69,14 +60,6 @@ protected:
         return n >= 0 && n < 5 ? names[n] : "?";
     }
 
-    /// The account that the server keeps for the named player.
-    std::optional<server::Account> account(const std::string& name) {
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        for (const server::Account& a : store.top(100))
-            if (a.name == name) return a;
-        return std::nullopt;
-    }
-
     /// The three meet in one map and see each other move; with `fight`, Alpha then kills Bravo.
     void play(bool fight);
     /// After `play(true)` with a short round: the round runs to its end screen on all three, the
@@ -87,26 +70,15 @@ protected:
     /// episodes), so that the day's task is offered beside the first tasks of the episodes left:
     /// he signs in once, his story is written into the server's account, and he comes back.
     DrivenClient& withDailyTask(const std::string& profile, const std::string& name) {
-        {
-            DrivenClient& first = guest(profile, name);
-            first.must("quit");
-            first.process().wait(std::chrono::seconds(30));
-            std::erase(all, &first);
-        }
-        {
-            server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-            bool found = false;
-            for (server::Account account : store.top(100)) {
-                if (account.name != name) continue;
-                for (int id = 101; id <= storyDone; ++id) {
-                    account.tasks[id].score = 1;
-                    account.tasks[id].paidBits = 1;
-                }
-                store.save(account);
-                found = true;
-            }
-            EXPECT_TRUE(found) << "the server keeps no account for " << name;
-        }
+        firstVisit(profile, name);
+        EXPECT_TRUE(editAccount(name,
+                                [&](server::Account& account) {
+                                    for (int id = 101; id <= storyDone; ++id) {
+                                        account.tasks[id].score = 1;
+                                        account.tasks[id].paidBits = 1;
+                                    }
+                                }))
+            << "the server keeps no account for " << name;
         return guest(profile, name);
     }
     /// Where the three enter: quick play into team shooting (mode 0), or a mode of the online tab.
@@ -306,7 +278,7 @@ void OnlineMatch::toTheNextRound() {
     // A client that has loaded the next round before the master client asks it for the clock,
     // and the master, not yet playing, logs that it has none to give.
     expectError("^bad time$");
-    const auto before = account("Alpha");
+    const auto before = storedAccount("Alpha");
     ASSERT_TRUE(before) << "the server keeps no account for Alpha";
 
     // The clock runs out and the end screen shows on all three.
@@ -328,7 +300,7 @@ void OnlineMatch::toTheNextRound() {
     std::optional<server::Account> after;
     EXPECT_TRUE(stepAllUntil(30,
                              [&] {
-                                 after = account("Alpha");
+                                 after = storedAccount("Alpha");
                                  return after && after->exp > before->exp && after->money > before->money;
                              }))
         << "the server's account did not grow: exp " << before->exp << " -> " << (after ? after->exp : -1)
@@ -337,7 +309,7 @@ void OnlineMatch::toTheNextRound() {
     // The kill counted for Alpha's daily task, whose first part asks for kills, and the end of the
     // round reported it.
     auto dailyKills = [&] {
-        const auto now = account("Alpha");
+        const auto now = storedAccount("Alpha");
         if (!now) return std::string();
         for (const auto& [id, task] : now->tasks)
             if (id >= 200) return task.progress;
@@ -410,7 +382,7 @@ TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
     clickOn(a, "UI/EXIT_MENU/Box/Yes", 30);
     ASSERT_TRUE(stepAllUntil(120, [&] { return isShown(a, "UI/MainMenu/Head"); })) << "Alpha is not back";
     auto dailyProgress = [&] {
-        const auto now = account("Alpha");
+        const auto now = storedAccount("Alpha");
         if (!now) return std::string();
         for (const auto& [id, task] : now->tasks)
             if (id >= 200) return task.progress;
@@ -438,7 +410,7 @@ TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
     const int prize = std::atoi(textOf(a, row + "/Prize/Value").c_str());
     EXPECT_TRUE(prize == 300 || prize == 400) << "the first part's prize: " << prize;
     const int before = coins(a);
-    const auto stored = account("Alpha");
+    const auto stored = storedAccount("Alpha");
     ASSERT_TRUE(stored);
     clickOn(a, row + "/Take", 30);
     // The game's frames run faster than the clock, while the server answers in real time.
@@ -446,13 +418,13 @@ TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
     EXPECT_EQ(coins(a), before + prize) << "the claim pays the part's prize";
     EXPECT_FALSE(isShown(a, row + "/Take")) << "claimed";
     EXPECT_TRUE(isShown(a, row + "/Complete"));
-    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
+    EXPECT_EQ(storedAccount("Alpha")->money, stored->money + prize);
 
     // A second claim of the same part is answered with nothing.
     a.must("send UI/MainMenu/dialog_tasks onBtn");
     waitAll(3);
     EXPECT_EQ(coins(a), before + prize) << "and only once";
-    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
+    EXPECT_EQ(storedAccount("Alpha")->money, stored->money + prize);
     a.must("quit");
     EXPECT_EQ(a.process().wait(std::chrono::seconds(30)), 0);
     std::erase(all, &a);
@@ -464,7 +436,7 @@ TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
     EXPECT_EQ(textOf(again, row + "/Progress"), "1/1");
     EXPECT_FALSE(isShown(again, row + "/Take"));
     EXPECT_TRUE(isShown(again, row + "/Complete"));
-    EXPECT_EQ(account("Alpha")->money, stored->money + prize);
+    EXPECT_EQ(storedAccount("Alpha")->money, stored->money + prize);
 }
 
 // Alpha owns a trap, an auto-turret and an ally bot in the quick slots 3, 4 and 2. In team shooting
@@ -473,32 +445,21 @@ TEST_F(OnlineMatch, TheDaysTaskIsDoneInPlayAndItsPrizeIsPaidOnce) {
 TEST_F(OnlineMatch, TheTrapTheAutoTurretAndTheAllyBotFightForTheirOwner) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
-    {
-        DrivenClient& first = guest("alpha", "Alpha");
-        first.must("quit");
-        first.process().wait(std::chrono::seconds(30));
-        std::erase(all, &first);
-    }
-    {
-        // Items 11 (ally bot), 12 (trap) and 3 (auto-turret) as if bought, in quick slots 1 to 3.
-        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
-        bool found = false;
-        for (server::Account account : store.top(100)) {
-            if (account.name != "Alpha") continue;
-            auto slots = base64::decode(account.quickSlots);
-            ASSERT_TRUE(slots && slots->size() >= 8);
-            const std::uint8_t kItem = 3;
-            for (auto [slot, item] : {std::pair{1, 11}, std::pair{2, 12}, std::pair{3, 3}}) {
-                account.items[static_cast<std::size_t>(item)] = 1;
-                (*slots)[static_cast<std::size_t>(slot * 2)] = kItem;
-                (*slots)[static_cast<std::size_t>(slot * 2 + 1)] = static_cast<std::uint8_t>(item);
-            }
-            account.quickSlots = base64::encode(*slots);
-            store.save(account);
-            found = true;
+    firstVisit("alpha", "Alpha");
+    // Items 11 (ally bot), 12 (trap) and 3 (auto-turret) as if bought, in quick slots 1 to 3.
+    const bool found = editAccount("Alpha", [](server::Account& account) {
+        auto slots = base64::decode(account.quickSlots);
+        ASSERT_TRUE(slots && slots->size() >= 8);
+        const std::uint8_t kItem = 3;
+        for (auto [slot, item] : {std::pair{1, 11}, std::pair{2, 12}, std::pair{3, 3}}) {
+            account.items[static_cast<std::size_t>(item)] = 1;
+            (*slots)[static_cast<std::size_t>(slot * 2)] = kItem;
+            (*slots)[static_cast<std::size_t>(slot * 2 + 1)] = static_cast<std::uint8_t>(item);
         }
-        ASSERT_TRUE(found) << "the server keeps no account for Alpha";
-    }
+        account.quickSlots = base64::encode(*slots);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(found) << "the server keeps no account for Alpha";
     DrivenClient& a = guest("alpha", "Alpha");
     DrivenClient& b = guest("bravo", "Bravo");
     for (DrivenClient* x : all) playOnlyOn(*x, "Quarry");

@@ -1,4 +1,5 @@
 #include "Scenario.h"
+#include "server/accounts/AccountStore.h"
 #include "tests/TestPaths.h"
 
 #include <fcntl.h>
@@ -262,6 +263,13 @@ std::optional<std::string> Scenario::avatarOf(DrivenClient& c, const std::string
         if (answer.at("value").asString().find(name) != std::string::npos) return path;
     }
     return std::nullopt;
+}
+
+int Scenario::avatars(DrivenClient& c) {
+    int n = 0;
+    while (c.command("get Player(Clone)#" + std::to_string(n) + " PlayerScript.playerName").at("ok").asBool())
+        ++n;
+    return n;
 }
 
 double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
@@ -566,6 +574,32 @@ DrivenClient& Scenario::guest(const std::string& profile, const std::string& nam
     all.push_back(&c);
     takeDailyBonus(c);
     return c;
+}
+
+void Scenario::firstVisit(const std::string& profile, const std::string& name) {
+    DrivenClient& first = guest(profile, name);
+    first.must("quit");
+    first.process().wait(std::chrono::seconds(30));
+    std::erase(all, &first);
+}
+
+std::optional<server::Account> Scenario::storedAccount(const std::string& name) {
+    server::AccountStore store((folder_ / "server" / "accounts.sqlite").string());
+    for (const server::Account& account : store.top(100))
+        if (account.name == name) return account;
+    return std::nullopt;
+}
+
+bool Scenario::editAccount(const std::string& name, const std::function<void(server::Account&)>& edit) {
+    server::AccountStore store((folder_ / "server" / "accounts.sqlite").string());
+    bool found = false;
+    for (server::Account account : store.top(100)) {
+        if (account.name != name) continue;
+        edit(account);
+        store.save(account);
+        found = true;
+    }
+    return found;
 }
 
 DrivenClient& Scenario::client(const std::string& name, const std::vector<std::string>& extra) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Json.h"
+#include "server/accounts/Account.h"
 
 namespace vexa::testing {
 
@@ -156,6 +157,14 @@ protected:
     /// visit stored. `extra` goes on the client's command line.
     DrivenClient& guest(const std::string& profile, const std::string& name,
                         const std::vector<std::string>& extra = {});
+    /// The guest's first visit: he chooses his name, takes the day's bonus and quits, so that the
+    /// server keeps his account for what the scenario writes into it; he leaves `all`.
+    void firstVisit(const std::string& profile, const std::string& name);
+    /// The account that the server keeps for the named player.
+    std::optional<server::Account> storedAccount(const std::string& name);
+    /// Changes the stored account of every player of that name as `edit` says, while none of them
+    /// is signed in; false when the server keeps none.
+    bool editAccount(const std::string& name, const std::function<void(server::Account&)>& edit);
     /// Names an error that this scenario expects; a regular expression.
     void expectError(std::string pattern) { expected_.push_back(std::move(pattern)); }
     const std::filesystem::path& folder() const { return folder_; }
@@ -179,6 +188,8 @@ protected:
 
     /// The path of the avatar whose name holds `name` (a clan member's carries his clan's tag).
     static std::optional<std::string> avatarOf(DrivenClient& c, const std::string& name);
+    /// The number of avatars on this client, its own among them.
+    static int avatars(DrivenClient& c);
     /// Where the object is on this client.
     static std::optional<Point> where(DrivenClient& c, const std::string& path);
     /// Where the named player's avatar is on this client.
