@@ -28,6 +28,7 @@
 #include "game/lobby/RoomDialogs.h"
 #include "game/match/OnlineManager.h"
 #include "tests/engine/rooms/TestRoom.h"
+#include "tests/game/lobby/LobbyTypes.h"
 
 namespace vexa::testing {
 namespace {
@@ -44,12 +45,7 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    if (!types().find<NetView>()) registerRoomTypes(types());
-    if (!types().find<UILabel>()) registerUiTypes(types());
-    if (!types().find<ObjectsHolderScript>()) registerCoreTypes(types());
-    if (!types().find<GameParamsScript>()) registerAccountTypes(types());
-    if (!types().find<OnlineManager>()) types().add<OnlineManager>("OnlineManager");
-    registerLobbyTypes(types());
+    registerLobbyScreenTypes();
     if (!types().find<IPlatform>()) types().add<IPlatform>("IPlatform");
     if (!types().find<GuestPlatform>()) types().add<GuestPlatform, IPlatform>("GuestPlatform");
 }

@@ -26,6 +26,7 @@
 #include "game/lobby/PrivateRoomMenu.h"
 #include "game/lobby/Registration.h"
 #include "game/match/OnlineManager.h"
+#include "tests/game/lobby/LobbyTypes.h"
 
 namespace vexa {
 namespace {
@@ -44,12 +45,7 @@ void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    if (!types().find<NetView>()) registerRoomTypes(types());
-    if (!types().find<UILabel>()) registerUiTypes(types());
-    if (!types().find<ObjectsHolderScript>()) registerCoreTypes(types());
-    if (!types().find<GameParamsScript>()) registerAccountTypes(types());
-    if (!types().find<OnlineManager>()) types().add<OnlineManager>("OnlineManager");
-    registerLobbyTypes(types());
+    testing::registerLobbyScreenTypes();
     if (!types().find<ConfigListener>()) types().add<ConfigListener>("ConfigListener");
 }
 
