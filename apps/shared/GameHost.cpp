@@ -11,6 +11,7 @@
 
 #include "apps/shared/LocalServer.h"
 #include "apps/shared/Registration.h"
+#include "common/CommandLine.h"
 #include "common/Installed.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/assets/AssetLibrary.h"
@@ -138,18 +139,7 @@ int parseGameOptions(int argc, char** argv, const char* description, GameOptions
     app.add_option("--lang", options.lang, "Language")->check(CLI::IsMember({"en", "ru"}));
     app.add_flag("--touch", options.touch, "Let the mouse act as a finger");
     const std::string program = fs::path(argv[0]).filename().string();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());  // one line, not CLI11's two
-        return 2;
-    }
+    if (const auto status = parseCommandLine(app, argc, argv, program)) return *status;
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;

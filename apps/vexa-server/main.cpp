@@ -22,6 +22,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "common/CommandLine.h"
 #include "common/Installed.h"
 #include "server/http/GameServerSetup.h"
 #include "server/net/Front.h"
@@ -254,18 +255,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                    "at most 4)")
         ->check(CLI::Range(0, 64))
         ->capture_default_str();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        fmt::print(stderr, "vexa-server: {}\n", e.what());
-        return 2;
-    }
+    if (const auto status = vexa::parseCommandLine(app, argc, argv, "vexa-server")) return *status;
     options.listenGiven = listen->count() > 0;
     if (options.local && !options.listenGiven) options.listen = "127.0.0.1:0";
     // What the server does not handle itself ends it with its message rather than an abort.

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/shared/Registration.h"
+#include "common/CommandLine.h"
 #include "engine/assets/Package.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -20,18 +21,7 @@ int compileContent(int argc, char** argv) {
     app.add_option("--source", source, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--out", output, "Where packages are written");
     app.add_flag("--force", force, "Remake every package");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "vexa-content: %s\n", e.what());  // one line, not CLI11's two
-        return 2;
-    }
+    if (const auto status = vexa::parseCommandLine(app, argc, argv, "vexa-content")) return *status;
 
     vexa::registerAllTypes(vexa::types());
     vexa::Runtime runtime(vexa::types(), {.playing = false});
