@@ -67,6 +67,17 @@ void TeamControllerBase::EnterGame(std::int32_t) {
     if (hud && hud->timer) hud->timer->object().setActive(true);
 }
 
+void TeamControllerBase::collectSpawns() {
+    auto collect = [this](std::string_view tag, std::vector<Ref<Object>>& out) {
+        out.clear();
+        for (Object* o : runtime().findAllWithTag(tag)) out.emplace_back(o);
+    };
+    collect("RespawnRed", respawnsRed);
+    collect("RespawnBlue", respawnsBlue);
+    collect("RespawnGreen", respawnsGreen);
+    collect("RespawnYellow", respawnsYellow);
+}
+
 glm::vec3 TeamControllerBase::findSpawnPos(std::int32_t team) {
     const std::vector<Ref<Object>>* list = team == 0 ? &respawnsRed : team == 1 ? &respawnsBlue : nullptr;
     if (!list || list->empty() || !Vexa::BCS) return kNoSpawn;

@@ -87,6 +87,9 @@ public:
 
     std::vector<Ref<Object>> respawnsRed, respawnsBlue, respawnsGreen, respawnsYellow;
 
+    /// Fills the four spawn lists afresh with the level's objects tagged "RespawnRed",
+    /// "RespawnBlue", "RespawnGreen" and "RespawnYellow".
+    void collectSpawns();
     /// Enters the local player in that team; the base only shows the round timer.
     virtual void EnterGame(std::int32_t team);
     /// A random spawn point of team 0 or 1; (1, 40, 1) for an empty list or another team.

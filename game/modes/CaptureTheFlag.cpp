@@ -207,14 +207,7 @@ void CaptureTheFlagController::onStart() {
 void CaptureTheFlagController::Initialize() {
     if (initialized) return;
     initialized = true;
-    auto collect = [this](std::string_view tag, std::vector<Ref<Object>>& out) {
-        out.clear();
-        for (Object* o : runtime().findAllWithTag(tag)) out.emplace_back(o);
-    };
-    collect("RespawnRed", respawnsRed);
-    collect("RespawnBlue", respawnsBlue);
-    collect("RespawnGreen", respawnsGreen);
-    collect("RespawnYellow", respawnsYellow);
+    collectSpawns();
 }
 
 void CaptureTheFlagController::BeginGame() { modes::openTeamChoice(); }

@@ -93,14 +93,7 @@ void TeamShooterController::onStart() {
 void TeamShooterController::Initialize() {
     if (initialized) return;
     initialized = true;
-    auto collect = [this](std::string_view tag, std::vector<Ref<Object>>& out) {
-        out.clear();
-        for (Object* o : runtime().findAllWithTag(tag)) out.emplace_back(o);
-    };
-    collect("RespawnRed", respawnsRed);
-    collect("RespawnBlue", respawnsBlue);
-    collect("RespawnGreen", respawnsGreen);
-    collect("RespawnYellow", respawnsYellow);
+    collectSpawns();
     // The panel names the score that ends the game; bounty hunting has none and says so itself.
     if (Vexa::BCS && Vexa::BCS->gameType != GameType::BountyHunting)
         modes::showGoal(hud.tryGet(), kScoreLimit);
@@ -170,26 +163,7 @@ void TeamShooterController::UpdateTick() {
 }
 
 void TeamShooterController::transportCheck() {
-    const float now = runtime().time();
-    if (!(now - lastCheckTransportTime > lastCheckTransportDeltaTime)) return;
-    BattleControllerScript* bcs = Vexa::BCS.tryGet();
-    WorldHolderScript* level = Vexa::WHS.tryGet();
-    if (bcs && level && bcs->NO) {
-        auto& points = level->transportRespawnS;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            TransportRespawnScript* point = points[k].tryGet();
-            if (!point) continue;
-            const bool served = vehicleServes(runtime(), point->id);
-            if (point->transportLastDieTime > now && !served) point->transportLastDieTime = 0;
-        }
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            TransportRespawnScript* point = points[k].tryGet();
-            if (!point) continue;
-            if (now - point->transportLastDieTime > static_cast<float>(point->respawnDelay()))
-                bcs->NO->RequestToRespawnTransport(static_cast<std::int32_t>(k));
-        }
-    }
-    lastCheckTransportTime = now;
+    modes::transportCheck(runtime(), lastCheckTransportTime, lastCheckTransportDeltaTime);
 }
 
 // ---- Bounty hunting -----------------------------------------------------------------------------
