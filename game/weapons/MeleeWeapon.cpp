@@ -25,7 +25,6 @@ namespace {
 constexpr float kStrikeRadius = 0.2f;
 constexpr float kStrikeForce = 10;
 constexpr float kEyeBack = -0.5f;  // the blow is sought from a little behind the eye
-constexpr float kLoopSoundTail = 0.25f;
 
 }  // namespace
 
@@ -37,15 +36,7 @@ void MeleeWeapon::WeaponShot(Template&, glm::vec3 hitPoint, const DamageMessage&
 }
 
 Routine MeleeWeapon::MeleeAttack(glm::vec3 shotPoint, DamageMessage dm) {
-    if (_audio && shot) {
-        _audio->clip = shot;
-        if (!(isLoopSound && _audio->isPlaying())) _audio->PlayDelayed(delaySound);
-        if (isLoopSound) {
-            _audio->loop = true;
-            cancelInvoke();
-            invoke("SetAudioLoopFalse", kLoopSoundTail);
-        }
-    }
+    playShotSound();
     co_await seconds(shootDelay);
 
     glm::vec3 origin = transform().position();

@@ -173,7 +173,7 @@ void WeaponScript::SetView(bool isThirdPerson) {
     if (!shotPointTr) shotPointTr = object();
 }
 
-void WeaponScript::WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) {
+void WeaponScript::playShotSound() {
     if (_audio && shot) {
         _audio->clip = shot;
         if (!(isLoopSound && _audio->isPlaying())) _audio->PlayDelayed(delaySound);
@@ -183,6 +183,10 @@ void WeaponScript::WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const Dama
             invoke("SetAudioLoopFalse", kLoopSoundTail);
         }
     }
+}
+
+void WeaponScript::WeaponShot(Template& bulletGO, glm::vec3 hitPoint, const DamageMessage& dm) {
+    playShotSound();
 
     Object& muzzle = shotPointTr ? shotPointTr.get() : object();
     glm::vec3 origin = muzzle.transform().position();

@@ -94,6 +94,9 @@ protected:
     Ref<AudioSource> _audio;
 
     void playClip(const Ref<AnimationClipAsset>& clip);
+    /// The shot's sound after its delay; a looping one is not restarted while it plays, and it
+    /// stops looping a little after the last shot.
+    void playShotSound();
 
 private:
     void findEffects(Object& model);
