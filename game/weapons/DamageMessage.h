@@ -24,6 +24,17 @@ struct DamageMessage {
     Ref<Object> tr;               ///< the object of the collider that was hit
 };
 
+/// What a projectile keeps of the hit it is given to deal: the amount, who deals it, the weapon
+/// and the team; not the attacker, the place or the object struck.
+inline DamageMessage damageParams(const DamageMessage& from) {
+    DamageMessage dm;
+    dm.damage = from.damage;
+    dm.id_killer = from.id_killer;
+    dm.weaponType = from.weaponType;
+    dm.team = from.team;
+    return dm;
+}
+
 /// What the named message "Freeze" carries.
 struct FreezeStruct {
     std::int32_t team = 0;

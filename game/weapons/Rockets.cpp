@@ -45,15 +45,6 @@ constexpr float kBoltPushRadius = 0.25f;
 constexpr float kBoltPush = 3;
 constexpr std::uint32_t kEffectMask = 65535;  // layers 0 to 15
 
-DamageMessage copied(const DamageMessage& from) {
-    DamageMessage dm;
-    dm.damage = from.damage;
-    dm.id_killer = from.id_killer;
-    dm.weaponType = from.weaponType;
-    dm.team = from.team;
-    return dm;
-}
-
 std::int16_t scaled(float factor, std::int16_t damage) {
     return static_cast<std::int16_t>(std::trunc(factor * static_cast<float>(damage)));
 }
@@ -101,7 +92,7 @@ void RocketScript::describe(Type<RocketScript>& type) {
 }
 
 void RocketScript::SetDamageParam(DamageMessage& message) {
-    dm = copied(message);
+    dm = damageParams(message);
     dm.attacker = message.attacker;
 }
 
@@ -208,7 +199,7 @@ void RocketPTURS::describe(Type<RocketPTURS>& type) {
         .message("SetDamageParam", &RocketPTURS::SetDamageParam);
 }
 
-void RocketPTURS::SetDamageParam(DamageMessage& message) { dm = copied(message); }
+void RocketPTURS::SetDamageParam(DamageMessage& message) { dm = damageParams(message); }
 
 void RocketPTURS::onStart() {
     if (dm.damage == 0) return;
@@ -237,7 +228,7 @@ bool NetRocketScript::owned() const {
     return !(net && net->client().inRoom()) || isMine();
 }
 
-void NetRocketScript::SetDamageParam(DamageMessage& message) { dm = copied(message); }
+void NetRocketScript::SetDamageParam(DamageMessage& message) { dm = damageParams(message); }
 
 void NetRocketScript::onStart() {
     object().setParent(nullptr, true);
@@ -321,7 +312,7 @@ void NetRocketScript::Explode() {
             Object& o = c->object();
             if (o.layer() == kCubesLayer) continue;
             const float d = glm::distance(at, c->closestPointOnBounds(at));
-            DamageMessage hit = copied(dm);
+            DamageMessage hit = damageParams(dm);
             hit.damage = scaled(explosionRadius > 0 ? 1 - d / explosionRadius : 0, dm.damage);
             placeAreaHit(hit, c.get());
             o.root().sendMessage("ApplyDamage", Arg::byReference(hit));
@@ -366,7 +357,7 @@ void BoltScript::describe(Type<BoltScript>& type) {
         .message("FeedBackPhys", &BoltScript::FeedBackPhys);
 }
 
-void BoltScript::SetDamageParam(DamageMessage& message) { dm = copied(message); }
+void BoltScript::SetDamageParam(DamageMessage& message) { dm = damageParams(message); }
 
 void BoltScript::onCreate() {
     _rigidbody = object().getComponent<Rigidbody>();

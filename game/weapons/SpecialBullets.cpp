@@ -47,15 +47,6 @@ void makeSparkles(Runtime& runtime, Template* sparkles, glm::vec3 at, glm::vec3 
     if (sparkles) runtime.instantiate(*sparkles, at, math::fromToRotation(glm::vec3(0, 0, 1), normal));
 }
 
-DamageMessage copied(const DamageMessage& from) {
-    DamageMessage dm;
-    dm.damage = from.damage;
-    dm.id_killer = from.id_killer;
-    dm.weaponType = from.weaponType;
-    dm.team = from.team;
-    return dm;
-}
-
 }  // namespace
 
 // ---- Explosive round ----
@@ -71,7 +62,7 @@ void BulletExplosiveScript::describe(Type<BulletExplosiveScript>& type) {
         .message("ForceBackRigidbodies", &BulletExplosiveScript::ForceBackRigidbodies);
 }
 
-void BulletExplosiveScript::SetDamageParam(DamageMessage& message) { dm = copied(message); }
+void BulletExplosiveScript::SetDamageParam(DamageMessage& message) { dm = damageParams(message); }
 
 void BulletExplosiveScript::onCreate() {
     // A bullet from the pool pushes only after a hit of its own shot.
@@ -99,7 +90,7 @@ void BulletExplosiveScript::onStart() {
             Object& o = c->object();
             if (dm.damage != 0) {
                 const float d = glm::distance(hit->point, c->closestPointOnBounds(hit->point));
-                DamageMessage part = copied(dm);
+                DamageMessage part = damageParams(dm);
                 const float share = explosionRadius > 0 ? 1 - d / explosionRadius : 0;
                 part.damage = static_cast<std::int16_t>(std::trunc(share * static_cast<float>(dm.damage)));
                 placeAreaHit(part, c.get());
@@ -144,7 +135,7 @@ void FreezeBullet::describe(Type<FreezeBullet>& type) {
         .message("SetDamageParam", &FreezeBullet::SetDamageParam);
 }
 
-void FreezeBullet::SetDamageParam(DamageMessage& message) { dm = copied(message); }
+void FreezeBullet::SetDamageParam(DamageMessage& message) { dm = damageParams(message); }
 
 void FreezeBullet::onStart() {
     if (sound) runtime().instantiate(sound.get(), transform().position(), transform().rotation());
