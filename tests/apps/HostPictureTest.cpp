@@ -76,18 +76,6 @@ std::vector<std::uint8_t> readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::unique_ptr<Texture> softDot() {
-    auto tex = std::make_unique<Texture>(16, 16);
-    tex->filter = TextureFilter::Bilinear;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float d = glm::length(glm::vec2(x - 7.5f, y - 7.5f)) / 7.5f;
-            tex->setPixel(x, y,
-                          {255, 255, 255, static_cast<std::uint8_t>(255 * glm::clamp(1 - d, 0.0f, 1.0f))});
-        }
-    return tex;
-}
-
 TEST(HostPicture, AnAnimatedTexturedFigureSparksAndEveryWidgetDrawTogether) {
     const char* dir = std::getenv("VEXA_BUILD_DIR");
     ASSERT_NE(dir, nullptr);

@@ -74,18 +74,6 @@ std::unique_ptr<Texture> tile(glm::u8vec4 base, glm::u8vec4 dark, bool (*pattern
     return tex;
 }
 
-std::unique_ptr<Texture> softDot() {
-    auto tex = std::make_unique<Texture>(16, 16);
-    tex->filter = TextureFilter::Bilinear;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float d = glm::length(glm::vec2(x - 7.5f, y - 7.5f)) / 7.5f;
-            tex->setPixel(x, y,
-                          {255, 255, 255, static_cast<std::uint8_t>(255 * glm::clamp(1 - d, 0.0f, 1.0f))});
-        }
-    return tex;
-}
-
 glm::vec3 rgb(const Image& img, glm::vec3 screen) {
     return glm::vec3(img.pixel(static_cast<int>(screen.x), static_cast<int>(screen.y))) / 255.0f;
 }

@@ -205,12 +205,8 @@ TEST(HudPicture, WithATouchScreenTheTouchControlsShow) {
     const fs::path build = dir;
     const fs::path work = build / ("hud-touch-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    GameOptions options;
-    options.server = "http://127.0.0.1:9/";
-    options.dataDir = work / "data";
-    options.silent = true;
+    GameOptions options = testing::offlineOptions(build, work / "data");
     options.touch = true;
-    options.packages = build / "packages";
     GameHost host(options);
     try {
         host.openWindow(true);
