@@ -60,11 +60,6 @@ float bonusOf(const std::array<float, GameParamsScript::kBonusColumns>& row, int
     return i >= 0 && i < GameParamsScript::kBonusColumns ? row[static_cast<std::size_t>(i)] : 0.0f;
 }
 
-MainMenu* mainMenu() {
-    Ref<Mox2Menu> menu = Mox2Menu::instance();
-    return menu ? dynamic_cast<MainMenu*>(menu.tryGet()) : nullptr;
-}
-
 template <class R>
 void show(const R& ref, bool on) {
     if (ref) ref->object().setActive(on);
@@ -196,7 +191,7 @@ void CharMenu::onEnable() {
 
 void CharMenu::shown() {
     if (!isInit) Init();
-    if (MainMenu* mm = mainMenu()) mm->setRoomCamera(camera);
+    if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera(camera);
     if (Vexa::GPS) {
         tempClothes = Vexa::GPS->playerClothes;
         playerSkin = Vexa::GPS->playerSkin;
@@ -211,7 +206,7 @@ void CharMenu::shown() {
 void CharMenu::onDisable() {
     if (!started_) return;
     if (camera)
-        if (MainMenu* mm = mainMenu()) mm->setRoomCamera({});
+        if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera({});
     if (roomCharacter)
         roomCharacter->transform().setRotation(
             glm::angleAxis(glm::radians(newCharRotation), glm::vec3(0, 1, 0)));

@@ -49,11 +49,6 @@ using shop::at;
 
 bool rankAllows(int needLevel) { return Vexa::GPS && Vexa::GPS->playerLevel + 1 >= needLevel; }
 
-MainMenu* mainMenu() {
-    Ref<Mox2Menu> menu = Mox2Menu::instance();
-    return menu ? dynamic_cast<MainMenu*>(menu.tryGet()) : nullptr;
-}
-
 template <class R>
 void show(const R& ref, bool on) {
     if (ref) ref->object().setActive(on);
@@ -123,11 +118,11 @@ void Items3DMenu::onDisable() {
     if (!started_) return;
     onUseClick();
     if (camera)
-        if (MainMenu* mm = mainMenu()) mm->setRoomCamera({});
+        if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera({});
 }
 
 void Items3DMenu::shown() {
-    if (MainMenu* mm = mainMenu()) mm->setRoomCamera(camera);
+    if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera(camera);
     if (Vexa::IS && container && itemTemplate) {
         const std::size_t nItems = Vexa::IS->itemDesc.size();
         const std::size_t nWeapons = Vexa::IS->weaponParams.size();

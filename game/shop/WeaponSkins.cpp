@@ -52,11 +52,6 @@ const WSkinDescObj* skinAt(int id) {
     return Vexa::IS->weaponSkins[static_cast<std::size_t>(id)].tryGet();
 }
 
-MainMenu* mainMenu() {
-    Ref<Mox2Menu> menu = Mox2Menu::instance();
-    return menu ? dynamic_cast<MainMenu*>(menu.tryGet()) : nullptr;
-}
-
 Ref<WeaponsRoom> roomOf(const Ref<Object>& stage) {
     if (!stage) return {};
     Ref<WeaponsRoom> room = stage->getComponent<WeaponsRoom>();
@@ -137,7 +132,7 @@ Ref<WSkinItem> WSkinsMenu::makeTile(int weaponId, int skinId, int order) {
 
 void WSkinsMenu::shown() {
     const int w = roomWeaponId();
-    if (MainMenu* mm = mainMenu()) mm->setRoomCamera(camera);
+    if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera(camera);
     if (!defItem) defItem = makeTile(w, -2, 0);
     if (defItem) {
         defItem->weaponId = w;
@@ -198,7 +193,7 @@ void WSkinsMenu::onFindClick() {
 void WSkinsMenu::onDisable() {
     if (!started_) return;
     if (camera)
-        if (MainMenu* mm = mainMenu()) mm->setRoomCamera({});
+        if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera({});
     if (!selecteditem) return;
     const int skin = selecteditem->skinId;
     if (!wardrobe::saveSkinOnClose(skin, skinOwned(skin))) return;

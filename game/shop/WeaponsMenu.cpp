@@ -68,11 +68,6 @@ void show(const auto& ref, bool on) {
     if (ref) ref->object().setActive(on);
 }
 
-MainMenu* mainMenu() {
-    Ref<Mox2Menu> menu = Mox2Menu::instance();
-    return menu ? dynamic_cast<MainMenu*>(menu.tryGet()) : nullptr;
-}
-
 }  // namespace
 
 // ---- WeaponItem -------------------------------------------------------------------------------
@@ -326,7 +321,7 @@ void WeaponsMenu::onEnable() {
 }
 
 void WeaponsMenu::shown() {
-    if (MainMenu* mm = mainMenu()) mm->setRoomCamera(camera);
+    if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera(camera);
     WeaponsUpdate();
 }
 
@@ -334,7 +329,7 @@ void WeaponsMenu::onDisable() {
     if (!started_) return;
     CurrentStateWeapon();
     if (camera)
-        if (MainMenu* mm = mainMenu()) mm->setRoomCamera({});
+        if (MainMenu* mm = MainMenu::current()) mm->setRoomCamera({});
 }
 
 void WeaponsMenu::HideButtons(SlotKind kind, int index) {

@@ -118,6 +118,11 @@ void MainMenu::setRoomCamera(Ref<Camera> camera) {
             cam->clearFlags = _roomCamera ? ClearMode::DepthOnly : ClearMode::SolidColor;
 }
 
+MainMenu* MainMenu::current() {
+    Ref<Mox2Menu> menu = Mox2Menu::instance();
+    return menu ? dynamic_cast<MainMenu*>(menu.tryGet()) : nullptr;
+}
+
 void MainMenu::ShowBank() {
     if (Mox2Menu::instance()) Mox2Menu::OpenTab("bank_menu");
 }

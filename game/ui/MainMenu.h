@@ -39,6 +39,8 @@ public:
     /// Shows the room through `camera`; none returns to the default camera.
     void setRoomCamera(Ref<Camera> camera);
 
+    /// The main-menu root of the current scene when it is this main menu, else none.
+    static MainMenu* current();
     /// Opens the bank tab.
     static void ShowBank();
     /// Puts the player's figure in the room, dressed.
