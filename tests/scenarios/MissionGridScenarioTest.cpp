@@ -310,7 +310,11 @@ TEST_F(MissionGridPlay, TheClockRunsOutOnTheRaceAndItStaysUnwon) {
     DrivenClient& c = signIn("nils", true);
     openGrid(c);
     play(c, 4, "Race to the exit");
-    EXPECT_EQ(number(c.must("get BattleController MissionExitInTime.frags")), 30);
+    // The race allows 30 monster respawns, which the master client spends as the monsters come back;
+    // how many are gone already depends on how long the machine took to get here.
+    const double respawns = number(c.must("get BattleController MissionExitInTime.frags"));
+    EXPECT_LE(respawns, 30);
+    EXPECT_GT(respawns, 15);
     c.must("set BattleController MissionExitInTime.endTime 0");
     c.must("step 1");
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 3) << "over";
