@@ -76,7 +76,15 @@ TEST_F(ClanScenario, FriendsFoundAClanJoinItEditItEnterItsWarAndDeleteIt) {
     ASSERT_FALSE(followerCode.empty());
     fill(*b, kFriends + "/Code/Other", code);
     clickOn(*b, kFriends + "/Code/Send");
-    b->must("step 2");
+    // The request has to reach the server before Follower leaves.
+    ASSERT_TRUE(stepUntil({b}, 60, [&] {
+        const auto follower = storedAccount("Follower");
+        if (!follower) return false;
+        server::AccountStore store((folder() / "server" / "accounts.sqlite").string());
+        for (const auto& [other, type] : store.relations(follower->id))
+            if (type == 3) return true;
+        return false;
+    })) << "the server holds no request from Follower";
     clickOn(*b, kFriends + "/Close");
     quit(*b);
     promote({"Founder", "Follower"});
