@@ -277,7 +277,12 @@ void GameHost::openAudio() {
     // Opened once the window is known to work: a game that cannot show itself says so in one
     // line, without the sound device's messages before it.
     if (audio_) return;
-    audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
+    AudioSystem::Settings settings{.silent = options_.silent};
+#ifdef __EMSCRIPTEN__
+    // Opened before the player's first gesture, the browser's sound would start held and warn.
+    settings.mayOpen = pageHasBeenActive;
+#endif
+    audio_ = std::make_unique<AudioSystem>(std::move(settings));
     attachAudio(*runtime_, *audio_);
     uiVoice_ = audio_->createVoice();
 }
