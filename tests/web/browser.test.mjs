@@ -259,6 +259,11 @@ for (const sn of ["mm", "vk", "ok", "fb"]) {
       page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
       page.on("pageerror", (e) => errors.push(String(e)));
       await page.goto(serverUrl + "?sn=" + sn);
+      // The page's own loading texts are in the game's language: English only on Facebook.
+      const pageText = await page.evaluate(() => [document.documentElement.lang,
+        document.getElementById("loading").textContent]);
+      assert.equal(pageText[0], sn === "fb" ? "en" : "ru");
+      assert.equal(/Loading/.test(pageText[1]), sn === "fb", `the loading screen says ${pageText[1]}`);
       await waitFor(page, `the main menu on ${sn}`, mainMenu, 300);
       const user = await page.evaluate((n) => localStorage.getItem("vexa-sandbox-user-" + n), sn);
       assert.match(user || "", /^[0-9]+$/, "the sandbox made this network's test player");
