@@ -21,7 +21,8 @@
       noWebGL: "Vexa needs a browser with WebGL 2. Please open it in a current browser.",
       noResources: "The game's resources could not be loaded: ",
       noProgram: "The game could not be loaded.",
-      stopped: "The game stopped: "
+      stopped: "The game stopped: ",
+      pointer: "Click to play"
     },
     ru: {
       loading: "Загрузка…",
@@ -30,7 +31,8 @@
       noWebGL: "Для Vexa нужен браузер с WebGL 2. Откройте игру в современном браузере.",
       noResources: "Не удалось загрузить ресурсы игры: ",
       noProgram: "Не удалось загрузить игру.",
-      stopped: "Игра остановилась: "
+      stopped: "Игра остановилась: ",
+      pointer: "Щёлкните, чтобы играть"
     }
   };
   var pageLanguage = new URLSearchParams(window.location.search).get("sn") === "fb" ? "en" : "ru";
@@ -140,6 +142,10 @@
         });
       }],
       vexaSyncSaved: syncSaved,
+      vexaWantsPointer: function (wanted) {
+        pointerWanted = wanted;
+        showPointerHint();
+      },
       vexaReady: function () {
         loading.hidden = true;
         canvas.focus();
@@ -171,6 +177,17 @@
     };
     document.body.appendChild(script);
   }
+
+  // ---- the pointer ---------------------------------------------------------------------------
+  // The game looks round with the mouse only once the browser has given it the pointer, which
+  // the browser does on a click; until then a hint says so.
+  var pointerHint = document.getElementById("pointer-hint");
+  var pointerWanted = false;
+  function showPointerHint() {
+    pointerHint.hidden = !pointerWanted || document.pointerLockElement === canvas;
+  }
+  pointerHint.textContent = texts.pointer;
+  document.addEventListener("pointerlockchange", showPointerHint);
 
   // ---- calls into the game ------------------------------------------------------------------
   // The page calls one method of a named game object with one text argument or none.

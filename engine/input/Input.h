@@ -164,6 +164,7 @@ private:
     float wheel_ = 0;
     bool cursorLocked_ = false;
     bool lockedByWindowSystem_ = false;
+    bool lockWanted_ = false;  ///< what the game last asked for, granted or not
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  ///< source id of every finger in touches_, same order
     std::string typedText_;

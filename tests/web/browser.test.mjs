@@ -457,9 +457,14 @@ test("plays one match with a desktop client, and each sees the other move and sh
     };
     const deskSawBefore = await shotsSeen(deskGet, "Webber");
     // A player's first click on the game takes the pointer; only then does the mouse fire.
+    // Until then the page asks for that click, and the hint goes once the game has the pointer.
+    await page.waitForSelector("#pointer-hint:not([hidden])", { timeout: 60000 });
+    assert.equal(await page.textContent("#pointer-hint"), "Щёлкните, чтобы играть");
+    await page.screenshot({ path: join(shots, "match-browser-pointer-hint.png") });
     await page.mouse.click(640, 360);
     assert.ok(await stepBoth(10, async () => page.evaluate(() => document.pointerLockElement !== null)),
       "the click took the pointer");
+    await page.waitForSelector("#pointer-hint", { state: "hidden", timeout: 60000 });
     await page.mouse.down();
     await stepBoth(0.5, async () => false);
     const pointer = await web("pointer");
