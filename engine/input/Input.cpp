@@ -374,7 +374,8 @@ void Input::setScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::i
 
 void Input::setCursorLocked(bool locked) {
 #ifdef __EMSCRIPTEN__
-    if (locked != lockWanted_) vexa_page_wants_pointer(locked && !settings_.mouseIsFinger ? 1 : 0);
+    // On a touch screen the game is steered by its touch controls, with no pointer to give.
+    if (locked != lockWanted_) vexa_page_wants_pointer(locked && !hasTouchScreen() ? 1 : 0);
 #endif
     lockWanted_ = locked;
     if (locked == cursorLocked()) return;
