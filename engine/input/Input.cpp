@@ -397,7 +397,7 @@ bool Input::cursorLocked() const {
 }
 
 bool Input::hasTouchScreen() const {
-    if (settings_.mouseIsFinger) return true;
+    if (settings_.mouseIsFinger || settings_.touchScreen) return true;
     if (!eventsStarted_ || !videoRunning()) return false;
     for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;

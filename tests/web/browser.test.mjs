@@ -69,8 +69,9 @@ const unreachableOnly = (failed, errors) => {
 };
 
 
-async function launchBrowser(profile) {
+async function launchBrowser(profile, extra = {}) {
   const options = {
+    ...extra,
     executablePath: chromiumPath(),
     headless: true,
     viewport: { width: 1280, height: 720 },
@@ -155,6 +156,29 @@ test("signs in as a guest, reaches the main menu, and a reload keeps it all", { 
       d.size > 0);
     assert.deepEqual(packagesAgain.map((d) => d.url), [], "no package is downloaded again");
     await page.screenshot({ path: join(shots, "main-menu-reloaded.png") });
+    assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
+  } finally {
+    await context.close();
+  }
+});
+
+// A phone's browser: the screen says it is a touch screen before its first touch, so the training
+// yard starts with the touch controls, teaches them, and asks for no click to take the mouse.
+test("on a touch screen the training yard starts with the touch controls", { timeout: 600000 }, async () => {
+  const context = await launchBrowser(join(scratch, "profile-touch"), { hasTouch: true });
+  try {
+    const errors = [];
+    const failedRequests = [];
+    context.on("requestfailed", (r) => failedRequests.push(r.url()));
+    const page = await openGame(context, errors);
+    const web = driveIn(page);
+    await waitFor(page, "the training yard", () => window.Module && Module._vexa_has_scene &&
+      Module.ccall("vexa_has_scene", "number", ["string"], ["tutorial"]) === 1, 300);
+    await until(page, "the touch controls", async () => (await web("tree UI/HUD/Touch")).ok, 60);
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(shots, "training-touch.png") });
+    assert.equal(await page.evaluate(() => document.getElementById("pointer-hint").hidden), true,
+      "no click hint on a touch screen");
     assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
   } finally {
     await context.close();
