@@ -12,10 +12,38 @@
   var packagesFolder = "/vexa-packages";
   var builtInPackage = "builtin.vxp";
 
+  // The page speaks the game's language: Russian on the Russian networks, English on Facebook.
+  var pageTexts = {
+    en: {
+      loading: "Loading…",
+      resources: "Loading resources…",
+      program: "Loading the game…",
+      noWebGL: "Vexa needs a browser with WebGL 2. Please open it in a current browser.",
+      noResources: "The game's resources could not be loaded: ",
+      noProgram: "The game could not be loaded.",
+      stopped: "The game stopped: ",
+      pointer: "Click to play"
+    },
+    ru: {
+      loading: "Загрузка…",
+      resources: "Загрузка ресурсов…",
+      program: "Загрузка игры…",
+      noWebGL: "Для Vexa нужен браузер с WebGL 2. Откройте игру в современном браузере.",
+      noResources: "Не удалось загрузить ресурсы игры: ",
+      noProgram: "Не удалось загрузить игру.",
+      stopped: "Игра остановилась: ",
+      pointer: "Щёлкните, чтобы играть"
+    }
+  };
+  var pageLanguage = new URLSearchParams(window.location.search).get("sn") === "fb" ? "en" : "ru";
+  var texts = pageTexts[pageLanguage];
+  document.documentElement.lang = pageLanguage;
+
   var fill = document.getElementById("fill");
   var statusLine = document.getElementById("status");
   var loading = document.getElementById("loading");
   var canvas = document.getElementById("canvas");
+  statusLine.textContent = texts.loading;
 
   function showMessage(text) {
     var box = document.getElementById("message");
@@ -84,7 +112,7 @@
 
   function start() {
     if (!hasWebGL2()) {
-      showMessage("Vexa needs a browser with WebGL 2. Please open it in a current browser.");
+      showMessage(texts.noWebGL);
       return;
     }
     window.Module = {
@@ -100,7 +128,7 @@
         });
         FS.mkdir(packagesFolder);
         addRunDependency("built-in");
-        statusLine.textContent = "Loading resources…";
+        statusLine.textContent = texts.resources;
         fetchWithProgress(origin + "assets/" + builtInPackage, function (f) {
           progress.builtIn = f;
           showProgress();
@@ -110,10 +138,14 @@
           showProgress();
           removeRunDependency("built-in");
         }).catch(function (error) {
-          showMessage("The game's resources could not be loaded: " + error.message);
+          showMessage(texts.noResources + error.message);
         });
       }],
       vexaSyncSaved: syncSaved,
+      vexaWantsPointer: function (wanted) {
+        pointerWanted = wanted;
+        showPointerHint();
+      },
       vexaReady: function () {
         loading.hidden = true;
         canvas.focus();
@@ -123,16 +155,16 @@
       printErr: function (text) {
         if (/^\[(error|fatal)\]/.test(text)) console.error(text); else console.log(text);
       },
-      onAbort: function (what) { showMessage("The game stopped: " + what); },
+      onAbort: function (what) { showMessage(texts.stopped + what); },
     };
     window.addEventListener("pagehide", function () { if (window.FS) syncSaved(); });
     document.addEventListener("visibilitychange", function () {
       if (document.visibilityState === "hidden" && window.FS) syncSaved();
     });
-    statusLine.textContent = "Loading the game…";
+    statusLine.textContent = texts.program;
     var script = document.createElement("script");
     script.src = "web/vexa.js";
-    script.onerror = function () { showMessage("The game could not be loaded."); };
+    script.onerror = function () { showMessage(texts.noProgram); };
     // The program's own download is reported through the wasm fetch of the runtime.
     window.fetch = function (address, options) {
       if (typeof address === "string" && address.endsWith(".wasm")) {
@@ -145,6 +177,17 @@
     };
     document.body.appendChild(script);
   }
+
+  // ---- the pointer ---------------------------------------------------------------------------
+  // The game looks round with the mouse only once the browser has given it the pointer, which
+  // the browser does on a click; until then a hint says so.
+  var pointerHint = document.getElementById("pointer-hint");
+  var pointerWanted = false;
+  function showPointerHint() {
+    pointerHint.hidden = !pointerWanted || document.pointerLockElement === canvas;
+  }
+  pointerHint.textContent = texts.pointer;
+  document.addEventListener("pointerlockchange", showPointerHint);
 
   // ---- calls into the game ------------------------------------------------------------------
   // The page calls one method of a named game object with one text argument or none.

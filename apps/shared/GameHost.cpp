@@ -183,7 +183,12 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     renderWorld_->setQualityLevel(preferences_->getInt("engine.quality", renderWorld_->qualityLevel()));
     renderWorld_->onQualityChanged = [this](int level) { preferences_->setInt("engine.quality", level); };
     physics_ = std::make_unique<Physics>(*runtime_);
-    input_ = std::make_unique<Input>(Input::Settings{.mouseIsFinger = options_.touch});
+    Input::Settings inputSettings{.mouseIsFinger = options_.touch};
+#ifdef __EMSCRIPTEN__
+    // A phone's browser says it has a touch screen; the first match then shows the touch controls.
+    inputSettings.touchScreen = BrowserDevice().hasTouchScreen();
+#endif
+    input_ = std::make_unique<Input>(inputSettings);
     touchKit_ = std::make_unique<TouchKit>();
     attachInput(*runtime_, *input_, *touchKit_, [this](const WindowEvent& e) {
         if (e.kind == WindowEvent::Kind::Quit) quit_ = true;
@@ -267,7 +272,12 @@ void GameHost::openAudio() {
     // Opened once the window is known to work: a game that cannot show itself says so in one
     // line, without the sound device's messages before it.
     if (audio_) return;
-    audio_ = std::make_unique<AudioSystem>(AudioSystem::Settings{.silent = options_.silent});
+    AudioSystem::Settings settings{.silent = options_.silent};
+#ifdef __EMSCRIPTEN__
+    // Opened before the player's first gesture, the browser's sound would start held and warn.
+    settings.mayOpen = pageHasBeenActive;
+#endif
+    audio_ = std::make_unique<AudioSystem>(std::move(settings));
     attachAudio(*runtime_, *audio_);
     uiVoice_ = audio_->createVoice();
 }

@@ -210,6 +210,18 @@ void AudioVoice::applySettings() {
     alSourcefv(source_, AL_POSITION, p);
 }
 
+// The device opened after this voice was made: the voice gets a source and, if it is playing,
+// goes on from where its clock has got to in the clip.
+void AudioVoice::attach() {
+    if (source_) return;
+    alGenSources(1, &source_);
+    applySettings();
+    if (state_ != State::Playing || !clip_) return;
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(mixer_->bufferFor(clip_)));
+    alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(offset_));
+    alSourcePlay(source_);
+}
+
 // Keeps time for the voice: a waiting voice starts when due; a playing one ends with its clip,
 // or wraps when it loops. With a device the device's own state decides when it ends.
 void AudioVoice::update(double now, double dt) {
@@ -240,9 +252,23 @@ AudioSystem::AudioSystem() : AudioSystem(Settings{}) {}
 
 AudioSystem::AudioSystem(Settings settings) : mixer_(std::make_shared<AudioMixer>()) {
     if (settings.silent) return;
+    if (settings.mayOpen && !settings.mayOpen()) {
+        mayOpen_ = std::move(settings.mayOpen);
+        return;
+    }
     if (!mixer_->open()) {
         log::info("audio: no sound device; playing silently");
     }
+}
+
+void AudioSystem::openLate() {
+    if (!mayOpen_()) return;
+    mayOpen_ = nullptr;
+    if (!mixer_->open()) {
+        log::info("audio: no sound device; playing silently");
+        return;
+    }
+    for (AudioVoice* v : mixer_->voices) v->attach();
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -252,6 +278,7 @@ bool AudioSystem::hasDevice() const { return mixer_->live(); }
 std::unique_ptr<AudioVoice> AudioSystem::createVoice() { return std::make_unique<AudioVoice>(mixer_); }
 
 void AudioSystem::update(float dt) {
+    if (mayOpen_) openLate();
     const double step = std::max(0.f, dt);
     mixer_->clock += step;
     for (AudioVoice* v : mixer_->voices) v->update(mixer_->clock, step);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -55,6 +56,7 @@ private:
     void update(double now, double dt);
     void start(double late);
     void applySettings();
+    void attach();
 
     std::shared_ptr<AudioMixer> mixer_;
     std::uint32_t source_ = 0;
@@ -80,6 +82,10 @@ class AudioSystem {
 public:
     struct Settings {
         bool silent = false;  ///< open no device even if there is one
+        /// When set, the device is opened by the first update at which this holds; until then
+        /// voices keep time silently and are heard from where they are once it opens. A
+        /// browser lets a page make sound only after the player's first click or key.
+        std::function<bool()> mayOpen;
     };
 
     AudioSystem();
@@ -106,7 +112,10 @@ public:
     float volume() const;
 
 private:
+    void openLate();
+
     std::shared_ptr<AudioMixer> mixer_;
+    std::function<bool()> mayOpen_;  ///< set while the device waits to be opened
 };
 
 }  // namespace vexa

@@ -29,6 +29,9 @@ EM_JS(char*, vexa_navigator_agent, (), {
 EM_JS(int, vexa_touch_points, (), {
     return navigator.maxTouchPoints || 0;
 });
+EM_JS(int, vexa_page_has_been_active, (), {
+    return !navigator.userActivation || navigator.userActivation.hasBeenActive ? 1 : 0;
+});
 EM_JS(int, vexa_open_window, (const char* address), {
     return window.open(UTF8ToString(address), "_blank", "noopener") ? 1 : 0;
 });
@@ -74,6 +77,8 @@ bool BrowserDevice::openAddress(std::string_view address) {
     }
     return vexa_open_window(std::string(address).c_str()) != 0;
 }
+
+bool pageHasBeenActive() { return vexa_page_has_been_active() != 0; }
 
 }  // namespace vexa
 

@@ -36,4 +36,8 @@ public:
     bool openAddress(std::string_view address) override;
 };
 
+/// Whether the player has clicked, touched or pressed a key in the page yet: until then the
+/// browser lets the page make no sound.
+bool pageHasBeenActive();
+
 }  // namespace vexa

@@ -5,6 +5,20 @@
 
 #include "engine/base/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+// clang-format off
+// A browser gives the pointer only on the player's click; the page shows a hint while the game
+// asks for it and has not got it.
+EM_JS(void, vexa_page_wants_pointer, (int wanted), {
+    if (Module.vexaWantsPointer) Module.vexaWantsPointer(wanted !== 0);
+});
+// clang-format on
+}  // namespace
+#endif
+
 namespace vexa {
 namespace {
 
@@ -359,6 +373,11 @@ float Input::axis(std::string_view name) const {
 void Input::setScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
 
 void Input::setCursorLocked(bool locked) {
+#ifdef __EMSCRIPTEN__
+    // On a touch screen the game is steered by its touch controls, with no pointer to give.
+    if (locked != lockWanted_) vexa_page_wants_pointer(locked && !hasTouchScreen() ? 1 : 0);
+#endif
+    lockWanted_ = locked;
     if (locked == cursorLocked()) return;
     cursorLocked_ = locked;
     if (locked && settings_.mouseIsFinger) {
@@ -378,7 +397,7 @@ bool Input::cursorLocked() const {
 }
 
 bool Input::hasTouchScreen() const {
-    if (settings_.mouseIsFinger) return true;
+    if (settings_.mouseIsFinger || settings_.touchScreen) return true;
     if (!eventsStarted_ || !videoRunning()) return false;
     for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;

@@ -73,6 +73,9 @@ class Input {
 public:
     struct Settings {
         bool mouseIsFinger = false;  ///< the left mouse button also acts as a finger (--touch)
+        /// The screen is known to be a touch screen before its first touch, as a browser says of
+        /// its own; the window system makes its touch device known only with the first touch.
+        bool touchScreen = false;
     };
     using WindowHandler = std::function<void(const WindowEvent&)>;
 
@@ -164,6 +167,7 @@ private:
     float wheel_ = 0;
     bool cursorLocked_ = false;
     bool lockedByWindowSystem_ = false;
+    bool lockWanted_ = false;  ///< what the game last asked for, granted or not
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;  ///< source id of every finger in touches_, same order
     std::string typedText_;

@@ -69,8 +69,9 @@ const unreachableOnly = (failed, errors) => {
 };
 
 
-async function launchBrowser(profile) {
+async function launchBrowser(profile, extra = {}) {
   const options = {
+    ...extra,
     executablePath: chromiumPath(),
     headless: true,
     viewport: { width: 1280, height: 720 },
@@ -155,6 +156,29 @@ test("signs in as a guest, reaches the main menu, and a reload keeps it all", { 
       d.size > 0);
     assert.deepEqual(packagesAgain.map((d) => d.url), [], "no package is downloaded again");
     await page.screenshot({ path: join(shots, "main-menu-reloaded.png") });
+    assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
+  } finally {
+    await context.close();
+  }
+});
+
+// A phone's browser: the screen says it is a touch screen before its first touch, so the training
+// yard starts with the touch controls, teaches them, and asks for no click to take the mouse.
+test("on a touch screen the training yard starts with the touch controls", { timeout: 600000 }, async () => {
+  const context = await launchBrowser(join(scratch, "profile-touch"), { hasTouch: true });
+  try {
+    const errors = [];
+    const failedRequests = [];
+    context.on("requestfailed", (r) => failedRequests.push(r.url()));
+    const page = await openGame(context, errors);
+    const web = driveIn(page);
+    await waitFor(page, "the training yard", () => window.Module && Module._vexa_has_scene &&
+      Module.ccall("vexa_has_scene", "number", ["string"], ["tutorial"]) === 1, 300);
+    await until(page, "the touch controls", async () => (await web("tree UI/HUD/Touch")).ok, 60);
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: join(shots, "training-touch.png") });
+    assert.equal(await page.evaluate(() => document.getElementById("pointer-hint").hidden), true,
+      "no click hint on a touch screen");
     assert.deepEqual(unreachableOnly(failedRequests, errors), [], "no error in the page");
   } finally {
     await context.close();
@@ -259,6 +283,11 @@ for (const sn of ["mm", "vk", "ok", "fb"]) {
       page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
       page.on("pageerror", (e) => errors.push(String(e)));
       await page.goto(serverUrl + "?sn=" + sn);
+      // The page's own loading texts are in the game's language: English only on Facebook.
+      const pageText = await page.evaluate(() => [document.documentElement.lang,
+        document.getElementById("loading").textContent]);
+      assert.equal(pageText[0], sn === "fb" ? "en" : "ru");
+      assert.equal(/Loading/.test(pageText[1]), sn === "fb", `the loading screen says ${pageText[1]}`);
       await waitFor(page, `the main menu on ${sn}`, mainMenu, 300);
       const user = await page.evaluate((n) => localStorage.getItem("vexa-sandbox-user-" + n), sn);
       assert.match(user || "", /^[0-9]+$/, "the sandbox made this network's test player");
@@ -452,9 +481,14 @@ test("plays one match with a desktop client, and each sees the other move and sh
     };
     const deskSawBefore = await shotsSeen(deskGet, "Webber");
     // A player's first click on the game takes the pointer; only then does the mouse fire.
+    // Until then the page asks for that click, and the hint goes once the game has the pointer.
+    await page.waitForSelector("#pointer-hint:not([hidden])", { timeout: 60000 });
+    assert.equal(await page.textContent("#pointer-hint"), "Щёлкните, чтобы играть");
+    await page.screenshot({ path: join(shots, "match-browser-pointer-hint.png") });
     await page.mouse.click(640, 360);
     assert.ok(await stepBoth(10, async () => page.evaluate(() => document.pointerLockElement !== null)),
       "the click took the pointer");
+    await page.waitForSelector("#pointer-hint", { state: "hidden", timeout: 60000 });
     await page.mouse.down();
     await stepBoth(0.5, async () => false);
     const pointer = await web("pointer");

@@ -101,5 +101,36 @@ TEST(AudioDevice, AVoiceEndsWithItsClipOnARealMixer) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
+// A device that may open only later (a browser page before the player's first gesture): voices
+// keep time silently until then, and a voice that is playing is heard from where it has got to.
+TEST(AudioDevice, ADeviceOpenedLaterTakesOverThePlayingVoices) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    bool allowed = false;
+    int asked = 0;
+    AudioSystem audio({.mayOpen = [&] {
+        ++asked;
+        return allowed;
+    }});
+    EXPECT_FALSE(audio.hasDevice());
+    auto voice = audio.createVoice();
+    voice->setClip(silence(2.0f, 22050));
+    voice->play();
+    for (int i = 0; i < 30; ++i) audio.update(kFrame);
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_NEAR(voice->time(), 0.5f, kFrame * 1.01) << "kept time without a device";
+    allowed = true;
+    audio.update(kFrame);
+    if (!audio.hasDevice()) GTEST_SKIP() << "this OpenAL has no null output";
+    const int askedWhenOpen = asked;
+    for (int i = 0; i < 10; ++i) audio.update(kFrame);
+    EXPECT_EQ(asked, askedWhenOpen) << "not asked again once open";
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_GE(voice->time(), 0.45f) << "went on from where it was, not from the start";
+    auto later = audio.createVoice();
+    later->setClip(silence(0.1f, 22050));
+    later->play();
+    EXPECT_TRUE(later->isPlaying());
+}
+
 }  // namespace
 }  // namespace vexa
