@@ -491,6 +491,17 @@ TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
     EXPECT_EQ(b.normalSprite(), "check");
     t.setValue(false);
     EXPECT_EQ(b.normalSprite(), "button");
+
+    // A button that takes its sprite from its picture at start, switched on before it started.
+    Object& early = build(
+        R"({"name": "e", "components": [{"type": "UISprite", "spriteName": "plain"}, {"type": "UIButton"},
+        {"type": "ToggleButton", "mNormalSprite": "check"}]})");
+    auto& te = *early.getComponent<ToggleButton>();
+    te.setValue(true);
+    frame();
+    EXPECT_EQ(early.getComponent<UISprite>()->spriteName(), "check");
+    te.setValue(false);
+    EXPECT_EQ(early.getComponent<UISprite>()->spriteName(), "plain");
 }
 
 TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject) {
