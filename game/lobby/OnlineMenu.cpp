@@ -79,7 +79,7 @@ void OnlineMenu::onEnable() {
         dailyEvent->transform().setLocalPosition(glm::vec3(0));
     }
     if (Ref<OnlineManager> manager = OnlineManager::instance()) manager->Connect();
-    if (createButton) createButton->setEnabled(GameParamsScript::isVIP());
+    if (createButton) createButton->setIsEnabled(GameParamsScript::isVIP());
     valid = false;
     Invalidate();
 }

@@ -192,6 +192,29 @@ TEST_F(Screens, TheOnlineTabReconnectsAfterALossButNotForAnOfflineGame) {
         EXPECT_EQ(OnlineMenu::daySlot(c.count, c.day), c.slot) << c.count << " " << c.day;
 }
 
+TEST_F(Screens, TheCreateButtonLooksDisabledForNonVipsUntilTheTabOpensForAVip) {
+    make<OnlineManager>("Online");
+    Object& tab = runtime.createObject("online_menu");
+    tab.setActive(false);
+    auto& menu = tab.addComponent<OnlineMenu>();
+    auto& create = make<UIButton>("Create", &tab);
+    menu.createButton = Ref<UIButton>(&create);
+    tab.setActive(true);
+    frame();
+    // The button keeps working as a component: it is the button's own disabled look and
+    // refusal that the player sees.
+    EXPECT_FALSE(create.isEnabled());
+    EXPECT_TRUE(create.enabled());
+
+    gps->vipEnd = 1e9f;
+    frame();
+    EXPECT_FALSE(create.isEnabled()) << "becoming VIP takes effect at the next activation";
+    tab.setActive(false);
+    tab.setActive(true);
+    frame();
+    EXPECT_TRUE(create.isEnabled());
+}
+
 OnlineManager::RoomsInfo listed(std::string name, int players, int max, std::string pw = {},
                                 bool friends = false) {
     OnlineManager::RoomsInfo r;
