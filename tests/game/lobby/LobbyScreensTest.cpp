@@ -215,6 +215,37 @@ TEST_F(Screens, TheCreateButtonLooksDisabledForNonVipsUntilTheTabOpensForAVip) {
     EXPECT_TRUE(create.isEnabled());
 }
 
+TEST_F(Screens, AnyButtonInsideAListedModeEntryPlaysThatMode) {
+    auto& manager = make<OnlineManager>("Online");
+    Object& tab = runtime.createObject("online_menu");
+    auto& menu = tab.addComponent<OnlineMenu>();
+    auto entry = [&](const std::string& name, GameType mode) -> Object& {
+        auto& e = make<OnlineModePlay>(name, &tab);
+        e.mode = mode;
+        e.startButton = Ref<UIButton>(&make<UIButton>("Play", &e.object()));
+        return e.object();
+    };
+    Object& listed = entry("Mode13", GameType::survival);
+    Object& unlisted = entry("Mode4", GameType::teams);
+    menu.Gamemodes = {listed.getComponent<OnlineModePlay>()};
+    frame();
+    auto press = [&](UIButton& button) {
+        manager.stopAllRoutines();
+        manager._gameType = -7;
+        button.onClick.add([&] { menu.onGameTypeClick(); });
+        button.uiClick();
+        return manager._gameType;
+    };
+    struct Case {
+        UIButton* button;
+        int played;
+    };
+    for (Case c : {Case{&make<UIButton>("Picture", &listed), 13},
+                   Case{listed.child(0).getComponent<UIButton>().tryGet(), 13},
+                   Case{unlisted.child(0).getComponent<UIButton>().tryGet(), -7}})
+        EXPECT_EQ(press(*c.button), c.played) << c.button->object().name();
+}
+
 OnlineManager::RoomsInfo listed(std::string name, int players, int max, std::string pw = {},
                                 bool friends = false) {
     OnlineManager::RoomsInfo r;
