@@ -25,7 +25,10 @@
 #include "game/lobby/OptionsMenu.h"
 #include "game/lobby/PrivateRoomMenu.h"
 #include "game/lobby/Registration.h"
+#include "game/lobby/RoomDialogs.h"
 #include "game/match/OnlineManager.h"
+#include "game/ui/Registration.h"
+#include "game/ui/UIPopupListEx.h"
 #include "tests/game/lobby/LobbyTypes.h"
 
 namespace vexa {
@@ -46,6 +49,7 @@ void registerOnce() {
     if (done) return;
     done = true;
     testing::registerLobbyScreenTypes();
+    if (!types().find<UIPopupListEx>()) registerUiGameTypes(types());
     if (!types().find<ConfigListener>()) types().add<ConfigListener>("ConfigListener");
 }
 
@@ -244,6 +248,71 @@ TEST_F(Screens, AnyButtonInsideAListedModeEntryPlaysThatMode) {
                    Case{listed.child(0).getComponent<UIButton>().tryGet(), 13},
                    Case{unlisted.child(0).getComponent<UIButton>().tryGet(), -7}})
         EXPECT_EQ(press(*c.button), c.played) << c.button->object().name();
+}
+
+TEST_F(Screens, TheNewRoomDialogOffersThreeTypesTheirMapsAndHandsItsChoicesToItsCallbackOnce) {
+    LocalizeUtils::load(
+        "key;value\ngameTypeStr[2];Deathmatch\ngameTypeStr[4];Team battle\ngameTypeStr[13];Survival\n"
+        "buildinMapName[0];Quarry\nbuildinMapName[1];Lab\nbuildinMapName[2];Crypt\nbuildinMapName[3];Yard\n");
+    auto mapFor = [](int flags, bool editor) {
+        ObjectsHolderScript::BuiltInMap m;
+        m.gameTypesFlags = flags;
+        m.editor = editor;
+        return m;
+    };
+    holder->builtInMaps = {mapFor(1 << 2 | 1 << 4, false), mapFor(1 << 4, true), mapFor(1 << 13, false),
+                           mapFor(1 << 2, false)};
+    Object& dialogObject = runtime.createObject("dialog_new_server");
+    dialogObject.setActive(false);
+    auto& dialog = dialogObject.addComponent<NewServerDialog>();
+    dialog.gametype = Ref<UIPopupListEx>(&make<UIPopupListEx>("Type", &dialogObject));
+    dialog.map = Ref<UIPopupListEx>(&make<UIPopupListEx>("Map", &dialogObject));
+    Object& box = runtime.createObject("PasswordBox");
+    box.setParent(&dialogObject);
+    dialog.password = Ref<UIInput>(&make<UIInput>("Password", &box));
+    dialog.privateToggle = Ref<UIToggle>(&make<UIToggle>("Private", &dialogObject));
+    dialog.privateToggle->onChange.add(&dialog, &NewServerDialog::onToggle);  // as the scene binds it
+    dialogObject.setActive(true);
+    frame();
+
+    EXPECT_EQ(dialog.gametype->items, (std::vector<std::string>{"Deathmatch", "Team battle", "Survival"}));
+    EXPECT_EQ(dialog.getGameType(), 2);
+    struct Case {
+        const char* type;
+        std::vector<std::string> maps;
+        std::vector<int> index;
+    };
+    for (const Case& c : {Case{"Team battle", {"Quarry"}, {0}}, Case{"Survival", {"Crypt"}, {2}},
+                          Case{"Deathmatch", {"Quarry", "Yard"}, {0, 3}}}) {
+        dialog.gametype->setValue(c.type);
+        EXPECT_EQ(dialog.map->items, c.maps) << c.type << ": an editor map is never offered";
+        EXPECT_EQ(dialog._mapsIndex, c.index) << c.type;
+        EXPECT_EQ(dialog.map->value(), c.maps.front()) << c.type;
+    }
+
+    dialog.gametype->setValue("Survival");
+    dialog.privateToggle->set(true);
+    EXPECT_TRUE(box.activeSelf());
+    dialog.password->setValue("Secret");
+    dialog.privateToggle->set(false);
+    EXPECT_FALSE(box.activeSelf());
+    int runs = 0;
+    std::string seen;
+    dialog.cb = [&] {
+        ++runs;
+        seen = std::to_string(dialog.getGameType()) + " " + dialog.getPWD();
+    };
+    dialog.onCreateClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen, "13 Secret") << "the password stands even with the private switch off";
+    EXPECT_FALSE(dialog.cb);
+    EXPECT_FALSE(dialogObject.activeSelf());
+
+    dialogObject.setActive(true);
+    frame();
+    EXPECT_EQ(dialog.getPWD(), "");
+    EXPECT_EQ(dialog.getGameType(), 13) << "a reopened dialog keeps its choice";
+    LocalizeUtils::load("key;value\n");
 }
 
 OnlineManager::RoomsInfo listed(std::string name, int players, int max, std::string pw = {},
