@@ -7,6 +7,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/rooms/RoomNet.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -313,6 +314,27 @@ TEST_F(Screens, TheNewRoomDialogOffersThreeTypesTheirMapsAndHandsItsChoicesToIts
     EXPECT_EQ(dialog.getPWD(), "");
     EXPECT_EQ(dialog.getGameType(), 13) << "a reopened dialog keeps its choice";
     LocalizeUtils::load("key;value\n");
+}
+
+TEST_F(Screens, TheRegionDialogListsTheEnabledRegionsInOrderAndMakesTheChoicePreferredAndBest) {
+    RoomRegions regions({{"eu", "ws://eu"}, {"us", "ws://us"}, {"asia", "ws://asia"}}, preferences);
+    regions.setEnabled({"asia", "us"});
+    runtime.provide(regions);
+    Object& dialogObject = runtime.createObject("dialog_choose_server");
+    dialogObject.setActive(false);
+    auto& dialog = dialogObject.addComponent<SelectServerDialog>();
+    dialog.gametype = Ref<UIPopupListEx>(&make<UIPopupListEx>("List", &dialogObject));
+    dialogObject.setActive(true);
+    frame();
+    EXPECT_EQ(dialog.gametype->items, (std::vector<std::string>{"us", "asia"}));
+    EXPECT_EQ(dialog.gametype->value(), "us");
+
+    dialog.gametype->setValue("asia");
+    dialog.onSelectBtn();
+    EXPECT_EQ(regions.preferred(), "asia");
+    EXPECT_EQ(regions.best(), "asia");
+    EXPECT_FALSE(dialogObject.activeSelf());
+    runtime.withdraw(regions);
 }
 
 OnlineManager::RoomsInfo listed(std::string name, int players, int max, std::string pw = {},
