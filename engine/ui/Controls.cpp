@@ -35,12 +35,17 @@ UIWidget* UIButton::targetWidget() const {
     return object().getComponent<UIWidget>().tryGet();
 }
 
-void UIButton::onStart() {
+void UIButton::initialise() {
+    if (started_) return;
     if (UIWidget* w = targetWidget()) {
         normalColor_ = w->color();
         if (auto* s = dynamic_cast<UISprite*>(w); s && normalSprite_.empty()) normalSprite_ = s->spriteName();
     }
     started_ = true;
+}
+
+void UIButton::onStart() {
+    initialise();
     show(enabled_ ? Look::Normal : Look::Disabled);
 }
 

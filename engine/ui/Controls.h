@@ -28,6 +28,9 @@ public:
     /// The sprite shown while neither hovered nor pressed; writing it shows it at once.
     const std::string& normalSprite() const { return normalSprite_; }
     void setNormalSprite(std::string name);
+    /// Takes its normal look from its widget now, when its start has not done so yet; for a
+    /// component that changes the normal sprite before the button has started.
+    void initialise();
 
     /// The button whose handlers are running, or none.
     static Ref<UIButton>& current();

@@ -79,7 +79,7 @@ void OnlineMenu::onEnable() {
         dailyEvent->transform().setLocalPosition(glm::vec3(0));
     }
     if (Ref<OnlineManager> manager = OnlineManager::instance()) manager->Connect();
-    if (createButton) createButton->setEnabled(GameParamsScript::isVIP());
+    if (createButton) createButton->setIsEnabled(GameParamsScript::isVIP());
     valid = false;
     Invalidate();
 }
@@ -119,13 +119,11 @@ void OnlineMenu::onGameTypeClick() {
     Ref<UIButton> pressed = UIButton::current();
     Ref<OnlineManager> manager = OnlineManager::instance();
     if (!pressed || !manager) return;
-    for (const auto& entry : Gamemodes) {
-        if (entry && entry->startButton == pressed) {
-            manager->QuickPlay(static_cast<int>(entry->mode));
-            valid = false;
-            return;
-        }
-    }
+    // The entry is the one the pressed button lies in, whichever of its buttons that is.
+    Ref<OnlineModePlay> entry = pressed->object().getComponentInParent<OnlineModePlay>();
+    if (!entry || std::find(Gamemodes.begin(), Gamemodes.end(), entry) == Gamemodes.end()) return;
+    manager->QuickPlay(static_cast<int>(entry->mode));
+    valid = false;
 }
 
 void OnlineMenu::onMatchMake() {

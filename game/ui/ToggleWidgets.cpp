@@ -226,6 +226,7 @@ void ToggleButton::Invalidate() { showSprite(); }
 void ToggleButton::showSprite() {
     if (!button) button = object().getComponent<UIButton>();
     if (!button) return;
+    button->initialise();
     // The normal sprite is saved once, before the first change; saving it at every "on" would
     // lose it when "on" comes twice.
     if (!saved_) {

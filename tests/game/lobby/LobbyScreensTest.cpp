@@ -7,6 +7,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/rooms/RoomNet.h"
+#include "engine/rooms/RoomRegions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
@@ -25,7 +26,10 @@
 #include "game/lobby/OptionsMenu.h"
 #include "game/lobby/PrivateRoomMenu.h"
 #include "game/lobby/Registration.h"
+#include "game/lobby/RoomDialogs.h"
 #include "game/match/OnlineManager.h"
+#include "game/ui/Registration.h"
+#include "game/ui/UIPopupListEx.h"
 #include "tests/game/lobby/LobbyTypes.h"
 
 namespace vexa {
@@ -46,6 +50,7 @@ void registerOnce() {
     if (done) return;
     done = true;
     testing::registerLobbyScreenTypes();
+    if (!types().find<UIPopupListEx>()) registerUiGameTypes(types());
     if (!types().find<ConfigListener>()) types().add<ConfigListener>("ConfigListener");
 }
 
@@ -190,6 +195,146 @@ TEST_F(Screens, TheOnlineTabReconnectsAfterALossButNotForAnOfflineGame) {
     };
     for (Case c : {Case{1, 5, 0}, Case{3, 99, 2}, Case{3, -4, 0}, Case{3, 1, 1}, Case{0, 3, 0}})
         EXPECT_EQ(OnlineMenu::daySlot(c.count, c.day), c.slot) << c.count << " " << c.day;
+}
+
+TEST_F(Screens, TheCreateButtonLooksDisabledForNonVipsUntilTheTabOpensForAVip) {
+    make<OnlineManager>("Online");
+    Object& tab = runtime.createObject("online_menu");
+    tab.setActive(false);
+    auto& menu = tab.addComponent<OnlineMenu>();
+    auto& create = make<UIButton>("Create", &tab);
+    menu.createButton = Ref<UIButton>(&create);
+    tab.setActive(true);
+    frame();
+    // The button keeps working as a component: it is the button's own disabled look and
+    // refusal that the player sees.
+    EXPECT_FALSE(create.isEnabled());
+    EXPECT_TRUE(create.enabled());
+
+    gps->vipEnd = 1e9f;
+    frame();
+    EXPECT_FALSE(create.isEnabled()) << "becoming VIP takes effect at the next activation";
+    tab.setActive(false);
+    tab.setActive(true);
+    frame();
+    EXPECT_TRUE(create.isEnabled());
+}
+
+TEST_F(Screens, AnyButtonInsideAListedModeEntryPlaysThatMode) {
+    auto& manager = make<OnlineManager>("Online");
+    Object& tab = runtime.createObject("online_menu");
+    auto& menu = tab.addComponent<OnlineMenu>();
+    auto entry = [&](const std::string& name, GameType mode) -> Object& {
+        auto& e = make<OnlineModePlay>(name, &tab);
+        e.mode = mode;
+        e.startButton = Ref<UIButton>(&make<UIButton>("Play", &e.object()));
+        return e.object();
+    };
+    Object& listed = entry("Mode13", GameType::survival);
+    Object& unlisted = entry("Mode4", GameType::teams);
+    menu.Gamemodes = {listed.getComponent<OnlineModePlay>()};
+    frame();
+    auto press = [&](UIButton& button) {
+        manager.stopAllRoutines();
+        manager._gameType = -7;
+        button.onClick.add([&] { menu.onGameTypeClick(); });
+        button.uiClick();
+        return manager._gameType;
+    };
+    struct Case {
+        UIButton* button;
+        int played;
+    };
+    for (Case c : {Case{&make<UIButton>("Picture", &listed), 13},
+                   Case{listed.child(0).getComponent<UIButton>().tryGet(), 13},
+                   Case{unlisted.child(0).getComponent<UIButton>().tryGet(), -7}})
+        EXPECT_EQ(press(*c.button), c.played) << c.button->object().name();
+}
+
+TEST_F(Screens, TheNewRoomDialogOffersThreeTypesTheirMapsAndHandsItsChoicesToItsCallbackOnce) {
+    LocalizeUtils::load(
+        "key;value\ngameTypeStr[2];Deathmatch\ngameTypeStr[4];Team battle\ngameTypeStr[13];Survival\n"
+        "buildinMapName[0];Quarry\nbuildinMapName[1];Lab\nbuildinMapName[2];Crypt\nbuildinMapName[3];Yard\n");
+    auto mapFor = [](int flags, bool editor) {
+        ObjectsHolderScript::BuiltInMap m;
+        m.gameTypesFlags = flags;
+        m.editor = editor;
+        return m;
+    };
+    holder->builtInMaps = {mapFor(1 << 2 | 1 << 4, false), mapFor(1 << 4, true), mapFor(1 << 13, false),
+                           mapFor(1 << 2, false)};
+    Object& dialogObject = runtime.createObject("dialog_new_server");
+    dialogObject.setActive(false);
+    auto& dialog = dialogObject.addComponent<NewServerDialog>();
+    dialog.gametype = Ref<UIPopupListEx>(&make<UIPopupListEx>("Type", &dialogObject));
+    dialog.map = Ref<UIPopupListEx>(&make<UIPopupListEx>("Map", &dialogObject));
+    Object& box = runtime.createObject("PasswordBox");
+    box.setParent(&dialogObject);
+    dialog.password = Ref<UIInput>(&make<UIInput>("Password", &box));
+    dialog.privateToggle = Ref<UIToggle>(&make<UIToggle>("Private", &dialogObject));
+    dialog.privateToggle->onChange.add(&dialog, &NewServerDialog::onToggle);  // as the scene binds it
+    dialogObject.setActive(true);
+    frame();
+
+    EXPECT_EQ(dialog.gametype->items, (std::vector<std::string>{"Deathmatch", "Team battle", "Survival"}));
+    EXPECT_EQ(dialog.getGameType(), 2);
+    struct Case {
+        const char* type;
+        std::vector<std::string> maps;
+        std::vector<int> index;
+    };
+    for (const Case& c : {Case{"Team battle", {"Quarry"}, {0}}, Case{"Survival", {"Crypt"}, {2}},
+                          Case{"Deathmatch", {"Quarry", "Yard"}, {0, 3}}}) {
+        dialog.gametype->setValue(c.type);
+        EXPECT_EQ(dialog.map->items, c.maps) << c.type << ": an editor map is never offered";
+        EXPECT_EQ(dialog._mapsIndex, c.index) << c.type;
+        EXPECT_EQ(dialog.map->value(), c.maps.front()) << c.type;
+    }
+
+    dialog.gametype->setValue("Survival");
+    dialog.privateToggle->set(true);
+    EXPECT_TRUE(box.activeSelf());
+    dialog.password->setValue("Secret");
+    dialog.privateToggle->set(false);
+    EXPECT_FALSE(box.activeSelf());
+    int runs = 0;
+    std::string seen;
+    dialog.cb = [&] {
+        ++runs;
+        seen = std::to_string(dialog.getGameType()) + " " + dialog.getPWD();
+    };
+    dialog.onCreateClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen, "13 Secret") << "the password stands even with the private switch off";
+    EXPECT_FALSE(dialog.cb);
+    EXPECT_FALSE(dialogObject.activeSelf());
+
+    dialogObject.setActive(true);
+    frame();
+    EXPECT_EQ(dialog.getPWD(), "");
+    EXPECT_EQ(dialog.getGameType(), 13) << "a reopened dialog keeps its choice";
+    LocalizeUtils::load("key;value\n");
+}
+
+TEST_F(Screens, TheRegionDialogListsTheEnabledRegionsInOrderAndMakesTheChoicePreferredAndBest) {
+    RoomRegions regions({{"eu", "ws://eu"}, {"us", "ws://us"}, {"asia", "ws://asia"}}, preferences);
+    regions.setEnabled({"asia", "us"});
+    runtime.provide(regions);
+    Object& dialogObject = runtime.createObject("dialog_choose_server");
+    dialogObject.setActive(false);
+    auto& dialog = dialogObject.addComponent<SelectServerDialog>();
+    dialog.gametype = Ref<UIPopupListEx>(&make<UIPopupListEx>("List", &dialogObject));
+    dialogObject.setActive(true);
+    frame();
+    EXPECT_EQ(dialog.gametype->items, (std::vector<std::string>{"us", "asia"}));
+    EXPECT_EQ(dialog.gametype->value(), "us");
+
+    dialog.gametype->setValue("asia");
+    dialog.onSelectBtn();
+    EXPECT_EQ(regions.preferred(), "asia");
+    EXPECT_EQ(regions.best(), "asia");
+    EXPECT_FALSE(dialogObject.activeSelf());
+    runtime.withdraw(regions);
 }
 
 OnlineManager::RoomsInfo listed(std::string name, int players, int max, std::string pw = {},

@@ -1,6 +1,7 @@
 // The screen framework: the virtual screen, lookup by name, the modal stack and the message
 // box, anchors and height fits, the paged grid, the drop-down list and the toggle widgets.
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -477,6 +478,65 @@ TEST_F(UiGameTest, AnOpenPopupListsHighlightComesToRestAndAListOpenedAboveGrowsU
     EXPECT_EQ(top(), 110);
 }
 
+TEST_F(UiGameTest, AGroupScaleHoldsItsHoverInsideItsGroupAndEndsPressesByWhereThePointerIs) {
+    // Two buttons with a label each, two apart from them; the first button has a group collider.
+    Object& panel = build(R"({"name": "p", "children": [
+        {"name": "a", "position": [-300, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 60},
+            {"type": "UICollider"}, {"type": "UIGroupScale"}],
+         "children": [{"name": "al", "position": [0, 100, 0], "components": [{"type": "UISprite", "width": 80,
+            "height": 30}, {"type": "UICollider"}]}]},
+        {"name": "b", "position": [-100, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 60},
+            {"type": "UICollider"}]},
+        {"name": "c", "position": [100, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 60},
+            {"type": "UICollider"}, {"type": "UIGroupScale"}]},
+        {"name": "d", "position": [300, 0, 0], "components": [{"type": "UISprite", "width": 100, "height": 60},
+            {"type": "UICollider"}]}]})");
+    Object& a = panel.child(0);
+    Object& c = panel.child(2);
+    a.getComponent<UIGroupScale>()->groupCollider = a.getComponent<UICollider>();
+    frame();
+    auto at = [](const Object& o) { return UISystem::screenRect(o).centre(); };
+    auto settle = [&] {
+        for (int i = 0; i < 20; ++i) frame();
+    };
+    struct Step {
+        const char* what;
+        Object* scaled;
+        std::function<void()> act;
+        float scale;
+    };
+    const Step steps[] = {
+        {"hovering the grouped button", &a, [&] { ui.mouseAt(at(a)); }, 1.1f},
+        {"onto its own label", &a, [&] { ui.mouseAt(at(a.child(0))); }, 1.1f},
+        {"onto a sibling outside its group", &a, [&] { ui.mouseAt(at(panel.child(1))); }, 1},
+        {"hovering the ungrouped button", &c, [&] { ui.mouseAt(at(c)); }, 1.1f},
+        {"onto its sibling, inside its group", &c, [&] { ui.mouseAt(at(panel.child(3))); }, 1.1f},
+        {"onto empty space", &c,
+         [&] {
+             ui.mouseAt({500, 590});
+         },
+         1},
+        {"pressed and released over it", &a,
+         [&] {
+             ui.pointerDown(-1, at(a));
+             ui.pointerUp(-1, at(a));
+         },
+         1.1f},
+        {"pressed and released outside", &a,
+         [&] {
+             ui.pointerDown(-1, at(a));
+             ui.pointerMove(-1, {500, 590});
+             ui.pointerUp(-1, {500, 590});
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        settle();
+        EXPECT_NEAR(step.scaled->transform().localScale().x, step.scale, 1e-4f) << step.what;
+    }
+}
+
 TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
     Object& o = build(
         R"({"name": "b", "components": [{"type": "UISprite"}, {"type": "UIButton", "normalSprite": "button"},
@@ -491,6 +551,17 @@ TEST_F(UiGameTest, AToggleButtonKeepsItsNormalSpriteWhateverTheOrder) {
     EXPECT_EQ(b.normalSprite(), "check");
     t.setValue(false);
     EXPECT_EQ(b.normalSprite(), "button");
+
+    // A button that takes its sprite from its picture at start, switched on before it started.
+    Object& early = build(
+        R"({"name": "e", "components": [{"type": "UISprite", "spriteName": "plain"}, {"type": "UIButton"},
+        {"type": "ToggleButton", "mNormalSprite": "check"}]})");
+    auto& te = *early.getComponent<ToggleButton>();
+    te.setValue(true);
+    frame();
+    EXPECT_EQ(early.getComponent<UISprite>()->spriteName(), "check");
+    te.setValue(false);
+    EXPECT_EQ(early.getComponent<UISprite>()->spriteName(), "plain");
 }
 
 TEST_F(UiGameTest, AToggleTextButtonFlipsBeforeItsHandlersAndStateShowsOneObject) {
