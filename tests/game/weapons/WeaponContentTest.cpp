@@ -101,6 +101,15 @@ protected:
         if (!bytes) throw std::runtime_error("no package " + name);
         return Package::fromBytes(name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
     }
+    /// The weapons package's holder of bullets and room objects, made in the scene; empty when the
+    /// package has none.
+    Ref<AssetsScript6> bulletHolder() {
+        Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
+        if (!holderTemplate.as<Template>()) return {};
+        Object& holder =
+            runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+        return holder.getComponent<AssetsScript6>();
+    }
     Template& templateAt(const std::string& path) {
         Ref<Asset> t = assets6->loadPath(path, loaders);
         if (!t.as<Template>()) throw std::runtime_error("no template at " + path);
@@ -198,10 +207,8 @@ bool projectileChecked(const AssetsScript6& holder, Object& root, std::size_t id
 }
 
 TEST_F(WeaponContent, ThePlacedAndThrownExplosivesAreRoomObjects) {
-    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
-    ASSERT_TRUE(holderTemplate.as<Template>());
-    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
-    auto bullets = holder.getComponent<AssetsScript6>();
+    auto bullets = bulletHolder();
+    ASSERT_TRUE(bullets);
     std::vector<std::string> names;
     for (const Ref<Template>& t : bullets->netObjectTemplates) {
         ASSERT_TRUE(t);
@@ -219,10 +226,7 @@ TEST_F(WeaponContent, ThePlacedAndThrownExplosivesAreRoomObjects) {
 
 TEST_F(WeaponContent, EachWeaponsBulletResolvesItsShotAndRemovesItself) {
     const std::vector<const Json*> rows = weaponRows(library);
-    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
-    ASSERT_TRUE(holderTemplate.as<Template>());
-    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
-    auto bullets = holder.getComponent<AssetsScript6>();
+    auto bullets = bulletHolder();
     ASSERT_TRUE(bullets);
     for (std::size_t id = 0; id < rows.size(); ++id) {
         if (rows[id]->isNull() || rows[id]->at("weaponGroup").asNumber() == 6) continue;
@@ -313,10 +317,7 @@ std::vector<Template*> arsenalTemplates(const AssetsScript6& holder, Package& as
 
 TEST_F(WeaponContent, TheFlameLightningAcidAndChargeWeaponsUseTheirOwnParts) {
     const std::vector<const Json*> rows = weaponRows(library);
-    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
-    ASSERT_TRUE(holderTemplate.as<Template>());
-    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
-    auto bullets = holder.getComponent<AssetsScript6>();
+    auto bullets = bulletHolder();
     ASSERT_TRUE(bullets);
     int flameModels = 0, fires = 0, hazards = 0, arcs = 0, spheres = 0, debris = 0, placers = 0;
     for (Template* t : arsenalTemplates(*bullets, *assets6, loaders, rows)) {
@@ -354,10 +355,7 @@ TEST_F(WeaponContent, TheFlameLightningAcidAndChargeWeaponsUseTheirOwnParts) {
 
 TEST_F(WeaponContent, AShellsFireOrPoolLastsItsOwnTimeThoughTheBlastAroundItEndsSooner) {
     const std::vector<const Json*> rows = weaponRows(library);
-    Ref<Asset> holderTemplate = assets6->load("Assets6", AssetKind::Template, loaders);
-    ASSERT_TRUE(holderTemplate.as<Template>());
-    Object& holder = runtime.instantiate(*holderTemplate.as<Template>(), glm::vec3(0), glm::quat(1, 0, 0, 0));
-    auto bullets = holder.getComponent<AssetsScript6>();
+    auto bullets = bulletHolder();
     ASSERT_TRUE(bullets);
     int zones = 0;
     for (Template* t : arsenalTemplates(*bullets, *assets6, loaders, rows)) {
