@@ -973,6 +973,16 @@ std::unique_ptr<Template> rowTemplate(Runtime& runtime) {
         {"name": "C4", "components": [{"type": "UILabel", "height": 20}]}]})"));
 }
 
+/// A hidden screen object with the list component `Screen`, whose rows are made from `row`.
+template <class Screen>
+Screen& rowScreen(Runtime& runtime, const std::string& name, Template& row) {
+    Object& o = runtime.createObject(name);
+    o.setActive(false);
+    Screen& screen = o.addComponent<Screen>();
+    screen.rowPrefab = Ref<Template>(&row);
+    return screen;
+}
+
 BattleControllerScript::PlayerInfo tableEntry(int id, const std::string& name, int team) {
     BattleControllerScript::PlayerInfo e;
     e.Id = id;
@@ -1012,10 +1022,8 @@ TEST_F(HudTest, TeamChoiceListsEachTeamInTableOrderAndMovesARowWithItsPlayer) {
     BattleControllerScript& bcs = *Vexa::BCS;
     bcs.playersInfo = {tableEntry(11, "Ann", 0), tableEntry(12, "Bob", 0), tableEntry(13, "Cid", 1)};
     auto templ = rowTemplate(runtime);
-    Object& screen = runtime.createObject("start_teams");
-    screen.setActive(false);
-    TeamStartMenu& menu = screen.addComponent<TeamStartMenu>();
-    menu.rowPrefab = Ref<Template>(templ.get());
+    TeamStartMenu& menu = rowScreen<TeamStartMenu>(runtime, "start_teams", *templ);
+    Object& screen = menu.object();
     std::vector<Object*> containers;
     for (int i = 0; i < 2; ++i) {
         TeamShortList& column = make<TeamShortList>("Team" + std::to_string(i), &screen);
@@ -1077,10 +1085,8 @@ TEST_F(HudTest, TeamScoreboardGreysTheDeadAndTheAvatarlessAndHeadsEachColumnWith
     bcs.playersInfo = table;
     LocalizeUtils::load("key;value\nteamName[0];Red\nteamName[1];Blue\ntab_score;Score\n");
     auto templ = rowTemplate(runtime);
-    Object& tabObject = runtime.createObject("Team");
-    tabObject.setActive(false);
-    TeamTab& tab = tabObject.addComponent<TeamTab>();
-    tab.rowPrefab = Ref<Template>(templ.get());
+    TeamTab& tab = rowScreen<TeamTab>(runtime, "Team", *templ);
+    Object& tabObject = tab.object();
     std::vector<TabHead*> heads;
     for (int j = 0; j < 2; ++j) {
         Object& column = runtime.createObject("Col" + std::to_string(j));
@@ -1142,10 +1148,8 @@ TEST_F(HudTest, CooperativeScoreboardShowsScoreDeathsAndSavesAndLeavesOutTheSpec
     table[0].Saves = 3;
     bcs.playersInfo = table;
     auto templ = rowTemplate(runtime);
-    Object& tabObject = runtime.createObject("Survival");
-    tabObject.setActive(false);
-    SurvTab& tab = tabObject.addComponent<SurvTab>();
-    tab.rowPrefab = Ref<Template>(templ.get());
+    SurvTab& tab = rowScreen<SurvTab>(runtime, "Survival", *templ);
+    Object& tabObject = tab.object();
     tab.container = Ref<Object>(&runtime.createObject("Rows"));
     tab.container->setParent(&tabObject, false);
     struct Case {
