@@ -17,14 +17,16 @@ void TouchController::describe(Type<TouchController>& type) {
         .field("stickActiveAlpha", &TouchController::stickActiveAlpha);
 }
 
+TouchKit* TouchController::findKit() const { return runtime().service<TouchKit>(); }
+
 TouchKit& TouchController::kit() const {
-    TouchKit* kit = runtime().service<TouchKit>();
+    TouchKit* kit = findKit();
     if (!kit) throw std::runtime_error("this program has no touch kit");
     return *kit;
 }
 
 void TouchController::onEnable() {
-    TouchKit* kit = runtime().service<TouchKit>();
+    TouchKit* kit = findKit();
     if (!kit) return;
     kit->zone(TouchKit::kLookZone).settings.name = lookZone;
     kit->zone(TouchKit::kButtonZone).settings.name = buttonZone;

@@ -29,6 +29,8 @@ public:
 
     /// Throws when the program runs without a touch kit.
     TouchKit& kit() const;
+    /// The kit, or none when the program runs without one.
+    TouchKit* findKit() const;
 
 protected:
     void onEnable() override;

@@ -6,9 +6,11 @@
 
 #include "engine/base/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchController.h"
 #include "engine/input/TouchKit.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Vexa.h"
+#include "game/match/BattleControllerScript.h"
 
 namespace vexa {
 
@@ -45,11 +47,11 @@ bool keyboardMouseOn = true;
 /// The input of the running game, or none in a runtime without one.
 Input* input() { return Vexa::attached() ? Vexa::runtime().service<Input>() : nullptr; }
 
-/// The touch kit of the match; none without a match controller.
+/// The touch kit of the match, reached through the touch controller that the match scene gives
+/// its controller; none without either.
 TouchKit* matchKit() {
-    if (!Vexa::attached() || !Vexa::BCS) return nullptr;
-    // The match's touch controller is only the scene's face of the program's one kit.
-    return Vexa::runtime().service<TouchKit>();
+    if (!Vexa::attached() || !Vexa::BCS || !Vexa::BCS->tc) return nullptr;
+    return Vexa::BCS->tc->findKit();
 }
 
 float frameTime() { return Vexa::attached() ? Vexa::runtime().clock().unscaledTime() : 0.0f; }

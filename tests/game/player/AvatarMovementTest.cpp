@@ -6,6 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
+#include "engine/input/TouchController.h"
 #include "engine/input/TouchKit.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
@@ -58,7 +59,8 @@ protected:
         floor.addComponent<BoxCollider>().setSize({200, 1, 200});
         Object& level = runtime.createObject("Level");
         holder = level.addComponent<WorldHolderScript>();
-        runtime.createObject("BattleController").addComponent<BattleControllerScript>();
+        runtime.createObject("BattleController").addComponent<BattleControllerScript>().tc =
+            runtime.createObject("TouchController").addComponent<TouchController>();
         frames(1);
     }
     ~CubeFloor() override {

@@ -3,6 +3,7 @@
 #include "apps/shared/Registration.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
+#include "engine/input/TouchController.h"
 #include "engine/input/TouchKit.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -31,6 +32,7 @@ protected:
         VexaInput::reset();
         VexaInput::setKeyboardMouse(false);
         bcs = &runtime.createObject("BattleController").addComponent<BattleControllerScript>();
+        bcs->tc = runtime.createObject("TouchController").addComponent<TouchController>();
         runtime.frame(1.0 / 60);
     }
     ~TouchScreen() override {
@@ -156,6 +158,14 @@ TEST_F(TouchScreen, TheWeaponPanelStepsBySwipeOrClickAndAZeroSwipeChangesNothing
     avatar.chosenFastInventar = 1;
     panel.uiClick();
     EXPECT_EQ(avatar.chosenFastInventar, 1);
+}
+
+TEST_F(TouchScreen, TheKitIsReadOnlyThroughTheMatchsTouchController) {
+    bcs->tc = nullptr;
+    finger(1, stick, InputEvent::TouchAction::Down);
+    finger(1, stick + glm::vec2(39, 0), InputEvent::TouchAction::Move);
+    EXPECT_EQ(VexaInput::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(VexaInput::ScreenTouch());
 }
 
 }  // namespace
