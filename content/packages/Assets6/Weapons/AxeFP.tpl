@@ -1,4 +1,4 @@
-// The axe first-person view: held at the lower right of the eye.
+// The axe first-person view: held at the lower right of the eye, its head leaning forward and out to the right.
 {
  "name": "AxeFP",
  "children": [
@@ -47,6 +47,11 @@
     0.2,
     -0.15,
     0.42
+   ],
+   "rotation": [
+    60,
+    0,
+    -30
    ]
   },
   {

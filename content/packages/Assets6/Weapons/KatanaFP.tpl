@@ -1,4 +1,4 @@
-// The katana first-person view: held at the lower right of the eye, ready to strike.
+// The katana first-person view: held at the lower right of the eye, its blade leaning forward and out to the right, ready to strike.
 {
  "name": "KatanaFP",
  "children": [
@@ -47,6 +47,11 @@
     0.2,
     -0.15,
     0.42
+   ],
+   "rotation": [
+    60,
+    0,
+    -30
    ]
   },
   {

@@ -1,4 +1,4 @@
-// The light sword first-person view: held at the lower right of the eye, its blade pulsing.
+// The light sword first-person view: held at the lower right of the eye, its blade leaning forward and out to the right and pulsing.
 {
  "name": "LightSwordFP",
  "children": [
@@ -47,6 +47,11 @@
     0.2,
     -0.15,
     0.42
+   ],
+   "rotation": [
+    60,
+    0,
+    -30
    ],
    "children": [
     {
