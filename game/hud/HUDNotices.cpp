@@ -1,6 +1,7 @@
 #include "game/hud/HUDNotices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
@@ -228,7 +229,9 @@ void SystemMessages::onUpdate() {
 // ---- The profile's message lines ------------------------------------------------------------
 
 void HUDMessages::describe(Type<HUDMessages>& type) {
-    type.field("label", &HUDMessages::label, true).field("maxLines", &HUDMessages::maxLines);
+    type.field("label", &HUDMessages::label, true)
+        .field("back", &HUDMessages::back, true)
+        .field("maxLines", &HUDMessages::maxLines);
 }
 
 namespace {
@@ -260,7 +263,21 @@ std::string HUDMessages::compose(float now, int maxLines) {
 void HUDMessages::onUpdate() {
     if (!label) return;
     std::string text = compose(runtime().time(), maxLines);
-    if (text != label->text()) label->setText(text);
+    if (text == label->text()) return;
+    label->setText(text);
+    fitBack();
+}
+
+void HUDMessages::fitBack() {
+    if (!back) return;
+    // The lines read over any part of the world on a plate a little larger than they are.
+    constexpr int kMargin = 8;  ///< units around the text
+    const bool any = !label->text().empty();
+    back->object().setActive(any);
+    if (!any) return;
+    const glm::vec2 size = label->printedSize();
+    back->setSize(
+        {static_cast<int>(std::ceil(size.x)) + 2 * kMargin, static_cast<int>(std::ceil(size.y)) + kMargin});
 }
 
 }  // namespace vexa

@@ -115,6 +115,7 @@ public:
     static void describe(Type<HUDMessages>& type);
 
     Ref<UILabel> label;
+    Ref<UISprite> back;  ///< optional plate behind the lines, fitted to them and hidden without any
     int maxLines = 6;
 
     /// The text shown for the profile's lines at game time `now`.
@@ -122,6 +123,9 @@ public:
 
 protected:
     void onUpdate() override;
+
+private:
+    void fitBack();
 };
 
 }  // namespace vexa

@@ -22,6 +22,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/Catalogues.h"
+#include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/Localize.h"
@@ -30,6 +31,7 @@
 #include "game/core/Vexa.h"
 #include "game/hud/EndRound.h"
 #include "game/hud/HUDMenus.h"
+#include "game/hud/HUDNotices.h"
 #include "game/hud/MiniMap.h"
 #include "game/hud/Registration.h"
 #include "game/hud/ScoreBoard.h"
@@ -478,6 +480,36 @@ TEST_F(HudTest, SystemMessageStaysThenFadesAndTheLastPushedShowsFirst) {
     EXPECT_EQ(sm.label->text(), "B");
     frames(40);
     EXPECT_EQ(sm.label->text(), "A");
+}
+
+TEST_F(HudTest, MessageLinesStandOnAPlateThatFitsThemAndGoesWithTheLastLine) {
+    UISystem ui(runtime);
+    ui.setScreenSize({1000, 600});
+    const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
+    ui.setDefaultFont(font.get());
+    Object& root = runtime.createObject("UI");
+    root.addComponent<UIRoot>();
+    auto& profile = runtime.createObject("Profile").addComponent<GameParamsScript>();
+    Vexa::GPS = Ref<GameParamsScript>(&profile);
+    HUDMessages& messages = make<HUDMessages>("Messages", &root);
+    messages.label = Ref<UILabel>(&label("Lines", &messages.object()));
+    messages.back = Ref<UISprite>(&make<UISprite>("Back", &messages.label->object(), false));
+    frames(1);
+    EXPECT_FALSE(messages.back->object().activeSelf());
+
+    const float now = runtime.time();
+    profile.MessagesStrs.push_back({"Rex joined", Color::white(), now});
+    profile.MessagesStrs.push_back({"Ivy joined the long way round", Color::white(), now});
+    frames(1);
+    ASSERT_TRUE(messages.back->object().activeSelf());
+    const glm::vec2 printed = messages.label->printedSize();
+    EXPECT_GT(printed.y, 0);
+    EXPECT_GT(messages.back->width(), printed.x);
+    EXPECT_GT(messages.back->height(), printed.y);
+
+    frames(60 * 8);  // past the lines' time
+    EXPECT_EQ(messages.label->text(), "");
+    EXPECT_FALSE(messages.back->object().activeSelf());
 }
 
 // ---- Aim aids -------------------------------------------------------------------------------
