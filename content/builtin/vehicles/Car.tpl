@@ -1,6 +1,8 @@
 // The buggy: a body on four wheel colliders with two seats, the driver's in front on the left
 // and a passenger's behind on the right, who keeps his own weapon. Two anti-roll bars hold it on
 // its wheels in curves; it burns down to a wreck.
+// The car spins each tyre about its own z and steers it about its y, so every tyre hangs in a
+// mount turned crosswise, where that z is the axle.
 {
  "name": "Car",
  "tag": "Transport",
@@ -67,10 +69,10 @@
     "WheelRR"
    ],
    "wheelsModels": [
-    "TyreFL",
-    "TyreFR",
-    "TyreRL",
-    "TyreRR"
+    "TyreFLMount/TyreFL",
+    "TyreFRMount/TyreFR",
+    "TyreRLMount/TyreRL",
+    "TyreRRMount/TyreRR"
    ],
    "isWheelDriven": [
     1,
@@ -191,81 +193,161 @@
    ]
   },
   {
-   "name": "TyreFL",
+   "name": "TyreFLMount",
    "position": [
     -0.9,
     -0.2,
     1.3
    ],
-   "components": [
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "children": [
     {
-     "type": "MeshFilter",
-     "mesh": "CarWheel"
-    },
-    {
-     "type": "MeshRenderer",
-     "materials": [
-      "CarWheel"
+     "name": "TyreFL",
+     "children": [
+      {
+       "name": "Tyre",
+       "rotation": [
+        0,
+        90,
+        0
+       ],
+       "components": [
+        {
+         "type": "MeshFilter",
+         "mesh": "CarWheel"
+        },
+        {
+         "type": "MeshRenderer",
+         "materials": [
+          "CarWheel"
+         ]
+        }
+       ]
+      }
      ]
     }
    ]
   },
   {
-   "name": "TyreFR",
+   "name": "TyreFRMount",
    "position": [
     0.9,
     -0.2,
     1.3
    ],
-   "components": [
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "children": [
     {
-     "type": "MeshFilter",
-     "mesh": "CarWheel"
-    },
-    {
-     "type": "MeshRenderer",
-     "materials": [
-      "CarWheel"
+     "name": "TyreFR",
+     "children": [
+      {
+       "name": "Tyre",
+       "rotation": [
+        0,
+        90,
+        0
+       ],
+       "components": [
+        {
+         "type": "MeshFilter",
+         "mesh": "CarWheel"
+        },
+        {
+         "type": "MeshRenderer",
+         "materials": [
+          "CarWheel"
+         ]
+        }
+       ]
+      }
      ]
     }
    ]
   },
   {
-   "name": "TyreRL",
+   "name": "TyreRLMount",
    "position": [
     -0.9,
     -0.2,
     -1.3
    ],
-   "components": [
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "children": [
     {
-     "type": "MeshFilter",
-     "mesh": "CarWheel"
-    },
-    {
-     "type": "MeshRenderer",
-     "materials": [
-      "CarWheel"
+     "name": "TyreRL",
+     "children": [
+      {
+       "name": "Tyre",
+       "rotation": [
+        0,
+        90,
+        0
+       ],
+       "components": [
+        {
+         "type": "MeshFilter",
+         "mesh": "CarWheel"
+        },
+        {
+         "type": "MeshRenderer",
+         "materials": [
+          "CarWheel"
+         ]
+        }
+       ]
+      }
      ]
     }
    ]
   },
   {
-   "name": "TyreRR",
+   "name": "TyreRRMount",
    "position": [
     0.9,
     -0.2,
     -1.3
    ],
-   "components": [
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "children": [
     {
-     "type": "MeshFilter",
-     "mesh": "CarWheel"
-    },
-    {
-     "type": "MeshRenderer",
-     "materials": [
-      "CarWheel"
+     "name": "TyreRR",
+     "children": [
+      {
+       "name": "Tyre",
+       "rotation": [
+        0,
+        90,
+        0
+       ],
+       "components": [
+        {
+         "type": "MeshFilter",
+         "mesh": "CarWheel"
+        },
+        {
+         "type": "MeshRenderer",
+         "materials": [
+          "CarWheel"
+         ]
+        }
+       ]
+      }
      ]
     }
    ]
