@@ -51,6 +51,7 @@ void ResultDialogBase::describe(Type<ResultDialogBase>& type) {
     type.field("money1", &ResultDialogBase::money1, true)
         .field("container", &ResultDialogBase::container, true)
         .field("iconTemplate", &ResultDialogBase::iconTemplate, true)
+        .field("card", &ResultDialogBase::card, true)
         .field("endGameCapture", &ResultDialogBase::endGameCapture);
 }
 
@@ -71,6 +72,7 @@ void ResultDialogBase::showRewards(const std::optional<RewardMap>& rewards) {
         }
     }
     if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+    fit_.fit(card.tryGet(), rewards && !rewards->empty() && iconTemplate);
 }
 
 // ---- Mission result ---------------------------------------------------------------------------

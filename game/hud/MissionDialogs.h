@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/account/Catalogues.h"
+#include "game/hud/TaskDialogs.h"
 #include "game/match/MatchTypes.h"
 
 namespace vexa {
@@ -14,6 +15,7 @@ namespace vexa {
 class Template;
 class UILabel;
 class UIGrid;
+class UIWidget;
 
 /// What a result dialog shows and grants: the rewards of a mission or task.
 namespace results {
@@ -34,11 +36,15 @@ public:
     Ref<UILabel> money1;
     Ref<Object> container;
     Ref<Template> iconTemplate;
+    Ref<UIWidget> card;  ///< optional: the panel behind the title, the money, the icons and the buttons
     std::string endGameCapture;
     EndGameStats _endGameStats;
 
 protected:
     void showRewards(const std::optional<RewardMap>& rewards);
+
+private:
+    RewardCardFit fit_;
 };
 
 /// The first win of a mission: its rewards, granted at once, and the report to the server.

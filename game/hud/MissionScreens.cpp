@@ -234,6 +234,7 @@ void MissionPlayDialog::describe(Type<MissionPlayDialog>& type) {
         .field("icon", &MissionPlayDialog::icon, true)
         .field("container", &MissionPlayDialog::container, true)
         .field("iconTemplate", &MissionPlayDialog::iconTemplate, true)
+        .field("card", &MissionPlayDialog::card, true)
         .field("index", &MissionPlayDialog::index)
         .message("onClick", &MissionPlayDialog::onClick);
 }
@@ -255,7 +256,11 @@ void MissionPlayDialog::fill() {
     if (desc) desc->setText(MissionBox::GetMissionDesc(m));
     if (money1) money1->setText(std::to_string(m.money));
     if (icon) icon->setSpriteName("5_mis_" + std::to_string(static_cast<int>(m.type)));
+    // Without rewards no icons of the mission shown before may stay on the closed-up card.
+    const bool rewards = m.bonus && !m.bonus->empty() && iconTemplate;
+    if (!rewards && container) VGUITools::removeAllChildren(*container, true);
     fillRewardIcons(runtime(), container.tryGet(), iconTemplate.tryGet(), m.bonus);
+    fit_.fit(card.tryGet(), rewards);
 }
 
 void MissionPlayDialog::onClick() {

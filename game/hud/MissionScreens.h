@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/account/Catalogues.h"
+#include "game/hud/TaskDialogs.h"
 
 namespace vexa {
 
@@ -16,6 +17,7 @@ class Template;
 class UILabel;
 class UISprite;
 class UITexture;
+class UIWidget;
 
 /// The missions panel of the online tab: one mission at a time with arrows, its lock or play
 /// button, its type icon and picture, and the players in rooms of that mission.
@@ -74,6 +76,7 @@ public:
     Ref<UISprite> icon;
     Ref<Object> container;
     Ref<Template> iconTemplate;
+    Ref<UIWidget> card;  ///< optional: the panel behind the texts, the reward icons and the button
     MissionDesc missionDesc;
     std::int32_t index = 0;
 
@@ -83,6 +86,9 @@ public:
 protected:
     void onEnable() override;
     void fill();
+
+private:
+    RewardCardFit fit_;
 };
 
 /// The grid of missions: ten slots, each opening the start dialog.

@@ -12,6 +12,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/core/AssetHolders.h"
@@ -117,6 +118,31 @@ void fillRewardIcons(Runtime& runtime, Object* container, Template* iconTemplate
         icon->setCount(count);
     }
     if (auto grid = container->getComponent<UIGrid>()) grid->reposition();
+}
+
+void RewardCardFit::fit(UIWidget* card, bool rewards) {
+    if (!card) return;
+    Object& self = card->object();
+    if (fullHeight_ == 0) {
+        fullHeight_ = card->height();
+        auto note = [this](Object& o, float middle) {
+            const float y = o.transform().localPosition().y;
+            if (y != middle) parts_.push_back({Ref<Object>(&o), y, y < middle ? 1.f : -1.f});
+        };
+        for (std::size_t i = 0; i < self.childCount(); ++i) note(self.child(i), 0);
+        if (Object* parent = self.parent())
+            for (std::size_t i = 0; i < parent->childCount(); ++i)
+                if (&parent->child(i) != &self) note(parent->child(i), self.transform().localPosition().y);
+    }
+    const int cut = rewards ? 0 : kBand;
+    card->setHeight(fullHeight_ - cut);
+    for (const Part& part : parts_) {
+        Object* o = part.object.tryGet();
+        if (!o) continue;
+        const glm::vec3 at = o->transform().localPosition();
+        o->transform().setLocalPosition(
+            glm::vec3(at.x, part.y + part.toward * static_cast<float>(cut) / 2, at.z));
+    }
 }
 
 // ---- The base ---------------------------------------------------------------------------------

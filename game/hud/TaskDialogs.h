@@ -23,11 +23,32 @@ class UIButton;
 class UILabel;
 class UISprite;
 class UITexture;
+class UIWidget;
 
 /// Puts one icon a reward of a mission or task under `container`, with its picture, id, name and
 /// count, and lays the grid out; no rewards leave the container as it is.
 void fillRewardIcons(Runtime& runtime, Object* container, Template* iconTemplate,
                      const std::optional<RewardMap>& rewards);
+
+/// A card laid out for a row of reward icons closes up round the rest when the row is empty:
+/// it loses `kBand` units of height, what lies on it above its middle moves down by half of
+/// them and what lies below moves up. The card's children and its siblings both count.
+class RewardCardFit {
+public:
+    /// Units of the card that the row of reward icons takes.
+    static constexpr int kBand = 100;
+
+    void fit(UIWidget* card, bool rewards);
+
+private:
+    struct Part {
+        Ref<Object> object;
+        float y;       ///< as the scene lays it out
+        float toward;  ///< +1 below the card's middle, -1 above
+    };
+    int fullHeight_ = 0;  ///< the card's height as the scene gives it; 0 until first fitted
+    std::vector<Part> parts_;
+};
 
 /// Base of the task dialogs: the task shown and its description, built from the task's
 /// configuration with the plural forms of the Russian words.

@@ -330,6 +330,41 @@ TEST_F(MissionGrid, TenSlotsHoldTheFirstMissionsAndOnlyTheyAnswerAClick) {
     EXPECT_EQ(start->money1->text(), "300");
 }
 
+TEST_F(MissionGrid, TheStartCardClosesUpWithoutItemRewardsAndDropsTheLastMissionsIcons) {
+    std::vector<MissionDesc> table(2);
+    table[0].id = 1;
+    table[0].bonus = RewardMap{{{0, 2}, 3}, {{1, 4}, 1}};
+    table[1].id = 2;
+    table[1].money = 1000;
+    // The card is a sibling of what lies on it; the backdrop on the middle stays put.
+    auto& card = make<UISprite>("Card", &start->object());
+    card.setHeight(380);
+    start->card = Ref<UIWidget>(&card);
+    Object& backdrop = runtime.createObject("black");
+    backdrop.setParent(&start->object(), false);
+    auto& title = make<UILabel>("Title", &start->object());
+    title.object().transform().setLocalPosition(glm::vec3(0, 150, 0));
+    auto& play = make<UISprite>("Play", &start->object());
+    play.object().transform().setLocalPosition(glm::vec3(0, -140, 0));
+    auto& icons = make<UIGrid>("Rewards", &start->object());
+    icons.object().transform().setLocalPosition(glm::vec3(-120, -36, 0));
+    start->container = Ref<Object>(&icons.object());
+    Template icon(runtime, "RewardIcon", Json::parse(R"({"name": "RewardIcon"})"));
+    start->iconTemplate = Ref<Template>(&icon);
+    const float half = RewardCardFit::kBand / 2.f;
+    for (const std::size_t i : {0u, 1u, 0u, 1u}) {
+        const bool items = i == 0;
+        start->Open(table[i]);
+        frames(1);
+        EXPECT_EQ(card.height(), items ? 380 : 380 - RewardCardFit::kBand) << i;
+        EXPECT_EQ(title.object().transform().localPosition().y, items ? 150.f : 150.f - half) << i;
+        EXPECT_EQ(play.object().transform().localPosition().y, items ? -140.f : -140.f + half) << i;
+        EXPECT_EQ(icons.object().transform().localPosition().y, items ? -36.f : -36.f + half) << i;
+        EXPECT_EQ(backdrop.transform().localPosition().y, 0.f);
+        EXPECT_EQ(icons.object().childCount(), items ? 2u : 0u) << i;
+    }
+}
+
 // ---- The missions panel of the online tab -----------------------------------------------------
 
 TEST_F(GameTest, TheMissionsPanelWrapsAtBothEndsAndShowsLockAndCounterByTheMission) {

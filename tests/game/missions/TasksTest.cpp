@@ -1,7 +1,10 @@
 // The task runtime's counting and reports, and the result dialogs' money and rewards.
 #include <memory>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/account/GameParamsScript.h"
 #include "game/account/InventoryScript.h"
@@ -250,6 +253,44 @@ TEST(ResultDialogs, MoneyAndRewards) {
     EXPECT_EQ(TaskDoneDialog::reportedScore(0), 100);
     EXPECT_EQ(TaskDoneDialog::reportedScore(340), 340);
     results::grant(std::nullopt);  // no profile, no map: nothing happens
+}
+
+TEST_F(Tasks, TheMissionResultCardClosesUpWithoutItemRewardsAndOpensAgainWithThem) {
+    std::vector<MissionDesc> table(2);
+    table[0].id = 1;
+    table[0].money = 1000;
+    table[1].id = 2;
+    table[1].bonus = RewardMap{{{0, 2}, 3}};
+    MissionBox::init(table);
+    auto& dialog = make<EndMissionDialog>("mission_end");
+    dialog.object().setActive(false);
+    auto& box = make<UISprite>("Box", &dialog.object());
+    box.setHeight(340);
+    dialog.card = Ref<UIWidget>(&box);
+    auto& title = make<UILabel>("Text", &box.object());
+    title.object().transform().setLocalPosition(glm::vec3(0, 120, 0));
+    auto& money = make<UILabel>("Value", &box.object());
+    money.object().transform().setLocalPosition(glm::vec3(8, 64, 0));
+    dialog.money1 = Ref<UILabel>(&money);
+    auto& exit = make<UISprite>("Exit", &box.object());
+    exit.object().transform().setLocalPosition(glm::vec3(110, -120, 0));
+    auto& icons = make<UIGrid>("Rewards", &box.object());
+    dialog.container = Ref<Object>(&icons.object());
+    Template icon(runtime, "RewardIcon", Json::parse(R"({"name": "RewardIcon"})"));
+    dialog.iconTemplate = Ref<Template>(&icon);
+    const float half = RewardCardFit::kBand / 2.f;
+    for (const int id : {1, 2, 1}) {
+        const bool items = id == 2;
+        dialog.Open(id, true, {});
+        EXPECT_EQ(box.height(), items ? 340 : 340 - RewardCardFit::kBand) << id;
+        EXPECT_EQ(title.object().transform().localPosition().y, items ? 120.f : 120.f - half) << id;
+        EXPECT_EQ(money.object().transform().localPosition().y, items ? 64.f : 64.f - half) << id;
+        EXPECT_EQ(exit.object().transform().localPosition(),
+                  glm::vec3(110, items ? -120.f : -120.f + half, 0))
+            << id;
+        dialog.object().setActive(false);
+    }
+    MissionBox::missions.clear();
 }
 
 TEST_F(Tasks, RewardsGoToTheProfileAndMoneyKindsChangeNothing) {
