@@ -115,6 +115,8 @@ void UIToggle::describe(Type<UIToggle>& type) {
         .field("startsActive", &UIToggle::startsActive)
         .field("optionCanBeNone", &UIToggle::optionCanBeNone)
         .field("checkmark", &UIToggle::checkmark, true)
+        .field("label", &UIToggle::label, true)
+        .field("labelOnColor", &UIToggle::labelOnColor)
         .field("onChange", &UIToggle::onChange);
 }
 
@@ -140,6 +142,13 @@ void UIToggle::onStart() {
 
 void UIToggle::showValue() {
     if (checkmark) checkmark->setAlpha(value_ ? 1.0f : 0.0f);
+    if (label) {
+        if (!labelOffKept_) {
+            labelOffColor_ = label->color();
+            labelOffKept_ = true;
+        }
+        label->setColor(value_ ? labelOnColor : labelOffColor_);
+    }
 }
 
 void UIToggle::set(bool on) {

@@ -65,6 +65,10 @@ public:
     bool startsActive = false;
     bool optionCanBeNone = false;
     Ref<UIWidget> checkmark;  ///< optional: shown while on
+    /// Optional: the caption, drawn in `labelOnColor` while on (so that it reads on a bright
+    /// checkmark) and in its own colour while off.
+    Ref<UILabel> label;
+    glm::vec4 labelOnColor{1, 1, 1, 1};
     EventHandlers onChange;
 
     bool value() const { return value_; }
@@ -81,6 +85,8 @@ private:
 
     bool value_ = false;
     bool setByCode_ = false;
+    bool labelOffKept_ = false;
+    glm::vec4 labelOffColor_{1, 1, 1, 1};
 };
 
 /// A bar filled to its value: progress bars; sliders and scroll bars derive from it. Its

@@ -83,6 +83,7 @@ void CharItem::describe(Type<CharItem>& type) {
 
 void CharItem::setSelected(bool on) {
     if (checkmark) checkmark->setAlpha(on ? 1.0f : 0.0f);
+    showChosenName(object().getComponentInChildren<UILabel>(true).tryGet(), on);
     _selected = on;
 }
 

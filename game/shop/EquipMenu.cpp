@@ -25,6 +25,7 @@
 #include "game/core/Vexa.h"
 #include "game/shop/ArsenalRules.h"
 #include "game/shop/Items3DMenu.h"
+#include "game/shop/PriceButtons.h"
 #include "game/shop/QuickSlots.h"
 #include "game/shop/ShopTables.h"
 #include "game/ui/Anchors.h"
@@ -64,6 +65,7 @@ void EquipItem::describe(Type<EquipItem>& type) {
 
 void EquipItem::setSelected(bool on) {
     if (checkmark) checkmark->setAlpha(on ? 1.0f : 0.0f);
+    showChosenName(object().getComponentInChildren<UILabel>(true).tryGet(), on);
     _selected = on;
 }
 

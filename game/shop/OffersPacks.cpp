@@ -33,6 +33,16 @@ namespace vexa {
 
 namespace {
 
+/// Scales an entry's count label back against the scale that the weapon layout gives the entry, so
+/// that the count reads at `textHeight` units, neither a headline under the big weapon nor too small
+/// to read under the small entries.
+void keepCountHeight(Object& entry, float entryScale, float textHeight) {
+    Ref<ItemDescIcon> icon = entry.getComponent<ItemDescIcon>();
+    if (!icon || !icon->countLabel || entryScale <= 0.0f || icon->countLabel->fontSize() <= 0) return;
+    const float font = static_cast<float>(icon->countLabel->fontSize());
+    icon->countLabel->object().transform().setLocalScale(glm::vec3(textHeight / (font * entryScale)));
+}
+
 double utcNow() { return Vexa::attached() ? Vexa::runtime().clock().unixTimeSeconds() : 0.0; }
 
 using shop::at;
@@ -322,6 +332,7 @@ void PackDialog::WeaponReposition() {
     const float fh = fw ? static_cast<float>(fw->height()) : 0.0f;
     first.transform().setLocalPosition({size.x * 0.5f, size.y * 0.1f - fh, firstDepth});
     first.transform().setLocalScale(glm::vec3(2));
+    keepCountHeight(first, 2.0f, 20.0f);
     for (std::size_t k = 1; k < n; ++k) {
         Object& e = cont->child(k);
         Ref<UIWidget> w = e.getComponentInChildren<UIWidget>(true);
@@ -330,6 +341,7 @@ void PackDialog::WeaponReposition() {
             {size.x / static_cast<float>(n - 1) * static_cast<float>(k - 1) + 0.3f * width, size.y * -0.9f,
              firstDepth});
         e.transform().setLocalScale(glm::vec3(0.6f));
+        keepCountHeight(e, 0.6f, 14.0f);
     }
 }
 

@@ -249,4 +249,11 @@ void ItemDescIcon::setPicture() {
     }
 }
 
+void showChosenName(UILabel* name, bool chosen) {
+    // The colours of the theme's "ui.text.button.dark" and "ui.text".
+    if (name)
+        name->setColor(chosen ? glm::vec4(0.0863f, 0.1255f, 0.1804f, 1)
+                              : glm::vec4(0.949f, 0.961f, 0.976f, 1));
+}
+
 }  // namespace vexa

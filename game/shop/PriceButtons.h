@@ -99,4 +99,8 @@ private:
 /// second; the x of each centre.
 glm::vec2 sideBySide(float wFirst, float wSecond);
 
+/// Draws the name of a list tile in the theme's dark text while the tile is chosen, so that it
+/// reads on the chosen tile's bright frame, and in the theme's text colour otherwise.
+void showChosenName(UILabel* name, bool chosen);
+
 }  // namespace vexa

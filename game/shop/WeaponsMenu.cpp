@@ -84,6 +84,7 @@ void WeaponItem::describe(Type<WeaponItem>& type) {
 
 void WeaponItem::setSelected(bool on) {
     if (checkmark) checkmark->setAlpha(on ? 1.0f : 0.0f);
+    showChosenName(title.tryGet(), on);
     _selected = on;
 }
 

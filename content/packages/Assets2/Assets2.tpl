@@ -14,7 +14,7 @@
                "Rank30", "Rank31", "Rank32", "Rank33", "Rank34", "Rank35", "Rank36", "Rank37", "Rank38", "Rank39"],
    "gameItemsTex": ["Item0Icon", "Item1Icon", "Item2Icon", "Item3Icon", "Item4Icon", "Item5Icon", "ItemCaseWeapons",
                     "ItemKeyWeapons", "ItemCaseSupply", "ItemCaseElite", "ItemKeyElite", "Item11Icon", "Item12Icon",
-                    "Item13Icon", "Item14Icon"],
+                    "Item13Icon", "Item14Icon", "Item15Icon"],
    "specItemsInvTex": ["SpecWall", "SpecLadder", "SpecTrampoline"],
    "bonusTex": ["Bonus0", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6"],
    "inventarSkinsTex": ["PlayerBodyIcon", "PlayerSoldierIcon", "PlayerNinjaIcon", "PlayerRobotIcon"],

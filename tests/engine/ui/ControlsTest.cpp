@@ -53,6 +53,31 @@ TEST_F(UiTest, TogglesCanBeSetWhileHiddenUnstartedOrInsideTheirOwnHandler) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(UiTest, AToggleDrawsItsCaptionInTheOnColourOnlyWhileOn) {
+    const glm::vec4 white(0.95f, 0.96f, 0.98f, 1), dark(0.09f, 0.13f, 0.18f, 1);
+    std::vector<UIToggle*> toggles;
+    std::vector<UILabel*> labels;
+    for (int i = 0; i < 2; ++i) {
+        Object& o = box("t" + std::to_string(i), {static_cast<float>(i) * 100, 0}, {50, 50});
+        auto& label = make("Label", {0, 0}, &o).addComponent<UILabel>();
+        label.setColor(white);
+        auto& t = o.addComponent<UIToggle>();
+        t.group = 5;
+        t.startsActive = i == 0;
+        t.label = Ref<UILabel>(&label);
+        t.labelOnColor = dark;
+        toggles.push_back(&t);
+        labels.push_back(&label);
+    }
+    frame();
+    EXPECT_EQ(labels[0]->color(), dark);
+    EXPECT_EQ(labels[1]->color(), white);
+    click(px({100, 0}));
+    EXPECT_TRUE(toggles[1]->value());
+    EXPECT_EQ(labels[0]->color(), white);  // back to its own colour, not the on colour
+    EXPECT_EQ(labels[1]->color(), dark);
+}
+
 TEST_F(UiTest, SlidersClampSnapToStepsAndFollowTheDrag) {
     Object& track = make("slider");
     auto& back = track.addComponent<UISprite>();
