@@ -60,6 +60,20 @@ TEST_F(MissionPlay, TheFirstMissionsGateFieldDoorAndLiftWorkOnItsBakedMap) {
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript.gameType")), 5) << "a mission";
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
     EXPECT_EQ(number(c.must("get BattleController MissionReachTheExit.frags")), 20) << "its monster budget";
+    // Its menu offers no team change, and the leave button closes up under the resume button with
+    // no gap where the team button would be.
+    c.must("key escape down");
+    c.must("step 0.1");
+    c.must("key escape up");
+    c.must("step 0.5");
+    EXPECT_FALSE(isShown(c, "UI/GameMenu/Box/Team"));
+    const Json resume = c.must("tree UI/GameMenu/Box/Resume").at("tree").at(0).at("rect");
+    const Json leave = c.must("tree UI/GameMenu/Box/Exit").at("tree").at(0).at("rect");
+    const double gap = resume.at(1).asNumber() - (leave.at(1).asNumber() + leave.at(3).asNumber());
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, leave.at(3).asNumber() / 2) << "a gap as high as a button";
+    c.must("click UI/GameMenu/Box/Resume");
+    c.must("step 0.5");
     // The gate's switch fires its wire on this client: the sliding gate opens. The player stands
     // by it and looks at it; with keys and mouse the HUD names the key, and the key works it.
     EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 0);
