@@ -47,7 +47,9 @@ void GameMenu::onEnable() {
 
 void GameMenu::Resume() { object().setActive(false); }
 
-void GameMenu::ExitMain() {
+void GameMenu::ExitMain() { openExitMenu(); }
+
+void GameMenu::openExitMenu() {
     Object* root = Mox2UI::rootObject();
     Object* exit = root ? Mox2UI::childNamed(*root, "EXIT_MENU") : nullptr;
     if (!exit) {
