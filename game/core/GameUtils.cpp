@@ -150,7 +150,10 @@ bool VexaScreen::lockCursor() {
 
 void VexaScreen::setLockCursor(bool locked) {
     if (!Vexa::attached()) return;
-    if (Input* input = Vexa::runtime().service<Input>()) input->setCursorLocked(locked);
+    // A mouse that stands in for a finger stays free: locked, it would make no touches, and the
+    // touch controls on screen could not be worked with it.
+    if (Input* input = Vexa::runtime().service<Input>())
+        input->setCursorLocked(locked && !input->mouseIsFinger());
 }
 
 bool GetActive(const Object* target) { return target && target->activeInHierarchy(); }

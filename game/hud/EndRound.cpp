@@ -185,7 +185,7 @@ void EndRoundNewDialog::Open(const EndGameStats& s, int endGameTime, const std::
     money = s.deltaMoney;
     startExp = s.playerExp;
     if (fragLabel) fragLabel->setText(fmt::format("{}", frags));
-    if (timeLabel) timeLabel->setText(fmt::format("{}{}", time, Localize::text("sec")));
+    if (timeLabel) timeLabel->setText(fmt::format("{} {}", time, Localize::text("sec")));
     if (moneyLabel) moneyLabel->setText(fmt::format("{}", money));
     if (TitleLable) TitleLable->setText(endGameTitle);
     startTime = static_cast<float>(runtime().realtimeSinceStartup());

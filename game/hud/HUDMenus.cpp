@@ -39,12 +39,17 @@ bool GameMenu::teamChangeOffered() {
 
 void GameMenu::onEnable() {
     Mox2MenuBase::onEnable();
-    if (teamButton) teamButton->setActive(teamChangeOffered());
+    if (!teamButton) return;
+    teamButton->setActive(teamChangeOffered());
+    // The card's rows close up round a hidden team button, so that no gap shows in its place.
+    UIGrid::repositionParentOf(*teamButton);
 }
 
 void GameMenu::Resume() { object().setActive(false); }
 
-void GameMenu::ExitMain() {
+void GameMenu::ExitMain() { openExitMenu(); }
+
+void GameMenu::openExitMenu() {
     Object* root = Mox2UI::rootObject();
     Object* exit = root ? Mox2UI::childNamed(*root, "EXIT_MENU") : nullptr;
     if (!exit) {

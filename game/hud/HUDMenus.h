@@ -24,6 +24,8 @@ public:
     void Resume();
     void ExitMain();
     void ChangeTeam();
+    /// Asks whether to leave the match, as the menu's leave button does.
+    static void openExitMenu();
     /// Whether this client may change team now.
     static bool teamChangeOffered();
 

@@ -15,11 +15,13 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Localize.h"
 #include "game/core/Vexa.h"
+#include "game/hud/HUDMenus.h"
 #include "game/hud/TabRows.h"
 #include "game/lobby/PrivateRoomMenu.h"
 #include "game/match/BattleControllerScript.h"
 #include "game/match/GameTypeControllerBase.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/VexaInput.h"
 
 namespace vexa {
 
@@ -48,6 +50,10 @@ void TeamStartMenu::onEnable() {
 void TeamStartMenu::onUpdate() {
     if (!Vexa::BCS) return;
     BattleControllerScript& bcs = *Vexa::BCS;
+    // Before the player has entered the match, the back key asks whether to leave it, so that the
+    // team choice is no dead end; an avatar changing team has the match's own menu for that.
+    if (!bcs.ps && (VexaInput::GetKeyDown(KeyCode::Escape) || VexaInput::GetKeyDown(KeyCode::BackQuote)))
+        GameMenu::openExitMenu();
     const auto& table = bcs.playersInfo;
     _list.clear();
     for (auto& [id, row] : _dict)

@@ -134,6 +134,7 @@ void PlayerScript::useRayAndAutoFire(float reach) {
     const bool eDown = VexaInput::GetKeyDown(KeyCode::E);
     bool ePressed = eDown;  // until a vehicle takes it
     bool useWanted = false;
+    const char* useHint = nullptr;  // the text that names the key, for keys and mouse
     Physics* physics = Physics::of(runtime());
     auto hit = physics
                    ? physics->raycast(useRay.origin, useRay.direction, reach, LayerMask(GameLayerMask::all))
@@ -174,13 +175,17 @@ void PlayerScript::useRayAndAutoFire(float reach) {
                 ePressed = false;
             }
             // The use button shows only for a vehicle, not for anything else on its layer.
-            if (hitObject.getComponentInParent<TransportScript>()) useWanted = true;
+            if (hitObject.getComponentInParent<TransportScript>()) {
+                useWanted = true;
+                useHint = "to_drive_press";
+            }
         }
         Object* item = GameUtils::FindLayerRecursively(hitObject, GameLayer::Item);
         if (item && hit->distance < kUseReach) {
             if (Ref<ItemPropsScript> props = item->getComponentInParent<ItemPropsScript>();
                 props && props->canActivate) {
                 useWanted = true;
+                useHint = "BCS_press_use";
                 if (eDown)
                     props->object().sendMessage("Activate", Arg(Ref<PlayerScript>(this)), Receiver::required);
             }
@@ -202,10 +207,14 @@ void PlayerScript::useRayAndAutoFire(float reach) {
     }
     if (isDriveTransport) {
         useWanted = true;
+        useHint = "press_to_end_drive";
         if (ePressed && transportToDriveScript) transportToDriveScript->ExitDrive(onlineId);
     }
     if (Vexa::BCS && Vexa::BCS->hud && Vexa::BCS->hud->useActivity)
         Vexa::BCS->hud->useActivity->setActive(useWanted);
+    // Keys and mouse have no use button on screen: a message names the key instead.
+    if (useHint && Vexa::BCS && Vexa::BCS->hud && !touchInUse())
+        Vexa::BCS->hud->ActivityMessage(withUseKey(useHint));
 }
 
 void PlayerScript::crosshairSpread(int n) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectRenderers.h"
@@ -301,15 +302,28 @@ void PlayerScript::LocalUpdate() {
     controlFire1 = controlFire2 = false;
     if (!paused && nextControl < runtime().time()) PlayerInput();
     if (hud) {
+        // With a touch screen the use button does it; with keys and mouse the message names E.
+        const bool touch = touchInUse();
         if (activity == PlayerActivity::Pickup && _touchWeapon)
-            hud->ActivityMessage(Localize::text("BCS_touch_pickup"));
+            hud->ActivityMessage(touch ? Localize::text("BCS_touch_pickup") : withUseKey("BCS_press_pickup"));
         else if (activity == PlayerActivity::Disarm)
-            hud->ActivityMessage(Localize::text("BCS_touch_disarm"));
+            hud->ActivityMessage(touch ? Localize::text("BCS_touch_disarm") : withUseKey("BCS_press_disarm"));
         fireButtons();
     }
     PlayerReact();
     reloadProgress();
     PhyUpdate();
+}
+
+bool PlayerScript::touchInUse() const {
+    const Input* input = runtime().service<Input>();
+    return !input || input->hasTouchScreen();
+}
+
+std::string PlayerScript::withUseKey(std::string_view key) {
+    std::string text = Localize::text(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "E");
+    return text;
 }
 
 void PlayerScript::chatKeys() {

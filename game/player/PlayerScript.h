@@ -465,6 +465,10 @@ private:
     // Actions of the reaction.
     void autoAim(const Ray& aimRay, float reach);
     void useRayAndAutoFire(float reach);
+    /// Whether the player plays by touch, where the use button on screen needs no key named.
+    bool touchInUse() const;
+    /// The locale's text under that key with the use key, E, in place of its "{0}".
+    static std::string withUseKey(std::string_view key);
     void crosshairSpread(int n);
     void fire(int n, bool weaponAllowed);
     void fireButtons();

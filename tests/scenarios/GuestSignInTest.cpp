@@ -109,5 +109,27 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     }
 }
 
+TEST_F(GuestSignIn, TheFirstNameIsTakenWithReturnAsWithTheButton) {
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    server();
+    const fs::path prefs = folder() / "clients" / "rookie";
+    fs::create_directories(prefs);
+    std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    DrivenClient& c = client("rookie");
+    c.must("scene MainMenu 120");
+    c.must("until UI/MainMenu/dialog_name/Field 60");
+    c.must("step 0.5");
+    // The field has the focus as the dialog opens: the newcomer types and presses Return.
+    c.must("type Rookie");
+    c.must("step 0.1");
+    c.must("key return down");
+    c.must("step 0.1");
+    c.must("key return up");
+    EXPECT_TRUE(stepUntil({&c}, 30, [&] { return !isShown(c, "UI/MainMenu/dialog_name"); }))
+        << "Return left the dialog open";
+    const Json nick = c.must("tree UI/MainMenu/Head/home/Nick/Text");
+    EXPECT_EQ(nick.at("tree").at(0).at("text").asString(), "Rookie");
+}
+
 }  // namespace
 }  // namespace vexa::testing

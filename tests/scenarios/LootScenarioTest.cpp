@@ -40,9 +40,19 @@ TEST_F(LootMatch, AWeaponDroppedAtDeathIsTakenByOnePlayerAndGoneForAll) {
     // Let it come to rest before Bravo goes to it.
     stepAllUntil(3, [] { return false; });
 
+    // Standing on it, Bravo reads which key takes it, with keys and mouse, and that key does.
     teleport(b, "Bravo", *where(b, "WeaponDrop(Clone)"));
+    auto hint = [&] {
+        const Json answer = b.command("tree UI/HUD/Centre/Activity/Message");
+        if (!answer.at("ok").asBool()) return std::string();
+        const Json& node = answer.at("tree").at(0);
+        return node.find("text") ? node.at("text").asString() : std::string();
+    };
+    ASSERT_TRUE(stepAllUntil(10, [&] { return hint() == "Press E to pick up"; })) << hint();
     const bool taken = stepAllUntil(30, [&] {
-        b.must("send " + *avatarOf(b, "Bravo") + " PickupItemTrigger");
+        b.must("key e down");
+        b.must("step 0.1");
+        b.must("key e up");
         return intField(b, "Bravo", "currentWeapon") == dropped;
     });
     ASSERT_TRUE(taken) << "Bravo never took the weapon";

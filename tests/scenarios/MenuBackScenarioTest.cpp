@@ -135,5 +135,18 @@ TEST_F(MenuBack, TheBackKeyClosesTheTopDialogThenWalksTheTabsThenAsksToQuit) {
     EXPECT_FALSE(shown(c, "dialog_exit"));
 }
 
+TEST_F(MenuBack, TheBackKeyAtTheTeamChoiceAsksToLeaveTheMatch) {
+    server();
+    DrivenClient& c = Scenario::guest("rookie", "Rookie");
+    clickOn(c, "UI/MainMenu/Head/home/Play", 30);
+    c.must("until UI/start_teams/Team0/Join 120");
+    c.must("step 0.5");
+    escape(c);
+    c.must("step 0.3");
+    ASSERT_TRUE(isShown(c, "UI/EXIT_MENU/Box/Yes")) << "the back key did nothing at the team choice";
+    clickOn(c, "UI/EXIT_MENU/Box/Yes", 30);
+    c.must("scene MainMenu 60");
+}
+
 }  // namespace
 }  // namespace vexa::testing

@@ -60,9 +60,39 @@ TEST_F(MissionPlay, TheFirstMissionsGateFieldDoorAndLiftWorkOnItsBakedMap) {
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript.gameType")), 5) << "a mission";
     EXPECT_EQ(number(c.must("get BattleController BattleControllerScript._gameProcess")), 1) << "playing";
     EXPECT_EQ(number(c.must("get BattleController MissionReachTheExit.frags")), 20) << "its monster budget";
-    // The gate's switch fires its wire on this client: the sliding gate opens.
+    // Its menu offers no team change, and the leave button closes up under the resume button with
+    // no gap where the team button would be.
+    c.must("key escape down");
+    c.must("step 0.1");
+    c.must("key escape up");
+    c.must("step 0.5");
+    EXPECT_FALSE(isShown(c, "UI/GameMenu/Box/Team"));
+    const Json resume = c.must("tree UI/GameMenu/Box/Resume").at("tree").at(0).at("rect");
+    const Json leave = c.must("tree UI/GameMenu/Box/Exit").at("tree").at(0).at("rect");
+    const double gap = resume.at(1).asNumber() - (leave.at(1).asNumber() + leave.at(3).asNumber());
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, leave.at(3).asNumber() / 2) << "a gap as high as a button";
+    c.must("click UI/GameMenu/Box/Resume");
+    c.must("step 0.5");
+    // The gate's switch fires its wire on this client: the sliding gate opens. The player stands
+    // by it and looks at it; with keys and mouse the HUD names the key, and the key works it.
     EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 0);
-    c.must("send \"Cubes/Item 199706\" Command_Toggle");
+    teleport(c, 26, 2.6, 10.6);
+    c.must("step 0.5");
+    c.must("set Player(Clone) PlayerScript.rotationX 0");
+    c.must("set Player(Clone) PlayerScript.rotationY -35");
+    const std::string hint = "tree UI/HUD/Centre/Activity/Message";
+    auto says = [&] {
+        const Json answer = c.command(hint);
+        if (!answer.at("ok").asBool()) return std::string();
+        const Json& node = answer.at("tree").at(0);
+        return node.find("text") ? node.at("text").asString() : std::string();
+    };
+    for (int i = 0; i < 20 && says() != "Press E to use"; ++i) c.must("step 0.05");
+    EXPECT_EQ(says(), "Press E to use");
+    c.must("key e down");
+    c.must("step 0.1");
+    c.must("key e up");
     c.must("step 2");
     EXPECT_EQ(number(c.must("get \"Cubes/Item 200726\" ActionAreaScript.status")), 1);
     EXPECT_EQ(number(c.must("get \"Cubes/Item 199706\" TriggerScript.state")), 1);

@@ -160,6 +160,24 @@ TEST_F(Training, ByKeyboardAndMouse) {
     arrive();
 }
 
+TEST_F(Training, ByTouchWithTheMouseAsTheFinger) {
+    ASSERT_NO_FATAL_FAILURE(start({"--touch"}));
+    EXPECT_EQ(guide(), "Look round: swipe across the screen");
+    // The match leaves the pointer free, so that a press and drag of the mouse is a finger's swipe.
+    EXPECT_FALSE(me->must("pointer").at("locked").asBool());
+    me->must("mouse 900 400");
+    me->must("step 0.05");
+    me->must("key mouse0 down");
+    for (int i = 0; i < 4; ++i) {
+        me->must("mouse 20 0");
+        me->must("step 0.05");
+    }
+    me->must("key mouse0 up");
+    ASSERT_TRUE(stepUntil(10, [&] {
+        return guide() == "Walk: hold the stick at the lower left and drag it";
+    })) << guide();
+}
+
 TEST_F(Training, ByTouch) {
     ASSERT_NO_FATAL_FAILURE(start({"--touch"}));
     EXPECT_EQ(guide(), "Look round: swipe across the screen");

@@ -737,6 +737,14 @@ TEST_F(HudTest, ResultScreenCountsDownOnlyWhereTheNextRoundFollows) {
     EXPECT_FALSE(next.object().activeSelf());
 }
 
+TEST_F(HudTest, TheRewardsShowTheMatchsTimeWithItsUnitApart) {
+    LocalizeUtils::load("key;value\nsec;sec\n");
+    EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
+    dialog.timeLabel = Ref<UILabel>(&label("Time", &dialog.object()));
+    dialog.Open(EndGameStats{}, 3, "Round over");
+    EXPECT_EQ(dialog.timeLabel->text(), "3 sec");
+}
+
 TEST_F(HudTest, RewardsAnimateTheExperienceFromTheLevelBeforeTheMatch) {
     EndRoundNewDialog& dialog = make<EndRoundNewDialog>("konec_raunda_NEW");
     dialog.expLabel = Ref<UILabel>(&label("Exp", &dialog.object()));
