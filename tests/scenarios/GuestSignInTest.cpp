@@ -39,8 +39,7 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     // The guest road, as the login menu's guest button remembers it.
     const fs::path clients = folder() / "guests";
-    fs::create_directories(clients / "guest");
-    std::ofstream(clients / "guest" / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    rememberGuestSignIn(clients / "guest");
 
     auto server = std::make_unique<ServerProcess>(folder() / "server");
     const std::string url = server->url();
@@ -112,9 +111,7 @@ TEST_F(GuestSignIn, ANewGuestReachesTheMenuAndKeepsItsAccountAcrossRestarts) {
 TEST_F(GuestSignIn, TheFirstNameIsTakenWithReturnAsWithTheButton) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     server();
-    const fs::path prefs = folder() / "clients" / "rookie";
-    fs::create_directories(prefs);
-    std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    rememberGuestSignIn(folder() / "clients" / "rookie");
     DrivenClient& c = client("rookie");
     c.must("scene MainMenu 120");
     c.must("until UI/MainMenu/dialog_name/Field 60");

@@ -43,9 +43,7 @@ protected:
 
     /// A guest who has chosen a name and is on the home page; `lag` holds its room messages.
     DrivenClient& guest(const std::string& profile, const std::string& name, double lag = 0) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        rememberGuestSignIn(folder() / "clients" / profile);
         DrivenClient& c = client(profile);
         c.must("scene MainMenu 120");
         if (lag > 0) c.must("lag " + std::to_string(lag));
@@ -391,9 +389,7 @@ protected:
     /// The mover on the home page; a returning player keeps the guest identity of the first visit.
     DrivenClient& signIn(const std::vector<std::string>& extra) {
         const fs::path prefs = folder() / "clients" / "mover";
-        fs::create_directories(prefs);
-        if (!fs::exists(prefs / "preferences.json"))
-            std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        if (!fs::exists(prefs / "preferences.json")) rememberGuestSignIn(prefs);
         DrivenClient& c = client("mover", extra);
         c.must("scene MainMenu 120");
         c.must("step 1");

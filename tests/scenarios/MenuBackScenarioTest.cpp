@@ -18,9 +18,7 @@ protected:
     /// A new guest in the main menu, with the name dialog open.
     DrivenClient& guest() {
         ::setenv("LANG", "en_US.UTF-8", 1);
-        const fs::path prefs = folder() / "clients" / "guest";
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        rememberGuestSignIn(folder() / "clients" / "guest");
         DrivenClient& c = client("guest");
         c.must("scene MainMenu 120");
         c.must("step 0.5");

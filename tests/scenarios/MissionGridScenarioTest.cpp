@@ -33,8 +33,7 @@ protected:
     DrivenClient& signIn(const std::string& profile, bool fresh, const std::string& name = "Mira") {
         const std::filesystem::path prefs = folder() / "clients" / profile;
         if (fresh) {
-            std::filesystem::create_directories(prefs);
-            std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+            rememberGuestSignIn(prefs);
         }
         DrivenClient& c = client(profile);
         c.must("scene MainMenu 120");

@@ -12,9 +12,7 @@ namespace {
 class MissionPlay : public Scenario {
 protected:
     DrivenClient& player(const std::string& profile) {
-        const std::filesystem::path prefs = folder() / "clients" / profile;
-        std::filesystem::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        rememberGuestSignIn(folder() / "clients" / profile);
         DrivenClient& c = client(profile);
         c.must("scene MainMenu 120");
         c.must("click UI/MainMenu/dialog_name/Field");

@@ -74,8 +74,7 @@ const std::string kControls = "UI/MainMenu/controls_menu";
 
 TEST_F(OptionsRestart, EveryOptionAndTheTouchLayoutAreKeptAfterARestart) {
     ::setenv("LANG", "en_US.UTF-8", 1);
-    fs::create_directories(clients() / "guest");
-    std::ofstream(clients() / "guest" / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+    rememberGuestSignIn(clients() / "guest");
     const std::string url = server().url();
 
     std::string soundShown, musicShown, mouseShown, qualityShown;

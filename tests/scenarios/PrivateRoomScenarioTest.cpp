@@ -15,9 +15,7 @@ class PrivateRoom : public Scenario {
 protected:
     /// A guest who has chosen a name and opened the friends' games tab.
     DrivenClient& player(const std::string& profile, const std::string& name) {
-        const fs::path prefs = folder() / "clients" / profile;
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        rememberGuestSignIn(folder() / "clients" / profile);
         DrivenClient& c = client(profile);
         c.waitForScene("MainMenu");
         click(c, "UI/MainMenu/dialog_name/Field");

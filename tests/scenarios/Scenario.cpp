@@ -553,13 +553,15 @@ ServerProcess& Scenario::restartServer(const std::vector<std::string>& extra) {
     return *server_;
 }
 
+void Scenario::rememberGuestSignIn(const fs::path& clientFolder) {
+    fs::create_directories(clientFolder);
+    std::ofstream(clientFolder / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+}
+
 DrivenClient& Scenario::guest(const std::string& profile, const std::string& name,
                               const std::vector<std::string>& extra) {
     const fs::path prefs = folder_ / "clients" / profile / "preferences.json";
-    if (!fs::exists(prefs)) {
-        fs::create_directories(prefs.parent_path());
-        std::ofstream(prefs) << R"({"texts": {"socialmenu.sn2": "mob"}})";
-    }
+    if (!fs::exists(prefs)) rememberGuestSignIn(prefs.parent_path());
     DrivenClient& c = client(profile, extra);
     c.must("scene MainMenu 120");
     c.must("step 1");

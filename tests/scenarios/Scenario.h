@@ -157,6 +157,9 @@ protected:
     /// visit stored. `extra` goes on the client's command line.
     DrivenClient& guest(const std::string& profile, const std::string& name,
                         const std::vector<std::string>& extra = {});
+    /// Writes the preferences of a client folder as the login menu's guest button leaves them, so
+    /// that the game signs in as a guest without asking.
+    static void rememberGuestSignIn(const std::filesystem::path& clientFolder);
     /// The guest's first visit: he chooses his name, takes the day's bonus and quits, so that the
     /// server keeps his account for what the scenario writes into it; he leaves `all`.
     void firstVisit(const std::string& profile, const std::string& name);

@@ -33,9 +33,7 @@ protected:
 
     /// A guest on a first start, which goes into the training yard.
     void start(const std::vector<std::string>& extra) {
-        const fs::path prefs = folder() / "clients" / "trainee";
-        fs::create_directories(prefs);
-        std::ofstream(prefs / "preferences.json") << R"({"texts": {"socialmenu.sn2": "mob"}})";
+        rememberGuestSignIn(folder() / "clients" / "trainee");
         me = &newPlayer("trainee", extra);
         me->must("scene tutorial 180");
         me->must("until " + kAvatar + " 120");

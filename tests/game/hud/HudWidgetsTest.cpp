@@ -65,6 +65,16 @@ protected:
         bcs.ps = Ref<PlayerScript>(&ps);
         return ps;
     }
+    /// A 1000 x 600 interface that prints in the game's font, and its root.
+    Object& printingRoot(UISystem& ui) {
+        ui.setScreenSize({1000, 600});
+        font_ = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
+        ui.setDefaultFont(font_.get());
+        Object& root = runtime.createObject("UI");
+        root.addComponent<UIRoot>();
+        return root;
+    }
+    std::unique_ptr<Font> font_;
 };
 
 // ---- Value widgets --------------------------------------------------------------------------
@@ -345,11 +355,7 @@ TEST_F(HudTest, ChatLineOfASpectatorIsDroppedAndTheInputCloses) {
 
 TEST_F(HudTest, ChatLogShowsOnlyTheLinesItsLabelPrintsInsideItsBox) {
     UISystem ui(runtime);
-    ui.setScreenSize({1000, 600});
-    const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
-    ui.setDefaultFont(font.get());
-    Object& root = runtime.createObject("UI");
-    root.addComponent<UIRoot>();
+    Object& root = printingRoot(ui);
     struct Case {
         int fontSize;
         float spacing;
@@ -484,11 +490,7 @@ TEST_F(HudTest, SystemMessageStaysThenFadesAndTheLastPushedShowsFirst) {
 
 TEST_F(HudTest, MessageLinesStandOnAPlateThatFitsThemAndGoesWithTheLastLine) {
     UISystem ui(runtime);
-    ui.setScreenSize({1000, 600});
-    const auto font = Font::load("/usr/share/fonts/truetype/play/Play-Regular.ttf");
-    ui.setDefaultFont(font.get());
-    Object& root = runtime.createObject("UI");
-    root.addComponent<UIRoot>();
+    Object& root = printingRoot(ui);
     auto& profile = runtime.createObject("Profile").addComponent<GameParamsScript>();
     Vexa::GPS = Ref<GameParamsScript>(&profile);
     HUDMessages& messages = make<HUDMessages>("Messages", &root);
