@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -433,8 +434,10 @@ TEST_F(MissionGridPlay, EachKindEndsByItsOwnRule) {
 }
 
 // The speed run is the mission of the shared rooms: a second player who starts it joins the room of
-// the first, and the two hunt its monsters together. Every kill counts on both clients, and the
-// mission is won, and paid in full, on both.
+// the first, and the two hunt its monsters together. Every kill counts on both clients, an assist
+// once more on the assisting one, so one may win first; he then waits at his result card, his game
+// still running and still the room's master, while the other hunts on. The mission is won, and paid
+// in full, on both.
 TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
     server();
     const std::vector<std::pair<std::string, std::string>> players{{"pia", "Pia"}, {"tom", "Tom"}};
@@ -486,6 +489,9 @@ TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
         return best;
     };
     while (Clock::now() < deadline && (playing(pia) || playing(tom))) {
+        // Each round stays at least a quarter of a second long on the clock: the room service
+        // counts a client's messages against the clock, and frames run far faster here.
+        const auto roundEnd = Clock::now() + std::chrono::milliseconds(250);
         for (DrivenClient* c : both)
             for (const std::string& k : kinds)
                 for (int i = 0; i < 12; ++i) {
@@ -496,14 +502,14 @@ TEST_F(MissionGridPlay, TwoPlayersHuntTheSpeedRunTogetherAndBothWinIt) {
                         c->command(cat({"set ", monster, " MonsterScript.health 1"}));
                 }
         for (DrivenClient* c : both) {
-            if (!playing(*c)) continue;
-            if (auto monster = nearest(*c)) {
+            if (auto monster = playing(*c) ? nearest(*c) : std::nullopt) {
                 shootAt(*c, monster->second);
                 if (++misses[c] % 3 == 0) closeIn(*c, monster->second);
             } else {
                 c->must("step 0.25");
             }
         }
+        std::this_thread::sleep_until(roundEnd);
     }
     for (DrivenClient* c : both) {
         SCOPED_TRACE(c->name());
