@@ -53,9 +53,10 @@ PictureSource readPictureSource(std::string_view text, const std::string& file) 
                 picture.view.size.y > 1024)
                 src.fail(line, "a picture is 1 to 1024 pixels on each side");
         } else if (what == "angle") {
-            src.need(line, 3, "angle PITCH YAW");
+            src.need(line, 3, "angle PITCH YAW [ROLL]");
             picture.view.pitch = static_cast<float>(src.number(line, 1));
             picture.view.yaw = static_cast<float>(src.number(line, 2));
+            if (line.words.size() > 3) picture.view.roll = static_cast<float>(src.number(line, 3));
         } else if (what == "margin") {
             picture.view.margin = static_cast<float>(src.number(line, 1));
             if (picture.view.margin < 0 || picture.view.margin >= 0.5f)
@@ -103,9 +104,11 @@ Image renderModelPicture(const Mesh& mesh, const Image& texture, const PictureVi
     Material material(ShaderKind::Standard, "picture");
     material.setTexture(Ref<Texture>(&skin));
 
-    // The camera turns about the model, then tilts down; the model is fitted in its view.
+    // The camera turns about the model, tilts down, then rolls, so that a long upright model can lie
+    // across a wide picture; the model is fitted in its view.
     glm::quat rotation = glm::angleAxis(glm::radians(view.yaw), glm::vec3(0, 1, 0)) *
-                         glm::angleAxis(glm::radians(view.pitch), glm::vec3(1, 0, 0));
+                         glm::angleAxis(glm::radians(view.pitch), glm::vec3(1, 0, 0)) *
+                         glm::angleAxis(glm::radians(view.roll), glm::vec3(0, 0, 1));
     // Fitted to the vertices themselves: a turned bounding box would leave the picture loose.
     glm::vec3 lo{1e9f}, hi{-1e9f};
     for (const glm::vec3& p : mesh.vertices()) {

@@ -16,13 +16,14 @@ struct PictureView {
     glm::ivec2 size{128, 128};  ///< pixels of the picture
     float pitch = 20;           ///< degrees the camera looks down
     float yaw = -120;           ///< degrees the camera turns about the model
+    float roll = 0;             ///< degrees the picture turns about the line of sight
     float margin = 0.06f;       ///< of the picture left free on each side
 };
 
 /// A picture source (`.picture`): which model, and how it is seen.
 ///     model Rifle
 ///     size 114 66
-///     angle 15 -110      // pitch and yaw, degrees
+///     angle 15 -110      // pitch and yaw, degrees, and optionally a roll: angle 15 -110 60
 /// or a map's preview, the level's own picture from a high corner (or its plan, straight from
 /// above) made smaller:
 ///     map Quarry

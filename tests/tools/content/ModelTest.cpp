@@ -287,5 +287,41 @@ TEST(ModelPicture, ShowsTheModelFittedOnAClearBackground) {
     EXPECT_TRUE(green);
 }
 
+// A long upright model fills a wide picture only when the picture rolls it onto its side.
+TEST(ModelPicture, ARollLaysALongUprightModelAcrossAWidePicture) {
+    const char* pole = R"(// an upright pole
+colors a ff0000
+part pole
+  box 0 4 0  1 8 1  a
+)";
+    CompiledModel model = compileModel(pole, "pole.model", "Pole");
+    const std::string source = "model Pole\nsize 64 32\nangle 0 0 90\n";
+    PictureSource picture = readPictureSource(source, "pole.picture");
+    EXPECT_EQ(picture.view.roll, 90);
+    EXPECT_EQ(readPictureSource("model Pole\nangle 10 20\n", "plain.picture").view.roll, 0);
+    auto spans = [&](const PictureView& view) {
+        Image drawn = renderModelPicture(*model.mesh, model.texture, view);
+        int lo = drawn.width(), hi = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y).a > 0) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return hi - lo + 1;
+    };
+    PictureView upright = picture.view;
+    upright.roll = 0;
+    int across = 0, standing = 0;
+    try {
+        across = spans(picture.view);
+        standing = spans(upright);
+    } catch (const RenderError& e) {
+        GTEST_SKIP() << e.what();
+    }
+    EXPECT_LT(standing, 16) << "upright, the pole is a narrow stripe";
+    EXPECT_GT(across, 52) << "rolled, it reaches close to both sides";
+}
+
 }  // namespace
 }  // namespace vexa
